@@ -1,0 +1,47 @@
+# Every JUCE module compiles once, into orvela_juce; the layers, the plug-in, the tools and the
+# tests link it and inherit its include paths and definitions.
+find_package(JUCE 7.0.5 CONFIG REQUIRED)
+
+add_library(orvela_juce STATIC)
+target_link_libraries(orvela_juce
+    PRIVATE
+        juce::juce_core
+        juce::juce_events
+        juce::juce_data_structures
+        juce::juce_graphics
+        juce::juce_gui_basics
+        juce::juce_gui_extra
+        juce::juce_opengl
+        juce::juce_audio_basics
+        juce::juce_audio_formats
+        juce::juce_audio_devices
+        juce::juce_audio_processors
+        juce::juce_audio_utils
+    PUBLIC
+        juce::juce_recommended_config_flags
+        juce::juce_recommended_lto_flags)
+
+# Only WAV and AIFF are read and written; the other codecs, the browser and curl stay out.
+target_compile_definitions(orvela_juce
+    PUBLIC
+        JUCE_WEB_BROWSER=0
+        JUCE_USE_CURL=0
+        JUCE_USE_FLAC=0
+        JUCE_USE_OGGVORBIS=0
+        JUCE_USE_MP3AUDIOFORMAT=0
+        JUCE_USE_LAME_AUDIO_FORMAT=0
+        JUCE_USE_WINDOWS_MEDIA_FORMAT=0
+        JUCE_VST3_CAN_REPLACE_VST2=0
+        JUCE_DISPLAY_SPLASH_SCREEN=0
+        JUCE_REPORT_APP_USAGE=0
+        JUCE_PLUGINHOST_VST3=1
+        JUCE_MODAL_LOOPS_PERMITTED=1
+        JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
+target_compile_options(orvela_juce PUBLIC -Wno-dangling-pointer)
+
+# Hand the modules' include paths and definitions on to everything that links the library.
+target_include_directories(orvela_juce INTERFACE
+    $<TARGET_PROPERTY:orvela_juce,INCLUDE_DIRECTORIES>)
+target_compile_definitions(orvela_juce INTERFACE
+    $<TARGET_PROPERTY:orvela_juce,COMPILE_DEFINITIONS>)
+set_target_properties(orvela_juce PROPERTIES POSITION_INDEPENDENT_CODE ON)

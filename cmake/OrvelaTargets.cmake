@@ -1,0 +1,62 @@
+# Helpers that keep every layer's CMakeLists short: sources are globbed per folder, so adding a
+# class means adding its .h/.cpp pair and re-running the build.
+
+set(ORVELA_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# orvela_add_layer(<target> FOLDERS <dir>... [PUBLIC_LINK <lib>...])
+# A static library from every .cpp in the given folders (relative to the source root); an
+# INTERFACE library while a layer has no sources yet.
+function(orvela_add_layer target)
+    cmake_parse_arguments(L "" "" "FOLDERS;PUBLIC_LINK" ${ARGN})
+    set(sources "")
+    foreach(dir IN LISTS L_FOLDERS)
+        file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.S)
+        list(APPEND sources ${found})
+    endforeach()
+    if(sources)
+        add_library(${target} STATIC ${sources})
+        target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+        target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${ORVELA_WARNINGS}>)
+        target_link_libraries(${target} PUBLIC ${L_PUBLIC_LINK})
+    else()
+        add_library(${target} INTERFACE)
+        target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${target} INTERFACE ${L_PUBLIC_LINK})
+    endif()
+endfunction()
+
+# orvela_add_test_suite(<target> FOLDER <dir> LINK <lib>... [DISPLAY])
+# One GoogleTest program per layer from every .cpp in tests/<dir>; each case becomes a CTest test.
+# DISPLAY marks suites that need a display: they run under xvfb-run (see scripts/test.sh).
+function(orvela_add_test_suite target)
+    cmake_parse_arguments(T "DISPLAY" "FOLDER" "LINK" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${T_FOLDER}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${target} ${sources})
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+    target_compile_options(${target} PRIVATE ${ORVELA_WARNINGS})
+    target_link_libraries(${target} PRIVATE ${T_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
+    set(labels ${T_FOLDER})
+    if(T_DISPLAY)
+        list(APPEND labels display)
+    endif()
+    gtest_discover_tests(${target}
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS "${labels}" TIMEOUT 300)
+endfunction()
+
+# orvela_add_bench(<target> FOLDER <dir> LINK <lib>...): a Google Benchmark program, never a test.
+function(orvela_add_bench target)
+    cmake_parse_arguments(B "" "FOLDER" "LINK" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/benches/${B_FOLDER}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    find_package(benchmark REQUIRED)
+    add_executable(${target} ${sources})
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} PRIVATE ${B_LINK} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

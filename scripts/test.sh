@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the full build under Xvfb (GUI tests need a display;
+# OpenGL runs on Mesa's software renderer), then the JUCE-free libraries once more with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ORVELA_BUILD_DIR:-$root/build}
+jobs=${ORVELA_JOBS:-$(nproc)}
+
+bash "$root/scripts/install-deps.sh"
+
+cmake -S "$root" -B "$build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build/release" --parallel "$jobs"
+(cd "$build/release" && xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --output-on-failure --parallel "$jobs" --timeout 600)
+
+cmake -S "$root" -B "$build/asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DORVELA_JUCE_FREE_ONLY=ON -DORVELA_SANITIZE=ON -DORVELA_BUILD_BENCHES=OFF
+cmake --build "$build/asan" --parallel "$jobs"
+(cd "$build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --output-on-failure --parallel "$jobs" --timeout 900)
