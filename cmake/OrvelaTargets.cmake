@@ -45,6 +45,7 @@ function(orvela_add_test_suite target)
     gtest_discover_tests(${target}
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
         DISCOVERY_TIMEOUT 60
+        DISCOVERY_MODE PRE_TEST
         PROPERTIES LABELS "${labels}" TIMEOUT 300)
 endfunction()
 

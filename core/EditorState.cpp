@@ -1,0 +1,25 @@
+#include "core/EditorState.h"
+
+#include "core/Value.h"
+#include "logic/IFactory.h"
+
+namespace qv::orvela::core
+{
+
+EditorState::EditorState(IFactory& factory)
+    : roomMode(factory.createRoomModeValue(RoomMode::NewRoom)),
+      viewMode(factory.createViewModeValue(ViewMode::Edit)),
+      subEditorTab(factory.createSubEditorTabValue(SubEditorTab::Elevation)),
+      roomInUse(factory.createBoolValue(false))
+{
+}
+
+EditorState::EditorState()
+    : roomMode(std::make_unique<Value<RoomMode>>(RoomMode::NewRoom)),
+      viewMode(std::make_unique<Value<ViewMode>>(ViewMode::Edit)),
+      subEditorTab(std::make_unique<Value<SubEditorTab>>(SubEditorTab::Elevation)),
+      roomInUse(std::make_unique<Value<bool>>(false))
+{
+}
+
+} // namespace qv::orvela::core

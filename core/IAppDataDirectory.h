@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv::orvela::core
+{
+
+/** The per-user folder tree where every room lives: one folder per room, named by its
+    identifier, holding room.json and the folders "samples", "dry" and "binauralized".
+    Room identifiers must be canonical version-4 UUIDs and file names single plain names
+    (see RoomPathNames.h); anything else is refused by every operation, so no outside input
+    can reach a path outside the rooms folder. Failures are results, never exceptions; text is
+    UTF-8. Every file is replaced in one step: a failed write leaves the previous file. */
+class IAppDataDirectory
+{
+public:
+    virtual ~IAppDataDirectory() = default;
+
+    /** True when the root exists and is a folder. */
+    virtual bool exists() = 0;
+    /** Creates the room's folder and any missing parents; true when it is a folder afterwards. */
+    virtual bool createRoomFolder(const std::string& roomId) = 0;
+    /** Deletes the room's folder with everything inside, not following links; true when it is
+        gone, also when it never existed. */
+    virtual bool deleteRoomFolder(const std::string& roomId) = 0;
+    /** Moves a room folder to a new identifier when the source is a folder and nothing exists
+        under the new identifier. */
+    virtual bool renameRoomFolder(const std::string& fromId, const std::string& toId) = 0;
+    /** Names of the folders directly below the root, hidden ones included, unsorted; empty when
+        there is no root. */
+    virtual std::vector<std::string> listRoomFolders() = 0;
+    /** Replaces fileName in an existing room folder with text, line feeds written as CR LF. */
+    virtual bool writeTextFile(const std::string& roomId, const std::string& fileName, const std::string& text) = 0;
+    /** The content of fileName in the room folder; empty when it is missing or a folder. */
+    virtual std::optional<std::string> readTextFile(const std::string& roomId, const std::string& fileName) = 0;
+    /** Copies sourcePath to samples/name, creating the folder; false when a file of that name
+        already exists (an import never overwrites) or the copy fails. */
+    virtual bool importSample(const std::string& roomId, const std::string& sourcePath, const std::string& name) = 0;
+    /** Deletes samples/name; true when it is gone, also when it never existed. */
+    virtual bool deleteSample(const std::string& roomId, const std::string& name) = 0;
+    /** Full path of samples/name, creating the folder; empty for a refused identifier or name. */
+    virtual std::string getSamplePath(const std::string& roomId, const std::string& name) = 0;
+    /** Full path of dry/name, creating the folder; empty for a refused identifier or name. */
+    virtual std::string getDryPath(const std::string& roomId, const std::string& name) = 0;
+    /** Copies sourcePath to dry/name, creating the folder. A dry file's name is the hash of its
+        content, so an existing file of that name is kept as it is and counts as success. */
+    virtual bool importDry(const std::string& roomId, const std::string& sourcePath, const std::string& name) = 0;
+    /** Deletes dry/name; true when it is gone, also when it never existed. */
+    virtual bool deleteDry(const std::string& roomId, const std::string& name) = 0;
+    /** Full path of binauralized/name, creating the folder; empty for a refused identifier or
+        name. */
+    virtual std::string getRenderPath(const std::string& roomId, const std::string& name) = 0;
+    /** Deletes binauralized/name; true when it is gone, also when it never existed. */
+    virtual bool deleteRender(const std::string& roomId, const std::string& name) = 0;
+    /** Names of the plain files in binauralized, hidden ones included; the folder is not
+        created. */
+    virtual std::vector<std::string> listRenders(const std::string& roomId) = 0;
+};
+
+} // namespace qv::orvela::core

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace qv::orvela::core
+{
+
+/** The level at which a source feeds the shared reverb, a linear factor (0 sends nothing). */
+class ISend
+{
+public:
+    virtual ~ISend() = default;
+
+    /** Sets the send level as a linear factor. */
+    virtual void setSendLevel(float level) = 0;
+};
+
+} // namespace qv::orvela::core

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/** Fixed values and texts of the program, defined once and shared by the services, the
+    presenters and the editor. Texts are UTF-8. */
+namespace qv::orvela::core
+{
+
+// ---- Product -----------------------------------------------------------------------------
+
+/** The product's name as it appears in texts. */
+inline const std::string kProductName = "Orvela";
+/** The version number shown in the header. */
+inline const std::string kVersionNumber = "1.0.3";
+/** The build number shown in parentheses after the version. */
+inline constexpr int kBuildNumber = 3165;
+
+// ---- Rooms and samples ---------------------------------------------------------------------
+
+/** Name of the room created when an editor opens and no room is open. */
+inline const std::string kFirstRoomName = "My First Room";
+/** Opens the number of a numbered room name, as in "My First Room (2)". */
+inline const std::string kNumberOpen = " (";
+/** Closes the number of a numbered room name. */
+inline const std::string kNumberClose = ")";
+/** Extension of a sample converted on import (its name is a new UUID plus this). */
+inline const std::string kConvertedSampleExtension = ".wav";
+
+// ---- Room editor dialogs -------------------------------------------------------------------
+
+/** Title of the notice shown when an entered room name belongs to another room. */
+inline const std::string kNameInUseTitle = "NAME ALREADY IN USE";
+/** Button text of that notice. */
+inline const std::string kOkText = "OK";
+/** Title of the confirmation before room changes that re-render every gesture. */
+inline const std::string kChangeRoomPropertiesTitle = "CHANGE ROOM PROPERTIES?";
+/** Message of that confirmation. */
+inline const std::string kChangeRoomPropertiesText =
+    "Are you sure you want to change the room properties? This triggers the re-rendering of "
+    "all gestures and may take a while.";
+/** Confirming button of that confirmation. */
+inline const std::string kContinueText = "Continue";
+/** Cancelling button of that confirmation. */
+inline const std::string kCancelText = "Cancel";
+
+// ---- Readouts --------------------------------------------------------------------------------
+
+/** " · " (blank, middle dot, blank): separates parts of the key-range and render readouts. */
+inline const std::string kDotSeparator = " \u00B7 ";
+/** "–" (en dash, no blanks): between the two note names of a key range. */
+inline const std::string kRangeDash = "\u2013";
+/** " — " (blank, em dash, blank): separates parts of the current-render readout. */
+inline const std::string kDashSeparator = " \u2014 ";
+/** What kind of render the current-render readout names. */
+inline const std::string kRenderKindText = "binaural + reflections";
+/** Starts the render-queue readout (with its trailing blank). */
+inline const std::string kQueuePrefix = "queue ";
+/** "›" (single right angle quote, no blanks): between the note names of the queue readout. */
+inline const std::string kQueueSeparator = "\u203A";
+
+// ---- Editor start-up texts and values ------------------------------------------------------
+
+/** Title of the overlay shown when this instance's room is open elsewhere. */
+inline const std::string kRoomInUseTitle = "ROOM IN USE";
+/** Message of that overlay. */
+inline const std::string kRoomInUseMessage =
+    "The room this instance uses is already open elsewhere - in another instance of Orvela, "
+    "possibly in another DAW session or another application. This instance stays silent. "
+    "Close the room there, then reload this session.";
+/** Initial text of the transport's time readout. */
+inline const std::string kTransportTimeText = "00:00.00 / 00:00.00";
+/** Initial text of the render percentage label. */
+inline const std::string kPercentZeroText = "0%";
+/** Tooltip of the Doppler knob. */
+inline const std::string kDopplerTooltip =
+    "How much of the pitch shift a moving source makes the render keeps, in percent. Turn it "
+    "down to tame the pitch sweep of a fast gesture.";
+/** The on-screen keyboard's mark on the selected gesture's key, 0xAARRGGBB: the accent
+    colour 7E C8 FF at alpha 0x6B. */
+inline constexpr std::uint32_t kKeyMarkerColour = 0x6B7EC8FFu;
+/** Component property that gives a subtree a status line of its own: a status line rooted
+    above such a component shows nothing while the mouse is over it or its children. */
+inline const std::string kStatusLineScopeProperty = "orvelaStatusLineScope";
+
+// ---- Gestures and keys ---------------------------------------------------------------------
+
+/** The eleven gesture colours as ARGB hex text. The order matters: a gesture on the default
+    colour shows entry key mod 11, and a new gesture gets the least-used entry. */
+inline const std::array<std::string, 11> kGesturePalette = {
+    "ff4fc3f7", "ffff7043", "ff81c784", "ffba68c8", "ffffd54f", "ffe57373",
+    "ff4db6ac", "fff06292", "ff9575cd", "ffdce775", "ffa1887f",
+};
+
+/** The twelve note names from C upward in semitones, sharps for the black keys. */
+inline const std::array<std::string, 12> kNoteNames = {
+    "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B",
+};
+
+// ---- DSP and 3D scene ----------------------------------------------------------------------
+
+/** 1 / sqrt(2) in single precision (0.70710677f, the same float as 1.0f / std::sqrt(2.0f)):
+    the Q of a Butterworth low-pass section. A literal so that it is usable in constant
+    expressions. */
+inline constexpr float kInverseSqrt2 = 0.70710677f;
+
+/** Floats per vertex of the 3D scene: position x, y, z, then colour red, green, blue, alpha. */
+inline constexpr int kVertexFloats = 7;
+
+// ---- Functions -----------------------------------------------------------------------------
+
+/** Name of a MIDI key with its octave, key 60 being "C4"; the key is clamped to 0..127 first,
+    so -5 gives "C-1" and 200 gives "G9". */
+std::string getMidiNoteName(int key);
+
+/** The product, version and build as shown in the header: "Orvela 1.0.3 (3165)". */
+std::string getVersionText();
+
+/** Number of whole vertices in a vertex list (a trailing partial vertex is dropped). */
+int getVertexCount(const std::vector<float>& vertices);
+
+} // namespace qv::orvela::core

@@ -1,0 +1,71 @@
+#include "dsp/BiquadCoefficients.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv::dsp
+{
+namespace
+{
+BiquadCoefficients normalised(float b0, float b1, float b2, float a0, float a1, float a2) noexcept
+{
+    return {b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0};
+}
+} // namespace
+
+BiquadCoefficients BiquadCoefficients::design(BiquadFilterType type, float sampleRate, float frequencyHz, float q,
+                                              float gain) noexcept
+{
+    const float w0 = 6.2831855f * frequencyHz / sampleRate;
+    const float cs = std::cos(w0);
+    const float sn = std::sin(w0);
+    const float alpha = sn / (2.0f * q);
+    const float shelfA = std::sqrt(std::max(gain, 0.0f));
+    const float rootA2Alpha = 2.0f * std::sqrt(shelfA) * alpha;
+
+    switch (type)
+    {
+    case BiquadFilterType::LowPass:
+        return normalised((1 - cs) / 2, 1 - cs, (1 - cs) / 2, 1 + alpha, -2 * cs, 1 - alpha);
+    case BiquadFilterType::HighPass:
+        return normalised((1 + cs) / 2, -(1 + cs), (1 + cs) / 2, 1 + alpha, -2 * cs, 1 - alpha);
+    case BiquadFilterType::LowShelf:
+    {
+        const float A = shelfA;
+        return normalised(A * ((A + 1) - (A - 1) * cs + rootA2Alpha), 2 * A * ((A - 1) - (A + 1) * cs),
+                          A * ((A + 1) - (A - 1) * cs - rootA2Alpha), (A + 1) + (A - 1) * cs + rootA2Alpha,
+                          -2 * ((A - 1) + (A + 1) * cs), (A + 1) + (A - 1) * cs - rootA2Alpha);
+    }
+    case BiquadFilterType::HighShelf:
+    {
+        const float A = shelfA;
+        return normalised(A * ((A + 1) + (A - 1) * cs + rootA2Alpha), -2 * A * ((A - 1) + (A + 1) * cs),
+                          A * ((A + 1) + (A - 1) * cs - rootA2Alpha), (A + 1) - (A - 1) * cs + rootA2Alpha,
+                          2 * ((A - 1) - (A + 1) * cs), (A + 1) - (A - 1) * cs - rootA2Alpha);
+    }
+    case BiquadFilterType::Peak:
+    {
+        // The peak never reaches a zero gain, which would divide by zero in a0.
+        const float A = std::max(0.001f, shelfA);
+        return normalised(1 + alpha * A, -2 * cs, 1 - alpha * A, 1 + alpha / A, -2 * cs, 1 - alpha / A);
+    }
+    }
+    return {};
+}
+
+void runBiquad(const BiquadCoefficients& c, float* samples, std::size_t count, float& x1, float& x2, float& y1,
+               float& y2) noexcept
+{
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const float x = samples[i];
+        const float y = c.b0 * x + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - c.a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        samples[i] = y;
+    }
+}
+
+} // namespace qv::dsp

@@ -1,0 +1,144 @@
+#include "dsp/Factory.h"
+
+#include "dsp/AdditiveProcessor.h"
+#include "dsp/BiquadFilterProcessor.h"
+#include "dsp/DiffuseFieldEqualizer.h"
+#include "dsp/FFTConvolutionProcessor.h"
+#include "dsp/FilterBankProcessor.h"
+#include "dsp/HannWindowProcessor.h"
+#include "dsp/HoldProcessor.h"
+#include "dsp/LinkwitzRileyFilterProcessor.h"
+#include "dsp/LowPassProcessor.h"
+#include "dsp/NearFieldFilterProcessor.h"
+#include "dsp/HrtfDatabase.h"
+#include "dsp/InterpolationProcessor.h"
+#include "dsp/OverlapAndAddProcessor.h"
+#include "dsp/PhasorProcessor.h"
+#include "dsp/SmoothConvolutionProcessor.h"
+#include "dsp/TriangleInterpolationProcessor.h"
+#include "dsp/VelvetNoiseProcessor.h"
+#include "dsp/WaveInterpolatorProcessor.h"
+#include "dsp/XFaderProcessor.h"
+#include "dsp/ZeroXProcessor.h"
+#include "dsp/geometry/SphericalTriangulation.h"
+
+namespace qv::dsp
+{
+
+std::unique_ptr<IFFTConvolutionProcessor> Factory::createFFTConvolutionProcessor(std::size_t blockSize)
+{
+    return std::make_unique<FFTConvolutionProcessor>(blockSize);
+}
+
+std::unique_ptr<IDiffuseFieldEqualizer> Factory::createDiffuseFieldEqualizer(IHrtfDatabase& hrtf, std::size_t fftSize)
+{
+    return std::make_unique<DiffuseFieldEqualizer>(hrtf, fftSize, *this);
+}
+
+std::unique_ptr<IProcessor> Factory::createHannWindowProcessor()
+{
+    return std::make_unique<HannWindowProcessor>();
+}
+
+std::unique_ptr<IHrtfDatabase> Factory::createHrtfDatabase(HrtfDatasetKind kind)
+{
+    return std::make_unique<HrtfDatabase>(48000.0, kind, *this);
+}
+
+std::unique_ptr<IVelvetNoiseProcessor> Factory::createVelvetNoiseProcessor(float sampleRate)
+{
+    return std::make_unique<VelvetNoiseProcessor>(sampleRate);
+}
+
+std::unique_ptr<IBiquadFilterProcessor> Factory::createBiquadFilterProcessor(BiquadFilterType type, float sampleRate,
+                                                                            std::size_t blockSize)
+{
+    return std::make_unique<BiquadFilterProcessor>(type, sampleRate, blockSize);
+}
+
+std::unique_ptr<ILowPassProcessor> Factory::createLowPassProcessor(float sampleRate, std::size_t blockSize)
+{
+    return std::make_unique<LowPassProcessor>(sampleRate, blockSize);
+}
+
+std::unique_ptr<INearFieldFilterProcessor> Factory::createNearFieldFilterProcessor(float sampleRate,
+                                                                                  std::size_t blockSize)
+{
+    return std::make_unique<NearFieldFilterProcessor>(sampleRate, blockSize, *this);
+}
+
+std::unique_ptr<ILinkwitzRileyFilterProcessor> Factory::createLinkwitzRileyFilterProcessor(float sampleRate)
+{
+    return std::make_unique<LinkwitzRileyFilterProcessor>(sampleRate, *this);
+}
+
+std::unique_ptr<IFilterBankProcessor> Factory::createFilterBankProcessor(std::size_t bandCount, float sampleRate,
+                                                                        std::size_t blockSize)
+{
+    return std::make_unique<FilterBankProcessor>(bandCount, sampleRate, blockSize, *this);
+}
+
+std::unique_ptr<IInterpolationProcessor> Factory::createInterpolationProcessor(std::size_t blockSize)
+{
+    return std::make_unique<InterpolationProcessor>(blockSize);
+}
+
+std::unique_ptr<ITriangleInterpolationProcessor> Factory::createTriangleInterpolationProcessor(std::size_t length)
+{
+    return std::make_unique<TriangleInterpolationProcessor>(length);
+}
+
+std::unique_ptr<ISphericalTriangulation> Factory::createSphericalTriangulation(
+    const std::vector<std::array<float, 3>>& directions)
+{
+    return std::make_unique<SphericalTriangulation>(directions);
+}
+
+std::unique_ptr<ISmoothConvolutionProcessor> Factory::createSmoothConvolutionProcessor(std::size_t blockSize)
+{
+    return std::make_unique<SmoothConvolutionProcessor>(blockSize, *this);
+}
+
+std::unique_ptr<IOverlapAndAddProcessor> Factory::createOverlapAndAddProcessor(std::size_t blockSize,
+                                                                               std::size_t maxSize)
+{
+    return std::make_unique<OverlapAndAddProcessor>(blockSize, maxSize);
+}
+
+std::unique_ptr<IPhasorProcessor> Factory::createPhasorProcessor(std::size_t blockSize)
+{
+    return std::make_unique<PhasorProcessor>(blockSize);
+}
+
+std::unique_ptr<IHoldProcessor> Factory::createHoldProcessor(std::size_t blockSize)
+{
+    return std::make_unique<HoldProcessor>(blockSize);
+}
+
+std::unique_ptr<IZeroXProcessor> Factory::createZeroXProcessor(std::size_t timeout, std::size_t blockSize)
+{
+    return std::make_unique<ZeroXProcessor>(timeout, blockSize);
+}
+
+std::unique_ptr<IAdditiveProcessor> Factory::createAdditiveProcessor(std::size_t blockSize)
+{
+    return std::make_unique<AdditiveProcessor>(blockSize);
+}
+
+std::unique_ptr<IWaveInterpolatorProcessor> Factory::createWaveInterpolatorProcessor(std::size_t blockSize)
+{
+    return std::make_unique<WaveInterpolatorProcessor>(blockSize);
+}
+
+std::unique_ptr<IXFaderProcessor> Factory::createXFaderProcessor(float position, std::size_t blockSize)
+{
+    return std::make_unique<XFaderProcessor>(position, blockSize);
+}
+
+Factory& getDspFactory()
+{
+    static Factory factory;
+    return factory;
+}
+
+} // namespace qv::dsp

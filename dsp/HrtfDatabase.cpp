@@ -1,0 +1,180 @@
+#include "dsp/HrtfDatabase.h"
+
+#include "dsp/HrtfDatasetSizeMismatchException.h"
+#include "dsp/RealFft.h"
+#include "dsp/UnsupportedSampleRateException.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <thread>
+#include <unordered_map>
+
+namespace qv::dsp
+{
+
+namespace
+{
+
+constexpr float pi = 3.1415927f;
+
+std::atomic<std::uint64_t> nextSerial{1};
+
+std::array<float, 3> unitVector(float azimuthRadians, float elevationRadians) noexcept
+{
+    return {std::cos(azimuthRadians) * std::cos(elevationRadians),
+            std::sin(azimuthRadians) * std::cos(elevationRadians), std::sin(elevationRadians)};
+}
+
+std::size_t smallestPowerOfTwoNotBelow(std::size_t value) noexcept
+{
+    std::size_t power = 1;
+    while (power < value)
+        power *= 2;
+    return power;
+}
+
+} // namespace
+
+HrtfDatabase::HrtfDatabase(double sampleRate, HrtfDatasetKind kind, IFactory& factory)
+    : HrtfDatabase(sampleRate == 48000.0 ? HrtfDataset::compiledIn(kind) : HrtfDataset{}, factory, sampleRate)
+{
+}
+
+HrtfDatabase::HrtfDatabase(double sampleRate, const HrtfDataset& dataset, IFactory& factory)
+    : HrtfDatabase(dataset, factory, sampleRate)
+{
+}
+
+HrtfDatabase::HrtfDatabase(const HrtfDataset& dataset, IFactory& factory, double sampleRate)
+    : serial(nextSerial.fetch_add(1))
+{
+    if (sampleRate != 48000.0)
+        throw UnsupportedSampleRateException(sampleRate);
+    directionCount = HrtfDataset::directionCount;
+    hrirLength = HrtfDataset::hrirLength;
+    if (dataset.storedBytes != dataset.expectedBytes)
+        throw HrtfDatasetSizeMismatchException(dataset.expectedBytes, dataset.storedBytes);
+
+    const std::size_t columnCount = dataset.hasItdColumn ? 3 : 2;
+    columns.assign(dataset.data, dataset.data + columnCount * directionCount);
+    azimuths = std::span<const float>(columns.data(), directionCount);
+    elevations = std::span<const float>(columns.data() + directionCount, directionCount);
+    if (dataset.hasItdColumn)
+        itds = std::span<const float>(columns.data() + 2 * directionCount, directionCount);
+    leftBlock = dataset.data + columnCount * directionCount;
+    rightBlock = leftBlock + directionCount * hrirLength;
+
+    std::vector<std::array<float, 3>> directions(directionCount);
+    for (std::size_t i = 0; i < directionCount; ++i)
+        directions[i] = unitVector(azimuths[i] * pi / 180.0f, elevations[i] * pi / 180.0f);
+    triangulation = factory.createSphericalTriangulation(directions);
+
+    scratch.resize(std::max(std::thread::hardware_concurrency(), 1u));
+    for (HrtfScratchRecord& record : scratch)
+    {
+        record.rows.assign(3 * hrirLength, 0.0f);
+        record.left = factory.createTriangleInterpolationProcessor(hrirLength);
+        record.right = factory.createTriangleInterpolationProcessor(hrirLength);
+    }
+}
+
+HrirPair HrtfDatabase::lookup(float azimuthDegrees, float elevationDegrees)
+{
+    // The caller's azimuth runs clockwise, the dataset's counter-clockwise.
+    const auto direction = unitVector(-azimuthDegrees * pi / 180.0f, elevationDegrees * pi / 180.0f);
+    const TriangleWeights triangle = triangulation->findTriangle(direction.data());
+    HrtfScratchRecord& record = threadScratch();
+
+    BufferView rows;
+    rows.numChannels = 3;
+    rows.numFrames = hrirLength;
+    for (std::size_t row = 0; row < 3; ++row)
+        rows.channels[row] = record.rows.data() + row * hrirLength;
+
+    const auto blendEar = [&](const float* block, ITriangleInterpolationProcessor& blender) {
+        for (std::size_t row = 0; row < 3; ++row)
+            std::copy_n(block + triangle.vertex[row] * hrirLength, hrirLength, rows.channels[row]);
+        blender.setWeights(triangle.weight[0], triangle.weight[1], triangle.weight[2]);
+        return static_cast<const float*>(blender.process(rows).channels[0]);
+    };
+    HrirPair result;
+    result.left = blendEar(leftBlock, *record.left);
+    result.right = blendEar(rightBlock, *record.right);
+    result.length = hrirLength;
+    if (!itds.empty())
+        result.itdSamples = triangle.weight[0] * itds[triangle.vertex[0]] + triangle.weight[1] * itds[triangle.vertex[1]]
+                          + triangle.weight[2] * itds[triangle.vertex[2]];
+    return result;
+}
+
+HrtfScratchRecord& HrtfDatabase::threadScratch()
+{
+    // Most calls come from the thread's last database; skip the map for them.
+    thread_local std::uint64_t lastSerial = 0;
+    thread_local std::uint64_t lastNumber = 0;
+    if (lastSerial != serial)
+    {
+        thread_local std::unordered_map<std::uint64_t, std::uint64_t> numbers;
+        const auto [entry, isNew] = numbers.try_emplace(serial, 0);
+        if (isNew)
+            entry->second = nextScratch.fetch_add(1);
+        lastSerial = serial;
+        lastNumber = entry->second;
+    }
+    return scratch[lastNumber % scratch.size()];
+}
+
+std::vector<float> HrtfDatabase::getDiffuseFieldResponse(std::size_t pointCount) const
+{
+    if (pointCount == 0 || directionCount == 0 || hrirLength == 0)
+        return {};
+    const std::vector<float> magnitude = powerAverageMagnitudes();
+    const std::size_t bins = magnitude.size();
+    std::vector<float> response(pointCount);
+    if (pointCount == 1)
+    {
+        response[0] = magnitude[0];
+        return response;
+    }
+    for (std::size_t i = 0; i < pointCount; ++i)
+    {
+        const double position = static_cast<double>(bins - 1) * static_cast<double>(i) / static_cast<double>(pointCount - 1);
+        const auto k = static_cast<std::size_t>(std::floor(position));
+        const double f = position - static_cast<double>(k);
+        response[i] = static_cast<float>((1.0 - f) * magnitude[k] + f * magnitude[std::min(k + 1, bins - 1)]);
+    }
+    return response;
+}
+
+std::vector<float> HrtfDatabase::powerAverageMagnitudes() const
+{
+    const std::size_t fftSize = smallestPowerOfTwoNotBelow(hrirLength);
+    RealFft fft(fftSize);
+    const std::size_t bins = fft.getComplexSize();
+    std::vector<float> frame(fftSize, 0.0f), real(bins), imag(bins);
+    std::vector<double> power(bins, 0.0);
+    for (const float* block : {leftBlock, rightBlock})
+        for (std::size_t d = 0; d < directionCount; ++d)
+        {
+            std::copy_n(block + d * hrirLength, hrirLength, frame.begin());
+            fft.forward(frame.data(), real.data(), imag.data());
+            for (std::size_t k = 0; k < bins; ++k)
+                power[k] += static_cast<double>(real[k]) * real[k] + static_cast<double>(imag[k]) * imag[k];
+        }
+
+    std::vector<float> magnitude(bins);
+    double sumOfSquares = 0.0;
+    for (std::size_t k = 0; k < bins; ++k)
+    {
+        magnitude[k] = static_cast<float>(std::sqrt(power[k] / (2.0 * static_cast<double>(directionCount))));
+        sumOfSquares += static_cast<double>(magnitude[k]) * magnitude[k];
+    }
+    const double rms = std::sqrt(sumOfSquares / static_cast<double>(bins));
+    if (rms > 0.0)
+        for (float& m : magnitude)
+            m = static_cast<float>(m / rms);
+    return magnitude;
+}
+
+} // namespace qv::dsp

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "dsp/HrtfDataset.h"
+#include "dsp/HrtfDatasetKind.h"
+#include "dsp/HrtfScratchRecord.h"
+#include "dsp/IFactory.h"
+#include "dsp/IHrtfDatabase.h"
+#include "dsp/geometry/ISphericalTriangulation.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace qv::dsp
+{
+
+/** The compiled-in measured HRIRs (KU100 dummy head, 48 kHz): for any direction, blends the three
+    measured directions around it. The HRIR blocks are read in place, never copied; building one
+    costs a convex hull over all directions, so build it once per renderer, not per sound.
+    lookup may run on several threads at once: each thread gets its own scratch record, and at
+    most as many threads as the hardware has may look up at the same time. */
+class HrtfDatabase final : public IHrtfDatabase
+{
+public:
+    /** Opens a compiled-in set. Throws UnsupportedSampleRateException for any rate but 48000 and
+        HrtfDatasetSizeMismatchException when the set's stored size is not the expected one. */
+    HrtfDatabase(double sampleRate, HrtfDatasetKind kind, IFactory& factory);
+
+    /** Opens a dataset laid out as the compiled-in ones, with the same checks; the data must
+        outlive the database. */
+    HrtfDatabase(double sampleRate, const HrtfDataset& dataset, IFactory& factory);
+
+    HrirPair lookup(float azimuthDegrees, float elevationDegrees) override;
+    std::vector<float> getDiffuseFieldResponse(std::size_t pointCount) const override;
+
+private:
+    HrtfDatabase(const HrtfDataset& dataset, IFactory& factory, double sampleRate);
+
+    HrtfScratchRecord& threadScratch();
+    std::vector<float> powerAverageMagnitudes() const;
+
+    std::vector<float> columns;
+    std::span<const float> azimuths;
+    std::span<const float> elevations;
+    std::span<const float> itds;
+    const float* leftBlock = nullptr;
+    const float* rightBlock = nullptr;
+    std::size_t directionCount = 0;
+    std::size_t hrirLength = 0;
+    std::unique_ptr<ISphericalTriangulation> triangulation;
+    std::vector<HrtfScratchRecord> scratch;
+    std::atomic<std::uint64_t> nextScratch{0};
+    // Identifies this database in the threads' scratch maps; unlike its address it is never
+    // reused by a later database, so a thread cannot keep a stale record number.
+    std::uint64_t serial = 0;
+};
+
+} // namespace qv::dsp

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "logic/IFactory.h"
+
+namespace qv::orvela::core
+{
+
+/** The one implementation of IFactory. It holds no state: any number may exist and they are
+    interchangeable, so builders make a temporary one wherever they need it. */
+class Factory : public IFactory
+{
+public:
+    // Observable values.
+    std::unique_ptr<IValue<bool>> createBoolValue(bool initialValue) override;
+    std::unique_ptr<IValue<std::optional<std::string>>>
+        createOptionalStringValue(std::optional<std::string> initialValue) override;
+    std::unique_ptr<IValue<std::optional<int>>> createOptionalIntValue(std::optional<int> initialValue) override;
+    std::unique_ptr<IValue<std::optional<std::uint64_t>>>
+        createOptionalIndexValue(std::optional<std::uint64_t> initialValue) override;
+    std::unique_ptr<IValue<RoomMode>> createRoomModeValue(RoomMode initialValue) override;
+    std::unique_ptr<IValue<ViewMode>> createViewModeValue(ViewMode initialValue) override;
+    std::unique_ptr<IValue<SubEditorTab>> createSubEditorTabValue(SubEditorTab initialValue) override;
+    std::unique_ptr<IValue<float>> createFloatValue(float initialValue) override;
+    std::unique_ptr<IValue<std::string>> createStringValue(std::string initialValue) override;
+    std::unique_ptr<IValue<int>> createIntValue(int initialValue) override;
+    std::unique_ptr<IValue<std::vector<TrajectoryNode>>>
+        createTrajectoryNodesValue(std::vector<TrajectoryNode> initialValue) override;
+    std::unique_ptr<IValue<std::vector<MotionNode>>>
+        createMotionNodesValue(std::vector<MotionNode> initialValue) override;
+    std::unique_ptr<IValue<std::vector<WidthNode>>>
+        createWidthNodesValue(std::vector<WidthNode> initialValue) override;
+
+    // Core services, then scene objects, then presenters and synchronizers follow here, in the
+    // same order as in IFactory.
+
+    std::unique_ptr<IGeometryBuilder> createGridGeometryBuilder(const float& widthMetres, const float& heightMetres,
+                                                                const float& depthMetres, PackedColour gridColour,
+                                                                PackedColour edgeColourA,
+                                                                PackedColour edgeColourB) override;
+    std::unique_ptr<IGeometryBuilder> createAxisGizmoGeometryBuilder(PackedColour colour) override;
+    std::unique_ptr<IGeometryBuilder> createHeadFillGeometryBuilder(const std::vector<MeshTriangle>& head,
+                                                                    PackedColour colour) override;
+    std::unique_ptr<IGeometryBuilder> createHeadWireGeometryBuilder(const std::vector<MeshTriangle>& head,
+                                                                    PackedColour colour) override;
+    std::unique_ptr<IGeometryBuilder>
+        createTrajectoryGeometryBuilder(const std::vector<TrajectoryVisual>& records) override;
+    std::unique_ptr<IGeometryBuilder> createSourceGeometryBuilder(const std::vector<TrajectoryVisual>& records,
+                                                                  PackedColour background) override;
+    std::unique_ptr<IGeometryBuilder> createHaloGeometryBuilder(const std::vector<TrajectoryVisual>& records) override;
+    std::unique_ptr<IGeometryBuilder> createEarLevelPlaneGeometryBuilder(const float& widthMetres,
+                                                                         const float& depthMetres,
+                                                                         PackedColour colour) override;
+    std::unique_ptr<IGeometryBuilder>
+        createSourceDropLineGeometryBuilder(const std::vector<TrajectoryVisual>& records) override;
+    std::unique_ptr<IGeometryBuilder>
+        createSourceShadowGeometryBuilder(const std::vector<TrajectoryVisual>& records) override;
+    std::unique_ptr<IOrbitCamera> createOrbitCamera() override;
+    std::unique_ptr<ICaptionLayout> createCaptionLayout() override;
+    std::unique_ptr<IAxisGizmoLayout> createAxisGizmoLayout() override;
+    std::unique_ptr<ICaptionCache> createCaptionCache() override;
+};
+
+} // namespace qv::orvela::core

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <random>
+#include <vector>
+
+namespace qv::dsp::testing
+{
+
+/** Uniform noise in [-1, 1) from a fixed seed, so every run sees the same signal. */
+inline std::vector<float> makeNoise(std::size_t length, unsigned seed)
+{
+    std::mt19937 generator(seed);
+    std::uniform_real_distribution<float> distribution(-1.0f, 1.0f);
+    std::vector<float> samples(length);
+    for (float& sample : samples)
+        sample = distribution(generator);
+    return samples;
+}
+
+/** Noise with an exponential decay, shaped like a room response. */
+inline std::vector<float> makeDecayingResponse(std::size_t length, unsigned seed)
+{
+    std::vector<float> response = makeNoise(length, seed);
+    for (std::size_t i = 0; i < length; ++i)
+        response[i] *= std::exp(-3.0f * static_cast<float>(i) / static_cast<float>(std::max<std::size_t>(length, 1)));
+    return response;
+}
+
+/** The first outputLength samples of the linear convolution, summed in double precision. */
+inline std::vector<double> directConvolution(const std::vector<float>& signal, const std::vector<float>& response,
+                                             std::size_t outputLength)
+{
+    std::vector<double> output(outputLength, 0.0);
+    for (std::size_t n = 0; n < outputLength; ++n)
+    {
+        const std::size_t firstTap = n + 1 > signal.size() ? n + 1 - signal.size() : 0;
+        const std::size_t lastTap = std::min(response.size(), n + 1);
+        double sum = 0.0;
+        for (std::size_t k = firstTap; k < lastTap; ++k)
+            sum += static_cast<double>(response[k]) * signal[n - k];
+        output[n] = sum;
+    }
+    return output;
+}
+
+/** Largest absolute difference between two sequences over the length of the first. */
+template <typename A, typename B>
+double maxAbsDifference(const std::vector<A>& a, const std::vector<B>& b)
+{
+    double worst = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        worst = std::max(worst, std::abs(static_cast<double>(a[i]) - static_cast<double>(b[i])));
+    return worst;
+}
+
+/** Largest absolute value. */
+template <typename T>
+double peakOf(const std::vector<T>& samples)
+{
+    double peak = 0.0;
+    for (T sample : samples)
+        peak = std::max(peak, std::abs(static_cast<double>(sample)));
+    return peak;
+}
+
+} // namespace qv::dsp::testing
