@@ -4,7 +4,7 @@
 #include "core/GestureData.h"
 #include "core/TrajectoryGeometry.h"
 #include "core/Value.h"
-#include "logic/IFactory.h"
+#include "core/IFactory.h"
 
 #include <utility>
 

@@ -120,17 +120,36 @@ void appendArray(std::string& out, const JsonArray& elements, int indent)
     out += ']';
 }
 
+// A key that occurs more than once is written once, at its first position, with its last
+// value, the way a reader would resolve it: the text never holds two members of one name.
+const JsonValue* resolvedMember(const JsonObject& members, std::size_t index)
+{
+    for (std::size_t earlier = 0; earlier < index; ++earlier)
+        if (members[earlier].first == members[index].first)
+            return nullptr;
+    const JsonValue* value = &members[index].second;
+    for (std::size_t later = index + 1; later < members.size(); ++later)
+        if (members[later].first == members[index].first)
+            value = &members[later].second;
+    return value;
+}
+
 void appendObject(std::string& out, const JsonObject& members, int indent)
 {
     out += '{';
+    bool first = true;
     for (std::size_t i = 0; i < members.size(); ++i)
     {
-        if (i > 0)
+        const JsonValue* value = resolvedMember(members, i);
+        if (value == nullptr)
+            continue;
+        if (!first)
             out += ',';
+        first = false;
         appendLineStart(out, indent + 2);
         appendQuoted(out, members[i].first);
         out += ": ";
-        appendValue(out, members[i].second, indent + 2);
+        appendValue(out, *value, indent + 2);
     }
     appendLineStart(out, indent);
     out += '}';

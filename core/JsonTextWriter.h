@@ -9,7 +9,8 @@ namespace qv::orvela::core
 
 /** The JSON text of a tree in the one layout every room.json has: each member and element on a
     line of its own, two spaces of indentation per level, CR LF line ends and none after the last
-    bracket, an empty array as [], non-ASCII text written as it is (UTF-8, never escaped).
+    bracket, an empty array as [], non-ASCII text written as it is (UTF-8, never escaped). A key
+    that occurs twice in an object is written once, at its first position, with its last value.
     Any thread. */
 std::string writeJsonText(const JsonValue& value);
 

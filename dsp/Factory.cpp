@@ -2,6 +2,8 @@
 
 #include "dsp/AdditiveProcessor.h"
 #include "dsp/BiquadFilterProcessor.h"
+#include "dsp/BinauralVirtualSourceProcessor.h"
+#include "dsp/DelayLineProcessor.h"
 #include "dsp/DiffuseFieldEqualizer.h"
 #include "dsp/FFTConvolutionProcessor.h"
 #include "dsp/FilterBankProcessor.h"
@@ -14,9 +16,17 @@
 #include "dsp/InterpolationProcessor.h"
 #include "dsp/OverlapAndAddProcessor.h"
 #include "dsp/PhasorProcessor.h"
+#include "dsp/RT60.h"
+#include "dsp/ReverbTailIRGenerator.h"
+#include "dsp/ReverbTailOnsetEstimator.h"
+#include "dsp/ReverbTailProcessor.h"
+#include "dsp/ReverbTailStartLevelEstimator.h"
 #include "dsp/SmoothConvolutionProcessor.h"
+#include "dsp/SparseEarlyReflectionProcessor.h"
+#include "dsp/TaskThreadPool.h"
 #include "dsp/TriangleInterpolationProcessor.h"
 #include "dsp/VelvetNoiseProcessor.h"
+#include "dsp/VirtualSourceProcessor.h"
 #include "dsp/WaveInterpolatorProcessor.h"
 #include "dsp/XFaderProcessor.h"
 #include "dsp/ZeroXProcessor.h"
@@ -28,6 +38,28 @@ namespace qv::dsp
 std::unique_ptr<IFFTConvolutionProcessor> Factory::createFFTConvolutionProcessor(std::size_t blockSize)
 {
     return std::make_unique<FFTConvolutionProcessor>(blockSize);
+}
+
+std::unique_ptr<IReverbTailIRGenerator> Factory::createReverbTailIRGenerator(std::size_t channelCount, float sampleRate,
+                                                                            IHrtfDatabase* hrtf)
+{
+    return std::make_unique<ReverbTailIRGenerator>(channelCount, sampleRate, hrtf, *this);
+}
+
+std::unique_ptr<IReverbTailOnsetEstimator> Factory::createReverbTailOnsetEstimator()
+{
+    return std::make_unique<ReverbTailOnsetEstimator>();
+}
+
+std::unique_ptr<IReverbTailStartLevelEstimator> Factory::createReverbTailStartLevelEstimator()
+{
+    return std::make_unique<ReverbTailStartLevelEstimator>();
+}
+
+std::unique_ptr<IReverbTailProcessor> Factory::createReverbTailProcessor(std::size_t channelCount,
+                                                                        std::size_t blockSize, float sampleRate)
+{
+    return std::make_unique<ReverbTailProcessor>(channelCount, blockSize, sampleRate, *this);
 }
 
 std::unique_ptr<IDiffuseFieldEqualizer> Factory::createDiffuseFieldEqualizer(IHrtfDatabase& hrtf, std::size_t fftSize)
@@ -45,15 +77,41 @@ std::unique_ptr<IHrtfDatabase> Factory::createHrtfDatabase(HrtfDatasetKind kind)
     return std::make_unique<HrtfDatabase>(48000.0, kind, *this);
 }
 
+std::unique_ptr<ISparseEarlyReflectionProcessor> Factory::createSparseEarlyReflectionProcessor(IHrtfDatabase& hrtf)
+{
+    return std::make_unique<SparseEarlyReflectionProcessor>(hrtf, *this);
+}
+
+std::unique_ptr<IVirtualSourceProcessor> Factory::createVirtualSourceProcessor(std::size_t blockSize)
+{
+    return std::make_unique<VirtualSourceProcessor>(blockSize, *this);
+}
+
+std::unique_ptr<IBinauralVirtualSourceProcessor> Factory::createBinauralVirtualSourceProcessor(IHrtfDatabase& hrtf)
+{
+    return std::make_unique<BinauralVirtualSourceProcessor>(hrtf, *this);
+}
+
 std::unique_ptr<IVelvetNoiseProcessor> Factory::createVelvetNoiseProcessor(float sampleRate)
 {
     return std::make_unique<VelvetNoiseProcessor>(sampleRate);
+}
+
+std::unique_ptr<IRT60> Factory::createRT60(float sampleRate)
+{
+    return std::make_unique<RT60>(sampleRate);
 }
 
 std::unique_ptr<IBiquadFilterProcessor> Factory::createBiquadFilterProcessor(BiquadFilterType type, float sampleRate,
                                                                             std::size_t blockSize)
 {
     return std::make_unique<BiquadFilterProcessor>(type, sampleRate, blockSize);
+}
+
+std::unique_ptr<IDelayLineProcessor> Factory::createDelayLineProcessor(float sampleRate,
+                                                                      std::chrono::duration<double> maximumDelay)
+{
+    return std::make_unique<DelayLineProcessor>(sampleRate, maximumDelay);
 }
 
 std::unique_ptr<ILowPassProcessor> Factory::createLowPassProcessor(float sampleRate, std::size_t blockSize)
@@ -92,6 +150,11 @@ std::unique_ptr<ISphericalTriangulation> Factory::createSphericalTriangulation(
     const std::vector<std::array<float, 3>>& directions)
 {
     return std::make_unique<SphericalTriangulation>(directions);
+}
+
+std::unique_ptr<ITaskThreadPool> Factory::createTaskThreadPool()
+{
+    return std::make_unique<TaskThreadPool>(defaultWorkerCount());
 }
 
 std::unique_ptr<ISmoothConvolutionProcessor> Factory::createSmoothConvolutionProcessor(std::size_t blockSize)

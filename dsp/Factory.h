@@ -11,13 +11,26 @@ class Factory final : public IFactory
 {
 public:
     std::unique_ptr<IFFTConvolutionProcessor> createFFTConvolutionProcessor(std::size_t blockSize) override;
+    std::unique_ptr<IReverbTailIRGenerator> createReverbTailIRGenerator(std::size_t channelCount, float sampleRate,
+                                                                        IHrtfDatabase* hrtf) override;
+    std::unique_ptr<IReverbTailOnsetEstimator> createReverbTailOnsetEstimator() override;
+    std::unique_ptr<IReverbTailStartLevelEstimator> createReverbTailStartLevelEstimator() override;
+    std::unique_ptr<IReverbTailProcessor> createReverbTailProcessor(std::size_t channelCount, std::size_t blockSize,
+                                                                    float sampleRate) override;
     std::unique_ptr<IDiffuseFieldEqualizer> createDiffuseFieldEqualizer(IHrtfDatabase& hrtf,
                                                                         std::size_t fftSize) override;
     std::unique_ptr<IProcessor> createHannWindowProcessor() override;
     std::unique_ptr<IHrtfDatabase> createHrtfDatabase(HrtfDatasetKind kind) override;
+    std::unique_ptr<ISparseEarlyReflectionProcessor> createSparseEarlyReflectionProcessor(
+        IHrtfDatabase& hrtf) override;
+    std::unique_ptr<IVirtualSourceProcessor> createVirtualSourceProcessor(std::size_t blockSize) override;
+    std::unique_ptr<IBinauralVirtualSourceProcessor> createBinauralVirtualSourceProcessor(IHrtfDatabase& hrtf) override;
     std::unique_ptr<IVelvetNoiseProcessor> createVelvetNoiseProcessor(float sampleRate) override;
+    std::unique_ptr<IRT60> createRT60(float sampleRate) override;
     std::unique_ptr<IBiquadFilterProcessor> createBiquadFilterProcessor(BiquadFilterType type, float sampleRate,
                                                                         std::size_t blockSize) override;
+    std::unique_ptr<IDelayLineProcessor> createDelayLineProcessor(float sampleRate,
+                                                                  std::chrono::duration<double> maximumDelay) override;
     std::unique_ptr<ILowPassProcessor> createLowPassProcessor(float sampleRate, std::size_t blockSize) override;
     std::unique_ptr<INearFieldFilterProcessor> createNearFieldFilterProcessor(float sampleRate,
                                                                               std::size_t blockSize) override;
@@ -28,6 +41,7 @@ public:
     std::unique_ptr<ITriangleInterpolationProcessor> createTriangleInterpolationProcessor(std::size_t length) override;
     std::unique_ptr<ISphericalTriangulation> createSphericalTriangulation(
         const std::vector<std::array<float, 3>>& directions) override;
+    std::unique_ptr<ITaskThreadPool> createTaskThreadPool() override;
     std::unique_ptr<ISmoothConvolutionProcessor> createSmoothConvolutionProcessor(std::size_t blockSize) override;
     std::unique_ptr<IOverlapAndAddProcessor> createOverlapAndAddProcessor(std::size_t blockSize,
                                                                           std::size_t maxSize) override;

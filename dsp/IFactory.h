@@ -3,6 +3,8 @@
 #include "dsp/BiquadFilterType.h"
 #include "dsp/HrtfDatasetKind.h"
 #include "dsp/IBiquadFilterProcessor.h"
+#include "dsp/IBinauralVirtualSourceProcessor.h"
+#include "dsp/IDelayLineProcessor.h"
 #include "dsp/IDiffuseFieldEqualizer.h"
 #include "dsp/IFFTConvolutionProcessor.h"
 #include "dsp/IAdditiveProcessor.h"
@@ -16,8 +18,16 @@
 #include "dsp/IOverlapAndAddProcessor.h"
 #include "dsp/IPhasorProcessor.h"
 #include "dsp/IProcessor.h"
+#include "dsp/IRT60.h"
+#include "dsp/IReverbTailIRGenerator.h"
+#include "dsp/IReverbTailOnsetEstimator.h"
+#include "dsp/IReverbTailProcessor.h"
+#include "dsp/IReverbTailStartLevelEstimator.h"
 #include "dsp/ISmoothConvolutionProcessor.h"
+#include "dsp/ISparseEarlyReflectionProcessor.h"
+#include "dsp/ITaskThreadPool.h"
 #include "dsp/ITriangleInterpolationProcessor.h"
+#include "dsp/IVirtualSourceProcessor.h"
 #include "dsp/IVelvetNoiseProcessor.h"
 #include "dsp/IWaveInterpolatorProcessor.h"
 #include "dsp/IXFaderProcessor.h"
@@ -25,6 +35,7 @@
 #include "dsp/geometry/ISphericalTriangulation.h"
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -42,6 +53,20 @@ public:
 
     /** A partitioned FFT convolution for blocks of blockSize samples, with FFTs planned here. */
     virtual std::unique_ptr<IFFTConvolutionProcessor> createFFTConvolutionProcessor(std::size_t blockSize) = 0;
+    /** A late-reverb response generator for channelCount channels, coloured by hrtf's diffuse field
+        (uncoloured when hrtf is null; the database must outlive the generator). */
+    virtual std::unique_ptr<IReverbTailIRGenerator> createReverbTailIRGenerator(std::size_t channelCount,
+                                                                                float sampleRate,
+                                                                                IHrtfDatabase* hrtf) = 0;
+    /** The reverb tail's pre-delay estimate for a 10 x 10 x 3 m room until told otherwise. */
+    virtual std::unique_ptr<IReverbTailOnsetEstimator> createReverbTailOnsetEstimator() = 0;
+    /** The reverb tail's start-level estimate for a 10 x 10 x 3 m room with absorption 0.2. */
+    virtual std::unique_ptr<IReverbTailStartLevelEstimator> createReverbTailStartLevelEstimator() = 0;
+    /** A self-regenerating reverb tail of 1 to 16 channels for blocks of blockSize frames
+        (expensive: builds its own HRTF database). Throws DspException for other channel counts. */
+    virtual std::unique_ptr<IReverbTailProcessor> createReverbTailProcessor(std::size_t channelCount,
+                                                                            std::size_t blockSize,
+                                                                            float sampleRate) = 0;
     /** The FIR filter of the set's diffuse-field colouring, fftSize taps. */
     virtual std::unique_ptr<IDiffuseFieldEqualizer> createDiffuseFieldEqualizer(IHrtfDatabase& hrtf,
                                                                                 std::size_t fftSize) = 0;
@@ -50,11 +75,25 @@ public:
     /** The compiled-in HRIR set of that kind at 48000 Hz (expensive: builds a hull over 8802
         directions). Throws HrtfDatasetSizeMismatchException for a damaged set. */
     virtual std::unique_ptr<IHrtfDatabase> createHrtfDatabase(HrtfDatasetKind kind) = 0;
+    /** The 128 image-source reflections of a shoebox room on hrtf (which must outlive it), with
+        a task pool of defaultWorkerCount() workers of its own. */
+    virtual std::unique_ptr<ISparseEarlyReflectionProcessor> createSparseEarlyReflectionProcessor(
+        IHrtfDatabase& hrtf) = 0;
+    /** One ear of a virtual source for responses (and blocks) of blockSize taps, at least 2. */
+    virtual std::unique_ptr<IVirtualSourceProcessor> createVirtualSourceProcessor(std::size_t blockSize) = 0;
+    /** Both ears of a virtual source looking up its responses in hrtf, which must outlive it. */
+    virtual std::unique_ptr<IBinauralVirtualSourceProcessor> createBinauralVirtualSourceProcessor(
+        IHrtfDatabase& hrtf) = 0;
     /** A velvet-noise generator at that rate, seeded from the platform's random device. */
     virtual std::unique_ptr<IVelvetNoiseProcessor> createVelvetNoiseProcessor(float sampleRate) = 0;
+    /** An exponential decay envelope at that rate, silencing until given a decay time. */
+    virtual std::unique_ptr<IRT60> createRT60(float sampleRate) = 0;
     /** A biquad of that shape (an unknown shape passes the signal through). */
     virtual std::unique_ptr<IBiquadFilterProcessor> createBiquadFilterProcessor(BiquadFilterType type, float sampleRate,
                                                                                 std::size_t blockSize) = 0;
+    /** A cubic-interpolating delay line holding up to maximumDelay of history at that rate. */
+    virtual std::unique_ptr<IDelayLineProcessor> createDelayLineProcessor(float sampleRate,
+                                                                          std::chrono::duration<double> maximumDelay) = 0;
     /** A memoryless-per-call low-pass for filtering impulse responses. */
     virtual std::unique_ptr<ILowPassProcessor> createLowPassProcessor(float sampleRate, std::size_t blockSize) = 0;
     /** The 700 Hz near-field low shelf. */
@@ -72,6 +111,8 @@ public:
     /** A triangulation of the sphere over the given unit direction vectors (x, y, z). */
     virtual std::unique_ptr<ISphericalTriangulation> createSphericalTriangulation(
         const std::vector<std::array<float, 3>>& directions) = 0;
+    /** A pool of defaultWorkerCount() worker threads (one fewer than the hardware threads, at least one). */
+    virtual std::unique_ptr<ITaskThreadPool> createTaskThreadPool() = 0;
     /** A gliding-response direct convolution for blocks of blockSize frames (at least 2). */
     virtual std::unique_ptr<ISmoothConvolutionProcessor> createSmoothConvolutionProcessor(std::size_t blockSize) = 0;
     /** An overlap-add of maxSize-frame results that start blockSize frames apart. */

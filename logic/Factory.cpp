@@ -6,6 +6,8 @@
 #include "core/AxisGizmoLayout.h"
 #include "core/CaptionCache.h"
 #include "core/CaptionLayout.h"
+#include "core/ClipLevelMeter.h"
+#include "core/ClipRetirement.h"
 #include "core/EarLevelPlaneGeometryBuilder.h"
 #include "core/GridGeometryBuilder.h"
 #include "core/HaloGeometryBuilder.h"
@@ -105,6 +107,13 @@ std::unique_ptr<IValue<std::vector<WidthNode>>> Factory::createWidthNodesValue(s
 // Core services, then scene objects, then presenters and synchronizers follow below, in the same
 // order as in IFactory.
 
+// Core services ----------------------------------------------------------------------------------
+
+std::unique_ptr<IClipLevelMeter> Factory::createClipLevelMeter()
+{
+    return std::make_unique<ClipLevelMeter>();
+}
+
 // Scene objects ----------------------------------------------------------------------------------
 
 std::unique_ptr<IGeometryBuilder> Factory::createGridGeometryBuilder(const float& widthMetres,
@@ -185,6 +194,14 @@ std::unique_ptr<IAxisGizmoLayout> Factory::createAxisGizmoLayout()
 std::unique_ptr<ICaptionCache> Factory::createCaptionCache()
 {
     return std::make_unique<CaptionCache>();
+}
+
+// Presenters and synchronizers -------------------------------------------------------------------
+
+std::unique_ptr<IClipRetirement> Factory::createClipRetirement(std::unique_ptr<IClock> clock,
+                                                               IReleasedClipSource& source)
+{
+    return std::make_unique<ClipRetirement>(std::move(clock), source);
 }
 
 } // namespace qv::orvela::core

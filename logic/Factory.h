@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/IFactory.h"
+#include "core/IFactory.h"
 
 namespace qv::orvela::core
 {
@@ -33,6 +33,8 @@ public:
     // Core services, then scene objects, then presenters and synchronizers follow here, in the
     // same order as in IFactory.
 
+    std::unique_ptr<IClipLevelMeter> createClipLevelMeter() override;
+
     std::unique_ptr<IGeometryBuilder> createGridGeometryBuilder(const float& widthMetres, const float& heightMetres,
                                                                 const float& depthMetres, PackedColour gridColour,
                                                                 PackedColour edgeColourA,
@@ -58,6 +60,9 @@ public:
     std::unique_ptr<ICaptionLayout> createCaptionLayout() override;
     std::unique_ptr<IAxisGizmoLayout> createAxisGizmoLayout() override;
     std::unique_ptr<ICaptionCache> createCaptionCache() override;
+
+    std::unique_ptr<IClipRetirement> createClipRetirement(std::unique_ptr<IClock> clock,
+                                                          IReleasedClipSource& source) override;
 };
 
 } // namespace qv::orvela::core

@@ -11,9 +11,17 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libasound2-dev libfreetype-dev libfontconfig1-dev libgl-dev libgl1-mesa-dri
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
+    libpng-dev libjpeg-dev
     fonts-roboto-unhinted
     xvfb xauth xdotool imagemagick
 )
+
+# npm fetches the interface icons (lucide-static) when the build is configured. Any npm will do:
+# Debian's package is installed only when no npm is on the PATH (a Node.js from elsewhere brings
+# its own, and Debian's npm would conflict with it).
+if ! command -v npm >/dev/null 2>&1; then
+    packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -100,6 +100,12 @@ TEST(JsonTextWriter, WritesTheRoomFileLayoutExactly)
         "}";
     EXPECT_EQ(writeJsonText(makeJsonObject(std::move(root))), expected);
     EXPECT_EQ(writeJsonText(makeJsonArray({})), "[]");
+
+    JsonObject twice;
+    twice.emplace_back("a", makeJsonInt(1));
+    twice.emplace_back("b", makeJsonInt(2));
+    twice.emplace_back("a", makeJsonInt(3));
+    EXPECT_EQ(writeJsonText(makeJsonObject(std::move(twice))), "{\r\n  \"a\": 3,\r\n  \"b\": 2\r\n}");
 }
 
 TEST(JsonTextWriter, FormatsNumbersInTheStoredForms)

@@ -144,12 +144,6 @@ const char* const kSmallRoomFile =
     "  ]\r\n"
     "}";
 
-// A valid file with one member replaced: the text of root member `key` becomes `json`.
-std::string roomWith(const std::string& key, const std::string& json)
-{
-    return "{\"name\": \"R\", \"size\": {\"width\": 6, \"height\": 3, \"depth\": 5}, \"" + key + "\": " + json + "}";
-}
-
 std::string gestureWith(const std::string& members)
 {
     return "{\"gestures\": [{\"name\": \"G\", \"midiNote\": 60" + (members.empty() ? "" : ", " + members) + "}]}";
@@ -265,7 +259,7 @@ TEST(RoomFile, MalformedFilesGiveTheReaderRulesResult)
 {
     auto converter = makeConverter();
     // Not JSON at all: nothing to load.
-    for (const std::string text : {std::string("{\"name\": \"R\", \"size\": {\"width\": 6"), std::string("{\"masterGain\": NaN}"),
+    for (const std::string& text : {std::string("{\"name\": \"R\", \"size\": {\"width\": 6"), std::string("{\"masterGain\": NaN}"),
                                    std::string("{\"masterGain\": Infinity}"), std::string("42"), std::string("\"room\""),
                                    std::string(10 * 1024 * 1024, '\xAB'), std::string(100000, '[')})
         EXPECT_FALSE(converter.fromJson(text).has_value()) << text.substr(0, 40);

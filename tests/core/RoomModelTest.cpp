@@ -110,7 +110,7 @@ TEST_F(OpenRoom, ARoomWrittenAndLoadedIsTheSameRoom)
 
 TEST_F(OpenRoom, TextThatIsNotARoomFileChangesNothing)
 {
-    for (const std::string text : {std::string(), std::string(" \r\n"), std::string("not json"), std::string("[]"),
+    for (const std::string& text : {std::string(), std::string(" \r\n"), std::string("not json"), std::string("[]"),
                                    std::string("[{\"name\": \"X\"}]"), std::string("{\"name\": \"X\", \"gestures\": [}"),
                                    std::string("{\"masterGain\": NaN}"), std::string(10 * 1024 * 1024, '{')})
     {

@@ -36,7 +36,7 @@ TEST(RoomPathNames, AcceptsOnlySinglePlainFileNames)
 {
     for (const char* name : {"room.json", ".hidden", "bee sound (2).wav", "a..b.wav", "caf\xC3\xA9.aif", "x"})
         EXPECT_TRUE(isPlainFileName(name)) << name;
-    for (const std::string name : {std::string(), std::string("."), std::string(".."), std::string("../room.json"),
+    for (const std::string& name : {std::string(), std::string("."), std::string(".."), std::string("../room.json"),
                                    std::string("samples/a.wav"), std::string("..\\a.wav"), std::string("/etc/passwd"),
                                    std::string("C:a.wav"), std::string("a\nb.wav"), std::string("a\0b", 3), std::string(256, 'a')})
         EXPECT_FALSE(isPlainFileName(name)) << name;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/IBinauralRenderer.h"
+#include "dsp/IBinauralVirtualSourceProcessor.h"
+#include "dsp/IFactory.h"
+#include "dsp/IHrtfDatabase.h"
+#include "dsp/ISparseEarlyReflectionProcessor.h"
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace qv::orvela::audio
+{
+
+/** The offline binaural renderer: a dry sound and one source position per 256-frame block become
+    a stereo clip at 48 kHz, made of the direct sound (head responses, distance delay, air
+    absorption, Doppler) and the early reflections of a shoebox room, each switchable.
+    It uses no framework code, so tools and tests run it as they are. The real-time engine never
+    calls it: it runs on the render queue's worker. */
+class BinauralRenderer final : public core::IBinauralRenderer
+{
+public:
+    /** Message thread. Builds the time-aligned HRTF database (costly: do it once per instance). */
+    explicit BinauralRenderer(dsp::IFactory& factory);
+
+    /** Message thread. The same, with the reflections' task pool fixed at reflectionWorkers
+        threads instead of one fewer than the hardware threads, for measuring what a smaller
+        machine would do. Keep it at or below the hardware thread count. */
+    BinauralRenderer(dsp::IFactory& factory, std::size_t reflectionWorkers);
+
+    /** Any thread, one call at a time. Reports progress after every block and stops within one
+        block once the observer returns false. */
+    std::optional<core::AudioClip> render(const core::AudioClip& dry, const std::vector<core::RenderPosition>& positions,
+                                          float roomWidthMetres, float roomHeightMetres, float roomDepthMetres,
+                                          float absorption, const core::RenderOptions& options,
+                                          core::IRenderObserver& observer) override;
+
+private:
+    static constexpr std::size_t blockFrames = 256;
+
+    void createProcessors(float roomWidthMetres, float roomHeightMetres, float roomDepthMetres, float absorption,
+                          const core::RenderOptions& options);
+    void fillBlock(const core::AudioClip& dry, std::size_t block) noexcept;
+
+    dsp::IFactory* factory;
+    std::unique_ptr<dsp::IHrtfDatabase> hrtf;
+    std::unique_ptr<dsp::IBinauralVirtualSourceProcessor> direct;
+    std::unique_ptr<dsp::ISparseEarlyReflectionProcessor> reflections;
+    std::array<float, blockFrames> blockBuffer{};
+    std::size_t reflectionWorkers = 0; // 0: the factory's pool
+};
+
+} // namespace qv::orvela::audio

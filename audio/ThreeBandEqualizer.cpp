@@ -1,0 +1,62 @@
+#include "audio/ThreeBandEqualizer.h"
+
+namespace qv::orvela::audio
+{
+
+namespace
+{
+constexpr float lowShelfHz = 250.0f;
+constexpr float peakHz = 1000.0f;
+constexpr float peakQ = 0.9f;
+constexpr float highShelfHz = 4000.0f;
+} // namespace
+
+ThreeBandEqualizer::ThreeBandEqualizer(double sampleRate, std::size_t blockSize, dsp::IFactory& factory)
+{
+    build(sampleRate, blockSize, factory);
+}
+
+void ThreeBandEqualizer::build(double sampleRate, std::size_t blockSize, dsp::IFactory& factory)
+{
+    const auto rate = static_cast<float>(sampleRate);
+    low = factory.createBiquadFilterProcessor(dsp::BiquadFilterType::LowShelf, rate, blockSize);
+    mid = factory.createBiquadFilterProcessor(dsp::BiquadFilterType::Peak, rate, blockSize);
+    high = factory.createBiquadFilterProcessor(dsp::BiquadFilterType::HighShelf, rate, blockSize);
+    low->setFrequency(lowShelfHz);
+    mid->setFrequency(peakHz);
+    mid->setQ(peakQ);
+    high->setFrequency(highShelfHz);
+    low->setGain(lowGain);
+    mid->setGain(midGain);
+    high->setGain(highGain);
+}
+
+void ThreeBandEqualizer::prepare(double sampleRate, std::size_t blockSize, dsp::IFactory& factory)
+{
+    build(sampleRate, blockSize, factory);
+}
+
+void ThreeBandEqualizer::setLowGain(float gain)
+{
+    lowGain = gain;
+    low->setGain(gain);
+}
+
+void ThreeBandEqualizer::setMidGain(float gain)
+{
+    midGain = gain;
+    mid->setGain(gain);
+}
+
+void ThreeBandEqualizer::setHighGain(float gain)
+{
+    highGain = gain;
+    high->setGain(gain);
+}
+
+dsp::BufferView ThreeBandEqualizer::process(const dsp::BufferView& input)
+{
+    return high->process(mid->process(low->process(input)));
+}
+
+} // namespace qv::orvela::audio

@@ -1,0 +1,117 @@
+// Painting a long clip's waveform: from the peak summary (what the widgets do) against a plain
+// scan of every sample on every paint (the baseline).
+#include "uicore/PeakSummary.h"
+#include "uicore/WaveformPainter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+constexpr int sampleRate = 48000;
+constexpr int width = 900;
+constexpr int height = 200;
+
+// Ten minutes of stereo sound: two detuned sines under a slow swell, made once per process.
+const std::vector<std::vector<float>>& tenMinuteStereoClip()
+{
+    static const auto clip = [] {
+        const std::size_t n = static_cast<std::size_t>(sampleRate) * 600u;
+        std::vector<std::vector<float>> channels(2, std::vector<float>(n));
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            const double t = static_cast<double>(i) / sampleRate;
+            const double swell = 0.5 + 0.5 * std::sin(0.05 * t);
+            channels[0][i] = static_cast<float>(swell * std::sin(2.0 * M_PI * 220.0 * t));
+            channels[1][i] = static_cast<float>(swell * std::sin(2.0 * M_PI * 221.5 * t));
+        }
+        return channels;
+    }();
+    return clip;
+}
+
+// The naive paint: the same bars, each peak found by reading all of its samples.
+void paintByScanning(juce::Graphics& g, const std::vector<std::vector<float>>& channels, juce::Rectangle<float> area)
+{
+    const float bandH = area.getHeight() / 2.0f;
+    for (std::size_t c = 0; c < channels.size(); ++c)
+    {
+        const auto& samples = channels[c];
+        const auto n = static_cast<std::int64_t>(samples.size());
+        const auto bars = static_cast<std::int64_t>(area.getWidth() / 3.0f);
+        const float halfH = bandH * 0.5f;
+        const float centreY = area.getY() + bandH * static_cast<float>(c) + halfH;
+        juce::Path strokes;
+        for (std::int64_t i = 0; i < bars; ++i)
+        {
+            const std::int64_t j0 = i * n / bars;
+            const std::int64_t j1 = std::min(n, std::max(j0 + 1, (i + 1) * n / bars));
+            float peak = 0.0f;
+            for (auto j = j0; j < j1; ++j)
+                peak = std::max(peak, std::abs(samples[static_cast<std::size_t>(j)]));
+            strokes.addRectangle(area.getX() + 3.0f * static_cast<float>(i) - 0.5f, centreY - peak * halfH, 1.0f,
+                                 2.0f * peak * halfH);
+        }
+        g.fillPath(strokes);
+    }
+}
+
+void BM_PaintTenMinuteStereoFromPeakSummary(benchmark::State& state)
+{
+    qv::uicore::WaveformPainter painter;
+    painter.setChannels(tenMinuteStereoClip());
+    juce::Image image(juce::Image::ARGB, width, height, true);
+    for (auto _ : state)
+    {
+        juce::Graphics g(image);
+        g.fillAll(juce::Colours::black);
+        painter.drawChannels(g, { 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height) },
+                             juce::Colours::white);
+        benchmark::DoNotOptimize(image.getPixelAt(450, 100));
+    }
+}
+BENCHMARK(BM_PaintTenMinuteStereoFromPeakSummary)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintTenMinuteStereoByScanningEverySample(benchmark::State& state)
+{
+    const auto& clip = tenMinuteStereoClip();
+    juce::Image image(juce::Image::ARGB, width, height, true);
+    for (auto _ : state)
+    {
+        juce::Graphics g(image);
+        g.fillAll(juce::Colours::black);
+        g.setColour(juce::Colours::white);
+        paintByScanning(g, clip, { 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height) });
+        benchmark::DoNotOptimize(image.getPixelAt(450, 100));
+    }
+}
+BENCHMARK(BM_PaintTenMinuteStereoByScanningEverySample)->Unit(benchmark::kMicrosecond);
+
+// The one-off cost per clip: copying the channels and building their summaries.
+void BM_SetTenMinuteStereoChannels(benchmark::State& state)
+{
+    const auto& clip = tenMinuteStereoClip();
+    for (auto _ : state)
+    {
+        qv::uicore::WaveformPainter painter;
+        painter.setChannels(clip);
+        benchmark::DoNotOptimize(painter.getChannels().data());
+    }
+}
+BENCHMARK(BM_SetTenMinuteStereoChannels)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The summaries alone, without the copy: what a caller that moves its channels in pays.
+void BM_BuildTenMinuteStereoPeakSummaries(benchmark::State& state)
+{
+    const auto& clip = tenMinuteStereoClip();
+    for (auto _ : state)
+    {
+        const qv::uicore::PeakSummary left(clip[0]);
+        const qv::uicore::PeakSummary right(clip[1]);
+        benchmark::DoNotOptimize(left.levelCount() + right.levelCount());
+    }
+}
+BENCHMARK(BM_BuildTenMinuteStereoPeakSummaries)->Unit(benchmark::kMillisecond)->Iterations(3);
+} // namespace

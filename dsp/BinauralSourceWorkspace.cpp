@@ -1,0 +1,21 @@
+#include "dsp/BinauralSourceWorkspace.h"
+
+#include "dsp/SpectralKernels.h"
+
+namespace qv::dsp
+{
+
+BinauralSourceWorkspace::BinauralSourceWorkspace(std::size_t blockSize)
+    : fft(2 * spectral::nextPowerOfTwo(blockSize)),
+      padded(fft.getSize()),
+      time(fft.getSize()),
+      sumRe(fft.getComplexSize()),
+      sumIm(fft.getComplexSize()),
+      convolved(blockSize, 0.0f),
+      ramp(blockSize)
+{
+    for (std::size_t i = 0; i < blockSize; ++i)
+        ramp[i] = static_cast<float>(i) / static_cast<float>(blockSize);
+}
+
+} // namespace qv::dsp

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "dsp/AlignedFloatBuffer.h"
+#include "dsp/BiquadCoefficients.h"
+#include "dsp/BinauralSourceWorkspace.h"
+#include "dsp/IHrtfDatabase.h"
+#include "dsp/WeightedBlockSpectra.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace qv::dsp
+{
+
+/** A binaural virtual source for renders in which many sources hear the same block, such as the
+    image sources of a room. It computes what BinauralVirtualSourceProcessor computes (the same
+    response filtering, gliding FFT convolution, slewed and ramped fractional delay and gain,
+    within float rounding), but takes the block's weighted spectra ready made, borrows its FFT
+    and scratch from the calling thread's workspace, and adds its ears into the caller's sums.
+    That leaves each ear one forward and one inverse transform per block instead of four.
+    Its delay lines are allocated on its first block, so sources that never sound cost little. */
+class SharedSpectrumBinauralSource
+{
+public:
+    /** A source for blocks (and responses) of blockSize samples, silent until a gain or a
+        distance is set. */
+    explicit SharedSpectrumBinauralSource(std::size_t blockSize);
+
+    /** Direction in degrees, clockwise from ahead. */
+    void setAzimuth(float azimuthDegrees) noexcept;
+    /** Elevation in degrees, positive upward. */
+    void setElevation(float elevationDegrees) noexcept;
+    /** Linear gain at 1 m; each ear gets gain / max(distance, 0.3 m). */
+    void setGain(float gain) noexcept;
+    /** Distance in metres: distance law, air-absorption cutoff and near-field lift. */
+    void setDistance(float distanceMetres) noexcept;
+    /** Travel delay in samples, approached by at most the Doppler step per block. */
+    void setDelay(float delaySamples) noexcept;
+    /** Upper bound in Hz of the air-absorption cutoff; 0 means none. */
+    void setCutoffLimit(float cutoffHz) noexcept;
+    /** Doppler amount 0 to 1: a top speed of path-length change of 2 * 171.5^amount m/s. */
+    void setDoppler(float amount) noexcept;
+
+    /** Renders one block, whose spectra are in input, and adds the ears into left and right
+        (blockSize samples each). Looks the responses up in hrtf on the calling thread. */
+    void accumulate(IHrtfDatabase& hrtf, const WeightedBlockSpectra& input, BinauralSourceWorkspace& workspace,
+                    float* left, float* right);
+
+private:
+    struct Biquad
+    {
+        BiquadCoefficients coefficients;
+        float designedFor = -1.0f; // the cutoff or gain the coefficients were made for
+        float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
+    };
+
+    struct Ear
+    {
+        Biquad lowPass;   // air absorption, restarted for every response
+        Biquad nearField; // 700 Hz shelf, its memory runs on from one block's response to the next
+        AlignedFloatBuffer oldRe, oldIm, newRe, newIm; // spectra of the last and this block's responses
+        std::vector<float> tail;                        // convolution overlap into the next block
+        std::vector<float> ring;                        // delay line, empty until the first block
+        std::size_t writePosition = 0;
+        float gain = 0.0f, previousGain = 0.0f;
+        float delaySamples = 0.0f, previousDelaySamples = 0.0f;
+        float cutoffHz = 0.0f;
+        float nearFieldGain = 1.0f;
+        bool initialised = false;
+    };
+
+    void processEar(Ear& ear, const float* hrir, const WeightedBlockSpectra& input,
+                    BinauralSourceWorkspace& workspace, float* sum);
+    void filterResponse(Ear& ear, const float* hrir, float* filtered) const noexcept;
+    void convolve(Ear& ear, const WeightedBlockSpectra& input, BinauralSourceWorkspace& workspace) const noexcept;
+    void delayAndAdd(Ear& ear, const BinauralSourceWorkspace& workspace, float* sum) const noexcept;
+    void slewDelay() noexcept;
+    void updateEarGains() noexcept;
+    void updateCutoff() noexcept;
+
+    std::size_t blockSize;
+    float azimuthDegrees = 0.0f;
+    float elevationDegrees = 0.0f;
+    float gain = 1.0f;
+    float distanceMetres = 1.0f;
+    float targetDelaySamples = 0.0f;
+    float cutoffLimitHz = 0.0f;
+    float currentDelaySamples = 0.0f;
+    float maximumDelayStepSamples;
+    bool initialised = false;
+    Ear left, right;
+};
+
+} // namespace qv::dsp

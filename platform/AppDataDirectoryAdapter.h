@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/IAppDataDirectory.h"
+#include "platform/AtomicFileWriter.h"
+
+#include <juce_core/juce_core.h>
+
+namespace qv::orvela
+{
+
+/** The rooms folder on the framework's file classes: the per-user application data folder
+    followed by "Kestrune/Orvela" (on Linux $XDG_CONFIG_HOME or ~/.config). The root is found
+    anew by every call and created only by the operations that write. Every room identifier and
+    file name is checked before it becomes a path, and every file is written through a temporary
+    file and a rename. Holds no state; many instances may exist. */
+class AppDataDirectoryAdapter : public core::IAppDataDirectory
+{
+public:
+    /** An adapter on the real file system. */
+    AppDataDirectoryAdapter() = default;
+
+    /** An adapter whose writes fail where faults says so; for tests of failed writes. */
+    explicit AppDataDirectoryAdapter(AtomicFileWriter::FaultHook faults);
+
+    /** The root folder below which the room folders lie. */
+    static juce::File getAppDataRoot();
+
+    bool exists() override;
+    bool createRoomFolder(const std::string& roomId) override;
+    bool deleteRoomFolder(const std::string& roomId) override;
+    bool renameRoomFolder(const std::string& fromId, const std::string& toId) override;
+    std::vector<std::string> listRoomFolders() override;
+    bool writeTextFile(const std::string& roomId, const std::string& fileName, const std::string& text) override;
+    std::optional<std::string> readTextFile(const std::string& roomId, const std::string& fileName) override;
+    bool importSample(const std::string& roomId, const std::string& sourcePath, const std::string& name) override;
+    bool deleteSample(const std::string& roomId, const std::string& name) override;
+    std::string getSamplePath(const std::string& roomId, const std::string& name) override;
+    std::string getDryPath(const std::string& roomId, const std::string& name) override;
+    bool importDry(const std::string& roomId, const std::string& sourcePath, const std::string& name) override;
+    bool deleteDry(const std::string& roomId, const std::string& name) override;
+    std::string getRenderPath(const std::string& roomId, const std::string& name) override;
+    bool deleteRender(const std::string& roomId, const std::string& name) override;
+    std::vector<std::string> listRenders(const std::string& roomId) override;
+
+private:
+    std::optional<juce::File> roomFolder(const std::string& roomId) const;
+    std::optional<juce::File> fileIn(const std::string& roomId, const char* folder, const std::string& name) const;
+    std::string pathIn(const std::string& roomId, const char* folder, const std::string& name) const;
+    bool deleteIn(const std::string& roomId, const char* folder, const std::string& name) const;
+
+    AtomicFileWriter writer;
+};
+
+} // namespace qv::orvela

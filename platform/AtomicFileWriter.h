@@ -1,0 +1,63 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+namespace qv::orvela
+{
+
+/** Replaces a file in one step so that nothing a user made is lost by a failed or interrupted
+    write: the new content goes to a hidden temporary file in the target's folder, is flushed to
+    the disk, checked, and only then renamed over the target. On any failure the previous target
+    stays as it was and the temporary file is removed. Stateless apart from the optional fault
+    hook, which tests use to fail each step on purpose. Any thread, one call at a time per
+    target. */
+class AtomicFileWriter
+{
+public:
+    /** The steps a write goes through, in order. */
+    enum class Step
+    {
+        /** Creating and opening the temporary file. */
+        Open,
+        /** Writing the content (a forced failure stops after part of it is written). */
+        Write,
+        /** Flushing the content to the disk. */
+        Flush,
+        /** Renaming the temporary file over the target. */
+        Replace
+    };
+
+    /** Returns true to make the given step fail. */
+    using FaultHook = std::function<bool(Step)>;
+
+    /** Writes content produced by a callback into a stream; it returns false on failure. */
+    using Producer = std::function<bool(juce::OutputStream&)>;
+
+    /** A writer whose steps fail only when the file system fails them. */
+    AtomicFileWriter() = default;
+
+    /** A writer that also fails every step for which faults returns true. */
+    explicit AtomicFileWriter(FaultHook faults);
+
+    /** Replaces target with what produce writes; true when the target now holds all of it. The
+        target's folder must exist; it is not created. */
+    bool write(const juce::File& target, const Producer& produce) const;
+
+    /** Replaces target with the bytes of text. */
+    bool writeText(const juce::File& target, const std::string& text) const;
+
+    /** Copies source to target through a temporary file. An existing target is never
+        overwritten: the result is false and the target stays as it was. */
+    bool copyWithoutOverwriting(const juce::File& source, const juce::File& target) const;
+
+private:
+    bool fails(Step step) const;
+    bool writeThenReplace(const juce::File& target, const Producer& produce, bool overwrite) const;
+    bool replace(const juce::File& temporary, const juce::File& target, bool overwrite) const;
+
+    FaultHook faults;
+};
+
+} // namespace qv::orvela

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/IAudioEncoder.h"
+#include "platform/AtomicFileWriter.h"
+
+namespace qv::orvela
+{
+
+/** Writes clips as RIFF WAV files of 32-bit float samples at the clip's rate, without metadata.
+    The file is written beside its target and renamed over it only when complete, so a failed
+    write keeps the previous file. Holds no state; create one wherever it is needed. */
+class AudioEncoderAdapter : public core::IAudioEncoder
+{
+public:
+    /** An encoder on the real file system. */
+    AudioEncoderAdapter() = default;
+
+    /** An encoder whose writes fail where faults says so; for tests of failed writes. */
+    explicit AudioEncoderAdapter(AtomicFileWriter::FaultHook faults);
+
+    bool encode(const core::AudioClip& clip, const std::string& path) override;
+
+private:
+    AtomicFileWriter writer;
+};
+
+} // namespace qv::orvela

@@ -1,0 +1,38 @@
+#include "platform/ClockAdapter.h"
+
+namespace qv::orvela
+{
+
+ClockAdapter::ClockAdapter()
+{
+    startTimer(intervalMs);
+}
+
+ClockAdapter::~ClockAdapter()
+{
+    stopTimer();
+}
+
+void ClockAdapter::addListener(core::IClock::Listener* listener)
+{
+    if (listener != nullptr)
+        listeners.insert(listener);
+}
+
+void ClockAdapter::removeListener(core::IClock::Listener* listener)
+{
+    listeners.erase(listener);
+}
+
+// Walks a copy so that listeners may add or remove listeners (themselves included) from inside
+// their tick; whoever was removed by an earlier callback of this tick is skipped, and whoever was
+// added is first called on the next tick.
+void ClockAdapter::timerCallback()
+{
+    const auto snapshot = listeners;
+    for (auto* listener : snapshot)
+        if (listeners.count(listener) != 0)
+            listener->onClockTick();
+}
+
+} // namespace qv::orvela

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/IClock.h"
+
+#include <juce_events/juce_events.h>
+
+#include <set>
+
+namespace qv::orvela
+{
+
+/** The message thread's 16 ms clock: a framework timer that calls its listeners in ascending
+    pointer order on every tick. Owners create one per consumer of time and hand it over as
+    std::unique_ptr<core::IClock>. Construct, use and destroy on the message thread only. */
+class ClockAdapter : public core::IClock, private juce::Timer
+{
+public:
+    /** Nominal tick interval. */
+    static constexpr int intervalMs = 16;
+
+    /** Starts ticking at once. */
+    ClockAdapter();
+    /** Stops ticking before the listener set goes. */
+    ~ClockAdapter() override;
+
+    ClockAdapter(const ClockAdapter&) = delete;
+    ClockAdapter& operator=(const ClockAdapter&) = delete;
+
+    void addListener(core::IClock::Listener* listener) override;
+    void removeListener(core::IClock::Listener* listener) override;
+
+private:
+    void timerCallback() override;
+
+    std::set<core::IClock::Listener*> listeners;
+};
+
+} // namespace qv::orvela

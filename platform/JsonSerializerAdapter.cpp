@@ -1,0 +1,19 @@
+#include "platform/JsonSerializerAdapter.h"
+
+#include "core/JsonTextParser.h"
+#include "core/JsonTextWriter.h"
+
+namespace qv::orvela
+{
+
+std::string JsonSerializerAdapter::serialize(const core::JsonValue& value)
+{
+    return core::writeJsonText(value);
+}
+
+std::optional<core::JsonValue> JsonSerializerAdapter::parse(const std::string& text)
+{
+    return core::parseJsonText(text);
+}
+
+} // namespace qv::orvela

@@ -1,0 +1,223 @@
+#include "audio/BinauralRenderer.h"
+#include "dsp/Factory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <memory>
+#include <vector>
+
+namespace
+{
+using qv::orvela::audio::BinauralRenderer;
+using qv::orvela::core::AudioClip;
+using qv::orvela::core::IRenderObserver;
+using qv::orvela::core::RenderOptions;
+using qv::orvela::core::RenderPosition;
+
+constexpr std::size_t block = 256;
+
+// One renderer for the whole program: building its HRTF database is the costly part.
+BinauralRenderer& renderer()
+{
+    static BinauralRenderer instance(qv::dsp::getDspFactory(), 2);
+    return instance;
+}
+
+struct RecordingObserver final : IRenderObserver
+{
+    std::vector<std::pair<std::size_t, std::size_t>> calls;
+    std::size_t stopAfter = 0; // 0: never stop
+
+    bool onProgress(std::size_t done, std::size_t total) override
+    {
+        calls.emplace_back(done, total);
+        return stopAfter == 0 || calls.size() < stopAfter;
+    }
+};
+
+AudioClip click(std::size_t frames = block)
+{
+    std::vector<std::vector<float>> channels(1, std::vector<float>(frames, 0.0f));
+    channels[0][0] = 1.0f;
+    return AudioClip(std::move(channels), 48000.0);
+}
+
+RenderOptions directOnly()
+{
+    RenderOptions options;
+    options.direct = true;
+    options.firstOrder = options.secondOrder = options.thirdOrder = options.fourthOrder = false;
+    return options;
+}
+
+RenderOptions everything()
+{
+    RenderOptions options;
+    options.direct = options.firstOrder = options.secondOrder = options.thirdOrder = options.fourthOrder = true;
+    return options;
+}
+
+std::optional<AudioClip> renderStatic(const AudioClip& dry, RenderPosition position, std::size_t blocks,
+                                      const RenderOptions& options)
+{
+    RecordingObserver observer;
+    return renderer().render(dry, std::vector<RenderPosition>(blocks, position), 6.0f, 3.0f, 5.0f, 0.3f, options,
+                             observer);
+}
+
+// First frame whose magnitude reaches a tenth of the loudest frame of either channel.
+std::size_t onset(const std::vector<float>& channel, float threshold)
+{
+    for (std::size_t i = 0; i < channel.size(); ++i)
+        if (std::abs(channel[i]) >= threshold)
+            return i;
+    return channel.size();
+}
+
+double energy(const std::vector<float>& channel)
+{
+    double sum = 0.0;
+    for (float sample : channel)
+        sum += static_cast<double>(sample) * sample;
+    return sum;
+}
+
+float peakOf(const AudioClip& clip)
+{
+    float peak = 0.0f;
+    for (std::size_t c = 0; c < clip.getNumChannels(); ++c)
+        for (float sample : clip.getChannel(c))
+            peak = std::max(peak, std::abs(sample));
+    return peak;
+}
+
+TEST(BinauralRenderer, RendersOneBlockPerPositionTailIncluded)
+{
+    struct Case
+    {
+        std::size_t dryFrames;
+        std::size_t positions;
+    };
+    for (const Case c : {Case{1, 69}, Case{1000, 72}, Case{256, 1}, Case{600, 2}})
+    {
+        RecordingObserver observer;
+        const auto result = renderer().render(click(c.dryFrames), std::vector<RenderPosition>(c.positions, {0, 0, 2}),
+                                              6.0f, 3.0f, 5.0f, 0.3f, everything(), observer);
+        ASSERT_TRUE(result.has_value()) << c.dryFrames << " frames";
+        EXPECT_EQ(result->getNumChannels(), 2u);
+        EXPECT_EQ(result->getNumFrames(), c.positions * block) << c.dryFrames << " frames";
+        EXPECT_EQ(result->getSampleRate(), 48000.0);
+        // Progress once per block, in order, with the block count as total.
+        ASSERT_EQ(observer.calls.size(), c.positions);
+        for (std::size_t i = 0; i < observer.calls.size(); ++i)
+            EXPECT_EQ(observer.calls[i], std::make_pair(i + 1, c.positions));
+    }
+}
+
+TEST(BinauralRenderer, EmptyClipOrPathGivesNothingAndNoProgress)
+{
+    RecordingObserver observer;
+    const AudioClip empty(std::vector<std::vector<float>>(1), 48000.0);
+    EXPECT_FALSE(renderer().render(empty, {{0, 0, 1}}, 6, 3, 5, 0.3f, everything(), observer).has_value());
+    EXPECT_FALSE(renderer().render(click(), {}, 6, 3, 5, 0.3f, everything(), observer).has_value());
+    EXPECT_TRUE(observer.calls.empty());
+}
+
+TEST(BinauralRenderer, StopRequestEndsTheRenderAfterThatBlock)
+{
+    for (std::size_t stopAfter : {1u, 5u})
+    {
+        RecordingObserver observer;
+        observer.stopAfter = stopAfter;
+        const auto result = renderer().render(click(4 * block), std::vector<RenderPosition>(72, {90, 0, 2}), 6, 3, 5,
+                                              0.3f, everything(), observer);
+        EXPECT_FALSE(result.has_value());
+        EXPECT_EQ(observer.calls.size(), stopAfter);
+    }
+}
+
+TEST(BinauralRenderer, NothingSwitchedOnRendersFullLengthSilence)
+{
+    RenderOptions options = directOnly();
+    options.direct = false;
+    const auto result = renderStatic(click(), {45, 10, 2}, 10, options);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->getNumFrames(), 10 * block);
+    EXPECT_EQ(peakOf(*result), 0.0f);
+}
+
+TEST(BinauralRenderer, StereoClipIsMixedToMono)
+{
+    // Opposite channels cancel in the mix; equal ones render as the mono sound.
+    std::vector<float> signal(block, 0.0f);
+    signal[0] = 1.0f;
+    std::vector<float> inverted = signal;
+    inverted[0] = -1.0f;
+    const auto cancelled = renderStatic(AudioClip({signal, inverted}, 48000.0), {30, 0, 2}, 4, everything());
+    ASSERT_TRUE(cancelled.has_value());
+    EXPECT_EQ(peakOf(*cancelled), 0.0f);
+
+    const auto doubled = renderStatic(AudioClip({signal, signal}, 48000.0), {30, 0, 2}, 4, everything());
+    const auto mono = renderStatic(click(), {30, 0, 2}, 4, everything());
+    ASSERT_TRUE(doubled.has_value() && mono.has_value());
+    for (std::size_t c = 0; c < 2; ++c)
+        for (std::size_t i = 0; i < mono->getNumFrames(); ++i)
+            ASSERT_NEAR(doubled->getChannel(c)[i], mono->getChannel(c)[i], 1e-6f) << "channel " << c << ", frame " << i;
+}
+
+TEST(BinauralRenderer, SideSourceReachesTheNearEarFirstAndLouder)
+{
+    struct Case
+    {
+        float azimuth;
+        bool leftNear;
+        RenderOptions options;
+    };
+    const std::vector<Case> cases = {{270.0f, true, directOnly()},
+                                     {90.0f, false, directOnly()},
+                                     {270.0f, true, everything()},
+                                     {300.0f, true, everything()},
+                                     {60.0f, false, everything()}};
+    for (const Case& c : cases)
+    {
+        const auto result = renderStatic(click(), {c.azimuth, 0.0f, 2.0f}, 20, c.options);
+        ASSERT_TRUE(result.has_value());
+        const std::vector<float>& near = result->getChannel(c.leftNear ? 0 : 1);
+        const std::vector<float>& far = result->getChannel(c.leftNear ? 1 : 0);
+        const float threshold = 0.1f * peakOf(*result);
+        EXPECT_LT(onset(near, threshold), onset(far, threshold)) << "azimuth " << c.azimuth;
+        EXPECT_GT(energy(near), 2.0 * energy(far)) << "azimuth " << c.azimuth;
+    }
+}
+
+TEST(BinauralRenderer, DirectSoundIsDelayedByItsTravelTime)
+{
+    // 3.43 m more distance is 480 samples more delay at 343 m/s.
+    const auto near = renderStatic(click(), {0.0f, 0.0f, 1.0f}, 12, directOnly());
+    const auto far = renderStatic(click(), {0.0f, 0.0f, 4.43f}, 12, directOnly());
+    ASSERT_TRUE(near.has_value() && far.has_value());
+    const std::vector<float>& a = near->getChannel(0);
+    const std::vector<float>& b = far->getChannel(0);
+    // The lag of the cross-correlation's maximum; the distance's different air absorption
+    // reshapes the response a little but does not move it.
+    std::size_t bestLag = 0;
+    double best = -1.0;
+    for (std::size_t lag = 0; lag < 1000; ++lag)
+    {
+        double sum = 0.0;
+        for (std::size_t i = 0; i + lag < b.size(); ++i)
+            sum += static_cast<double>(a[i]) * b[i + lag];
+        if (sum > best)
+        {
+            best = sum;
+            bestLag = lag;
+        }
+    }
+    EXPECT_EQ(bestLag, 480u);
+}
+
+} // namespace

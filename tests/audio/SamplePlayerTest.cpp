@@ -1,0 +1,413 @@
+#include "audio/AllocationCounter.h"
+#include "audio/CommandScheduler.h"
+#include "audio/PlayerCommandTable.h"
+#include "audio/SamplePlayer.h"
+#include "audio/ThreeBandEqualizer.h"
+#include "dsp/Factory.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace
+{
+using qv::dsp::BufferView;
+using qv::orvela::audio::applyPlayerCommand;
+using qv::orvela::audio::CommandScheduler;
+using qv::orvela::audio::EngineCommand;
+using qv::orvela::audio::EngineCommandCode;
+using qv::orvela::audio::EngineCommandQueue;
+using qv::orvela::audio::ReleasedClipRing;
+using qv::orvela::audio::SamplePlayer;
+using qv::orvela::audio::ThreeBandEqualizer;
+using qv::orvela::audio::testing::AllocationCounter;
+using qv::orvela::core::AudioClip;
+
+constexpr std::size_t block = 256;
+
+struct Block
+{
+    std::vector<float> left, right, sendLeft, sendRight;
+    bool sounded() const { return !left.empty(); }
+};
+
+std::vector<float> ramp(std::size_t frames, float scale = 0.001f)
+{
+    std::vector<float> samples(frames);
+    for (std::size_t i = 0; i < frames; ++i)
+        samples[i] = static_cast<float>(i + 1) * scale;
+    return samples;
+}
+
+std::vector<float> sine(std::size_t frames, double frequency, double rate = 48000.0)
+{
+    std::vector<float> samples(frames);
+    for (std::size_t i = 0; i < frames; ++i)
+        samples[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * frequency * i / rate));
+    return samples;
+}
+
+double peakOf(const std::vector<float>& samples, std::size_t from)
+{
+    double peak = 0.0;
+    for (std::size_t i = from; i < samples.size(); ++i)
+        peak = std::max(peak, std::fabs(static_cast<double>(samples[i])));
+    return peak;
+}
+
+// One player wired to its own ring and scheduler, driven the way the engine drives it: drain at
+// the start of a host block, then per sub-block dispatch the due commands and render.
+class SamplePlayerTest : public ::testing::Test
+{
+protected:
+    qv::dsp::Factory factory;
+    EngineCommandQueue queue;
+    ReleasedClipRing released;
+    CommandScheduler scheduler{queue};
+    SamplePlayer player{48000.0, block, queue, released, 7, factory};
+
+    Block renderBlock()
+    {
+        while (auto command = scheduler.popDue(block))
+            applyPlayerCommand(player, *command);
+        const BufferView out = player.render(block);
+        const BufferView send = player.getSendOutput();
+        scheduler.advance(block);
+        Block result;
+        if (out.numChannels > 0)
+        {
+            result.left.assign(out.channels[0], out.channels[0] + out.numFrames);
+            result.right.assign(out.channels[1], out.channels[1] + out.numFrames);
+        }
+        if (send.numChannels > 0)
+        {
+            result.sendLeft.assign(send.channels[0], send.channels[0] + send.numFrames);
+            result.sendRight.assign(send.channels[1], send.channels[1] + send.numFrames);
+        }
+        return result;
+    }
+
+    // The engine's per-block work alone, without copying the output (for allocation counting).
+    void processHostBlockInPlace()
+    {
+        scheduler.drain(0);
+        while (auto command = scheduler.popDue(block))
+            applyPlayerCommand(player, *command);
+        player.render(block);
+        player.getSendOutput();
+        scheduler.advance(block);
+    }
+
+    // A new host block: the posted commands enter the scheduler.
+    Block hostBlock()
+    {
+        scheduler.drain(0);
+        return renderBlock();
+    }
+
+    void load(const AudioClip& binaural, const AudioClip* dry = nullptr)
+    {
+        ASSERT_TRUE(player.setBinauralClip(&binaural));
+        if (dry != nullptr)
+        {
+            ASSERT_TRUE(player.setDryClip(dry));
+        }
+    }
+};
+
+TEST_F(SamplePlayerTest, StartsAtTheDueFrameInsideItsSubBlockAndStopsAtTheClipEnd)
+{
+    const AudioClip clip({ramp(1000)}, 48000.0);
+    load(clip);
+    player.startAt(100);
+
+    std::vector<Block> blocks;
+    blocks.push_back(hostBlock());
+    for (int i = 0; i < 4; ++i)
+        blocks.push_back(renderBlock());
+
+    const Block& first = blocks[0];
+    ASSERT_TRUE(first.sounded());
+    for (std::size_t i = 0; i < 100; ++i)
+        ASSERT_EQ(first.left[i], 0.0f) << "frame " << i;
+    for (std::size_t i = 100; i < block; ++i)
+        ASSERT_NEAR(first.left[i], (i - 100 + 1) * 0.001f, 3e-5f) << "frame " << i;
+    EXPECT_NEAR(blocks[4].left[0], (4 * 256 - 100 + 1) * 0.001f, 3e-5f);
+    EXPECT_FALSE(player.isPlaying()) << "the clip ends in the fifth sub-block";
+    EXPECT_EQ(player.getPlayhead(), 0.0f);
+    EXPECT_FALSE(renderBlock().sounded());
+}
+
+TEST_F(SamplePlayerTest, AFrameBeyondTheFirstSubBlockStartsInTheRightSubBlockAtTheRightOffset)
+{
+    const AudioClip clip({std::vector<float>(2000, 0.5f)}, 48000.0);
+    load(clip);
+    player.startAt(600);
+    EXPECT_FALSE(hostBlock().sounded());
+    EXPECT_FALSE(renderBlock().sounded());
+    const Block third = renderBlock();
+    ASSERT_TRUE(third.sounded());
+    EXPECT_EQ(third.left[87], 0.0f);
+    EXPECT_NEAR(third.left[88], 0.5f, 1e-6f);
+}
+
+TEST_F(SamplePlayerTest, StopFadesOverTwoHundredFortyFramesFromTheDueFrame)
+{
+    const AudioClip clip({std::vector<float>(48000, 0.5f)}, 48000.0);
+    load(clip);
+    player.play();
+    hostBlock();
+    player.stopAt(200);
+    const Block fading = hostBlock();
+    const Block last = renderBlock();
+
+    for (std::size_t i = 0; i < 200; ++i)
+        ASSERT_NEAR(fading.left[i], 0.5f, 1e-6f) << "frame " << i;
+    for (std::size_t k = 0; k < 56; ++k)
+        ASSERT_NEAR(fading.left[200 + k], 0.5f * static_cast<float>(239 - k) / 240.0f, 1e-6f) << "fade step " << k;
+    EXPECT_NEAR(fading.left[200], 0.5f * 239.0f / 240.0f, 1e-6f);
+    EXPECT_NEAR(last.left[182], 0.5f * 1.0f / 240.0f, 1e-6f);
+    for (std::size_t i = 183; i < block; ++i)
+        ASSERT_EQ(last.left[i], 0.0f) << "frame " << i;
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(player.getPlayhead(), 0.0f);
+}
+
+TEST_F(SamplePlayerTest, TransportCommandsRestartPauseAndResumeAsAMusicianExpects)
+{
+    const AudioClip clip({ramp(4000)}, 48000.0);
+    load(clip);
+    player.play();
+    hostBlock();
+    hostBlock();
+
+    // Stop then Play in one sub-block: a restart from frame 0 at full level, no fade.
+    player.stop();
+    player.play();
+    Block restarted = hostBlock();
+    EXPECT_NEAR(restarted.left[0], 0.001f, 3e-5f);
+    EXPECT_NEAR(restarted.left[255], 0.256f, 3e-5f);
+
+    // TogglePlay pauses at once, without a fade, and resumes at the same frame.
+    player.togglePlay();
+    EXPECT_FALSE(hostBlock().sounded());
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_NEAR(player.getPlayhead(), 256.0f / 4000.0f, 1e-6f);
+    player.togglePlay();
+    const Block resumed = hostBlock();
+    EXPECT_NEAR(resumed.left[0], 0.257f, 3e-5f);
+
+    // Stop on a paused player rewinds it.
+    player.togglePlay();
+    player.stop();
+    hostBlock();
+    EXPECT_EQ(player.getPlayhead(), 0.0f);
+}
+
+TEST_F(SamplePlayerTest, StaysSilentWithoutARenderedClipEvenWithADryClip)
+{
+    const AudioClip dry({std::vector<float>(1000, 0.5f)}, 48000.0);
+    ASSERT_TRUE(player.setDryClip(&dry));
+    player.setSendLevel(1.0f);
+    player.play();
+    const Block out = hostBlock();
+    EXPECT_FALSE(out.sounded());
+    EXPECT_TRUE(out.sendLeft.empty());
+    EXPECT_FALSE(player.isPlaying());
+}
+
+TEST_F(SamplePlayerTest, FeedsAMonoClipToBothSidesAndKeepsStereoApart)
+{
+    const AudioClip mono({ramp(512)}, 48000.0);
+    load(mono);
+    player.play();
+    Block out = hostBlock();
+    EXPECT_EQ(out.left, out.right);
+
+    const AudioClip stereo({ramp(512), ramp(512, -0.001f)}, 48000.0);
+    ASSERT_TRUE(player.setBinauralClip(&stereo));
+    out = hostBlock();
+    EXPECT_NEAR(out.left[10], 0.011f, 3e-5f);
+    EXPECT_NEAR(out.right[10], -0.011f, 3e-5f);
+}
+
+TEST_F(SamplePlayerTest, SendsTheDryClipAtTheSendLevelAndTheMainOutputIgnoresIt)
+{
+    const AudioClip binaural({std::vector<float>(2000, 0.25f)}, 48000.0);
+    const AudioClip dry({std::vector<float>(2000, 0.5f)}, 48000.0);
+    load(binaural, &dry);
+    player.play();
+    Block out = hostBlock();
+    EXPECT_NEAR(out.left[100], 0.25f, 1e-6f);
+    ASSERT_FALSE(out.sendLeft.empty());
+    EXPECT_EQ(peakOf(out.sendLeft, 0), 0.0) << "a new player sends nothing";
+
+    player.setSendLevel(0.5f);
+    out = hostBlock();
+    EXPECT_NEAR(out.left[100], 0.25f, 1e-6f);
+    EXPECT_NEAR(out.sendLeft[100], 0.25f, 1e-6f);
+    EXPECT_NEAR(out.sendRight[100], 0.25f, 1e-6f);
+}
+
+TEST_F(SamplePlayerTest, PlayheadFollowsTheDryClipAndHoldsAtOneDuringTheRenderedTail)
+{
+    const AudioClip binaural({std::vector<float>(1024, 0.1f)}, 48000.0);
+    const AudioClip dry({std::vector<float>(512, 0.1f)}, 48000.0);
+    load(binaural, &dry);
+    player.play();
+    hostBlock();
+    EXPECT_FLOAT_EQ(player.getPlayhead(), 0.5f);
+    renderBlock();
+    EXPECT_FLOAT_EQ(player.getPlayhead(), 1.0f);
+    EXPECT_TRUE(renderBlock().sounded()) << "the rendered tail plays on";
+    EXPECT_FLOAT_EQ(player.getPlayhead(), 1.0f);
+    EXPECT_TRUE(player.isPlaying());
+}
+
+TEST_F(SamplePlayerTest, ClipSwapsRewindAndReportOnlyTheClipsTheyReplace)
+{
+    const AudioClip first({ramp(4000)}, 48000.0);
+    const AudioClip second({ramp(4000, 0.002f)}, 48000.0);
+    load(first);
+    player.play();
+    hostBlock();
+    const AudioClip* releasedClip = nullptr;
+    EXPECT_FALSE(released.pop(releasedClip)) << "swapping into an empty voice releases nothing";
+
+    ASSERT_TRUE(player.setBinauralClip(&second));
+    const Block out = hostBlock();
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_NEAR(out.left[0], 0.002f, 3e-5f) << "a new clip plays from its first frame";
+    ASSERT_TRUE(released.pop(releasedClip));
+    EXPECT_EQ(releasedClip, &first);
+    EXPECT_FALSE(released.pop(releasedClip));
+}
+
+TEST_F(SamplePlayerTest, AClipSwapRefusedByAFullRingIsReportedAndNeverReleased)
+{
+    const AudioClip kept({ramp(100)}, 48000.0);
+    const AudioClip dropped({ramp(100)}, 48000.0);
+    load(kept);
+    hostBlock();
+    for (std::size_t i = 0; i < EngineCommandQueue::capacity; ++i)
+        player.setGain(1.0f);
+    EXPECT_FALSE(player.setBinauralClip(&dropped));
+    EXPECT_FALSE(player.setDryClip(&dropped));
+
+    for (int i = 0; i < 3; ++i)
+        hostBlock();
+    const AudioClip* releasedClip = nullptr;
+    EXPECT_FALSE(released.pop(releasedClip)) << "the engine still holds the clip it had";
+}
+
+TEST_F(SamplePlayerTest, ACommandCodeOutsideThePlayerTableIsConsumedAndIgnored)
+{
+    const AudioClip clip({ramp(1000)}, 48000.0);
+    load(clip);
+    EngineCommand unknown = EngineCommand::make(EngineCommandCode::SetDryClip, 7);
+    unknown.code = 21;
+    EXPECT_FALSE(applyPlayerCommand(player, unknown));
+    ASSERT_TRUE(queue.post(unknown));
+    player.play();
+    const Block out = hostBlock();
+    EXPECT_TRUE(out.sounded()) << "the commands behind it still apply";
+    EXPECT_EQ(scheduler.getPendingCount(), 0u);
+}
+
+TEST_F(SamplePlayerTest, EqualizerGainsReachBothVoicesAndSurvivePrepare)
+{
+    const AudioClip low({sine(48000, 60.0)}, 48000.0);
+    load(low, &low);
+    player.setSendLevel(1.0f);
+    player.setLowGain(2.0f);
+    hostBlock();
+    player.prepare(48000.0, block, factory);
+    player.play();
+    Block out;
+    for (int i = 0; i < 20; ++i)
+        out = hostBlock();
+    EXPECT_NEAR(peakOf(out.left, 0), 2.0, 0.1) << "a 60 Hz tone rises by the low-shelf gain";
+    EXPECT_NEAR(peakOf(out.sendLeft, 0), 2.0, 0.1);
+}
+
+TEST_F(SamplePlayerTest, RenderingAndHandlingCommandsAllocateNothing)
+{
+    const AudioClip first({ramp(3000)}, 48000.0);
+    const AudioClip second({ramp(3000), ramp(3000)}, 48000.0);
+    load(first, &first);
+    hostBlock();
+
+    const AllocationCounter allocations;
+    for (int round = 0; round < 4; ++round)
+    {
+        player.startAt(37);
+        player.setLowGain(1.5f);
+        player.setMidGain(0.7f);
+        player.setHighGain(1.2f);
+        player.setGain(0.9f);
+        player.setSendLevel(0.3f);
+        ASSERT_TRUE(player.setBinauralClip(round % 2 == 0 ? &second : &first));
+        for (int i = 0; i < 3; ++i)
+            processHostBlockInPlace();
+        player.stopAt(10);
+        player.togglePlay();
+        player.play();
+        for (int i = 0; i < 3; ++i)
+            processHostBlockInPlace();
+        const AudioClip* releasedClip = nullptr;
+        while (released.pop(releasedClip))
+        {
+        }
+    }
+    EXPECT_EQ(allocations.count(), 0u);
+}
+
+TEST(ThreeBandEqualizer, IsTransparentAtUnityGainsAndShapesEachBand)
+{
+    qv::dsp::Factory factory;
+    ThreeBandEqualizer flat(48000.0, block, factory);
+    std::vector<float> noise(block);
+    unsigned state = 12345;
+    for (float& s : noise)
+    {
+        state = state * 1664525u + 1013904223u;
+        s = static_cast<float>(state >> 8) / 16777216.0f - 0.5f;
+    }
+    const BufferView out = flat.process(qv::dsp::makeMonoView(noise.data(), noise.size()));
+    ASSERT_EQ(out.numFrames, block);
+    for (std::size_t i = 0; i < block; ++i)
+        ASSERT_NEAR(out.channels[0][i], noise[i], 3e-5f) << "sample " << i;
+
+    struct Band
+    {
+        void (ThreeBandEqualizer::*set)(float);
+        double boostedHz;
+        double untouchedHz;
+    };
+    for (const Band& band : {Band{&ThreeBandEqualizer::setLowGain, 40.0, 8000.0},
+                             Band{&ThreeBandEqualizer::setMidGain, 1000.0, 30.0},
+                             Band{&ThreeBandEqualizer::setHighGain, 15000.0, 60.0}})
+    {
+        auto levelAt = [&](double frequency) {
+            ThreeBandEqualizer eq(48000.0, 4800, factory);
+            (eq.*band.set)(2.0f);
+            auto tone = sine(48000, frequency);
+            std::vector<float> result;
+            for (std::size_t start = 0; start < tone.size(); start += 4800)
+            {
+                const BufferView view = eq.process(qv::dsp::makeMonoView(tone.data() + start, 4800));
+                result.insert(result.end(), view.channels[0], view.channels[0] + view.numFrames);
+            }
+            double sum = 0.0;
+            for (std::size_t i = 24000; i < result.size(); ++i)
+                sum += static_cast<double>(result[i]) * result[i];
+            return std::sqrt(2.0 * sum / static_cast<double>(result.size() - 24000));
+        };
+        EXPECT_NEAR(levelAt(band.boostedHz), 2.0, 0.15) << band.boostedHz << " Hz";
+        EXPECT_NEAR(levelAt(band.untouchedHz), 1.0, 0.05) << band.untouchedHz << " Hz";
+    }
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+#include "dsp/Factory.h"
+#include "dsp/SparseEarlyReflectionProcessor.h"
+#include "dsp/TaskThreadPool.h"
+
+#include "dsp/LiteralEarlyReflections.h"
+#include "dsp/SignalFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace qv::dsp
+{
+namespace
+{
+constexpr std::size_t block = 256;
+
+IHrtfDatabase& database()
+{
+    static Factory factory;
+    static const std::unique_ptr<IHrtfDatabase> hrtf = factory.createHrtfDatabase(HrtfDatasetKind::TimeAligned);
+    return *hrtf;
+}
+
+std::unique_ptr<SparseEarlyReflectionProcessor> makeProcessor(std::size_t workers = 2)
+{
+    Factory factory;
+    auto processor =
+        std::make_unique<SparseEarlyReflectionProcessor>(database(), factory, std::make_unique<TaskThreadPool>(workers));
+    processor->setRoomWidth(10.0f);
+    processor->setRoomDepth(10.0f);
+    processor->setRoomHeight(3.0f);
+    return processor;
+}
+
+void setOrders(SparseEarlyReflectionProcessor& processor, std::array<bool, 4> enabled)
+{
+    processor.setFirstOrderEnabled(enabled[0]);
+    processor.setSecondOrderEnabled(enabled[1]);
+    processor.setThirdOrderEnabled(enabled[2]);
+    processor.setFourthOrderEnabled(enabled[3]);
+}
+
+double peak(const BufferView& view)
+{
+    double worst = 0.0;
+    for (std::size_t c = 0; c < view.numChannels; ++c)
+        for (std::size_t i = 0; i < view.numFrames; ++i)
+            worst = std::max(worst, std::abs(static_cast<double>(view.channels[c][i])));
+    return worst;
+}
+
+TEST(SparseEarlyReflectionProcessor, ActiveImagesFollowTheOrderSwitchesAndAbsorption)
+{
+    struct Case
+    {
+        std::array<bool, 4> orders;
+        float absorption;
+        std::size_t taps;
+    };
+    const std::vector<Case> cases = {
+        {{true, true, true, true}, 0.0f, 128}, {{true, false, false, false}, 0.0f, 6},
+        {{false, true, false, false}, 0.0f, 18}, {{false, false, true, false}, 0.0f, 38},
+        {{false, false, false, true}, 0.0f, 66}, {{true, true, true, true}, 0.5f, 128},
+        {{true, true, true, true}, 1.0f, 0},     {{true, true, true, true}, 1.5f, 0},
+        {{true, true, true, true}, -0.5f, 128},  {{false, false, false, false}, 0.0f, 0}};
+    std::vector<float> input = testing::makeNoise(block, 7);
+    for (const Case& c : cases)
+    {
+        auto processor = makeProcessor();
+        setOrders(*processor, c.orders);
+        processor->setAbsorption(c.absorption);
+        processor->setGain(1.0f);
+        processor->setAzimuth(30.0f);
+        processor->setDistance(2.0f);
+        const BufferView output = processor->process(makeMonoView(input.data(), block));
+        EXPECT_EQ(processor->getActiveTaps().size(), c.taps) << "absorption " << c.absorption;
+        ASSERT_EQ(output.numChannels, 2u);
+        ASSERT_EQ(output.numFrames, block);
+        if (c.taps == 0)
+        {
+            EXPECT_EQ(peak(output), 0.0) << "absorption " << c.absorption;
+        }
+    }
+}
+
+TEST(SparseEarlyReflectionProcessor, WallGainFollowsTheReflectionOrder)
+{
+    auto processor = makeProcessor();
+    processor->setAbsorption(0.5f);
+    processor->setGain(0.8f);
+    std::vector<float> input(block, 0.0f);
+    processor->process(makeMonoView(input.data(), block));
+    for (const ReflectionTap& tap : processor->getActiveTaps())
+    {
+        const int order = reflectionOrder(kImageSourceOffsets[tap.index]);
+        EXPECT_FLOAT_EQ(tap.gain, 0.8f * std::pow(0.5f, static_cast<float>(order))) << "index " << tap.index;
+    }
+}
+
+TEST(SparseEarlyReflectionProcessor, CentredSourceHasFirstOrderImagesOneRoomAway)
+{
+    auto processor = makeProcessor();
+    setOrders(*processor, {true, false, false, false});
+    processor->setDistance(0.0f);
+    std::vector<float> input(block, 0.0f);
+    processor->process(makeMonoView(input.data(), block));
+
+    // Table order: (-1,0,0), (0,-1,0), (0,0,-1), (0,0,1), (0,1,0), (1,0,0).
+    const std::array<float, 6> distances = {10.0f, 10.0f, 3.0f, 3.0f, 10.0f, 10.0f};
+    const std::array<float, 6> delays = {1399.4169f, 1399.4169f, 419.8251f, 419.8251f, 1399.4169f, 1399.4169f};
+    const std::array<float, 6> azimuths = {-90.0f, 180.0f, 0.0f, 0.0f, 0.0f, 90.0f};
+    const auto& taps = processor->getActiveTaps();
+    ASSERT_EQ(taps.size(), 6u);
+    for (std::size_t i = 0; i < taps.size(); ++i)
+    {
+        EXPECT_EQ(taps[i].index, i);
+        EXPECT_NEAR(taps[i].distanceMetres, distances[i], 1e-4f) << "image " << i;
+        EXPECT_NEAR(taps[i].delaySamples, delays[i], 0.01f) << "image " << i;
+        if (i == 2 || i == 3)
+        {
+            EXPECT_NEAR(std::abs(taps[i].elevationDegrees), 90.0f, 1e-3f) << "image " << i;
+        }
+        else
+        {
+            EXPECT_NEAR(taps[i].azimuthDegrees, azimuths[i], 1e-3f) << "image " << i;
+            EXPECT_NEAR(taps[i].elevationDegrees, 0.0f, 1e-3f) << "image " << i;
+        }
+    }
+}
+
+TEST(SparseEarlyReflectionProcessor, ImageBehindTheRightWallMirrorsTheSource)
+{
+    // A source 2 m to the right, 1 m ahead and 0.5 m up: its image through the wall at +5 m lies
+    // at (10 - 2, 1, 0.5), seen from the listener at the centre.
+    auto processor = makeProcessor();
+    setOrders(*processor, {true, false, false, false});
+    const float x = 2.0f, y = 1.0f, z = 0.5f;
+    const float pi = 3.1415927f;
+    processor->setAzimuth(std::atan2(x, y) * 180.0f / pi);
+    processor->setElevation(std::atan2(z, std::hypot(x, y)) * 180.0f / pi);
+    processor->setDistance(std::sqrt(x * x + y * y + z * z));
+    std::vector<float> input(block, 0.0f);
+    processor->process(makeMonoView(input.data(), block));
+
+    const ReflectionTap& right = processor->getActiveTaps().at(5);
+    ASSERT_EQ(right.index, 5u);
+    const float ix = 10.0f - x;
+    EXPECT_NEAR(right.distanceMetres, std::sqrt(ix * ix + y * y + z * z), 1e-4f);
+    EXPECT_NEAR(right.azimuthDegrees, std::atan2(ix, y) * 180.0f / pi, 1e-3f);
+    EXPECT_NEAR(right.elevationDegrees, std::atan2(z, std::hypot(ix, y)) * 180.0f / pi, 1e-3f);
+}
+
+TEST(SparseEarlyReflectionProcessor, WallDampingLowersTheCutoffPerOrder)
+{
+    struct Case
+    {
+        float damping;
+        std::array<float, 4> cutoffs;
+    };
+    const std::vector<Case> cases = {{0.0f, {18000.0f, 9000.0f, 4500.0f, 2250.0f}},
+                                     {1.0f, {4500.0f, 2250.0f, 1125.0f, 562.5f}},
+                                     {2.0f, {4500.0f, 2250.0f, 1125.0f, 562.5f}},
+                                     {-1.0f, {18000.0f, 9000.0f, 4500.0f, 2250.0f}}};
+    std::vector<float> input(block, 0.0f);
+    for (const Case& c : cases)
+    {
+        auto processor = makeProcessor();
+        processor->setHfDamping(c.damping);
+        processor->process(makeMonoView(input.data(), block));
+        for (const ReflectionTap& tap : processor->getActiveTaps())
+        {
+            const int order = reflectionOrder(kImageSourceOffsets[tap.index]);
+            EXPECT_NEAR(tap.cutoffHz, c.cutoffs[static_cast<std::size_t>(order - 1)], 0.01f)
+                << "damping " << c.damping << ", index " << tap.index;
+        }
+    }
+}
+
+TEST(SparseEarlyReflectionProcessor, MatchesSeparateVirtualSourcesPerImage)
+{
+    // A source circling, rising and approaching over 40 blocks, with orders switching on and off
+    // so that images pause and resume: the shared-spectrum form must give what one
+    // BinauralVirtualSourceProcessor per image gives.
+    for (const float doppler : {0.0f, 0.6f, 1.0f})
+    {
+        auto processor = makeProcessor(3);
+        processor->setDoppler(doppler);
+        processor->setAbsorption(0.2f);
+        processor->setHfDamping(0.4f);
+        processor->setGain(1.0f);
+        Factory factory;
+        testing::LiteralEarlyReflections literal(database(), factory, doppler);
+
+        double worst = 0.0, loudest = 0.0;
+        for (std::size_t b = 0; b < 40; ++b)
+        {
+            std::vector<float> input = testing::makeNoise(block, static_cast<unsigned>(b + 1));
+            processor->setAzimuth(9.0f * static_cast<float>(b));
+            processor->setElevation(static_cast<float>(b) - 20.0f);
+            processor->setDistance(4.0f - 0.08f * static_cast<float>(b));
+            processor->setThirdOrderEnabled(b < 10 || b > 20);
+            const BufferView fast = processor->process(makeMonoView(input.data(), block));
+            const auto reference = literal.process(processor->getActiveTaps(), input);
+            for (std::size_t c = 0; c < 2; ++c)
+                for (std::size_t i = 0; i < block; ++i)
+                {
+                    worst = std::max(worst, std::abs(static_cast<double>(fast.channels[c][i]) - reference[c][i]));
+                    loudest = std::max(loudest, std::abs(static_cast<double>(reference[c][i])));
+                }
+        }
+        EXPECT_GT(loudest, 0.01) << "doppler " << doppler;
+        EXPECT_LT(worst, 1e-5 * loudest) << "doppler " << doppler;
+    }
+}
+
+} // namespace
+} // namespace qv::dsp

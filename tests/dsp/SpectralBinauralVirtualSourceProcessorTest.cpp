@@ -1,0 +1,95 @@
+#include "dsp/Factory.h"
+#include "dsp/SpectralBinauralVirtualSourceProcessor.h"
+
+#include "dsp/SignalFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace qv::dsp
+{
+namespace
+{
+constexpr std::size_t block = 256;
+
+IHrtfDatabase& database()
+{
+    static Factory factory;
+    static const std::unique_ptr<IHrtfDatabase> hrtf = factory.createHrtfDatabase(HrtfDatasetKind::TimeAligned);
+    return *hrtf;
+}
+
+struct Drive
+{
+    float doppler;
+    float cutoffLimitHz;
+    bool setsGain; // false: only the distance gives the ears their gain
+};
+
+// Feeds both processors the same settings and blocks and returns the largest difference and the
+// largest reference sample over the run.
+std::pair<double, double> compare(IBinauralVirtualSourceProcessor& spectral, IBinauralVirtualSourceProcessor& plain,
+                                  const Drive& drive)
+{
+    double worst = 0.0, loudest = 0.0;
+    for (IBinauralVirtualSourceProcessor* source : {&spectral, &plain})
+    {
+        source->setDoppler(drive.doppler);
+        source->setCutoffLimit(drive.cutoffLimitHz);
+        if (drive.setsGain)
+            source->setGain(0.7f);
+    }
+    for (std::size_t b = 0; b < 60; ++b)
+    {
+        std::vector<float> input = testing::makeNoise(block, static_cast<unsigned>(100 + b));
+        // Sweeps around the head, passes close by (inside 0.3 m) and jumps away at block 40.
+        const float distance = b < 40 ? 2.5f - 0.06f * static_cast<float>(b) : 12.0f;
+        BufferView out[2];
+        IBinauralVirtualSourceProcessor* sources[2] = {&spectral, &plain};
+        for (int s = 0; s < 2; ++s)
+        {
+            sources[s]->setAzimuth(-50.0f + 7.0f * static_cast<float>(b));
+            sources[s]->setElevation(30.0f - static_cast<float>(b));
+            sources[s]->setDistance(distance);
+            sources[s]->setDelay(distance / 343.0f * 48000.0f);
+            out[s] = sources[s]->process(makeMonoView(input.data(), block));
+        }
+        for (std::size_t c = 0; c < 2; ++c)
+            for (std::size_t i = 0; i < block; ++i)
+            {
+                worst = std::max(worst, std::abs(static_cast<double>(out[0].channels[c][i]) - out[1].channels[c][i]));
+                loudest = std::max(loudest, std::abs(static_cast<double>(out[1].channels[c][i])));
+            }
+    }
+    return {worst, loudest};
+}
+
+TEST(SpectralBinauralVirtualSourceProcessor, MatchesTheBinauralVirtualSourceProcessor)
+{
+    for (const Drive drive : {Drive{0.0f, 0.0f, true}, Drive{0.5f, 3000.0f, true}, Drive{1.0f, 0.0f, false}})
+    {
+        SpectralBinauralVirtualSourceProcessor spectral(database());
+        auto plain = Factory().createBinauralVirtualSourceProcessor(database());
+        const auto [worst, loudest] = compare(spectral, *plain, drive);
+        EXPECT_GT(loudest, 0.05) << "doppler " << drive.doppler;
+        EXPECT_LT(worst, 1e-5 * loudest) << "doppler " << drive.doppler;
+    }
+}
+
+TEST(SpectralBinauralVirtualSourceProcessor, SilentUntilGainOrDistanceIsSet)
+{
+    SpectralBinauralVirtualSourceProcessor source(database());
+    std::vector<float> input = testing::makeNoise(block, 5);
+    const BufferView output = source.process(makeMonoView(input.data(), block));
+    ASSERT_EQ(output.numChannels, 2u);
+    ASSERT_EQ(output.numFrames, block);
+    for (std::size_t c = 0; c < 2; ++c)
+        for (std::size_t i = 0; i < block; ++i)
+            ASSERT_EQ(output.channels[c][i], 0.0f);
+}
+
+} // namespace
+} // namespace qv::dsp

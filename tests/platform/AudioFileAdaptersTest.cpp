@@ -1,0 +1,222 @@
+#include "platform/AudioDecoderAdapter.h"
+#include "platform/AudioEncoderAdapter.h"
+#include "TemporaryHome.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+using namespace qv::orvela;
+using qv::orvela::core::AudioClip;
+
+namespace
+{
+
+// A different sine in each channel, a little below full scale.
+std::vector<std::vector<float>> sines(int channels, int frames, double rate)
+{
+    std::vector<std::vector<float>> out(static_cast<std::size_t>(channels), std::vector<float>(static_cast<std::size_t>(frames)));
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < frames; ++i)
+            out[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)] =
+                0.9f * static_cast<float>(std::sin(2.0 * juce::MathConstants<double>::pi * (440.0 + 220.0 * c) * i / rate));
+    return out;
+}
+
+bool writeFixture(juce::AudioFormat& format, const juce::File& file, const std::vector<std::vector<float>>& channels,
+                  double rate, int bits)
+{
+    const int frames = channels.empty() ? 0 : static_cast<int>(channels[0].size());
+    juce::AudioBuffer<float> buffer(static_cast<int>(channels.size()), frames);
+    for (std::size_t c = 0; c < channels.size(); ++c)
+        buffer.copyFrom(static_cast<int>(c), 0, channels[c].data(), frames);
+    file.deleteFile(); // a file output stream appends to an existing file
+    auto stream = file.createOutputStream();
+    if (stream == nullptr)
+        return false;
+    std::unique_ptr<juce::AudioFormatWriter> writer(
+        format.createWriterFor(stream.get(), rate, static_cast<unsigned int>(channels.size()), bits, {}, 0));
+    if (writer == nullptr)
+        return false;
+    stream.release();
+    return writer->writeFromAudioSampleBuffer(buffer, 0, frames);
+}
+
+// 32-bit integer PCM, which the framework reads but does not write: the file is built byte by
+// byte, as WAV (little-endian) or AIFF (big-endian, rate as an 80-bit extended float).
+bool writeInt32Fixture(const juce::File& file, bool aiff, const std::vector<std::vector<float>>& channels, double rate)
+{
+    const auto numChannels = static_cast<std::uint32_t>(channels.size());
+    const auto frames = static_cast<std::uint32_t>(channels[0].size());
+    const std::uint32_t dataBytes = frames * numChannels * 4;
+    juce::MemoryOutputStream out;
+    auto u32 = [&](std::uint32_t v) { aiff ? out.writeIntBigEndian(static_cast<int>(v)) : out.writeInt(static_cast<int>(v)); };
+    auto u16 = [&](std::uint16_t v) { aiff ? out.writeShortBigEndian(static_cast<short>(v)) : out.writeShort(static_cast<short>(v)); };
+    if (aiff)
+    {
+        out.write("FORM", 4);
+        u32(4 + 26 + 16 + dataBytes);
+        out.write("AIFFCOMM", 8);
+        u32(18);
+        u16(static_cast<std::uint16_t>(numChannels));
+        u32(frames);
+        u16(32);
+        const auto r = static_cast<std::uint64_t>(rate);
+        int log2 = 63;
+        while ((r >> log2) == 0)
+            --log2;
+        u16(static_cast<std::uint16_t>(16383 + log2));
+        out.writeInt64BigEndian(static_cast<juce::int64>(r << (63 - log2)));
+        out.write("SSND", 4);
+        u32(8 + dataBytes);
+        u32(0);
+        u32(0);
+    }
+    else
+    {
+        out.write("RIFF", 4);
+        u32(36 + dataBytes);
+        out.write("WAVEfmt ", 8);
+        u32(16);
+        u16(1);
+        u16(static_cast<std::uint16_t>(numChannels));
+        u32(static_cast<std::uint32_t>(rate));
+        u32(static_cast<std::uint32_t>(rate) * numChannels * 4);
+        u16(static_cast<std::uint16_t>(numChannels * 4));
+        u16(32);
+        out.write("data", 4);
+        u32(dataBytes);
+    }
+    for (std::uint32_t i = 0; i < frames; ++i)
+        for (const auto& channel : channels)
+            u32(static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(channel[i] * 2147483647.0))));
+    return file.replaceWithData(out.getData(), out.getDataSize());
+}
+
+class AudioFileAdapters : public ::testing::Test
+{
+protected:
+    juce::File file(const char* name) const { return home.getFolder().getChildFile(name); }
+    std::string path(const char* name) const { return file(name).getFullPathName().toStdString(); }
+
+    test::TemporaryHome home;
+    AudioDecoderAdapter decoder;
+    AudioEncoderAdapter encoder;
+};
+
+} // namespace
+
+TEST_F(AudioFileAdapters, DecodesWavAndAiffAtEveryImportRateDepthAndChannelCount)
+{
+    juce::WavAudioFormat wav;
+    juce::AiffAudioFormat aiff;
+    const struct
+    {
+        juce::AudioFormat* format;
+        const char* extension;
+        int bits;
+        float tolerance;
+    } kinds[] = {
+        {&wav, ".wav", 16, 1.0f / 16384.0f},  {&wav, ".WAV", 24, 1.0f / 4194304.0f}, {&wav, ".wav", 32, 0.0f},
+        {&aiff, ".aiff", 16, 1.0f / 16384.0f}, {&aiff, ".aif", 24, 1.0f / 4194304.0f},
+        {nullptr, ".wav", 32, 1.0e-7f},       {nullptr, ".aif", 32, 1.0e-7f},
+    };
+    for (const auto& kind : kinds)
+        for (const double rate : {44100.0, 48000.0, 96000.0})
+            for (const int channels : {1, 2})
+            {
+                const std::string name = std::string(kind.format == nullptr ? "int" : "in-") + std::to_string(kind.bits) + "-"
+                                         + std::to_string(channels) + kind.extension;
+                const auto source = sines(channels, 1000, rate);
+                const bool written = kind.format != nullptr
+                                         ? writeFixture(*kind.format, file(name.c_str()), source, rate, kind.bits)
+                                         : writeInt32Fixture(file(name.c_str()), name.back() == 'f', source, rate);
+                ASSERT_TRUE(written) << name;
+
+                const auto clip = decoder.decode(path(name.c_str()));
+                ASSERT_TRUE(clip.has_value()) << name << " at " << rate;
+                EXPECT_EQ(clip->getSampleRate(), rate);
+                ASSERT_EQ(clip->getNumChannels(), static_cast<std::size_t>(channels));
+                ASSERT_EQ(clip->getNumFrames(), 1000u);
+                for (std::size_t c = 0; c < source.size(); ++c)
+                    for (std::size_t i = 0; i < source[c].size(); ++i)
+                        ASSERT_NEAR(clip->getChannel(c)[i], source[c][i], kind.tolerance) << name << " frame " << i;
+            }
+}
+
+TEST_F(AudioFileAdapters, RefusesWhatIsNotAMonoOrStereoSoundOfAtLeastOneFrame)
+{
+    juce::WavAudioFormat wav;
+    ASSERT_TRUE(writeFixture(wav, file("three.wav"), sines(3, 100, 48000.0), 48000.0, 16));
+    ASSERT_TRUE(writeFixture(wav, file("empty.wav"), sines(1, 0, 48000.0), 48000.0, 16));
+    ASSERT_TRUE(writeFixture(wav, file("wav-named.aif"), sines(1, 100, 48000.0), 48000.0, 16));
+    ASSERT_TRUE(file("garbage.wav").replaceWithText(juce::String::repeatedString("RIFF garbage ", 1000)));
+    ASSERT_TRUE(file("notes.txt").replaceWithText("hello"));
+    for (const char* name : {"three.wav", "empty.wav", "wav-named.aif", "garbage.wav", "notes.txt", "missing.wav"})
+        EXPECT_FALSE(decoder.decode(path(name)).has_value()) << name;
+}
+
+TEST_F(AudioFileAdapters, AHeaderClaimingMoreAudioThanTheFileHoldsDecodesWhatIsThere)
+{
+    // 32-bit integer WAV whose data chunk claims 2^31 - 8 bytes but holds 100 mono frames.
+    ASSERT_TRUE(writeInt32Fixture(file("lying.wav"), false, sines(1, 100, 48000.0), 48000.0));
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE(file("lying.wav").loadFileAsData(bytes));
+    const std::uint32_t claimed = 0x7FFFFFF8u;
+    for (int i = 0; i < 4; ++i)
+        static_cast<std::uint8_t*>(bytes.getData())[40 + i] = static_cast<std::uint8_t>(claimed >> (8 * i));
+    ASSERT_TRUE(file("lying.wav").replaceWithData(bytes.getData(), bytes.getSize()));
+
+    const auto clip = decoder.decode(path("lying.wav"));
+    ASSERT_TRUE(clip.has_value());
+    EXPECT_GE(clip->getNumFrames(), 100u);
+    EXPECT_LE(clip->getNumFrames(), bytes.getSize() / 4) << "bounded by what the file's bytes can hold";
+}
+
+TEST_F(AudioFileAdapters, EncodedFilesDecodeToTheSameSamples)
+{
+    for (const double rate : {44100.0, 48000.0, 96000.0})
+        for (const int channels : {1, 2})
+        {
+            auto samples = sines(channels, 4097, rate);
+            samples[0][1] = -1.5f; // floats beyond full scale survive
+            samples[0][2] = 1.0e-40f;
+            const AudioClip clip(std::vector<std::vector<float>>(samples), rate);
+            ASSERT_TRUE(encoder.encode(clip, path("out.wav")));
+            const auto decoded = decoder.decode(path("out.wav"));
+            ASSERT_TRUE(decoded.has_value());
+            EXPECT_EQ(decoded->getSampleRate(), rate);
+            ASSERT_EQ(decoded->getNumChannels(), static_cast<std::size_t>(channels));
+            for (std::size_t c = 0; c < samples.size(); ++c)
+                EXPECT_EQ(decoded->getChannel(c), samples[c]);
+        }
+    EXPECT_EQ(home.getFolder().getNumberOfChildFiles(juce::File::findFiles), 1) << "no temporary file left";
+}
+
+TEST_F(AudioFileAdapters, AFailedEncodeKeepsThePreviousFile)
+{
+    const AudioClip previous(sines(1, 100, 48000.0), 48000.0);
+    ASSERT_TRUE(encoder.encode(previous, path("render.wav")));
+    const AudioClip replacement(sines(2, 5000, 48000.0), 48000.0);
+
+    for (const auto step : {AtomicFileWriter::Step::Open, AtomicFileWriter::Step::Write, AtomicFileWriter::Step::Flush,
+                            AtomicFileWriter::Step::Replace})
+    {
+        AudioEncoderAdapter failing([step](AtomicFileWriter::Step s) { return s == step; });
+        EXPECT_FALSE(failing.encode(replacement, path("render.wav")));
+        const auto kept = decoder.decode(path("render.wav"));
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(kept->getChannel(0), previous.getChannel(0));
+        EXPECT_EQ(home.getFolder().getNumberOfChildFiles(juce::File::findFiles), 1)
+            << "temporary file left after step " << static_cast<int>(step);
+    }
+
+    EXPECT_FALSE(encoder.encode(AudioClip({{}}, 48000.0), path("render.wav")));
+    EXPECT_TRUE(decoder.decode(path("render.wav")).has_value());
+    EXPECT_FALSE(encoder.encode(previous, path("no-such-folder/render.wav")));
+    EXPECT_FALSE(file("no-such-folder").exists());
+}

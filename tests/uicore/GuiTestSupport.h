@@ -1,0 +1,46 @@
+#pragma once
+
+// Helpers for tests that check what a component paints: render it into an image and probe
+// pixels away from anti-aliased edges and text.
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdlib>
+#include <ostream>
+
+namespace juce
+{
+/** Lets GoogleTest print colours as 0xAARRGGBB in failure messages. */
+inline void PrintTo(const Colour& colour, std::ostream* os)
+{
+    *os << "0x" << colour.toDisplayString(true).toStdString();
+}
+} // namespace juce
+
+namespace qv::test
+{
+/** Paints the component (and its children) at scale 1 into an ARGB image of its own size. */
+inline juce::Image paintComponent(juce::Component& component)
+{
+    return component.createComponentSnapshot(component.getLocalBounds(), true, 1.0f)
+        .convertedToFormat(juce::Image::ARGB);
+}
+
+/** Runs a paint function on a fresh image that was first filled with `background`. */
+template <typename PaintFn>
+juce::Image paintInto(int width, int height, juce::Colour background, PaintFn&& paint)
+{
+    juce::Image image(juce::Image::ARGB, width, height, true);
+    juce::Graphics g(image);
+    g.fillAll(background);
+    paint(g);
+    return image;
+}
+
+/** True when every channel of a and b differs by at most `tolerance`. */
+inline bool coloursNear(juce::Colour a, juce::Colour b, int tolerance = 2)
+{
+    const auto near = [tolerance](int x, int y) { return std::abs(x - y) <= tolerance; };
+    return near(a.getAlpha(), b.getAlpha()) && near(a.getRed(), b.getRed())
+        && near(a.getGreen(), b.getGreen()) && near(a.getBlue(), b.getBlue());
+}
+} // namespace qv::test
