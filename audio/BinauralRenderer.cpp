@@ -5,6 +5,7 @@
 #include "dsp/TaskThreadPool.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace qv::orvela::audio
 {
@@ -36,7 +37,9 @@ BinauralRenderer::BinauralRenderer(dsp::IFactory& factory_)
 BinauralRenderer::BinauralRenderer(dsp::IFactory& factory_, std::size_t reflectionWorkers_)
     : BinauralRenderer(factory_)
 {
-    reflectionWorkers = reflectionWorkers_;
+    // More workers than hardware threads would only take turns.
+    const std::size_t hardwareThreads = std::max(std::thread::hardware_concurrency(), 1u);
+    reflectionWorkers = std::min(reflectionWorkers_, hardwareThreads);
 }
 
 std::optional<core::AudioClip> BinauralRenderer::render(const core::AudioClip& dry,
@@ -52,28 +55,62 @@ std::optional<core::AudioClip> BinauralRenderer::render(const core::AudioClip& d
 
     const std::size_t blocks = positions.size();
     std::vector<std::vector<float>> output(2, std::vector<float>(blocks * blockFrames, 0.0f));
+    const bool anyReflections = options.firstOrder || options.secondOrder || options.thirdOrder || options.fourthOrder;
     for (std::size_t i = 0; i < blocks; ++i)
     {
-        const core::RenderPosition& position = positions[i];
-        direct->setAzimuth(position.azimuthDeg);
-        direct->setElevation(position.elevationDeg);
-        direct->setDistance(position.distance);
-        direct->setDelay(position.distance / speedOfSoundMetresPerSecond * renderRateHz);
-        reflections->setAzimuth(position.azimuthDeg);
-        reflections->setElevation(position.elevationDeg);
-        reflections->setDistance(position.distance);
+        // The reflections run a batch of blocks ahead in one step; the direct sound goes block
+        // by block, and progress is still reported per block.
+        const std::size_t inBatch = i % reflectionBatchBlocks;
+        if (inBatch == 0 && anyReflections)
+            renderReflectionBatch(dry, positions, i);
 
-        fillBlock(dry, i);
-        const dsp::BufferView block = dsp::makeMonoView(blockBuffer.data(), blockFrames);
+        const core::RenderPosition& position = positions[i];
         if (options.direct)
-            addBlock(direct->process(block), output, i * blockFrames, blockFrames);
-        // With every order off this adds silence; it keeps the reflections' state in step.
-        addBlock(reflections->process(block), output, i * blockFrames, blockFrames);
+        {
+            direct->setAzimuth(position.azimuthDeg);
+            direct->setElevation(position.elevationDeg);
+            direct->setDistance(position.distance);
+            direct->setDelay(position.distance / speedOfSoundMetresPerSecond * renderRateHz);
+            fillBlock(dry, i, blockBuffer.data());
+            addBlock(direct->process(dsp::makeMonoView(blockBuffer.data(), blockFrames)), output, i * blockFrames,
+                     blockFrames);
+        }
+        // With every order off no image ever sounds, so there is no state to keep in step.
+        if (anyReflections)
+        {
+            dsp::BufferView reflected;
+            reflected.channels[0] = batchLeft.data() + inBatch * blockFrames;
+            reflected.channels[1] = batchRight.data() + inBatch * blockFrames;
+            reflected.numChannels = 2;
+            reflected.numFrames = blockFrames;
+            addBlock(reflected, output, i * blockFrames, blockFrames);
+        }
 
         if (!observer.onProgress(i + 1, blocks))
             return std::nullopt;
     }
     return core::AudioClip(std::move(output), dry.getSampleRate());
+}
+
+void BinauralRenderer::renderReflectionBatch(const core::AudioClip& dry,
+                                             const std::vector<core::RenderPosition>& positions, std::size_t firstBlock)
+{
+    const std::size_t count = std::min(reflectionBatchBlocks, positions.size() - firstBlock);
+    batchSignal.resize(reflectionBatchBlocks * blockFrames);
+    batchLeft.resize(reflectionBatchBlocks * blockFrames);
+    batchRight.resize(reflectionBatchBlocks * blockFrames);
+    batchBlocks.resize(count);
+    for (std::size_t b = 0; b < count; ++b)
+    {
+        const core::RenderPosition& position = positions[firstBlock + b];
+        float* signal = batchSignal.data() + b * blockFrames;
+        fillBlock(dry, firstBlock + b, signal);
+        batchBlocks[b].signal = signal;
+        batchBlocks[b].azimuthDegrees = position.azimuthDeg;
+        batchBlocks[b].elevationDegrees = position.elevationDeg;
+        batchBlocks[b].distanceMetres = position.distance;
+    }
+    reflections->processBlocks(batchBlocks, batchLeft.data(), batchRight.data());
 }
 
 void BinauralRenderer::createProcessors(float roomWidthMetres, float roomHeightMetres, float roomDepthMetres,
@@ -88,8 +125,9 @@ void BinauralRenderer::createProcessors(float roomWidthMetres, float roomHeightM
     direct->setCutoffLimit(0.0f);
 
     reflections.reset(); // the old pool's threads end before the new pool's start
+    // The concrete processor, for its batched rendering.
     if (reflectionWorkers == 0)
-        reflections = factory->createSparseEarlyReflectionProcessor(*hrtf);
+        reflections = std::make_unique<dsp::SparseEarlyReflectionProcessor>(*hrtf, *factory);
     else
         reflections = std::make_unique<dsp::SparseEarlyReflectionProcessor>(
             *hrtf, *factory, std::make_unique<dsp::TaskThreadPool>(reflectionWorkers));
@@ -110,10 +148,10 @@ void BinauralRenderer::createProcessors(float roomWidthMetres, float roomHeightM
     reflections->setFourthOrderEnabled(options.fourthOrder);
 }
 
-void BinauralRenderer::fillBlock(const core::AudioClip& dry, std::size_t block) noexcept
+void BinauralRenderer::fillBlock(const core::AudioClip& dry, std::size_t block, float* into) const noexcept
 {
     // The mono mix of one block, zero past the end of the sound.
-    blockBuffer.fill(0.0f);
+    std::fill(into, into + blockFrames, 0.0f);
     const std::size_t first = block * blockFrames;
     const std::size_t frames = first < dry.getNumFrames() ? std::min(blockFrames, dry.getNumFrames() - first) : 0;
     const float scale = 1.0f / static_cast<float>(dry.getNumChannels());
@@ -121,10 +159,10 @@ void BinauralRenderer::fillBlock(const core::AudioClip& dry, std::size_t block) 
     {
         const float* samples = dry.getChannel(c).data() + first;
         for (std::size_t i = 0; i < frames; ++i)
-            blockBuffer[i] += samples[i];
+            into[i] += samples[i];
     }
     for (std::size_t i = 0; i < frames; ++i)
-        blockBuffer[i] *= scale;
+        into[i] *= scale;
 }
 
 } // namespace qv::orvela::audio

@@ -4,7 +4,7 @@
 #include "dsp/IBinauralVirtualSourceProcessor.h"
 #include "dsp/IFactory.h"
 #include "dsp/IHrtfDatabase.h"
-#include "dsp/ISparseEarlyReflectionProcessor.h"
+#include "dsp/SparseEarlyReflectionProcessor.h"
 
 #include <array>
 #include <cstddef>
@@ -27,8 +27,8 @@ public:
     explicit BinauralRenderer(dsp::IFactory& factory);
 
     /** Message thread. The same, with the reflections' task pool fixed at reflectionWorkers
-        threads instead of one fewer than the hardware threads, for measuring what a smaller
-        machine would do. Keep it at or below the hardware thread count. */
+        threads (at most the hardware thread count; 0 keeps the default of one fewer than the
+        hardware threads), for measuring what a smaller machine would do. */
     BinauralRenderer(dsp::IFactory& factory, std::size_t reflectionWorkers);
 
     /** Any thread, one call at a time. Reports progress after every block and stops within one
@@ -40,16 +40,26 @@ public:
 
 private:
     static constexpr std::size_t blockFrames = 256;
+    // Reflection blocks rendered per parallel step: enough to make a pool wake-up worth its
+    // cost, few enough that a cancelled render stops within a few tens of milliseconds.
+    static constexpr std::size_t reflectionBatchBlocks = 16;
 
     void createProcessors(float roomWidthMetres, float roomHeightMetres, float roomDepthMetres, float absorption,
                           const core::RenderOptions& options);
-    void fillBlock(const core::AudioClip& dry, std::size_t block) noexcept;
+    void fillBlock(const core::AudioClip& dry, std::size_t block, float* into) const noexcept;
+    void renderReflectionBatch(const core::AudioClip& dry, const std::vector<core::RenderPosition>& positions,
+                               std::size_t firstBlock);
 
     dsp::IFactory* factory;
     std::unique_ptr<dsp::IHrtfDatabase> hrtf;
     std::unique_ptr<dsp::IBinauralVirtualSourceProcessor> direct;
-    std::unique_ptr<dsp::ISparseEarlyReflectionProcessor> reflections;
+    std::unique_ptr<dsp::SparseEarlyReflectionProcessor> reflections;
     std::array<float, blockFrames> blockBuffer{};
+    // The dry blocks, positions and stereo result of the reflections' current batch.
+    std::vector<float> batchSignal;
+    std::vector<dsp::SparseEarlyReflectionProcessor::PlacedBlock> batchBlocks;
+    std::vector<float> batchLeft;
+    std::vector<float> batchRight;
     std::size_t reflectionWorkers = 0; // 0: the factory's pool
 };
 

@@ -2,6 +2,11 @@
 # tests link it and inherit its include paths and definitions.
 find_package(JUCE 7.0.5 CONFIG REQUIRED)
 
+# Debian builds JUCE's image loaders against the system libpng and libjpeg, but JUCE's CMake
+# package does not link them.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(ORVELA_IMAGE_CODECS REQUIRED IMPORTED_TARGET libpng libjpeg)
+
 add_library(orvela_juce STATIC)
 target_link_libraries(orvela_juce
     PRIVATE
@@ -19,7 +24,7 @@ target_link_libraries(orvela_juce
         juce::juce_audio_utils
     PUBLIC
         juce::juce_recommended_config_flags
-        juce::juce_recommended_lto_flags)
+        PkgConfig::ORVELA_IMAGE_CODECS)
 
 # Only WAV and AIFF are read and written; the other codecs, the browser and curl stay out.
 target_compile_definitions(orvela_juce

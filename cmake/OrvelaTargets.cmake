@@ -25,15 +25,23 @@ function(orvela_add_layer target)
     endif()
 endfunction()
 
-# orvela_add_test_suite(<target> FOLDER <dir> LINK <lib>... [DISPLAY])
+# orvela_add_test_suite(<target> FOLDER <dir> LINK <lib>... [DISPLAY] [SUPPORT <file>...])
 # One GoogleTest program per layer from every .cpp in tests/<dir>; each case becomes a CTest test.
-# DISPLAY marks suites that need a display: they run under xvfb-run (see scripts/test.sh).
+# DISPLAY marks suites that need a display: they run under xvfb-run (see scripts/test.sh), and
+# bring the framework's GUI side up once for the whole program (tests/support). SUPPORT names
+# further shared sources from tests/support (the allocation counter, for instance).
 function(orvela_add_test_suite target)
-    cmake_parse_arguments(T "DISPLAY" "FOLDER" "LINK" ${ARGN})
+    cmake_parse_arguments(T "DISPLAY" "FOLDER" "LINK;SUPPORT" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${T_FOLDER}/*.cpp)
     if(NOT sources)
         return()
     endif()
+    if(T_DISPLAY)
+        list(APPEND T_SUPPORT GuiTestEnvironment.cpp)
+    endif()
+    foreach(file IN LISTS T_SUPPORT)
+        list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/support/${file})
+    endforeach()
     add_executable(${target} ${sources})
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_compile_options(${target} PRIVATE ${ORVELA_WARNINGS})

@@ -1,7 +1,7 @@
 #include "core/EditorState.h"
 
 #include "core/Value.h"
-#include "logic/IFactory.h"
+#include "core/IFactory.h"
 
 namespace qv::orvela::core
 {

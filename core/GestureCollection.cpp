@@ -4,7 +4,7 @@
 #include "core/GestureMapper.h"
 #include "core/OutOfRangeException.h"
 #include "core/Value.h"
-#include "logic/IFactory.h"
+#include "core/IFactory.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@ namespace qv::orvela::core
 {
 
 GestureCollection::GestureCollection(IFactory& factory)
-    : mapper(std::make_unique<GestureMapper>()), selection(factory.createOptionalIndexValue(std::nullopt))
+    : mapper(factory.createGestureMapper()), selection(factory.createOptionalIndexValue(std::nullopt))
 {
 }
 

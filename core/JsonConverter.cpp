@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 namespace qv::orvela::core
@@ -264,6 +265,10 @@ std::optional<GestureData> readGesture(const JsonValue& element)
     readFloatInto(&element, "trimEnd", data.trimEnd);
     readFloatInto(&element, "fadeIn", data.fadeIn);
     readFloatInto(&element, "fadeOut", data.fadeOut);
+    // The dry file's name hashes these bits: a -0 read back from a file must name the same file
+    // as the +0 the trim editor stores.
+    for (float* trim : {&data.trimStart, &data.trimEnd, &data.fadeIn, &data.fadeOut})
+        *trim += 0.0f;
     for (std::size_t i = 0; i < kMixKeys.size(); ++i)
         if (const auto value = readFloat(findJsonMember(&element, kMixKeys[i])))
             data.setMix(i, *value);

@@ -5,7 +5,7 @@
 #include "core/JsonConverter.h"
 #include "core/SamplePool.h"
 #include "core/Value.h"
-#include "logic/IFactory.h"
+#include "core/IFactory.h"
 
 namespace qv::orvela::core
 {
@@ -37,10 +37,10 @@ void setIfPresent(IValue<T>& value, const std::optional<T>& read)
 } // namespace
 
 RoomModel::RoomModel(std::unique_ptr<IJsonSerializer> serializer, IFactory& factory)
-    : converter(std::make_unique<JsonConverter>(std::move(serializer))),
-      mapper(std::make_unique<GestureMapper>()),
-      gestures(std::make_unique<GestureCollection>(factory)),
-      samples(std::make_unique<SamplePool>()),
+    : converter(factory.createJsonConverter(std::move(serializer))),
+      mapper(factory.createGestureMapper()),
+      gestures(factory.createGestureCollection()),
+      samples(factory.createSamplePool()),
       width(factory.createFloatValue(kInitialSize)),
       height(factory.createFloatValue(kInitialSize)),
       depth(factory.createFloatValue(kInitialSize)),

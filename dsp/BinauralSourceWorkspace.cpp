@@ -12,7 +12,13 @@ BinauralSourceWorkspace::BinauralSourceWorkspace(std::size_t blockSize)
       sumRe(fft.getComplexSize()),
       sumIm(fft.getComplexSize()),
       convolved(blockSize, 0.0f),
-      ramp(blockSize)
+      ramp(blockSize),
+      readIndex(blockSize),
+      readFraction(blockSize),
+      neighbourAfter(blockSize),
+      neighbourCentre(blockSize),
+      neighbourBefore(blockSize),
+      neighbourTwoBefore(blockSize)
 {
     for (std::size_t i = 0; i < blockSize; ++i)
         ramp[i] = static_cast<float>(i) / static_cast<float>(blockSize);

@@ -4,6 +4,7 @@
 #include "dsp/RealFft.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace qv::dsp
@@ -32,6 +33,13 @@ struct BinauralSourceWorkspace
     /** i / blockSize for each sample: where the sample lies between the last and this block's
         delay and gain. */
     std::vector<float> ramp;
+    /** Per sample of a delayed read: the ring index of the sample the read centres on. */
+    std::vector<std::int32_t> readIndex;
+    /** Per sample of a delayed read: the fraction between that sample and the one before. */
+    std::vector<float> readFraction;
+    /** Per sample of a delayed read: the four neighbours, newest first (one after, the centre,
+        one and two before). */
+    std::vector<float> neighbourAfter, neighbourCentre, neighbourBefore, neighbourTwoBefore;
 };
 
 } // namespace qv::dsp

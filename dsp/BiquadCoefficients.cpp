@@ -56,16 +56,24 @@ BiquadCoefficients BiquadCoefficients::design(BiquadFilterType type, float sampl
 void runBiquad(const BiquadCoefficients& c, float* samples, std::size_t count, float& x1, float& x2, float& y1,
                float& y2) noexcept
 {
+    // Coefficients and memory in locals: through the references every store into samples could
+    // alias them, and the compiler would reload all nine values each sample.
+    const float b0 = c.b0, b1 = c.b1, b2 = c.b2, a1 = c.a1, a2 = c.a2;
+    float sx1 = x1, sx2 = x2, sy1 = y1, sy2 = y2;
     for (std::size_t i = 0; i < count; ++i)
     {
         const float x = samples[i];
-        const float y = c.b0 * x + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - c.a2 * y2;
-        x2 = x1;
-        x1 = x;
-        y2 = y1;
-        y1 = y;
+        const float y = b0 * x + b1 * sx1 + b2 * sx2 - a1 * sy1 - a2 * sy2;
+        sx2 = sx1;
+        sx1 = x;
+        sy2 = sy1;
+        sy1 = y;
         samples[i] = y;
     }
+    x1 = sx1;
+    x2 = sx2;
+    y1 = sy1;
+    y2 = sy2;
 }
 
 } // namespace qv::dsp

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 namespace qv::dsp
 {
@@ -70,13 +71,13 @@ HrtfDatabase::HrtfDatabase(const HrtfDataset& dataset, IFactory& factory, double
         directions[i] = unitVector(azimuths[i] * pi / 180.0f, elevations[i] * pi / 180.0f);
     triangulation = factory.createSphericalTriangulation(directions);
 
-    scratch.resize(std::max(std::thread::hardware_concurrency(), 1u));
-    for (HrtfScratchRecord& record : scratch)
-    {
-        record.rows.assign(3 * hrirLength, 0.0f);
-        record.left = factory.createTriangleInterpolationProcessor(hrirLength);
-        record.right = factory.createTriangleInterpolationProcessor(hrirLength);
-    }
+}
+
+HrtfDatabase::~HrtfDatabase()
+{
+    HrtfScratchRecord* record = records.load(std::memory_order_acquire);
+    while (record != nullptr)
+        delete std::exchange(record, record->next);
 }
 
 HrirPair HrtfDatabase::lookup(float azimuthDegrees, float elevationDegrees)
@@ -86,21 +87,20 @@ HrirPair HrtfDatabase::lookup(float azimuthDegrees, float elevationDegrees)
     const TriangleWeights triangle = triangulation->findTriangle(direction.data());
     HrtfScratchRecord& record = threadScratch();
 
-    BufferView rows;
-    rows.numChannels = 3;
-    rows.numFrames = hrirLength;
-    for (std::size_t row = 0; row < 3; ++row)
-        rows.channels[row] = record.rows.data() + row * hrirLength;
-
-    const auto blendEar = [&](const float* block, ITriangleInterpolationProcessor& blender) {
-        for (std::size_t row = 0; row < 3; ++row)
-            std::copy_n(block + triangle.vertex[row] * hrirLength, hrirLength, rows.channels[row]);
-        blender.setWeights(triangle.weight[0], triangle.weight[1], triangle.weight[2]);
-        return static_cast<const float*>(blender.process(rows).channels[0]);
+    // Blended straight from the measured blocks: no copy of the three rows first.
+    const auto blendEar = [&](const float* block, std::vector<float>& blended) {
+        const float* a = block + triangle.vertex[0] * hrirLength;
+        const float* b = block + triangle.vertex[1] * hrirLength;
+        const float* c = block + triangle.vertex[2] * hrirLength;
+        const float w0 = triangle.weight[0], w1 = triangle.weight[1], w2 = triangle.weight[2];
+        float* out = blended.data();
+        for (std::size_t i = 0; i < hrirLength; ++i)
+            out[i] = w0 * a[i] + w1 * b[i] + w2 * c[i];
+        return static_cast<const float*>(out);
     };
     HrirPair result;
-    result.left = blendEar(leftBlock, *record.left);
-    result.right = blendEar(rightBlock, *record.right);
+    result.left = blendEar(leftBlock, record.left);
+    result.right = blendEar(rightBlock, record.right);
     result.length = hrirLength;
     if (!itds.empty())
         result.itdSamples = triangle.weight[0] * itds[triangle.vertex[0]] + triangle.weight[1] * itds[triangle.vertex[1]]
@@ -112,17 +112,31 @@ HrtfScratchRecord& HrtfDatabase::threadScratch()
 {
     // Most calls come from the thread's last database; skip the map for them.
     thread_local std::uint64_t lastSerial = 0;
-    thread_local std::uint64_t lastNumber = 0;
+    thread_local HrtfScratchRecord* lastRecord = nullptr;
     if (lastSerial != serial)
     {
-        thread_local std::unordered_map<std::uint64_t, std::uint64_t> numbers;
-        const auto [entry, isNew] = numbers.try_emplace(serial, 0);
+        // Entries of databases that have ended stay behind, but their serials never come again.
+        thread_local std::unordered_map<std::uint64_t, HrtfScratchRecord*> threadRecords;
+        const auto [entry, isNew] = threadRecords.try_emplace(serial, nullptr);
         if (isNew)
-            entry->second = nextScratch.fetch_add(1);
+            entry->second = claimRecord();
         lastSerial = serial;
-        lastNumber = entry->second;
+        lastRecord = entry->second;
     }
-    return scratch[lastNumber % scratch.size()];
+    return *lastRecord;
+}
+
+HrtfScratchRecord* HrtfDatabase::claimRecord()
+{
+    auto record = std::make_unique<HrtfScratchRecord>();
+    record->left.assign(hrirLength, 0.0f);
+    record->right.assign(hrirLength, 0.0f);
+    HrtfScratchRecord* claimed = record.release();
+    claimed->next = records.load(std::memory_order_relaxed);
+    while (!records.compare_exchange_weak(claimed->next, claimed, std::memory_order_release, std::memory_order_relaxed))
+    {
+    }
+    return claimed;
 }
 
 std::vector<float> HrtfDatabase::getDiffuseFieldResponse(std::size_t pointCount) const

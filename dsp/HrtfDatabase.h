@@ -20,8 +20,8 @@ namespace qv::dsp
 /** The compiled-in measured HRIRs (KU100 dummy head, 48 kHz): for any direction, blends the three
     measured directions around it. The HRIR blocks are read in place, never copied; building one
     costs a convex hull over all directions, so build it once per renderer, not per sound.
-    lookup may run on several threads at once: each thread gets its own scratch record, and at
-    most as many threads as the hardware has may look up at the same time. */
+    lookup may run on any number of threads at once: each thread blends into a record of its own,
+    made on its first lookup in this database and kept until the database ends. */
 class HrtfDatabase final : public IHrtfDatabase
 {
 public:
@@ -33,6 +33,12 @@ public:
         outlive the database. */
     HrtfDatabase(double sampleRate, const HrtfDataset& dataset, IFactory& factory);
 
+    /** Frees every thread's record; no lookup may be running. */
+    ~HrtfDatabase() override;
+
+    HrtfDatabase(const HrtfDatabase&) = delete;
+    HrtfDatabase& operator=(const HrtfDatabase&) = delete;
+
     HrirPair lookup(float azimuthDegrees, float elevationDegrees) override;
     std::vector<float> getDiffuseFieldResponse(std::size_t pointCount) const override;
 
@@ -40,6 +46,7 @@ private:
     HrtfDatabase(const HrtfDataset& dataset, IFactory& factory, double sampleRate);
 
     HrtfScratchRecord& threadScratch();
+    HrtfScratchRecord* claimRecord();
     std::vector<float> powerAverageMagnitudes() const;
 
     std::vector<float> columns;
@@ -51,10 +58,11 @@ private:
     std::size_t directionCount = 0;
     std::size_t hrirLength = 0;
     std::unique_ptr<ISphericalTriangulation> triangulation;
-    std::vector<HrtfScratchRecord> scratch;
-    std::atomic<std::uint64_t> nextScratch{0};
-    // Identifies this database in the threads' scratch maps; unlike its address it is never
-    // reused by a later database, so a thread cannot keep a stale record number.
+    // Every record handed out, newest first; pushed without a lock so that a thread's first
+    // lookup never waits for another thread's.
+    std::atomic<HrtfScratchRecord*> records{nullptr};
+    // Identifies this database in the threads' record maps; unlike its address it is never
+    // reused by a later database, so a thread cannot find a record of a database that ended.
     std::uint64_t serial = 0;
 };
 

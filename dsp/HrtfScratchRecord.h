@@ -1,23 +1,20 @@
 #pragma once
 
-#include "dsp/ITriangleInterpolationProcessor.h"
-
-#include <memory>
 #include <vector>
 
 namespace qv::dsp
 {
 
-/** The working buffers of one thread's HRTF lookups: the three measured responses side by side,
-    and one blender per ear whose outputs are the lookup's results. */
+/** The blended responses of one thread's lookups in one database. Each thread that looks up gets
+    a record of its own; the database keeps them all in a list and frees them with itself. */
 struct HrtfScratchRecord
 {
-    /** Three responses of the database's HRIR length, one after the other. */
-    std::vector<float> rows;
-    /** Blends the three left-ear responses. */
-    std::unique_ptr<ITriangleInterpolationProcessor> left;
-    /** Blends the three right-ear responses. */
-    std::unique_ptr<ITriangleInterpolationProcessor> right;
+    /** The left ear's blended response, of the database's HRIR length. */
+    std::vector<float> left;
+    /** The right ear's blended response, likewise. */
+    std::vector<float> right;
+    /** The record handed out before this one, or null. */
+    HrtfScratchRecord* next = nullptr;
 };
 
 } // namespace qv::dsp

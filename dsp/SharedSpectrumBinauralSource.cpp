@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace qv::dsp
 {
@@ -21,6 +22,11 @@ const float maximumDelaySamples = static_cast<float>(static_cast<double>(sampleR
 // A power of two above the longest delay plus the cubic read's three neighbours, so ring
 // positions wrap with a mask; the extra length is never read.
 const std::size_t ringLength = spectral::nextPowerOfTwo(static_cast<std::size_t>(std::ceil(maximumDelaySamples)) + 3);
+// The ring is stored with copies of its last two samples before its start and of its first
+// sample after its end, so that a cubic read around any position finds its four samples side by
+// side without masking each one.
+constexpr std::size_t guardBefore = 2;
+constexpr std::size_t guardAfter = 1;
 
 // The low-pass and shelf designs of LowPassProcessor and NearFieldFilterProcessor.
 BiquadCoefficients lowPassFor(float cutoffHz) noexcept
@@ -44,6 +50,21 @@ float nearFieldGain(float distanceMetres, float lateral) noexcept
     // The distance to an ear 0.0875 m from the head's centre (0.0875 squared, twice 0.0875).
     const float toEar = std::sqrt(d * d + 0.0076562497f - 0.175f * d * l);
     return toEar < 1e-6f ? 1.0f : d / toEar;
+}
+
+// Both products of a gliding convolution summed in one pass, in the order a zeroed accumulator
+// would add them. The pointers are restricted parameters: the compiler vectorises the loop only
+// when told that none of the ten arrays overlap.
+void glideProducts(std::size_t bins, const float* __restrict aRe, const float* __restrict aIm,
+                   const float* __restrict bRe, const float* __restrict bIm, const float* __restrict oldRe,
+                   const float* __restrict oldIm, const float* __restrict newRe, const float* __restrict newIm,
+                   float* __restrict sumRe, float* __restrict sumIm) noexcept
+{
+    for (std::size_t k = 0; k < bins; ++k)
+    {
+        sumRe[k] = (aRe[k] * oldRe[k] - aIm[k] * oldIm[k]) + (bRe[k] * newRe[k] - bIm[k] * newIm[k]);
+        sumIm[k] = (aRe[k] * oldIm[k] + aIm[k] * oldRe[k]) + (bRe[k] * newIm[k] + bIm[k] * newRe[k]);
+    }
 }
 } // namespace
 
@@ -92,7 +113,7 @@ void SharedSpectrumBinauralSource::processEar(Ear& ear, const float* hrir, const
         std::copy_n(ear.newIm.data(), ear.newIm.size(), ear.oldIm.data());
         ear.previousGain = ear.gain;
         ear.previousDelaySamples = ear.delaySamples;
-        ear.ring.assign(ringLength, 0.0f);
+        ear.ring.assign(guardBefore + ringLength + guardAfter, 0.0f);
         ear.initialised = true;
     }
     convolve(ear, input, workspace);
@@ -118,11 +139,14 @@ void SharedSpectrumBinauralSource::filterResponse(Ear& ear, const float* hrir, f
     }
     // Both sections in one pass: the shelf's recursion runs alongside the low-pass's instead of
     // after it. The low-pass starts from rest for every response; the shelf carries its memory.
-    const BiquadCoefficients& l = ear.lowPass.coefficients;
-    const BiquadCoefficients& n = ear.nearField.coefficients;
+    // Coefficients in locals: the stores into filtered could otherwise alias them, and every
+    // sample would reload all ten.
+    const BiquadCoefficients l = ear.lowPass.coefficients;
+    const BiquadCoefficients n = ear.nearField.coefficients;
     float lx1 = 0.0f, lx2 = 0.0f, ly1 = 0.0f, ly2 = 0.0f;
     float nx1 = ear.nearField.x1, nx2 = ear.nearField.x2, ny1 = ear.nearField.y1, ny2 = ear.nearField.y2;
-    for (std::size_t i = 0; i < blockSize; ++i)
+    const std::size_t count = blockSize;
+    for (std::size_t i = 0; i < count; ++i)
     {
         const float x = hrir[i];
         const float low = l.b0 * x + l.b1 * lx1 + l.b2 * lx2 - l.a1 * ly1 - l.a2 * ly2;
@@ -147,43 +171,37 @@ void SharedSpectrumBinauralSource::convolve(Ear& ear, const WeightedBlockSpectra
                                             BinauralSourceWorkspace& workspace) const noexcept
 {
     const std::size_t bins = input.getBinCount();
-    // Both products summed in one pass, in the order a zeroed accumulator would add them.
-    const float* aRe = input.fadingOutReal();
-    const float* aIm = input.fadingOutImag();
-    const float* bRe = input.fadingInReal();
-    const float* bIm = input.fadingInImag();
-    const float* oldRe = ear.oldRe.data();
-    const float* oldIm = ear.oldIm.data();
-    const float* newRe = ear.newRe.data();
-    const float* newIm = ear.newIm.data();
-    float* __restrict sumRe = workspace.sumRe.data();
-    float* __restrict sumIm = workspace.sumIm.data();
-    for (std::size_t k = 0; k < bins; ++k)
-    {
-        sumRe[k] = (aRe[k] * oldRe[k] - aIm[k] * oldIm[k]) + (bRe[k] * newRe[k] - bIm[k] * newIm[k]);
-        sumIm[k] = (aRe[k] * oldIm[k] + aIm[k] * oldRe[k]) + (bRe[k] * newIm[k] + bIm[k] * newRe[k]);
-    }
+    glideProducts(bins, input.fadingOutReal(), input.fadingOutImag(), input.fadingInReal(), input.fadingInImag(),
+                  ear.oldRe.data(), ear.oldIm.data(), ear.newRe.data(), ear.newIm.data(), workspace.sumRe.data(),
+                  workspace.sumIm.data());
     float* time = workspace.time.data();
     workspace.fft.inverse(workspace.sumRe.data(), workspace.sumIm.data(), time);
 
     // Overlap-add: this block's first half plus the last block's second half.
-    float* convolved = workspace.convolved.data();
-    for (std::size_t i = 0; i < blockSize; ++i)
-        convolved[i] = time[i] + ear.tail[i];
+    float* __restrict convolved = workspace.convolved.data();
+    const float* __restrict tail = ear.tail.data();
+    const std::size_t count = blockSize;
+    for (std::size_t i = 0; i < count; ++i)
+        convolved[i] = time[i] + tail[i];
     std::copy_n(time + blockSize, blockSize - 1, ear.tail.begin());
     ear.tail[blockSize - 1] = 0.0f;
 }
 
-void SharedSpectrumBinauralSource::delayAndAdd(Ear& ear, const BinauralSourceWorkspace& workspace, float* sum) const noexcept
+void SharedSpectrumBinauralSource::delayAndAdd(Ear& ear, BinauralSourceWorkspace& workspace, float* sum) const noexcept
 {
     // Writing the whole block first reads the same samples as writing one and reading one:
     // a read never reaches a sample newer than its own.
-    float* ring = ear.ring.data();
-    const std::size_t mask = ear.ring.size() - 1;
+    float* ring = ear.ring.data() + guardBefore;
+    const std::size_t mask = ringLength - 1;
     const std::size_t first = ear.writePosition;
     for (std::size_t i = 0; i < blockSize; ++i)
         ring[(first + i) & mask] = workspace.convolved[i];
     ear.writePosition = (first + blockSize) & mask;
+    ring[-2] = ring[ringLength - 2];
+    ring[-1] = ring[ringLength - 1];
+    ring[ringLength] = ring[0];
+    if (delayAndAddSmoothly(ear, first, workspace, sum))
+        return;
 
     // Locals, so that the stores into sum cannot force the ear's settings to be reloaded.
     const float* ramp = workspace.ramp.data();
@@ -219,6 +237,68 @@ void SharedSpectrumBinauralSource::delayAndAdd(Ear& ear, const BinauralSourceWor
 
         out[i] += (fromGain + position * gainStep) * delayed;
     }
+}
+
+bool SharedSpectrumBinauralSource::delayAndAddSmoothly(const Ear& ear, std::size_t first,
+                                                        BinauralSourceWorkspace& workspace, float* sum) const noexcept
+{
+    // The usual block: every delay finite, at least one sample and within the line. The delay
+    // is monotonic along the block, so its two ends tell. Then the per-sample checks go, and the
+    // arithmetic runs in vectorisable passes around the one gathering pass.
+    const float* ramp = workspace.ramp.data();
+    const float fromDelay = ear.previousDelaySamples;
+    const float delayStep = ear.delaySamples - ear.previousDelaySamples;
+    const float samplesPerMs = sampleRate / 1000.0f;
+    const std::size_t count = blockSize;
+    const auto delayAt = [&](std::size_t i) { return samplesPerMs * ((fromDelay + ramp[i] * delayStep) * millisecondsPerSample); };
+    const float firstDelay = delayAt(0);
+    const float lastDelay = delayAt(count - 1);
+    if (!std::isfinite(firstDelay) || !std::isfinite(lastDelay))
+        return false;
+    if (std::min(firstDelay, lastDelay) < 1.0f || std::max(firstDelay, lastDelay) > maximumDelaySamples)
+        return false;
+
+    std::int32_t* __restrict index = workspace.readIndex.data();
+    float* __restrict fraction = workspace.readFraction.data();
+    // Unsigned, so that going below zero wraps as the mask expects.
+    const auto start = static_cast<std::uint32_t>(first);
+    const auto ringMask = static_cast<std::uint32_t>(ringLength - 1);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const float delay = samplesPerMs * ((fromDelay + ramp[i] * delayStep) * millisecondsPerSample);
+        const auto k = static_cast<std::int32_t>(delay);
+        fraction[i] = delay - static_cast<float>(k);
+        index[i] = static_cast<std::int32_t>((start + static_cast<std::uint32_t>(i) - static_cast<std::uint32_t>(k)) & ringMask);
+    }
+
+    const float* ring = ear.ring.data() + guardBefore;
+    float* __restrict after = workspace.neighbourAfter.data();
+    float* __restrict centre = workspace.neighbourCentre.data();
+    float* __restrict before = workspace.neighbourBefore.data();
+    float* __restrict twoBefore = workspace.neighbourTwoBefore.data();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const float* p = ring + index[i];
+        after[i] = p[1];
+        centre[i] = p[0];
+        before[i] = p[-1];
+        twoBefore[i] = p[-2];
+    }
+
+    float* __restrict out = sum;
+    const float fromGain = ear.previousGain;
+    const float gainStep = ear.gain - ear.previousGain;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const float ym1 = after[i], y0 = centre[i], y1 = before[i], y2 = twoBefore[i];
+        const float t = fraction[i];
+        const float c1 = 0.5f * (y1 - ym1);
+        const float c2 = ym1 - 2.5f * y0 + 2.0f * y1 - 0.5f * y2;
+        const float c3 = 1.5f * (y0 - y1) + 0.5f * (y2 - ym1);
+        const float delayed = ((c3 * t + c2) * t + c1) * t + y0;
+        out[i] += (fromGain + ramp[i] * gainStep) * delayed;
+    }
+    return true;
 }
 
 void SharedSpectrumBinauralSource::slewDelay() noexcept

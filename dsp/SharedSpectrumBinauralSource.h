@@ -74,7 +74,9 @@ private:
                     BinauralSourceWorkspace& workspace, float* sum);
     void filterResponse(Ear& ear, const float* hrir, float* filtered) const noexcept;
     void convolve(Ear& ear, const WeightedBlockSpectra& input, BinauralSourceWorkspace& workspace) const noexcept;
-    void delayAndAdd(Ear& ear, const BinauralSourceWorkspace& workspace, float* sum) const noexcept;
+    void delayAndAdd(Ear& ear, BinauralSourceWorkspace& workspace, float* sum) const noexcept;
+    bool delayAndAddSmoothly(const Ear& ear, std::size_t first, BinauralSourceWorkspace& workspace,
+                              float* sum) const noexcept;
     void slewDelay() noexcept;
     void updateEarGains() noexcept;
     void updateCutoff() noexcept;

@@ -10,9 +10,12 @@
 #include "dsp/WeightedBlockSpectra.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace qv::dsp
@@ -27,7 +30,10 @@ class IFactory;
     block, and an image that falls silent resumes from its last state.
     All images hear the same block, so its weighted spectra are transformed once per block and
     shared (SharedSpectrumBinauralSource); the result is that of 128 separate
-    BinauralVirtualSourceProcessors within float rounding, at a fraction of the cost. */
+    BinauralVirtualSourceProcessors within float rounding, at a fraction of the cost.
+    An offline render that knows its positions ahead hands over several blocks at once
+    (processBlocks): each worker then runs its images through all of them in one wake-up, with
+    each image's delay lines still in its cache from one block to the next. */
 class SparseEarlyReflectionProcessor final : public ISparseEarlyReflectionProcessor
 {
 public:
@@ -35,13 +41,32 @@ public:
     SparseEarlyReflectionProcessor(IHrtfDatabase& hrtf, IFactory& factory);
 
     /** The same with a pool of the caller's choosing, for measuring a given number of workers.
-        The pool should not have more workers than the machine has hardware threads, since the
-        database keeps one lookup record per hardware thread. */
+        More workers than the machine has hardware threads only take turns. */
     SparseEarlyReflectionProcessor(IHrtfDatabase& hrtf, IFactory& factory, std::unique_ptr<ITaskThreadPool> pool);
 
     /** Renders one block of every active image; input channel 0 must hold L frames. An image's
         buffers, and the FFTs, are allocated in the first block in which it sounds. */
     BufferView process(const BufferView& input) override;
+
+    /** One block of input heard from one source position. */
+    struct PlacedBlock
+    {
+        /** L samples of the dry signal. */
+        const float* signal = nullptr;
+        /** Source direction in degrees, clockwise from ahead. */
+        float azimuthDegrees = 0.0f;
+        /** Source elevation in degrees, positive upward. */
+        float elevationDegrees = 0.0f;
+        /** Source distance in metres. */
+        float distanceMetres = 1.0f;
+    };
+
+    /** Renders consecutive blocks, each from its own position, in one parallel step: the same
+        result as setting each position and calling process block by block, within float
+        rounding. Writes blocks.size() x L samples into each of left and right. Allocates when
+        a batch is longer than any before. Afterwards the position and the active taps are the
+        last block's. */
+    void processBlocks(std::span<const PlacedBlock> blocks, float* left, float* right);
 
     void setAzimuth(float azimuthDegrees) override;
     void setElevation(float elevationDegrees) override;
@@ -62,9 +87,13 @@ public:
     const std::vector<ReflectionTap>& getActiveTaps() const noexcept { return taps; }
 
 private:
-    void collectTaps();
-    void prepareImages();
-    void renderTap(const ReflectionTap& tap, std::size_t worker);
+    void collectTaps(std::vector<ReflectionTap>& into) const;
+    void prepareBatch(std::size_t blockCount);
+    void prepareImages(const std::vector<ReflectionTap>& blockTaps);
+    void findSoundingImages(std::size_t blockCount);
+    void renderClaimedImages(std::size_t blockCount, std::size_t worker);
+    void renderImage(std::size_t imageIndex, std::size_t blockCount, std::size_t worker, float* left, float* right);
+    void sumImages(std::size_t lane, std::size_t blockCount, float* left, float* right) const noexcept;
 
     std::size_t hrirLength;
     float azimuthDegrees = 0.0f;
@@ -82,12 +111,22 @@ private:
     std::vector<float> leftSum;
     std::vector<float> rightSum;
     std::unique_ptr<ITaskThreadPool> pool;
+    std::size_t laneCount; // the pool's workers, or 1 when the caller runs every job
     std::vector<ReflectionTap> taps;
-    std::vector<std::vector<float>> leftAccumulators;
-    std::vector<std::vector<float>> rightAccumulators;
+    // Per block of the current batch: its taps, where each image's tap sits among them (-1 when
+    // the image is silent in that block), and the block's shared spectra.
+    std::vector<std::vector<ReflectionTap>> batchTaps;
+    std::vector<std::array<std::int16_t, kImageSourceCount>> batchSlots;
+    std::vector<std::unique_ptr<WeightedBlockSpectra>> batchSpectra;
+    std::vector<std::size_t> soundingImages; // images heard in any block of the batch, in table order
+    // The sounding images in groups of a few, each group's ears summed over the whole batch.
+    // Groups are summed in order, so the result does not depend on which worker rendered which
+    // group, nor on how many workers there are, and workers can claim groups as they come free.
+    std::vector<float> groupLeft;
+    std::vector<float> groupRight;
+    std::atomic<std::size_t> nextGroup{0};
     std::optional<float> dopplerAmount; // given to images built later
-    std::unique_ptr<WeightedBlockSpectra> blockSpectra;                // built with the first image
-    std::vector<std::unique_ptr<BinauralSourceWorkspace>> workspaces; // one per worker, likewise
+    std::vector<std::unique_ptr<BinauralSourceWorkspace>> workspaces; // one per worker, built with the first image
 };
 
 } // namespace qv::dsp

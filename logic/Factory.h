@@ -33,7 +33,25 @@ public:
     // Core services, then scene objects, then presenters and synchronizers follow here, in the
     // same order as in IFactory.
 
+    std::unique_ptr<IFileNameGenerator> createFileNameGenerator() override;
+    std::unique_ptr<IGestureKeyFinder> createGestureKeyFinder() override;
+    std::unique_ptr<IGestureMapper> createGestureMapper() override;
+    std::unique_ptr<IGestureCollection> createGestureCollection() override;
+    std::unique_ptr<ISamplePool> createSamplePool() override;
+    std::unique_ptr<ITrajectoryEditor> createTrajectoryEditor() override;
+    std::unique_ptr<ITrimDraft> createTrimDraft() override;
+    std::unique_ptr<IClipTrimmer> createClipTrimmer() override;
+    std::unique_ptr<INormalizedViewport> createFootprintViewport(const float* roomWidth, const float* roomDepth,
+                                                                 float marginPixels) override;
+    std::unique_ptr<ITrajectoryHitTester> createTrajectoryHitTester(INormalizedViewport* viewport) override;
+    std::unique_ptr<ITrajectoryEditSession> createTrajectoryEditSession(INormalizedViewport* viewport) override;
+    std::unique_ptr<IWallMaterialCatalog> createWallMaterialCatalog() override;
+    std::unique_ptr<IRoomSizePresetCatalog> createRoomSizePresetCatalog() override;
+    std::unique_ptr<IRoomPresetMaterialCatalog> createRoomPresetMaterialCatalog() override;
+    std::unique_ptr<IRoomPresetCatalog> createRoomPresetCatalog() override;
     std::unique_ptr<IClipLevelMeter> createClipLevelMeter() override;
+    std::unique_ptr<ISubStringFilter> createSubStringFilter() override;
+    std::unique_ptr<IJsonConverter> createJsonConverter(std::unique_ptr<IJsonSerializer> serializer) override;
 
     std::unique_ptr<IGeometryBuilder> createGridGeometryBuilder(const float& widthMetres, const float& heightMetres,
                                                                 const float& depthMetres, PackedColour gridColour,
@@ -61,8 +79,30 @@ public:
     std::unique_ptr<IAxisGizmoLayout> createAxisGizmoLayout() override;
     std::unique_ptr<ICaptionCache> createCaptionCache() override;
 
+    std::unique_ptr<IRoomNameRegistry> createRoomNameRegistry(std::unique_ptr<IRoomCatalog> catalog) override;
+    std::unique_ptr<IRoomCatalog> createRoomCatalog(std::unique_ptr<IAppDataDirectory> directory,
+                                                    std::unique_ptr<IJsonSerializer> serializer) override;
+    std::unique_ptr<IRoomLoader> createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
+                                                  std::unique_ptr<IAudioDecoder> decoder, RoomModel& room) override;
+    std::unique_ptr<IRoomCreator> createRoomCreator(std::unique_ptr<IAppDataDirectory> directory,
+                                                    RoomModel& room) override;
+    std::unique_ptr<IRoomSaver> createRoomSaver(std::unique_ptr<IAppDataDirectory> directory, RoomModel& room) override;
+    std::unique_ptr<ISoundfileImporter> createSoundfileImporter(std::unique_ptr<IAppDataDirectory> directory,
+                                                                std::unique_ptr<IAudioDecoder> decoder,
+                                                                std::unique_ptr<IAudioTrimmer> trimmer,
+                                                                std::unique_ptr<IAudioFileConverter> converter,
+                                                                RoomModel& room) override;
     std::unique_ptr<IClipRetirement> createClipRetirement(std::unique_ptr<IClock> clock,
                                                           IReleasedClipSource& source) override;
+    std::unique_ptr<ISelectedGestureTracker>
+        createSelectedGestureTracker(IGestureCollection& collection, IValue<std::optional<std::string>>& roomId,
+                                     std::unique_ptr<IAppDataDirectory> directory) override;
+    std::unique_ptr<ITrimCommitter> createTrimCommitter(std::unique_ptr<IAppDataDirectory> directory,
+                                                        std::unique_ptr<IAudioTrimmer> trimmer,
+                                                        std::unique_ptr<IAudioDecoder> decoder) override;
+    std::unique_ptr<ITrimPreview> createTrimPreview(std::unique_ptr<IAudioDecoder> decoder, ISamplePlayer& previewPlayer,
+                                                    IClipRetirement& retirement, ISelectedGestureTracker& tracker,
+                                                    ITrimDraft& draft) override;
 };
 
 } // namespace qv::orvela::core

@@ -1,5 +1,7 @@
 #include "platform/AudioEncoderAdapter.h"
 
+#include "platform/WavStreamWriting.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <limits>
@@ -11,42 +13,7 @@ namespace qv::orvela
 namespace
 {
 
-constexpr int kFloatBits = 32;
-
-// The WAV writer owns the stream it is given and seeks back to finish the header; this hands it
-// the writer's checked stream without giving that away.
-class BorrowedStream : public juce::OutputStream
-{
-public:
-    explicit BorrowedStream(juce::OutputStream& target) : out(target) {}
-    void flush() override { out.flush(); }
-    bool setPosition(juce::int64 position) override { return out.setPosition(position); }
-    juce::int64 getPosition() override { return out.getPosition(); }
-    bool write(const void* data, size_t numBytes) override { return out.write(data, numBytes); }
-
-private:
-    juce::OutputStream& out;
-};
-
-bool writeWav(const core::AudioClip& clip, juce::OutputStream& out)
-{
-    const auto channels = static_cast<int>(clip.getNumChannels());
-    const auto frames = static_cast<int>(clip.getNumFrames());
-    juce::AudioBuffer<float> buffer(channels, frames);
-    for (int c = 0; c < channels; ++c)
-        buffer.copyFrom(c, 0, clip.getChannel(static_cast<std::size_t>(c)).data(), frames);
-
-    auto stream = std::make_unique<BorrowedStream>(out);
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer(
-        wav.createWriterFor(stream.get(), clip.getSampleRate(), static_cast<unsigned int>(channels), kFloatBits, {}, 0));
-    if (writer == nullptr)
-        return false;
-    stream.release(); // now owned by the writer
-    const bool written = writer->writeFromAudioSampleBuffer(buffer, 0, frames);
-    writer.reset(); // completes the header
-    return written;
-}
+constexpr unsigned int kFloatBits = 32;
 
 } // namespace
 
@@ -58,7 +25,7 @@ bool AudioEncoderAdapter::encode(const core::AudioClip& clip, const std::string&
         || clip.getNumFrames() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return false;
     const juce::File target(juce::String::fromUTF8(path.c_str(), static_cast<int>(path.size())));
-    return writer.write(target, [&clip](juce::OutputStream& out) { return writeWav(clip, out); });
+    return writer.write(target, [&clip](juce::OutputStream& out) { return writeWavToStream(clip, kFloatBits, out); });
 }
 
 } // namespace qv::orvela

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the full build under Xvfb (GUI tests need a display;
 # OpenGL runs on Mesa's software renderer), then the JUCE-free libraries once more with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, and their threaded code with ThreadSanitizer.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,3 +20,12 @@ cmake -S "$root" -B "$build/asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build/asan" --parallel "$jobs"
 (cd "$build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure --parallel "$jobs" --timeout 900)
+
+# The threaded JUCE-free code (task pool, per-thread HRTF scratch, parallel reflections,
+# identifiers from many threads) once more under ThreadSanitizer.
+cmake -S "$root" -B "$build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DORVELA_JUCE_FREE_ONLY=ON -DORVELA_TSAN=ON -DORVELA_BUILD_BENCHES=OFF
+cmake --build "$build/tsan" --parallel "$jobs" --target orvela_dsp_tests orvela_core_tests
+(cd "$build/tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    ctest --output-on-failure --parallel "$jobs" --timeout 900 \
+        -R '^(TaskThreadPool|SparseEarlyReflectionProcessor|HrtfDatabase\.EachThread|Uuid\.IdentifiersFromManyThreads)')

@@ -54,7 +54,12 @@ void BM_ReverbRegenerationInsideProcess(benchmark::State& state)
         benchmark::DoNotOptimize(tail->process(input.next()));
     }
 }
-BENCHMARK(BM_ReverbRegenerationInsideProcess)->Arg(100)->Arg(1500)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_ReverbRegenerationInsideProcess)
+    ->Arg(100)
+    ->Arg(1500)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 
 // The same work as the live reverb's regeneration thread does it: one kernel per change, built in
 // the kernel the audio thread gave back last time.
@@ -71,7 +76,12 @@ void BM_ReverbKernelBuildOffThread(benchmark::State& state)
         benchmark::DoNotOptimize(kernel.get());
     }
 }
-BENCHMARK(BM_ReverbKernelBuildOffThread)->Arg(100)->Arg(1500)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_ReverbKernelBuildOffThread)
+    ->Arg(100)
+    ->Arg(1500)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 
 // What the audio thread pays for a block in which a reverb command arrives: posting the request,
 // and once in a while the one-block crossfade to the kernel that came back.

@@ -220,4 +220,34 @@ TEST(BinauralRenderer, DirectSoundIsDelayedByItsTravelTime)
     EXPECT_EQ(bestLag, 480u);
 }
 
+TEST(BinauralRenderer, DopplerAmountLimitsHowFastTheDelayFollowsTheDistance)
+{
+    // The source jumps from 1 m to 30 m at block 20; a click at block 40 then arrives after the
+    // full 30 m travel time (4198 samples) when the delay may follow at once (100 %), but only
+    // about 30 samples later than at 1 m when it creeps at 2 m/s (0 %).
+    std::vector<RenderPosition> positions(20, {0.0f, 0.0f, 1.0f});
+    positions.resize(80, {0.0f, 0.0f, 30.0f});
+    std::vector<std::vector<float>> channels(1, std::vector<float>(60 * block, 0.0f));
+    channels[0][40 * block] = 1.0f;
+    const AudioClip dry(std::move(channels), 48000.0);
+    struct Case
+    {
+        float doppler;
+        double expectedDelay;
+    };
+    for (const Case c : {Case{100.0f, 30.0 / 343.0 * 48000.0}, Case{0.0f, 1.0 / 343.0 * 48000.0 + 20 * 2.0 / 343.0 * 256}})
+    {
+        RenderOptions options = directOnly();
+        options.doppler = c.doppler;
+        RecordingObserver observer;
+        const auto result = renderer().render(dry, positions, 6.0f, 3.0f, 5.0f, 0.3f, options, observer);
+        ASSERT_TRUE(result.has_value());
+        const std::vector<float>& left = result->getChannel(0);
+        const auto loudest = std::max_element(left.begin() + 40 * block, left.end(),
+                                              [](float a, float b) { return std::abs(a) < std::abs(b); });
+        const double delay = static_cast<double>(loudest - left.begin()) - 40.0 * block;
+        EXPECT_NEAR(delay, c.expectedDelay, 40.0) << "doppler " << c.doppler;
+    }
+}
+
 } // namespace

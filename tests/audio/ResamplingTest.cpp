@@ -1,4 +1,4 @@
-#include "audio/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "audio/ClipResampling.h"
 #include "audio/OutputResampler.h"
 #include "audio/Resampler.h"
@@ -18,7 +18,7 @@ using qv::orvela::audio::OutputResampler;
 using qv::orvela::audio::Resampler;
 using qv::orvela::audio::resampleChannel;
 using qv::orvela::audio::resampleClip;
-using qv::orvela::audio::testing::AllocationCounter;
+using qv::testing::AllocationCounter;
 using qv::orvela::core::AudioClip;
 using qv::orvela::core::InvalidSampleRateException;
 using qv::orvela::core::OutOfRangeException;

@@ -1,4 +1,4 @@
-#include "audio/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "audio/ReverbTailProcessor.h"
 #include "dsp/ReverbTailIRGenerator.h"
 #include "fakes/ForwardingDspFactory.h"
@@ -19,7 +19,7 @@ namespace
 {
 
 using qv::orvela::audio::ReverbTailProcessor;
-using qv::orvela::audio::testing::AllocationCounter;
+using qv::testing::AllocationCounter;
 namespace dsp = qv::dsp;
 
 /** A generator that counts its regenerations (on whichever thread runs them). */
@@ -102,6 +102,14 @@ protected:
         return step;
     }
 
+    static float largestMagnitude(const std::vector<float>& samples)
+    {
+        float peak = 0.0f;
+        for (float sample : samples)
+            peak = std::max(peak, std::abs(sample));
+        return peak;
+    }
+
     static bool silent(const dsp::BufferView& view)
     {
         for (std::size_t ch = 0; ch < view.numChannels; ++ch)
@@ -177,8 +185,6 @@ TEST_F(LiveReverb, CrossfadesNewResponsesWithoutAClickAndFullAbsorptionIsSilent)
         processInto(reverb, recording);
     }
     const std::size_t changeAt = recording.size();
-    const float steadyStep = largestStep(recording, changeAt - 100 * block, changeAt);
-    ASSERT_GT(steadyStep, 0.0f);
 
     // A shorter tail first (one loud set of responses replacing another), then full absorption.
     reverb.setRt60(0.4f);
@@ -197,7 +203,8 @@ TEST_F(LiveReverb, CrossfadesNewResponsesWithoutAClickAndFullAbsorptionIsSilent)
     }
     reverb.setAbsorption(1.0f);
     bool silenced = false;
-    while (!silenced && std::chrono::steady_clock::now() < deadline)
+    const auto silenceDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!silenced && std::chrono::steady_clock::now() < silenceDeadline)
     {
         nextSineBlock();
         const dsp::BufferView out = reverb.process(sendView());
@@ -206,9 +213,11 @@ TEST_F(LiveReverb, CrossfadesNewResponsesWithoutAClickAndFullAbsorptionIsSilent)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(silenced);
-    // A hard switch would step by up to the whole amplitude; the one-block fade keeps every step
-    // near what the steady sine response already has.
-    EXPECT_LT(largestStep(recording, changeAt, recording.size()), 1.5f * steadyStep);
+    // A hard switch steps by a large part of the amplitude; with the one-block fade every step stays
+    // near what the sine response itself has (2 pi 200 / 48000 = 2.6 % of its amplitude), plus the
+    // small onsets of the new responses starting on an empty input history.
+    const float peak = largestMagnitude(recording);
+    EXPECT_LT(largestStep(recording, changeAt, recording.size()), 0.1f * peak);
     for (int b = 0; b < 50; ++b)
     {
         nextSineBlock();

@@ -1,4 +1,4 @@
-#include "audio/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "audio/CommandScheduler.h"
 #include "audio/PlayerCommandTable.h"
 #include "audio/SamplePlayer.h"
@@ -22,7 +22,7 @@ using qv::orvela::audio::EngineCommandQueue;
 using qv::orvela::audio::ReleasedClipRing;
 using qv::orvela::audio::SamplePlayer;
 using qv::orvela::audio::ThreeBandEqualizer;
-using qv::orvela::audio::testing::AllocationCounter;
+using qv::testing::AllocationCounter;
 using qv::orvela::core::AudioClip;
 
 constexpr std::size_t block = 256;

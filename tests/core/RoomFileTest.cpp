@@ -189,7 +189,8 @@ TEST(RoomFile, FloatsRoundTripBitExactly)
     room.absorption = 1.0f / 3.0f;
     room.rt60 = std::numeric_limits<float>::denorm_min();
     GestureData& gesture = room.gestures->front();
-    gesture.trimStart = -0.0f;
+    gesture.trimStart = 0.25f;
+    gesture.setMix(0, -0.0f);
     gesture.fadeIn = 1.0e-7f;
     gesture.setMix(4, 123456.789f);
     gesture.trajectory.front().position = {0.1f, -0.7f, std::numeric_limits<float>::max()};
@@ -199,7 +200,7 @@ TEST(RoomFile, FloatsRoundTripBitExactly)
     ASSERT_TRUE(reread.has_value());
     room.rt60.reset(); // 1.4e-45 s is outside the accepted 0.1..10 and is dropped on reading
     EXPECT_EQ(*reread, room);
-    EXPECT_TRUE(std::signbit(reread->gestures->front().trimStart));
+    EXPECT_TRUE(std::signbit(reread->gestures->front().mix[0])) << "a signed zero keeps its sign";
 }
 
 TEST(RoomFile, ReadsRoomValuesOnlyWhenTheyAreUsable)
@@ -326,6 +327,19 @@ TEST(RoomFile, GestureMembersFallBackToTheirDefaultsOneByOne)
 
     EXPECT_EQ(onlyGesture(gestureWith("\"renderOptions\": {\"doppler\": 0}"))->renderOptions.doppler, 0.0f);
     EXPECT_EQ(onlyGesture(gestureWith("\"renderOptions\": {\"doppler\": -1}"))->renderOptions.doppler, 100.0f);
+}
+
+TEST(RoomFile, NegativeZeroTrimValuesAreReadAsPositiveZero)
+{
+    const auto gesture = onlyGesture(
+        gestureWith("\"trimStart\": -0.0, \"trimEnd\": 0.5, \"fadeIn\": -0.0, \"fadeOut\": -0.0"));
+    ASSERT_TRUE(gesture.has_value());
+    for (const float trim : {gesture->trimStart, gesture->fadeIn, gesture->fadeOut})
+    {
+        EXPECT_EQ(trim, 0.0f);
+        EXPECT_FALSE(std::signbit(trim));
+    }
+    EXPECT_EQ(gesture->trimEnd, 0.5f);
 }
 
 TEST(RoomFile, NodeListsAreTakenAllOrNothing)

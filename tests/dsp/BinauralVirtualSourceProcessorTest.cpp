@@ -1,4 +1,4 @@
-#include "dsp/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "dsp/BinauralVirtualSourceProcessor.h"
 #include "dsp/Factory.h"
 #include "dsp/HrtfDatabase.h"
@@ -426,7 +426,7 @@ TEST(BinauralVirtualSourceProcessor, ProcessAllocatesNothingAfterConstruction)
 {
     auto source = Factory().createBinauralVirtualSourceProcessor(measured(HrtfDatasetKind::TimeAligned));
     std::vector<float> block = testing::makeNoise(taps, 10);
-    testing::AllocationCounter counter;
+    qv::testing::AllocationCounter counter;
     for (int i = 0; i < 20; ++i)
     {
         source->setAzimuth(17.0f * static_cast<float>(i));

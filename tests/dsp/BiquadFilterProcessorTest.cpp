@@ -1,7 +1,7 @@
 #include "dsp/BiquadFilterProcessor.h"
 #include "dsp/Factory.h"
 
-#include "dsp/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "dsp/FilterMeasurements.h"
 #include "dsp/SignalFixtures.h"
 
@@ -116,7 +116,7 @@ TEST(BiquadFilterProcessor, ProcessAndSettersAllocateNothingUpToTheBlockSize)
 {
     auto filter = Factory().createBiquadFilterProcessor(BiquadFilterType::Peak, 48000.0f, 256);
     std::vector<float> block = makeNoise(256, 8);
-    testing::AllocationCounter allocations;
+    qv::testing::AllocationCounter allocations;
     for (std::size_t length : {256u, 100u, 256u, 1u})
     {
         filter->setFrequency(1000.0f + static_cast<float>(length));

@@ -1,7 +1,7 @@
 #include "dsp/PartitionedConvolver.h"
 #include "dsp/UniformConvolver.h"
 
-#include "dsp/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "dsp/SignalFixtures.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +122,7 @@ TYPED_TEST(ConvolverKit, ProcessAllocatesNothing)
     std::vector<float> output(256);
     TypeParam convolver(256);
     ASSERT_TRUE(convolver.init(256, response.data(), response.size()));
-    testing::AllocationCounter allocations;
+    qv::testing::AllocationCounter allocations;
     for (int block = 0; block < 600; ++block)
         convolver.process(signal.data(), output.data(), block % 3 == 0 ? 256 : 100);
     convolver.reset();

@@ -3,7 +3,7 @@
 #include "dsp/HrtfDatasetSizeMismatchException.h"
 #include "dsp/UnsupportedSampleRateException.h"
 
-#include "dsp/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +80,7 @@ TEST(DspProcessors, SteadyBlocksAllocateNothing)
     window->process(makeMonoView(a.data(), n));
     bank->process(makeMonoView(a.data(), n));
 
-    testing::AllocationCounter allocations;
+    qv::testing::AllocationCounter allocations;
     for (int block = 0; block < 4; ++block)
     {
         interpolation->setPosition(0.3f);

@@ -2,7 +2,7 @@
 #include "dsp/FFTConvolutionProcessor.h"
 #include "dsp/Factory.h"
 
-#include "dsp/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "dsp/SignalFixtures.h"
 
 #include <gtest/gtest.h>
@@ -187,7 +187,7 @@ TEST_F(FFTConvolutionProcessorTest, ProcessAllocatesNothingAlsoWhileCrossfading)
     processor->process(input.data(), output.data());
     processor->setImpulseResponse(other.data(), other.size());
 
-    testing::AllocationCounter allocations;
+    qv::testing::AllocationCounter allocations;
     for (int b = 0; b < 200; ++b)
         processor->process(input.data(), output.data());
     EXPECT_EQ(allocations.count(), 0u);

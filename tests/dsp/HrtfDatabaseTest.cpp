@@ -1,4 +1,4 @@
-#include "dsp/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "dsp/Factory.h"
 #include "dsp/HrtfDatabase.h"
 #include "dsp/HrtfDatasetSizeMismatchException.h"
@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <barrier>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -240,11 +241,56 @@ TEST(HrtfDatabase, EachThreadBlendsIntoItsOwnBuffers)
     EXPECT_EQ(first.left[3], leftTapBefore);
 }
 
+TEST(HrtfDatabase, MoreThreadsThanTheHardwareHasNeverShareABuffer)
+{
+    // A render's pool, the render thread and the message thread can together outnumber the
+    // hardware threads. Every thread holds its result while all the others look up, each at a
+    // direction of its own; a shared buffer would show another thread's response.
+    HrtfDatabase& database = timeAligned();
+    const std::size_t threadCount = std::max(std::thread::hardware_concurrency(), 1u) + 3;
+    std::barrier afterLookup(static_cast<std::ptrdiff_t>(threadCount));
+    std::barrier afterCheck(static_cast<std::ptrdiff_t>(threadCount));
+    std::vector<const float*> buffers(threadCount);
+    std::vector<int> intact(threadCount, 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < threadCount; ++t)
+        threads.emplace_back([&, t] {
+            const float azimuth = 360.0f * static_cast<float>(t) / static_cast<float>(threadCount);
+            const HrirPair pair = database.lookup(azimuth, 10.0f);
+            const CopiedPair expected = copy(pair);
+            buffers[t] = pair.left;
+            afterLookup.arrive_and_wait();
+            intact[t] = std::equal(expected.left.begin(), expected.left.end(), pair.left)
+                     && std::equal(expected.right.begin(), expected.right.end(), pair.right);
+            afterCheck.arrive_and_wait();
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+
+    EXPECT_EQ(intact, std::vector<int>(threadCount, 1));
+    std::vector<const float*> distinct = buffers;
+    std::sort(distinct.begin(), distinct.end());
+    EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end()) << threadCount << " threads";
+}
+
+TEST(HrtfDatabase, OneThreadKeepsSeparateBuffersPerDatabase)
+{
+    // Two renders in one process each have their own database; a lookup in one must not
+    // overwrite the other's result.
+    Factory factory;
+    HrtfDatabase second(48000.0, HrtfDatasetKind::TimeAligned, factory);
+    const CopiedPair expected = copy(timeAligned().lookup(90.0f, 0.0f));
+    const HrirPair first = timeAligned().lookup(90.0f, 0.0f);
+    const HrirPair other = second.lookup(270.0f, 0.0f);
+    EXPECT_NE(other.left, first.left);
+    EXPECT_TRUE(std::equal(expected.left.begin(), expected.left.end(), first.left));
+}
+
 TEST(HrtfDatabase, LookupAllocatesNothingAfterTheThreadsFirst)
 {
     HrtfDatabase& database = timeAligned();
     database.lookup(33.0f, 12.0f);
-    const qv::dsp::testing::AllocationCounter allocations;
+    const qv::testing::AllocationCounter allocations;
     for (int i = 0; i < 100; ++i)
         database.lookup(static_cast<float>(i) * 3.7f, static_cast<float>(i % 180) - 89.0f);
     EXPECT_EQ(allocations.count(), 0u);

@@ -250,7 +250,8 @@ TEST(ReverbTailIRGenerator, SpreadsTheBandDecaysByHighFrequencyDamping)
         generator.setRt60(Seconds(1.5f));
         generator.setHfDamping(c.damping);
         for (std::size_t band = 0; band < 8; ++band)
-            EXPECT_NEAR(factory.decayTimes[band], c.expected[band], 0.001f) << "damping " << c.damping << " band " << band;
+            EXPECT_NEAR(factory.decayTimes[band], c.expected[band], 0.001f)
+                << "damping " << c.damping << " band " << band;
     }
 }
 

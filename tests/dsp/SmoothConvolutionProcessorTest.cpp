@@ -1,7 +1,7 @@
 #include "dsp/DspException.h"
 #include "dsp/Factory.h"
 
-#include "dsp/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "dsp/SignalFixtures.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +122,7 @@ TEST(SmoothConvolutionProcessor, ProcessAllocatesNothing)
 {
     auto processor = Factory().createSmoothConvolutionProcessor(256);
     std::vector<float> x = makeNoise(256, 1), a = makeNoise(256, 2), b = makeNoise(256, 3);
-    testing::AllocationCounter allocations;
+    qv::testing::AllocationCounter allocations;
     for (int block = 0; block < 10; ++block)
         processor->process(block % 2 == 0 ? threeChannels(x, a, b) : threeChannels(x, b, a));
     EXPECT_EQ(allocations.count(), 0u);

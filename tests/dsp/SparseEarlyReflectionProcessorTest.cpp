@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace qv::dsp
@@ -214,6 +215,60 @@ TEST(SparseEarlyReflectionProcessor, MatchesSeparateVirtualSourcesPerImage)
         }
         EXPECT_GT(loudest, 0.01) << "doppler " << doppler;
         EXPECT_LT(worst, 1e-5 * loudest) << "doppler " << doppler;
+    }
+}
+
+TEST(SparseEarlyReflectionProcessor, BatchedBlocksEqualBlockByBlockForAnyWorkerCount)
+{
+    // Batches of several lengths (the longest grows the buffers, a shorter one must not read a
+    // stale block) against single blocks on the calling thread alone. The images' sums are
+    // added in a fixed order, so the result is the same to the bit however the workers split
+    // the images.
+    constexpr std::size_t blocks = 24;
+    std::vector<std::vector<float>> inputs;
+    std::vector<SparseEarlyReflectionProcessor::PlacedBlock> placed(blocks);
+    for (std::size_t b = 0; b < blocks; ++b)
+    {
+        inputs.push_back(testing::makeNoise(block, static_cast<unsigned>(b + 7)));
+        placed[b].signal = inputs.back().data();
+        placed[b].azimuthDegrees = -15.0f * static_cast<float>(b);
+        placed[b].elevationDegrees = 30.0f - 2.0f * static_cast<float>(b);
+        placed[b].distanceMetres = 1.0f + 0.2f * static_cast<float>(b);
+    }
+    const auto configure = [](SparseEarlyReflectionProcessor& processor) {
+        processor.setDoppler(1.0f);
+        processor.setAbsorption(0.3f);
+        processor.setHfDamping(0.3f);
+        processor.setGain(1.0f);
+    };
+    auto single = makeProcessor(0);
+    configure(*single);
+    std::vector<float> expectedLeft, expectedRight;
+    for (std::size_t b = 0; b < blocks; ++b)
+    {
+        single->setAzimuth(placed[b].azimuthDegrees);
+        single->setElevation(placed[b].elevationDegrees);
+        single->setDistance(placed[b].distanceMetres);
+        const BufferView out = single->process(makeMonoView(inputs[b].data(), block));
+        expectedLeft.insert(expectedLeft.end(), out.channels[0], out.channels[0] + block);
+        expectedRight.insert(expectedRight.end(), out.channels[1], out.channels[1] + block);
+    }
+
+    for (const std::size_t workers : {1u, 5u})
+    {
+        auto batched = makeProcessor(workers);
+        configure(*batched);
+        std::vector<float> left(blocks * block, 1.0f), right(blocks * block, 1.0f);
+        std::size_t first = 0;
+        for (const std::size_t length : {16u, 7u, 1u})
+        {
+            batched->processBlocks(std::span(placed).subspan(first, length), left.data() + first * block,
+                                   right.data() + first * block);
+            first += length;
+        }
+        EXPECT_EQ(left, expectedLeft) << workers << " workers";
+        EXPECT_EQ(right, expectedRight) << workers << " workers";
+        EXPECT_EQ(batched->getActiveTaps().size(), single->getActiveTaps().size());
     }
 }
 

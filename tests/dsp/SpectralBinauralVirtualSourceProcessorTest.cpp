@@ -79,6 +79,44 @@ TEST(SpectralBinauralVirtualSourceProcessor, MatchesTheBinauralVirtualSourceProc
     }
 }
 
+TEST(SpectralBinauralVirtualSourceProcessor, MatchesAcrossTheDelayLinesWrapAround)
+{
+    // 170 blocks run the delay line's write position past its end (32768 samples) while a far
+    // source, 30 to 40 m away, keeps its reads thousands of samples back: blocks whose reads
+    // straddle the end (around block 150) must read the same samples as the plain processor's
+    // line.
+    SpectralBinauralVirtualSourceProcessor spectral(database());
+    auto plain = Factory().createBinauralVirtualSourceProcessor(database());
+    IBinauralVirtualSourceProcessor* sources[2] = {&spectral, plain.get()};
+    for (IBinauralVirtualSourceProcessor* source : sources)
+    {
+        source->setDoppler(1.0f);
+        source->setGain(20.0f);
+    }
+    double worst = 0.0, loudest = 0.0;
+    for (std::size_t b = 0; b < 170; ++b)
+    {
+        std::vector<float> input = testing::makeNoise(block, static_cast<unsigned>(300 + b));
+        const float distance = 35.0f + 5.0f * std::sin(0.1f * static_cast<float>(b));
+        BufferView out[2];
+        for (int s = 0; s < 2; ++s)
+        {
+            sources[s]->setAzimuth(3.0f * static_cast<float>(b));
+            sources[s]->setDistance(distance);
+            sources[s]->setDelay(distance / 343.0f * 48000.0f);
+            out[s] = sources[s]->process(makeMonoView(input.data(), block));
+        }
+        for (std::size_t c = 0; c < 2; ++c)
+            for (std::size_t i = 0; i < block; ++i)
+            {
+                worst = std::max(worst, std::abs(static_cast<double>(out[0].channels[c][i]) - out[1].channels[c][i]));
+                loudest = std::max(loudest, std::abs(static_cast<double>(out[1].channels[c][i])));
+            }
+    }
+    EXPECT_GT(loudest, 0.05);
+    EXPECT_LT(worst, 1e-5 * loudest);
+}
+
 TEST(SpectralBinauralVirtualSourceProcessor, SilentUntilGainOrDistanceIsSet)
 {
     SpectralBinauralVirtualSourceProcessor source(database());

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "audio/CommandScheduler.h"
+#include "audio/EngineCommand.h"
+#include "audio/EngineCommandQueue.h"
+#include "audio/OutputLevelMeter.h"
+#include "audio/OutputResampler.h"
+#include "audio/ReleasedClipRing.h"
+#include "audio/ReverbTailProcessor.h"
+#include "audio/SamplePlayer.h"
+#include "core/AudioClip.h"
+#include "core/IHostFrameConverter.h"
+#include "core/IOutputLevel.h"
+#include "dsp/BufferView.h"
+#include "dsp/IFactory.h"
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace qv::orvela::audio
+{
+
+/** The lock-free real-time engine of one plug-in instance. It runs at a fixed 48 kHz in 256-frame
+    sub-blocks whatever the host's rate and block size: 130 sample players feed a stereo mix bus
+    and a stereo reverb-send bus, the live reverb returns into the mix, and the output resampler
+    turns the mix into host blocks. Other threads change it only by posting commands to its ring;
+    it answers through the released-clip ring, the process counter, the busy flag and the meter.
+    process takes no lock and allocates nothing. */
+class AudioEngine
+{
+public:
+    /** The engine's fixed rate. */
+    static constexpr double engineRate = 48000.0;
+    /** Frames in one engine sub-block. */
+    static constexpr std::size_t subBlockFrames = 256;
+    /** Players 0..127 follow the MIDI keys, then the two editor players. */
+    static constexpr std::size_t playerCount = 130;
+    /** Index of the trim editor's preview player. */
+    static constexpr std::size_t trimPreviewIndex = 128;
+    /** Index of the gesture editor's transport player. */
+    static constexpr std::size_t editorPreviewIndex = 129;
+
+    /** Builds the rings, the players, the live reverb and the meter; the factory is used only
+        here. Ready for a 48 kHz host and host blocks of up to 8192 frames. Thread: message thread. */
+    explicit AudioEngine(dsp::IFactory& factory);
+
+    /** Prepares the players and the live reverb for 48 kHz sub-blocks and the output resampler for
+        the host. Keeps clips, gains, master gain, mute and every pending command.
+        Thread: message thread (the host's preparing thread), never while process runs; allocates. */
+    void prepare(double hostRate, std::size_t maxHostBlock, dsp::IFactory& factory);
+
+    /** Takes the posted commands, renders as many sub-blocks as the host block needs and adds the
+        converted mix into the cleared host buffer (at most 16 channels). Thread: audio thread. */
+    void process(dsp::BufferView& hostBuffer) noexcept;
+
+    /** The ring every other thread posts its commands to. Thread: any thread (post only). */
+    EngineCommandQueue& getCommandQueue() noexcept { return commandQueue; }
+
+    /** Takes the oldest clip the players let go of; false when there is none. Thread: message thread. */
+    bool popReleasedClip(const core::AudioClip*& out) noexcept { return releasedClips.pop(out); }
+    /** process calls so far. Thread: any thread. */
+    std::uint64_t getProcessCount() const noexcept { return processCount.load(); }
+    /** True while process runs. Thread: any thread. */
+    bool isProcessing() const noexcept { return busy.load(); }
+    /** True while a posted command waits in the ring or for its due frame. Thread: any thread. */
+    bool hasPendingCommands() const noexcept;
+
+    /** The output meter. Thread: any thread. */
+    core::IOutputLevel& getOutputLevel() noexcept { return meter; }
+    /** Converts host frames to engine frames at the prepared host rate. Thread: any thread. */
+    core::IHostFrameConverter& getHostFrameConverter() noexcept { return resampler; }
+    /** The output conversion delay in host frames. Thread: message thread (read after prepare). */
+    std::size_t getLatencySamples() const noexcept { return resampler.getLatency(); }
+
+    /** Player 0..129. Thread: any thread (its posting operations and published state). */
+    SamplePlayer& getPlayer(std::size_t index) noexcept { return *players[index]; }
+    /** The trim editor's preview player. Thread: any thread. */
+    SamplePlayer& getTrimPreviewPlayer() noexcept { return *players[trimPreviewIndex]; }
+    /** The gesture editor's transport player. Thread: any thread. */
+    SamplePlayer& getEditorPreviewPlayer() noexcept { return *players[editorPreviewIndex]; }
+
+private:
+    bool renderSubBlock() noexcept;
+    void dispatchDueCommands() noexcept;
+    void dispatch(const EngineCommand& command) noexcept;
+    void mixInto(std::array<float*, 2> bus, const dsp::BufferView& source) noexcept;
+    void applyMasterGain() noexcept;
+    void silence(dsp::BufferView& hostBuffer) noexcept;
+    void publishPendingCount() noexcept;
+
+    EngineCommandQueue commandQueue;
+    CommandScheduler scheduler{commandQueue};
+    ReleasedClipRing releasedClips;
+    std::atomic<std::uint64_t> processCount{0};
+    std::atomic<bool> busy{false};
+    std::atomic<std::size_t> scheduledCount{0};
+    std::vector<std::unique_ptr<SamplePlayer>> players;
+    ReverbTailProcessor reverb;
+    std::vector<float> sendLeft, sendRight;
+    std::vector<float> mixLeft, mixRight;
+    float masterGain = 1.0f;
+    bool muted = false;
+    OutputLevelMeter meter{2};
+    OutputResampler resampler;
+};
+
+} // namespace qv::orvela::audio

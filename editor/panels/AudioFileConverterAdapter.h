@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/IAudioFileConverter.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/AudioDecoderAdapter.h"
+#include "platform/AudioEncoderAdapter.h"
+
+namespace qv::orvela
+{
+
+/** Converts an imported 44.1 or 96 kHz sound file into the engine's format: decoded whole,
+    resampled to 48 kHz with the whole-clip resampler, written as a 32-bit float WAV that replaces
+    the target in one step. A 48 kHz file is the importer's to copy; given one, this writes the
+    same samples as float. Holds no state between calls; message thread. */
+class AudioFileConverterAdapter : public core::IAudioFileConverter
+{
+public:
+    /** A converter on the real file system. */
+    AudioFileConverterAdapter() = default;
+
+    /** A converter whose writes fail where faults says so; for tests of failed writes. */
+    explicit AudioFileConverterAdapter(AtomicFileWriter::FaultHook faults);
+
+    bool convert(const std::string& sourcePath, const std::string& targetPath) override;
+
+private:
+    AudioDecoderAdapter decoder;
+    AudioEncoderAdapter encoder;
+};
+
+} // namespace qv::orvela

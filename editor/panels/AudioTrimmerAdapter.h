@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/IAudioTrimmer.h"
+#include "core/IClipTrimmer.h"
+#include "core/IFactory.h"
+#include "platform/AtomicFileWriter.h"
+
+#include <memory>
+
+namespace qv::orvela
+{
+
+/** Writes dry files: reads a mono or stereo WAV or AIFF file, cuts and fades it with the core's
+    clip trimmer and writes the part as WAV at the source's rate, channel count and bit depth
+    (24 bits when the source reports none). The new file replaces the target in one step, so a
+    failed write keeps the previous dry file and leaves no partial one. Message thread. */
+class AudioTrimmerAdapter : public core::IAudioTrimmer
+{
+public:
+    /** Makes its clip trimmer through factory; writes on the real file system. */
+    explicit AudioTrimmerAdapter(core::IFactory& factory);
+
+    /** As above, with writes that fail where faults says so; for tests of failed writes. */
+    AudioTrimmerAdapter(core::IFactory& factory, AtomicFileWriter::FaultHook faults);
+
+    bool trim(const std::string& sourcePath, const std::string& targetPath, float start, float end, float fadeIn,
+              float fadeOut) override;
+
+private:
+    std::unique_ptr<core::IClipTrimmer> clipTrimmer;
+    AtomicFileWriter writer;
+};
+
+/** A new trimmer for a sound-file importer, with its clip trimmer made by a temporary factory. */
+std::unique_ptr<core::IAudioTrimmer> makeAudioTrimmerAdapter();
+
+} // namespace qv::orvela

@@ -1,3 +1,0 @@
-#pragma once
-// Moved to the core: the interfaces are the core's; the concrete factory stays in logic.
-#include "core/ISynchronizer.h"

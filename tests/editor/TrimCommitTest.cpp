@@ -1,0 +1,150 @@
+#include "SoundFileFixtures.h"
+
+#include "core/FileNameGenerator.h"
+#include "core/Gesture.h"
+#include "core/ISoundfileImporter.h"
+#include "core/ITrimCommitter.h"
+#include "core/RoomModel.h"
+#include "core/TrimDraft.h"
+#include "editor/panels/AudioFileConverterAdapter.h"
+#include "editor/panels/AudioTrimmerAdapter.h"
+#include "logic/Factory.h"
+#include "platform/AppDataDirectoryAdapter.h"
+#include "platform/AudioDecoderAdapter.h"
+#include "platform/JsonSerializerAdapter.h"
+
+#include <gtest/gtest.h>
+
+using namespace qv::orvela;
+using namespace qv::orvela::test;
+
+namespace
+{
+
+const std::string kRoom = "5d0b6f8e-2c1a-4e7b-8f3d-9a4c6b2e1f70";
+
+class UnreadableDecoder : public core::IAudioDecoder
+{
+public:
+    std::optional<core::AudioClip> decode(const std::string&) override { return std::nullopt; }
+};
+
+class TrimCommit : public ::testing::Test
+{
+protected:
+    TrimCommit()
+    {
+        AppDataDirectoryAdapter().createRoomFolder(kRoom);
+        model.getRoomId().set(kRoom);
+        model.addGesture("Bee", 60);
+        const juce::File source = home.getFolder().getChildFile("bee.wav");
+        juce::WavAudioFormat wav;
+        writeSoundFile(wav, source, std::vector<std::vector<float>>(2, std::vector<float>(1000, 0.5f)), 48000.0, 24);
+        core::Factory factory;
+        auto importer = factory.createSoundfileImporter(
+            std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
+            makeAudioTrimmerAdapter(), std::make_unique<AudioFileConverterAdapter>(), model);
+        importer->importSoundfile(gesture(), pathOf(source), 48000.0f, 2);
+    }
+
+    core::Gesture& gesture() { return model.getGesture(0); }
+    juce::File dryFolder() const { return AppDataDirectoryAdapter::getAppDataRoot().getChildFile(kRoom).getChildFile("dry"); }
+    std::string samplePath() { return AppDataDirectoryAdapter().getSamplePath(kRoom, gesture().getSoundfile().get()); }
+
+    std::string dryNameOf(core::Gesture& g) const
+    {
+        const core::GestureTrim& trim = g.getTrim();
+        return core::FileNameGenerator().makeDryFileName(g.getSoundfile().get(), g.getKey().get(),
+                                                         trim.trimStart->get(), trim.trimEnd->get(),
+                                                         trim.fadeIn->get(), trim.fadeOut->get());
+    }
+
+    std::unique_ptr<core::ITrimCommitter> committer(AtomicFileWriter::FaultHook faults = {},
+                                                    std::unique_ptr<core::IAudioDecoder> decoder = nullptr)
+    {
+        core::Factory factory;
+        auto trimmer = faults ? std::make_unique<AudioTrimmerAdapter>(factory, std::move(faults))
+                              : std::make_unique<AudioTrimmerAdapter>(factory);
+        return factory.createTrimCommitter(std::make_unique<AppDataDirectoryAdapter>(), std::move(trimmer),
+                                           decoder ? std::move(decoder) : std::make_unique<AudioDecoderAdapter>());
+    }
+
+    std::vector<float> trimValues()
+    {
+        const core::GestureTrim& trim = gesture().getTrim();
+        return {trim.trimStart->get(), trim.trimEnd->get(), trim.fadeIn->get(), trim.fadeOut->get()};
+    }
+
+    TemporaryHome home;
+    core::RoomModel model{std::make_unique<JsonSerializerAdapter>()};
+    core::TrimDraft draft;
+};
+
+} // namespace
+
+TEST_F(TrimCommit, WritesTheFadedPartUnderItsNewNameAndRemovesTheReplacedFile)
+{
+    ASSERT_NE(gesture().getDryClip(), nullptr);
+    draft.setTrim(0.75f, 0.25f);
+    draft.setFades(0.1f, 0.2f);
+    ASSERT_TRUE(committer()->commit(gesture(), kRoom, samplePath(), draft));
+
+    EXPECT_EQ(trimValues(), (std::vector<float>{0.25f, 0.75f, 0.1f, 0.2f}));
+    EXPECT_EQ(folderContents(dryFolder()), std::vector<std::string>{dryNameOf(gesture())});
+    const auto& clip = gesture().getDryClip();
+    ASSERT_NE(clip, nullptr);
+    ASSERT_EQ(clip->getNumFrames(), 500u);
+    EXPECT_EQ(clip->getChannel(0)[0], 0.0f);
+    EXPECT_NEAR(clip->getChannel(1)[25], 0.25f, 1.0e-6f);
+    EXPECT_NEAR(clip->getChannel(0)[200], 0.5f, 1.0e-6f);
+    EXPECT_NEAR(clip->getChannel(0)[450], 0.25f, 1.0e-6f);
+    EXPECT_FLOAT_EQ(gesture().getDryDuration().get(), 500.0f / 48000.0f);
+}
+
+TEST_F(TrimCommit, RecommittingUnchangedSettingsKeepsTheDryFile)
+{
+    draft.loadFrom(gesture().getTrim());
+    ASSERT_TRUE(committer()->commit(gesture(), kRoom, samplePath(), draft));
+    EXPECT_EQ(folderContents(dryFolder()), std::vector<std::string>{dryNameOf(gesture())});
+}
+
+TEST_F(TrimCommit, AFailedWriteKeepsTheOldDryFileClipAndTrimValues)
+{
+    const auto before = folderContents(dryFolder());
+    const auto oldClip = gesture().getDryClip();
+    draft.setTrim(0.1f, 0.9f);
+    for (const auto failing : {AtomicFileWriter::Step::Open, AtomicFileWriter::Step::Write,
+                               AtomicFileWriter::Step::Flush, AtomicFileWriter::Step::Replace})
+    {
+        auto failingCommitter = committer([failing](AtomicFileWriter::Step step) { return step == failing; });
+        EXPECT_FALSE(failingCommitter->commit(gesture(), kRoom, samplePath(), draft));
+        EXPECT_EQ(folderContents(dryFolder()), before);
+        EXPECT_EQ(trimValues(), (std::vector<float>{0.0f, 1.0f, 0.0f, 0.0f}));
+        EXPECT_EQ(gesture().getDryClip(), oldClip);
+    }
+    // A missing sample cannot be cut at all.
+    EXPECT_FALSE(committer()->commit(gesture(), kRoom, "/nowhere/sample.wav", draft));
+    EXPECT_EQ(folderContents(dryFolder()), before);
+}
+
+TEST_F(TrimCommit, AnUnreadableResultKeepsTrimValuesAndDryClipTogether)
+{
+    const auto before = folderContents(dryFolder());
+    const auto oldClip = gesture().getDryClip();
+    draft.setTrim(0.1f, 0.9f);
+    EXPECT_FALSE(committer({}, std::make_unique<UnreadableDecoder>())->commit(gesture(), kRoom, samplePath(), draft));
+    EXPECT_EQ(trimValues(), (std::vector<float>{0.0f, 1.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(gesture().getDryClip(), oldClip);
+    EXPECT_EQ(folderContents(dryFolder()), before) << "the old file stays and the new one is not left behind";
+}
+
+TEST_F(TrimCommit, NamesTheNewFileAfterTheValuesTheGestureReallyHolds)
+{
+    // A -0.0 already held (from an older room) stays, because set ignores an equal +0.0.
+    gesture().getTrim().fadeIn->set(0.5f);
+    gesture().getTrim().fadeIn->set(-0.0f);
+    draft.setTrim(0.0f, 0.5f);
+    draft.setFades(0.0f, 0.0f);
+    ASSERT_TRUE(committer()->commit(gesture(), kRoom, samplePath(), draft));
+    EXPECT_TRUE(dryFolder().getChildFile(dryNameOf(gesture())).existsAsFile());
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/IJsonSerializer.h"
+#include "core/JsonTextParser.h"
+#include "core/JsonTextWriter.h"
+
+namespace qv::orvela::test
+{
+
+/** The room file text through the core's own writer and parser, for tests that need a room
+    model without the framework adapter. */
+class CoreJsonSerializer : public core::IJsonSerializer
+{
+public:
+    std::string serialize(const core::JsonValue& value) override { return core::writeJsonText(value); }
+    std::optional<core::JsonValue> parse(const std::string& text) override { return core::parseJsonText(text); }
+};
+
+} // namespace qv::orvela::test

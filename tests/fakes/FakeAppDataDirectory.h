@@ -1,0 +1,129 @@
+#pragma once
+
+#include "core/IAppDataDirectory.h"
+#include "core/RoomPathNames.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qv::orvela::test
+{
+
+/** The contents of an in-memory rooms folder, kept by the test while a service owns the
+    FakeAppDataDirectory that works on it. Paths are "/rooms/<id>/<folder>/<name>". */
+struct FakeRoomsFolder
+{
+    /** Room folders that exist. */
+    std::set<std::string> folders;
+    /** Text files by (room, file name). */
+    std::map<std::pair<std::string, std::string>, std::string> textFiles;
+    /** Files in "binauralized" by room. */
+    std::map<std::string, std::set<std::string>> renders;
+    /** Rooms whose "dry" folder exists. */
+    std::set<std::string> dryFolders;
+    /** Every (room, render) deleted, in order. */
+    std::vector<std::pair<std::string, std::string>> deletedRenders;
+    /** Number of writeTextFile calls, failed ones included. */
+    int writeCount = 0;
+    /** Makes every createRoomFolder fail. */
+    bool failCreateFolder = false;
+    /** Makes every writeTextFile fail, leaving the previous file. */
+    bool failWrites = false;
+};
+
+/** IAppDataDirectory over a FakeRoomsFolder. Like the real adapter it refuses identifiers that
+    are not canonical UUIDs and names that are not plain file names. */
+class FakeAppDataDirectory : public core::IAppDataDirectory
+{
+public:
+    explicit FakeAppDataDirectory(FakeRoomsFolder& contents) : rooms(contents) {}
+
+    bool exists() override { return true; }
+
+    bool createRoomFolder(const std::string& roomId) override
+    {
+        if (!core::isValidRoomId(roomId) || rooms.failCreateFolder)
+            return false;
+        rooms.folders.insert(roomId);
+        return true;
+    }
+
+    bool deleteRoomFolder(const std::string& roomId) override
+    {
+        rooms.folders.erase(roomId);
+        return true;
+    }
+
+    bool renameRoomFolder(const std::string&, const std::string&) override { return false; }
+
+    std::vector<std::string> listRoomFolders() override { return {rooms.folders.begin(), rooms.folders.end()}; }
+
+    bool writeTextFile(const std::string& roomId, const std::string& fileName, const std::string& text) override
+    {
+        ++rooms.writeCount;
+        if (!isRoomFile(roomId, fileName) || rooms.failWrites)
+            return false;
+        rooms.textFiles[{roomId, fileName}] = text;
+        return true;
+    }
+
+    std::optional<std::string> readTextFile(const std::string& roomId, const std::string& fileName) override
+    {
+        if (!isRoomFile(roomId, fileName))
+            return std::nullopt;
+        const auto found = rooms.textFiles.find({roomId, fileName});
+        if (found == rooms.textFiles.end())
+            return std::nullopt;
+        return found->second;
+    }
+
+    bool importSample(const std::string&, const std::string&, const std::string&) override { return false; }
+    bool deleteSample(const std::string&, const std::string&) override { return false; }
+    std::string getSamplePath(const std::string&, const std::string&) override { return {}; }
+
+    std::string getDryPath(const std::string& roomId, const std::string& name) override
+    {
+        if (!isRoomFile(roomId, name))
+            return {};
+        rooms.dryFolders.insert(roomId);
+        return "/rooms/" + roomId + "/dry/" + name;
+    }
+
+    bool importDry(const std::string&, const std::string&, const std::string&) override { return false; }
+    bool deleteDry(const std::string&, const std::string&) override { return false; }
+
+    std::string getRenderPath(const std::string& roomId, const std::string& name) override
+    {
+        return isRoomFile(roomId, name) ? "/rooms/" + roomId + "/binauralized/" + name : std::string();
+    }
+
+    bool deleteRender(const std::string& roomId, const std::string& name) override
+    {
+        if (!isRoomFile(roomId, name))
+            return false;
+        rooms.deletedRenders.emplace_back(roomId, name);
+        rooms.renders[roomId].erase(name);
+        return true;
+    }
+
+    std::vector<std::string> listRenders(const std::string& roomId) override
+    {
+        const auto found = rooms.renders.find(roomId);
+        if (!core::isValidRoomId(roomId) || found == rooms.renders.end())
+            return {};
+        return {found->second.begin(), found->second.end()};
+    }
+
+private:
+    bool isRoomFile(const std::string& roomId, const std::string& name) const
+    {
+        return core::isValidRoomId(roomId) && core::isPlainFileName(name) && rooms.folders.count(roomId) != 0;
+    }
+
+    FakeRoomsFolder& rooms;
+};
+
+} // namespace qv::orvela::test
