@@ -1,7 +1,7 @@
 #include "audio/BinauralRenderer.h"
 
 #include "dsp/SparseEarlyReflectionProcessor.h"
-#include "dsp/SpectralBinauralVirtualSourceProcessor.h"
+#include "dsp/FrequencyDomainBinauralVirtualSourceProcessor.h"
 #include "dsp/TaskThreadPool.h"
 
 #include <algorithm>
@@ -120,7 +120,7 @@ void BinauralRenderer::createProcessors(float roomWidthMetres, float roomHeightM
     // The spectral form of the binaural virtual source: the same output within float rounding
     // at about half the cost, which dominates a render without reflections.
     direct.reset();
-    direct = std::make_unique<dsp::SpectralBinauralVirtualSourceProcessor>(*hrtf);
+    direct = std::make_unique<dsp::FrequencyDomainBinauralVirtualSourceProcessor>(*hrtf);
     direct->setGain(1.0f);
     direct->setCutoffLimit(0.0f);
 

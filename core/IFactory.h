@@ -46,6 +46,12 @@ class IOrbitCamera;
 class ICaptionLayout;
 class IAxisGizmoLayout;
 class ICaptionCache;
+class Gesture;
+class IEqualizer;
+class IGain;
+class ISend;
+class GestureRenderStates;
+class ISynchronizer;
 class IClipRetirement;
 class IClock;
 class IReleasedClipSource;
@@ -221,6 +227,13 @@ public:
     virtual std::unique_ptr<ISoundfileImporter> createSoundfileImporter(
         std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
         std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter, RoomModel& room) = 0;
+    /** Binds gesture to an engine player (seen through its four interfaces): clips load while the
+        player is idle, retried on clock's ticks; the mixer strip follows as linear factors. Every
+        reference must outlive the result. */
+    virtual std::unique_ptr<ISynchronizer>
+        createGestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player, IEqualizer& equalizer, IGain& gain,
+                                         ISend& send, IClipRetirement& retirement, std::unique_ptr<IClock> clock,
+                                         GestureRenderStates& renderStates) = 0;
     /** Keeps replaced clips alive until the engine behind source has let go of them, checked on
         every tick of clock; source must outlive the result. */
     virtual std::unique_ptr<IClipRetirement> createClipRetirement(std::unique_ptr<IClock> clock,

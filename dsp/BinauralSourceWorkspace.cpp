@@ -1,6 +1,6 @@
 #include "dsp/BinauralSourceWorkspace.h"
 
-#include "dsp/SpectralKernels.h"
+#include "dsp/FrequencyDomainKernels.h"
 
 namespace qv::dsp
 {

@@ -1,6 +1,6 @@
 #include "dsp/PartitionedConvolver.h"
 
-#include "dsp/SpectralKernels.h"
+#include "dsp/FrequencyDomainKernels.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "dsp/SharedSpectrumBinauralSource.h"
 
-#include "dsp/SpectralKernels.h"
+#include "dsp/FrequencyDomainKernels.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "dsp/SmoothConvolutionProcessor.h"
 
 #include "dsp/DspException.h"
-#include "dsp/SpectralKernels.h"
+#include "dsp/FrequencyDomainKernels.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "dsp/TailConvolver.h"
 
-#include "dsp/SpectralKernels.h"
+#include "dsp/FrequencyDomainKernels.h"
 
 #include <algorithm>
 #include <utility>

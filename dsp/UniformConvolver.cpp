@@ -1,6 +1,6 @@
 #include "dsp/UniformConvolver.h"
 
-#include "dsp/SpectralKernels.h"
+#include "dsp/FrequencyDomainKernels.h"
 
 #include <algorithm>
 

@@ -44,6 +44,7 @@
 #include "core/SourceGeometryBuilder.h"
 #include "core/SourceShadowGeometryBuilder.h"
 #include "core/TrajectoryGeometryBuilder.h"
+#include "logic/GestureBindingSynchronizer.h"
 
 #include <utility>
 
@@ -352,6 +353,15 @@ std::unique_ptr<ISoundfileImporter> Factory::createSoundfileImporter(std::unique
     Factory factory;
     return std::make_unique<SoundfileImporter>(std::move(directory), std::move(decoder), std::move(trimmer),
                                                std::move(converter), room, factory);
+}
+
+std::unique_ptr<ISynchronizer>
+    Factory::createGestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player, IEqualizer& equalizer,
+                                              IGain& gain, ISend& send, IClipRetirement& retirement,
+                                              std::unique_ptr<IClock> clock, GestureRenderStates& renderStates)
+{
+    return std::make_unique<GestureBindingSynchronizer>(gesture, player, equalizer, gain, send, retirement,
+                                                        std::move(clock), renderStates);
 }
 
 std::unique_ptr<IClipRetirement> Factory::createClipRetirement(std::unique_ptr<IClock> clock,

@@ -92,6 +92,10 @@ public:
                                                                 std::unique_ptr<IAudioTrimmer> trimmer,
                                                                 std::unique_ptr<IAudioFileConverter> converter,
                                                                 RoomModel& room) override;
+    std::unique_ptr<ISynchronizer>
+        createGestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player, IEqualizer& equalizer, IGain& gain,
+                                         ISend& send, IClipRetirement& retirement, std::unique_ptr<IClock> clock,
+                                         GestureRenderStates& renderStates) override;
     std::unique_ptr<IClipRetirement> createClipRetirement(std::unique_ptr<IClock> clock,
                                                           IReleasedClipSource& source) override;
     std::unique_ptr<ISelectedGestureTracker>

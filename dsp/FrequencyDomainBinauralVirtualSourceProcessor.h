@@ -16,11 +16,11 @@ namespace qv::dsp
     for about half the work: it transforms each input block once for both ears, filters the
     responses in one pass and reads its delay lines without per-sample wrapping. Use it where one
     source is rendered for a long time, such as the direct sound of an offline render. */
-class SpectralBinauralVirtualSourceProcessor final : public IBinauralVirtualSourceProcessor
+class FrequencyDomainBinauralVirtualSourceProcessor final : public IBinauralVirtualSourceProcessor
 {
 public:
     /** A silent source on hrtf (which must outlive it); its block size is the response length. */
-    explicit SpectralBinauralVirtualSourceProcessor(IHrtfDatabase& hrtf);
+    explicit FrequencyDomainBinauralVirtualSourceProcessor(IHrtfDatabase& hrtf);
 
     /** Takes channel 0 of one response length of frames; returns left and right. */
     BufferView process(const BufferView& input) override;

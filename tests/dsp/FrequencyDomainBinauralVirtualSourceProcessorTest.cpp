@@ -1,5 +1,5 @@
 #include "dsp/Factory.h"
-#include "dsp/SpectralBinauralVirtualSourceProcessor.h"
+#include "dsp/FrequencyDomainBinauralVirtualSourceProcessor.h"
 
 #include "dsp/SignalFixtures.h"
 
@@ -67,11 +67,11 @@ std::pair<double, double> compare(IBinauralVirtualSourceProcessor& spectral, IBi
     return {worst, loudest};
 }
 
-TEST(SpectralBinauralVirtualSourceProcessor, MatchesTheBinauralVirtualSourceProcessor)
+TEST(FrequencyDomainBinauralVirtualSourceProcessor, MatchesTheBinauralVirtualSourceProcessor)
 {
     for (const Drive drive : {Drive{0.0f, 0.0f, true}, Drive{0.5f, 3000.0f, true}, Drive{1.0f, 0.0f, false}})
     {
-        SpectralBinauralVirtualSourceProcessor spectral(database());
+        FrequencyDomainBinauralVirtualSourceProcessor spectral(database());
         auto plain = Factory().createBinauralVirtualSourceProcessor(database());
         const auto [worst, loudest] = compare(spectral, *plain, drive);
         EXPECT_GT(loudest, 0.05) << "doppler " << drive.doppler;
@@ -79,13 +79,13 @@ TEST(SpectralBinauralVirtualSourceProcessor, MatchesTheBinauralVirtualSourceProc
     }
 }
 
-TEST(SpectralBinauralVirtualSourceProcessor, MatchesAcrossTheDelayLinesWrapAround)
+TEST(FrequencyDomainBinauralVirtualSourceProcessor, MatchesAcrossTheDelayLinesWrapAround)
 {
     // 170 blocks run the delay line's write position past its end (32768 samples) while a far
     // source, 30 to 40 m away, keeps its reads thousands of samples back: blocks whose reads
     // straddle the end (around block 150) must read the same samples as the plain processor's
     // line.
-    SpectralBinauralVirtualSourceProcessor spectral(database());
+    FrequencyDomainBinauralVirtualSourceProcessor spectral(database());
     auto plain = Factory().createBinauralVirtualSourceProcessor(database());
     IBinauralVirtualSourceProcessor* sources[2] = {&spectral, plain.get()};
     for (IBinauralVirtualSourceProcessor* source : sources)
@@ -117,9 +117,9 @@ TEST(SpectralBinauralVirtualSourceProcessor, MatchesAcrossTheDelayLinesWrapAroun
     EXPECT_LT(worst, 1e-5 * loudest);
 }
 
-TEST(SpectralBinauralVirtualSourceProcessor, SilentUntilGainOrDistanceIsSet)
+TEST(FrequencyDomainBinauralVirtualSourceProcessor, SilentUntilGainOrDistanceIsSet)
 {
-    SpectralBinauralVirtualSourceProcessor source(database());
+    FrequencyDomainBinauralVirtualSourceProcessor source(database());
     std::vector<float> input = testing::makeNoise(block, 5);
     const BufferView output = source.process(makeMonoView(input.data(), block));
     ASSERT_EQ(output.numChannels, 2u);

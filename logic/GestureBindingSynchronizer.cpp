@@ -1,0 +1,36 @@
+#include "logic/GestureBindingSynchronizer.h"
+
+#include "logic/GestureEqualizerSynchronizer.h"
+#include "logic/GestureGainSynchronizer.h"
+#include "logic/GestureSamplePlayerLoadSynchronizer.h"
+#include "logic/GestureSendSynchronizer.h"
+
+#include <utility>
+
+namespace qv::orvela::core
+{
+
+GestureBindingSynchronizer::GestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player,
+                                                       IEqualizer& equalizer, IGain& gain, ISend& send,
+                                                       IClipRetirement& retirement, std::unique_ptr<IClock> clock,
+                                                       GestureRenderStates& renderStates)
+    : player(player)
+{
+    auto& mix = gesture.getMix();
+    children.reserve(4);
+    children.push_back(std::make_unique<GestureSamplePlayerLoadSynchronizer>(player, retirement, std::move(clock),
+                                                                             renderStates, gesture));
+    children.push_back(std::make_unique<GestureEqualizerSynchronizer>(*mix.low, *mix.mid, *mix.high, equalizer));
+    children.push_back(std::make_unique<GestureGainSynchronizer>(*mix.gain, gain));
+    children.push_back(std::make_unique<GestureSendSynchronizer>(*mix.send, send));
+}
+
+GestureBindingSynchronizer::~GestureBindingSynchronizer()
+{
+    // Stop first so the clips are cleared under a fading note rather than a sounding one.
+    player.stop();
+    for (auto& child : children)
+        child.reset();
+}
+
+} // namespace qv::orvela::core

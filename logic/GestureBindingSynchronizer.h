@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/Gesture.h"
+#include "core/GestureRenderStates.h"
+#include "core/IClipRetirement.h"
+#include "core/IClock.h"
+#include "core/IEqualizer.h"
+#include "core/IGain.h"
+#include "core/ISamplePlayer.h"
+#include "core/ISend.h"
+#include "core/ISynchronizer.h"
+
+#include <memory>
+#include <vector>
+
+namespace qv::orvela::core
+{
+
+/** Binds one gesture to one engine sample player: its clips, equaliser, level and reverb send
+    follow the gesture for as long as the binding lives. Rebinding a gesture to another player
+    means destroying this binding and building a new one. Message thread only. */
+class GestureBindingSynchronizer : public ISynchronizer
+{
+public:
+    /** Builds the clip-load, equaliser, gain and send synchronizers, in that order; player,
+        equalizer, gain and send are usually one engine player seen through its four interfaces.
+        clock is the clip loader's retry clock. Every reference must outlive this. */
+    GestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player, IEqualizer& equalizer, IGain& gain,
+                               ISend& send, IClipRetirement& retirement, std::unique_ptr<IClock> clock,
+                               GestureRenderStates& renderStates);
+    /** Stops the player, then destroys the synchronizers in the order they were built, which
+        clears the player's clips. */
+    ~GestureBindingSynchronizer() override;
+
+    GestureBindingSynchronizer(const GestureBindingSynchronizer&) = delete;
+    GestureBindingSynchronizer& operator=(const GestureBindingSynchronizer&) = delete;
+
+private:
+    ISamplePlayer& player;
+    std::vector<std::unique_ptr<ISynchronizer>> children;
+};
+
+} // namespace qv::orvela::core
