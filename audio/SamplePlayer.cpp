@@ -84,29 +84,29 @@ void SamplePlayer::stop()
     (void) post(EngineCommandCode::Stop);
 }
 
-void SamplePlayer::setLowGain(float gain)
+bool SamplePlayer::setLowGain(float gain)
 {
-    (void) post(EngineCommandCode::SetLowGain, gain);
+    return post(EngineCommandCode::SetLowGain, gain);
 }
 
-void SamplePlayer::setMidGain(float gain)
+bool SamplePlayer::setMidGain(float gain)
 {
-    (void) post(EngineCommandCode::SetMidGain, gain);
+    return post(EngineCommandCode::SetMidGain, gain);
 }
 
-void SamplePlayer::setHighGain(float gain)
+bool SamplePlayer::setHighGain(float gain)
 {
-    (void) post(EngineCommandCode::SetHighGain, gain);
+    return post(EngineCommandCode::SetHighGain, gain);
 }
 
-void SamplePlayer::setGain(float gain)
+bool SamplePlayer::setGain(float gain)
 {
-    (void) post(EngineCommandCode::SetGain, gain);
+    return post(EngineCommandCode::SetGain, gain);
 }
 
-void SamplePlayer::setSendLevel(float level)
+bool SamplePlayer::setSendLevel(float level)
 {
-    (void) post(EngineCommandCode::SetSendLevel, level);
+    return post(EngineCommandCode::SetSendLevel, level);
 }
 
 bool SamplePlayer::isPlaying() const
@@ -164,11 +164,11 @@ void SamplePlayer::handleStopAt(const EngineCommand& command) noexcept
     stopOffset = static_cast<std::size_t>(command.dueFrame);
 }
 
-void SamplePlayer::forEachEqualizer(void (ThreeBandEqualizer::*setter)(float), float gain) noexcept
+void SamplePlayer::forEachEqualizer(bool (ThreeBandEqualizer::*setter)(float), float gain) noexcept
 {
     for (PlayerVoice* voice : {&binauralVoice, &dryVoice})
         for (std::size_t side = 0; side < 2; ++side)
-            (voice->equalizer(side).*setter)(gain);
+            (void) (voice->equalizer(side).*setter)(gain);
 }
 
 void SamplePlayer::handleSetLowGain(const EngineCommand& command) noexcept

@@ -43,11 +43,11 @@ public:
     void togglePlay() override;
     void stopAt(std::size_t delayFrames) override;
     void stop() override;
-    void setLowGain(float gain) override;
-    void setMidGain(float gain) override;
-    void setHighGain(float gain) override;
-    void setGain(float gain) override;
-    void setSendLevel(float level) override;
+    [[nodiscard]] bool setLowGain(float gain) override;
+    [[nodiscard]] bool setMidGain(float gain) override;
+    [[nodiscard]] bool setHighGain(float gain) override;
+    [[nodiscard]] bool setGain(float gain) override;
+    [[nodiscard]] bool setSendLevel(float level) override;
 
     // Published state. Thread: any thread.
     bool isPlaying() const override;
@@ -92,7 +92,7 @@ private:
     void sizeBuffers(std::size_t blockSize);
     void placeSend(const dsp::BufferView& dry, std::size_t offset, std::size_t frames, bool fading) noexcept;
     void placeMain(const dsp::BufferView& binaural, std::size_t offset, std::size_t frames, bool fading) noexcept;
-    void forEachEqualizer(void (ThreeBandEqualizer::*setter)(float), float gain) noexcept;
+    void forEachEqualizer(bool (ThreeBandEqualizer::*setter)(float), float gain) noexcept;
 
     PlayerVoice binauralVoice;
     PlayerVoice dryVoice;

@@ -36,22 +36,25 @@ void ThreeBandEqualizer::prepare(double sampleRate, std::size_t blockSize, dsp::
     build(sampleRate, blockSize, factory);
 }
 
-void ThreeBandEqualizer::setLowGain(float gain)
+bool ThreeBandEqualizer::setLowGain(float gain)
 {
     lowGain = gain;
     low->setGain(gain);
+    return true;
 }
 
-void ThreeBandEqualizer::setMidGain(float gain)
+bool ThreeBandEqualizer::setMidGain(float gain)
 {
     midGain = gain;
     mid->setGain(gain);
+    return true;
 }
 
-void ThreeBandEqualizer::setHighGain(float gain)
+bool ThreeBandEqualizer::setHighGain(float gain)
 {
     highGain = gain;
     high->setGain(gain);
+    return true;
 }
 
 dsp::BufferView ThreeBandEqualizer::process(const dsp::BufferView& input)

@@ -22,9 +22,10 @@ public:
     /** Builds the three filters through the factory for blocks of up to blockSize frames. */
     ThreeBandEqualizer(double sampleRate, std::size_t blockSize, dsp::IFactory& factory);
 
-    void setLowGain(float gain) override;
-    void setMidGain(float gain) override;
-    void setHighGain(float gain) override;
+    /** Takes effect at once (audio thread), so these always return true. */
+    bool setLowGain(float gain) override;
+    bool setMidGain(float gain) override;
+    bool setHighGain(float gain) override;
 
     /** Filters channel 0 through low, mid and high; returns one channel of the input's length,
         valid until the next call. */

@@ -10,12 +10,12 @@ class IEqualizer
 public:
     virtual ~IEqualizer() = default;
 
-    /** Sets the low shelf's gain as a linear factor. */
-    virtual void setLowGain(float gain) = 0;
-    /** Sets the mid peak's gain as a linear factor. */
-    virtual void setMidGain(float gain) = 0;
-    /** Sets the high shelf's gain as a linear factor. */
-    virtual void setHighGain(float gain) = 0;
+    /** Sets the low shelf's gain as a linear factor; false when the engine dropped the change. */
+    [[nodiscard]] virtual bool setLowGain(float gain) = 0;
+    /** Sets the mid peak's gain as a linear factor; false when the engine dropped the change. */
+    [[nodiscard]] virtual bool setMidGain(float gain) = 0;
+    /** Sets the high shelf's gain as a linear factor; false when the engine dropped the change. */
+    [[nodiscard]] virtual bool setHighGain(float gain) = 0;
 };
 
 } // namespace qv::orvela::core

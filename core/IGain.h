@@ -9,8 +9,9 @@ class IGain
 public:
     virtual ~IGain() = default;
 
-    /** Sets the gain as a linear factor. */
-    virtual void setGain(float gain) = 0;
+    /** Sets the gain as a linear factor; false when the engine dropped the change (its command
+        ring was full), so the caller must post it again. */
+    [[nodiscard]] virtual bool setGain(float gain) = 0;
 };
 
 } // namespace qv::orvela::core

@@ -9,8 +9,8 @@ class ISend
 public:
     virtual ~ISend() = default;
 
-    /** Sets the send level as a linear factor. */
-    virtual void setSendLevel(float level) = 0;
+    /** Sets the send level as a linear factor; false when the engine dropped the change. */
+    [[nodiscard]] virtual bool setSendLevel(float level) = 0;
 };
 
 } // namespace qv::orvela::core

@@ -38,9 +38,9 @@ void GestureEqualizerSynchronizer::valueChanged(float)
 
 void GestureEqualizerSynchronizer::pushBands()
 {
-    equalizer.setLowGain(decibelsToFactor(low.get()));
-    equalizer.setMidGain(decibelsToFactor(mid.get()));
-    equalizer.setHighGain(decibelsToFactor(high.get()));
+    (void) equalizer.setLowGain(decibelsToFactor(low.get()));
+    (void) equalizer.setMidGain(decibelsToFactor(mid.get()));
+    (void) equalizer.setHighGain(decibelsToFactor(high.get()));
 }
 
 } // namespace qv::orvela::core

@@ -20,7 +20,7 @@ GestureGainSynchronizer::~GestureGainSynchronizer()
 void GestureGainSynchronizer::valueChanged(float newGainDecibels)
 {
     // Double precision keeps 0 dB at a factor of exactly 1 and small steps monotonic.
-    target.setGain(static_cast<float>(std::pow(10.0, static_cast<double>(newGainDecibels) / 20.0)));
+    (void) target.setGain(static_cast<float>(std::pow(10.0, static_cast<double>(newGainDecibels) / 20.0)));
 }
 
 } // namespace qv::orvela::core

@@ -19,7 +19,7 @@ GestureSendSynchronizer::~GestureSendSynchronizer()
 
 void GestureSendSynchronizer::valueChanged(float newSendDecibels)
 {
-    target.setSendLevel(static_cast<float>(std::pow(10.0, static_cast<double>(newSendDecibels) / 20.0)));
+    (void) target.setSendLevel(static_cast<float>(std::pow(10.0, static_cast<double>(newSendDecibels) / 20.0)));
 }
 
 } // namespace qv::orvela::core

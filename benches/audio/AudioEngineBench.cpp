@@ -65,10 +65,10 @@ std::unique_ptr<audio::AudioEngine> makeEngine(qv::dsp::Factory& factory, double
         audio::SamplePlayer& player = engine->getPlayer(i);
         (void) player.setBinauralClip(&stereoClip());
         (void) player.setDryClip(&dryClip());
-        player.setLowGain(1.5f);
-        player.setMidGain(0.8f);
-        player.setHighGain(1.2f);
-        player.setSendLevel(0.5f);
+        (void) player.setLowGain(1.5f);
+        (void) player.setMidGain(0.8f);
+        (void) player.setHighGain(1.2f);
+        (void) player.setSendLevel(0.5f);
     }
     (void) engine->getCommandQueue().post(audio::EngineCommand::make(audio::EngineCommandCode::SetRt60, 0, rt60Seconds));
     engine->prepare(hostRate, block, factory);

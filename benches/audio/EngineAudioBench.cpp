@@ -93,8 +93,8 @@ void BM_SamplePlayerWithEqualizerBlock(benchmark::State& state)
     const core::AudioClip clip({tone(48000 * 10, 440.0, 48000.0), tone(48000 * 10, 660.0, 48000.0)}, 48000.0);
     (void) player.setBinauralClip(&clip);
     (void) player.setDryClip(&clip);
-    player.setLowGain(1.5f);
-    player.setSendLevel(0.5f);
+    (void) player.setLowGain(1.5f);
+    (void) player.setSendLevel(0.5f);
     player.play();
     scheduler.drain(0);
     while (auto command = scheduler.popDue(256))

@@ -367,7 +367,7 @@ TEST_F(AudioEngineTest, TheSendFeedsTheReverbWhoseTailOutlastsTheDrySound)
     const AudioClip silent({constant(4800, 0.0f)}, 48000.0);
     const AudioClip burst({sine(4800, 500.0)}, 48000.0);
     ASSERT_TRUE(engine->getPlayer(2).setDryClip(&burst));
-    engine->getPlayer(2).setSendLevel(0.5f);
+    ASSERT_TRUE(engine->getPlayer(2).setSendLevel(0.5f));
     startPlayer(2, silent);
     runOddBlocks(24000);
     // Nothing reaches the mix directly; everything heard is the reverb's answer to the send.
@@ -375,7 +375,7 @@ TEST_F(AudioEngineTest, TheSendFeedsTheReverbWhoseTailOutlastsTheDrySound)
     EXPECT_GT(peakOf(right), 1.0e-4f);
 
     // With no send the reverb stays silent.
-    engine->getPlayer(2).setSendLevel(0.0f);
+    ASSERT_TRUE(engine->getPlayer(2).setSendLevel(0.0f));
     engine->getPlayer(2).startAt(0);
     runOddBlocks(left.size() + 48000 * 12); // wait out the longest tail
     const std::size_t quietStart = left.size();
@@ -392,8 +392,8 @@ TEST_F(AudioEngineTest, ProcessAllocatesNothingWhilePlayersStartAndStopAndTheRev
     {
         ASSERT_TRUE(engine->getPlayer(i * 8).setBinauralClip(&clip));
         ASSERT_TRUE(engine->getPlayer(i * 8).setDryClip(&dry));
-        engine->getPlayer(i * 8).setSendLevel(0.5f);
-        engine->getPlayer(i * 8).setLowGain(2.0f);
+        ASSERT_TRUE(engine->getPlayer(i * 8).setSendLevel(0.5f));
+        ASSERT_TRUE(engine->getPlayer(i * 8).setLowGain(2.0f));
     }
     runOddBlocks(20000); // warm-up: first touches of every buffer
 

@@ -210,7 +210,7 @@ TEST_F(SamplePlayerTest, StaysSilentWithoutARenderedClipEvenWithADryClip)
 {
     const AudioClip dry({std::vector<float>(1000, 0.5f)}, 48000.0);
     ASSERT_TRUE(player.setDryClip(&dry));
-    player.setSendLevel(1.0f);
+    ASSERT_TRUE(player.setSendLevel(1.0f));
     player.play();
     const Block out = hostBlock();
     EXPECT_FALSE(out.sounded());
@@ -244,7 +244,7 @@ TEST_F(SamplePlayerTest, SendsTheDryClipAtTheSendLevelAndTheMainOutputIgnoresIt)
     ASSERT_FALSE(out.sendLeft.empty());
     EXPECT_EQ(peakOf(out.sendLeft, 0), 0.0) << "a new player sends nothing";
 
-    player.setSendLevel(0.5f);
+    ASSERT_TRUE(player.setSendLevel(0.5f));
     out = hostBlock();
     EXPECT_NEAR(out.left[100], 0.25f, 1e-6f);
     EXPECT_NEAR(out.sendLeft[100], 0.25f, 1e-6f);
@@ -292,7 +292,7 @@ TEST_F(SamplePlayerTest, AClipSwapRefusedByAFullRingIsReportedAndNeverReleased)
     load(kept);
     hostBlock();
     for (std::size_t i = 0; i < EngineCommandQueue::capacity; ++i)
-        player.setGain(1.0f);
+        ASSERT_TRUE(player.setGain(1.0f));
     EXPECT_FALSE(player.setBinauralClip(&dropped));
     EXPECT_FALSE(player.setDryClip(&dropped));
 
@@ -320,8 +320,8 @@ TEST_F(SamplePlayerTest, EqualizerGainsReachBothVoicesAndSurvivePrepare)
 {
     const AudioClip low({sine(48000, 60.0)}, 48000.0);
     load(low, &low);
-    player.setSendLevel(1.0f);
-    player.setLowGain(2.0f);
+    ASSERT_TRUE(player.setSendLevel(1.0f));
+    ASSERT_TRUE(player.setLowGain(2.0f));
     hostBlock();
     player.prepare(48000.0, block, factory);
     player.play();
@@ -343,11 +343,11 @@ TEST_F(SamplePlayerTest, RenderingAndHandlingCommandsAllocateNothing)
     for (int round = 0; round < 4; ++round)
     {
         player.startAt(37);
-        player.setLowGain(1.5f);
-        player.setMidGain(0.7f);
-        player.setHighGain(1.2f);
-        player.setGain(0.9f);
-        player.setSendLevel(0.3f);
+        ASSERT_TRUE(player.setLowGain(1.5f));
+        ASSERT_TRUE(player.setMidGain(0.7f));
+        ASSERT_TRUE(player.setHighGain(1.2f));
+        ASSERT_TRUE(player.setGain(0.9f));
+        ASSERT_TRUE(player.setSendLevel(0.3f));
         ASSERT_TRUE(player.setBinauralClip(round % 2 == 0 ? &second : &first));
         for (int i = 0; i < 3; ++i)
             processHostBlockInPlace();
@@ -382,7 +382,7 @@ TEST(ThreeBandEqualizer, IsTransparentAtUnityGainsAndShapesEachBand)
 
     struct Band
     {
-        void (ThreeBandEqualizer::*set)(float);
+        bool (ThreeBandEqualizer::*set)(float);
         double boostedHz;
         double untouchedHz;
     };
@@ -392,7 +392,7 @@ TEST(ThreeBandEqualizer, IsTransparentAtUnityGainsAndShapesEachBand)
     {
         auto levelAt = [&](double frequency) {
             ThreeBandEqualizer eq(48000.0, 4800, factory);
-            (eq.*band.set)(2.0f);
+            (void) (eq.*band.set)(2.0f);
             auto tone = sine(48000, frequency);
             std::vector<float> result;
             for (std::size_t start = 0; start < tone.size(); start += 4800)
