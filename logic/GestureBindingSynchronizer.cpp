@@ -1,5 +1,6 @@
 #include "logic/GestureBindingSynchronizer.h"
 
+#include "logic/BorrowedClock.h"
 #include "logic/GestureEqualizerSynchronizer.h"
 #include "logic/GestureGainSynchronizer.h"
 #include "logic/GestureSamplePlayerLoadSynchronizer.h"
@@ -14,15 +15,16 @@ GestureBindingSynchronizer::GestureBindingSynchronizer(Gesture& gesture, ISample
                                                        IEqualizer& equalizer, IGain& gain, ISend& send,
                                                        IClipRetirement& retirement, std::unique_ptr<IClock> clock,
                                                        GestureRenderStates& renderStates)
-    : player(player)
+    : player(player), clock(std::move(clock))
 {
     auto& mix = gesture.getMix();
     children.reserve(4);
-    children.push_back(std::make_unique<GestureSamplePlayerLoadSynchronizer>(player, retirement, std::move(clock),
-                                                                             renderStates, gesture));
-    children.push_back(std::make_unique<GestureEqualizerSynchronizer>(*mix.low, *mix.mid, *mix.high, equalizer));
-    children.push_back(std::make_unique<GestureGainSynchronizer>(*mix.gain, gain));
-    children.push_back(std::make_unique<GestureSendSynchronizer>(*mix.send, send));
+    children.push_back(std::make_unique<GestureSamplePlayerLoadSynchronizer>(
+        player, retirement, std::make_unique<BorrowedClock>(*this->clock), renderStates, gesture));
+    children.push_back(
+        std::make_unique<GestureEqualizerSynchronizer>(*mix.low, *mix.mid, *mix.high, equalizer, *this->clock));
+    children.push_back(std::make_unique<GestureGainSynchronizer>(*mix.gain, gain, *this->clock));
+    children.push_back(std::make_unique<GestureSendSynchronizer>(*mix.send, send, *this->clock));
 }
 
 GestureBindingSynchronizer::~GestureBindingSynchronizer()

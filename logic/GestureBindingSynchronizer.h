@@ -24,12 +24,14 @@ class GestureBindingSynchronizer : public ISynchronizer
 public:
     /** Builds the clip-load, equaliser, gain and send synchronizers, in that order; player,
         equalizer, gain and send are usually one engine player seen through its four interfaces.
-        clock is the clip loader's retry clock. Every reference must outlive this. */
+        clock is the binding's retry clock, kept here and lent to all four: the clip loader
+        retries clips on it and the others post again the levels the engine dropped. Every
+        reference must outlive this. */
     GestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player, IEqualizer& equalizer, IGain& gain,
                                ISend& send, IClipRetirement& retirement, std::unique_ptr<IClock> clock,
                                GestureRenderStates& renderStates);
     /** Stops the player, then destroys the synchronizers in the order they were built, which
-        clears the player's clips. */
+        clears the player's clips, and only then the clock they all used. */
     ~GestureBindingSynchronizer() override;
 
     GestureBindingSynchronizer(const GestureBindingSynchronizer&) = delete;
@@ -37,6 +39,8 @@ public:
 
 private:
     ISamplePlayer& player;
+    // Declared before the children so that it outlives every one of them.
+    std::unique_ptr<IClock> clock;
     std::vector<std::unique_ptr<ISynchronizer>> children;
 };
 

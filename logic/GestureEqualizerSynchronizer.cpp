@@ -15,13 +15,20 @@ float decibelsToFactor(float decibels)
 } // namespace
 
 GestureEqualizerSynchronizer::GestureEqualizerSynchronizer(IValue<float>& low, IValue<float>& mid,
-                                                           IValue<float>& high, IEqualizer& equalizer)
-    : low(low), mid(mid), high(high), equalizer(equalizer)
+                                                           IValue<float>& high, IEqualizer& equalizer,
+                                                           IClock& retryClock)
+    : low(low),
+      mid(mid),
+      high(high),
+      equalizer(equalizer),
+      retry(retryClock, {[this] { return this->equalizer.setLowGain(decibelsToFactor(this->low.get())); },
+                         [this] { return this->equalizer.setMidGain(decibelsToFactor(this->mid.get())); },
+                         [this] { return this->equalizer.setHighGain(decibelsToFactor(this->high.get())); }})
 {
     low.addListener(this);
     mid.addListener(this);
     high.addListener(this);
-    pushBands();
+    retry.postAll();
 }
 
 GestureEqualizerSynchronizer::~GestureEqualizerSynchronizer()
@@ -33,14 +40,7 @@ GestureEqualizerSynchronizer::~GestureEqualizerSynchronizer()
 
 void GestureEqualizerSynchronizer::valueChanged(float)
 {
-    pushBands();
-}
-
-void GestureEqualizerSynchronizer::pushBands()
-{
-    (void) equalizer.setLowGain(decibelsToFactor(low.get()));
-    (void) equalizer.setMidGain(decibelsToFactor(mid.get()));
-    (void) equalizer.setHighGain(decibelsToFactor(high.get()));
+    retry.postAll();
 }
 
 } // namespace qv::orvela::core

@@ -5,11 +5,11 @@
 namespace qv::orvela::core
 {
 
-GestureGainSynchronizer::GestureGainSynchronizer(IValue<float>& gainDecibels, IGain& target)
-    : gain(gainDecibels), target(target)
+GestureGainSynchronizer::GestureGainSynchronizer(IValue<float>& gainDecibels, IGain& target, IClock& retryClock)
+    : gain(gainDecibels), target(target), retry(retryClock, {[this] { return pushGain(); }})
 {
     gain.addListener(this);
-    valueChanged(gain.get());
+    retry.postAll();
 }
 
 GestureGainSynchronizer::~GestureGainSynchronizer()
@@ -17,10 +17,15 @@ GestureGainSynchronizer::~GestureGainSynchronizer()
     gain.removeListener(this);
 }
 
-void GestureGainSynchronizer::valueChanged(float newGainDecibels)
+void GestureGainSynchronizer::valueChanged(float)
+{
+    retry.postAll();
+}
+
+bool GestureGainSynchronizer::pushGain()
 {
     // Double precision keeps 0 dB at a factor of exactly 1 and small steps monotonic.
-    (void) target.setGain(static_cast<float>(std::pow(10.0, static_cast<double>(newGainDecibels) / 20.0)));
+    return target.setGain(static_cast<float>(std::pow(10.0, static_cast<double>(gain.get()) / 20.0)));
 }
 
 } // namespace qv::orvela::core

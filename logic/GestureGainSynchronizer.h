@@ -1,20 +1,24 @@
 #pragma once
 
+#include "core/IClock.h"
 #include "core/IGain.h"
 #include "core/ISynchronizer.h"
 #include "core/IValue.h"
+#include "logic/EngineCommandRetry.h"
 
 namespace qv::orvela::core
 {
 
 /** Carries a gesture's playback level (dB in the model) to its player as a linear factor, once on
-    construction and on every change. No floor is applied: a very low level stays a tiny factor. */
+    construction and on every change. No floor is applied: a very low level stays a tiny factor.
+    A level the engine drops is posted again on retryClock's ticks until taken. */
 class GestureGainSynchronizer : public ISynchronizer, public IValue<float>::Listener
 {
 public:
-    /** Registers on gainDecibels, then pushes its current value to target; both must outlive this. */
-    GestureGainSynchronizer(IValue<float>& gainDecibels, IGain& target);
-    /** Unregisters from the value. */
+    /** Registers on gainDecibels, then pushes its current value to target; all three must outlive
+        this. retryClock is the binding's clock, listened to only while a dropped level waits. */
+    GestureGainSynchronizer(IValue<float>& gainDecibels, IGain& target, IClock& retryClock);
+    /** Unregisters from the value and the clock. */
     ~GestureGainSynchronizer() override;
 
     GestureGainSynchronizer(const GestureGainSynchronizer&) = delete;
@@ -24,8 +28,11 @@ public:
     void valueChanged(float newGainDecibels) override;
 
 private:
+    bool pushGain();
+
     IValue<float>& gain;
     IGain& target;
+    EngineCommandRetry retry;
 };
 
 } // namespace qv::orvela::core

@@ -5,11 +5,11 @@
 namespace qv::orvela::core
 {
 
-GestureSendSynchronizer::GestureSendSynchronizer(IValue<float>& sendDecibels, ISend& target)
-    : send(sendDecibels), target(target)
+GestureSendSynchronizer::GestureSendSynchronizer(IValue<float>& sendDecibels, ISend& target, IClock& retryClock)
+    : send(sendDecibels), target(target), retry(retryClock, {[this] { return pushSend(); }})
 {
     send.addListener(this);
-    valueChanged(send.get());
+    retry.postAll();
 }
 
 GestureSendSynchronizer::~GestureSendSynchronizer()
@@ -17,9 +17,14 @@ GestureSendSynchronizer::~GestureSendSynchronizer()
     send.removeListener(this);
 }
 
-void GestureSendSynchronizer::valueChanged(float newSendDecibels)
+void GestureSendSynchronizer::valueChanged(float)
 {
-    (void) target.setSendLevel(static_cast<float>(std::pow(10.0, static_cast<double>(newSendDecibels) / 20.0)));
+    retry.postAll();
+}
+
+bool GestureSendSynchronizer::pushSend()
+{
+    return target.setSendLevel(static_cast<float>(std::pow(10.0, static_cast<double>(send.get()) / 20.0)));
 }
 
 } // namespace qv::orvela::core

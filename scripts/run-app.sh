@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds Orvela and starts the standalone app.
+# Builds the Orvela standalone app and starts it. Idempotent: the packages are only installed
+# when missing, the build folder is reused, and only the app and what it needs is rebuilt.
+# Extra arguments are passed on to the app.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,12 +11,11 @@ jobs=${ORVELA_JOBS:-$(nproc)}
 bash "$root/scripts/install-deps.sh"
 
 cmake -S "$root" -B "$build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build/release" --parallel "$jobs"
+cmake --build "$build/release" --parallel "$jobs" --target Orvela_Standalone
 
-app=$(find "$build/release" -type f -name Orvela -perm -u+x -path '*Standalone*' | head -n 1)
-if [ -n "$app" ]; then
-    exec "$app"
+app="$build/release/Orvela_artefacts/Release/Standalone/Orvela"
+if [ ! -x "$app" ]; then
+    echo "The build did not produce the standalone app at $app" >&2
+    exit 1
 fi
-echo "Built the libraries, tools and tests in $build/release."
-echo "The standalone app is not part of the build yet; what runs today is the test suite:"
-echo "  bash scripts/test.sh"
+exec "$app" "$@"

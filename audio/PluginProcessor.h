@@ -1,0 +1,109 @@
+#pragma once
+
+#include "audio/MasterGainAdapter.h"
+#include "audio/MidiNoteRouter.h"
+#include "audio/OutputMuteAdapter.h"
+#include "audio/ReverbAcousticsAdapter.h"
+#include "audio/ReverbDimensionsAdapter.h"
+#include "audio/SamplePlayerMixer.h"
+#include "core/BinauralRenderQueue.h"
+#include "core/EditorState.h"
+#include "core/GestureRenderStates.h"
+#include "core/IFactory.h"
+#include "core/IRoomLoader.h"
+#include "core/ISynchronizer.h"
+#include "core/RoomModel.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+#include <vector>
+
+namespace qv::orvela
+{
+
+/** One instance of the instrument, in the standalone app and in a plug-in host alike: it builds
+    and owns the open room's model, the render queue with its worker, the real-time engine inside
+    the sample player mixer, the engine adapters and the synchronizers that connect them, and it
+    outlives any editor. It opens no room itself; the host's saved state (the open room's
+    identifier) or the editor does. Towards the host it offers one stereo output, MIDI in, no
+    parameters and the output resampler's latency.
+    Construction, destruction, the state operations and createEditor: message thread.
+    processBlock: audio thread, no lock and no allocation. */
+class PluginProcessor final : public juce::AudioProcessor
+{
+public:
+    /** Builds the whole instance in dependency order; no room is open afterwards. */
+    PluginProcessor();
+
+    /** Tears down in reverse order; stops a running render (waiting up to the worker's stop
+        time-out) before the renderer goes. */
+    ~PluginProcessor() override;
+
+    PluginProcessor(const PluginProcessor&) = delete;
+    PluginProcessor& operator=(const PluginProcessor&) = delete;
+
+    const juce::String getName() const override;
+    /** Prepares the engine for the host's rate and block size and reports the output resampler's
+        latency when it changed. Thread: message thread, while no block is processed. */
+    void prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    /** Plays the block's MIDI notes and renders the engine into the cleared buffer.
+        Thread: audio thread. */
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram(int index) override;
+    const juce::String getProgramName(int index) override;
+    void changeProgramName(int index, const juce::String& newName) override;
+    /** Writes the open room's room.json (unless another instance holds the room) and hands the
+        room's identifier to the host as UTF-8; nothing when no room is open. A failed write is
+        logged, and whatever file the room had stays as it was; the identifier is still returned,
+        so that the session keeps naming its room. Thread: message thread. */
+    void getStateInformation(juce::MemoryBlock& destData) override;
+    /** Opens the room named by a saved state. Only a well-formed room identifier is accepted:
+        any other block, of whatever size or content, opens nothing and touches nothing on disk,
+        and no byte past sizeInBytes is read. Thread: message thread. */
+    void setStateInformation(const void* data, int sizeInBytes) override;
+    /** Accepts exactly one enabled stereo main output. */
+    bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+
+    /** The engine's face towards the core, with the engine inside. Thread: message thread. */
+    SamplePlayerMixer& getMixer() noexcept { return mixer; }
+    /** The offline render queue. Thread: message thread. */
+    core::BinauralRenderQueue& getRenderQueue() noexcept { return renderQueue; }
+    /** The per-gesture render states. Thread: message thread. */
+    core::GestureRenderStates& getRenderStates() noexcept { return renderStates; }
+    /** The open room. Thread: message thread. */
+    core::RoomModel& getRoomModel() noexcept { return roomModel; }
+    /** The UI-state values that outlive the editor. Thread: message thread. */
+    core::EditorState& getEditorState() noexcept { return editorState; }
+
+private:
+    void buildEngineSynchronizers(core::IFactory& factory);
+    bool writeOpenRoomFile(const std::string& roomId);
+
+    core::EditorState editorState;
+    core::RoomModel roomModel;
+    core::GestureRenderStates renderStates;
+    core::BinauralRenderQueue renderQueue;
+    SamplePlayerMixer mixer;
+    ReverbDimensionsAdapter reverbDimensions;
+    ReverbAcousticsAdapter reverbAcoustics;
+    MasterGainAdapter masterGain;
+    OutputMuteAdapter outputMute;
+    std::unique_ptr<core::IRoomLoader> roomLoader;
+    // In creation order; the destructor ends them first to last.
+    std::vector<std::unique_ptr<core::ISynchronizer>> synchronizers;
+    // Built right after the engine adapters, but declared last so that it is the first to go.
+    std::unique_ptr<MidiNoteRouter> noteRouter;
+};
+
+} // namespace qv::orvela

@@ -1,0 +1,36 @@
+# The two deliverables, the VST3 instrument and the standalone application, both around one
+# PluginProcessor. JUCE's modules stay compiled once in orvela_juce; only the plug-in client,
+# which needs the JucePlugin_* settings below, is compiled for these targets: its shared part
+# into the Orvela static library, each format's wrapper into Orvela_VST3 and Orvela_Standalone.
+juce_add_plugin(Orvela
+    PRODUCT_NAME "Orvela"
+    COMPANY_NAME "Kestrune"
+    PLUGIN_MANUFACTURER_CODE Kstr
+    PLUGIN_CODE Orv1
+    VERSION 1.0.3
+    FORMATS VST3 Standalone
+    IS_SYNTH TRUE
+    NEEDS_MIDI_INPUT TRUE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+    VST3_CATEGORIES Instrument Synth
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+
+# Linked privately, as JUCE expects: the wrappers get the module settings through the shared
+# code's re-exported definitions, and the processor (with the plug-in client's factory
+# function) comes from the audio layer.
+target_link_libraries(Orvela PRIVATE orvela_audio orvela_editor orvela_juce)
+target_compile_options(Orvela PRIVATE -Wno-dangling-pointer)
+foreach(wrapper Orvela_VST3 Orvela_Standalone)
+    target_compile_options(${wrapper} PRIVATE -Wno-dangling-pointer)
+endforeach()
+
+# The module exports only its entry points: JUCE and our layers come from static libraries, and
+# their symbols, left visible, could bind to another plug-in's copies in the same host process.
+target_link_options(Orvela_VST3 PRIVATE -Wl,--exclude-libs,ALL)
+
+# The instrument answers only note-on and note-off. Left on, the wrapper's stand-in parameters for
+# MIDI controllers (2080 of them) would fill every host's automation list with controls that do
+# nothing here.
+target_compile_definitions(Orvela_VST3 PRIVATE JUCE_VST3_EMULATE_MIDI_CC_WITH_PARAMETERS=0)

@@ -1,0 +1,36 @@
+#include "logic/MasterGainSynchronizer.h"
+
+#include <cmath>
+#include <utility>
+
+namespace qv::orvela::core
+{
+
+MasterGainSynchronizer::MasterGainSynchronizer(IValue<float>& masterGainDecibels, IGain& gain,
+                                               std::unique_ptr<IClock> retryClock)
+    : masterGain(masterGainDecibels),
+      gain(gain),
+      clock(std::move(retryClock)),
+      retry(*clock, {[this] { return pushGain(); }})
+{
+    masterGain.addListener(this);
+    retry.postAll();
+}
+
+MasterGainSynchronizer::~MasterGainSynchronizer()
+{
+    masterGain.removeListener(this);
+}
+
+void MasterGainSynchronizer::valueChanged(float)
+{
+    retry.postAll();
+}
+
+bool MasterGainSynchronizer::pushGain()
+{
+    // Double precision keeps 0 dB at a factor of exactly 1.
+    return gain.setGain(static_cast<float>(std::pow(10.0, static_cast<double>(masterGain.get()) / 20.0)));
+}
+
+} // namespace qv::orvela::core

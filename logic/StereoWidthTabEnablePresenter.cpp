@@ -1,0 +1,36 @@
+#include "logic/StereoWidthTabEnablePresenter.h"
+
+#include "core/Gesture.h"
+#include "core/RoomModel.h"
+
+namespace qv::orvela::core
+{
+
+StereoWidthTabEnablePresenter::StereoWidthTabEnablePresenter(std::unique_ptr<IEnableable> tabButton,
+                                                             Gesture& gesture, RoomModel& room,
+                                                             IValue<SubEditorTab>& tab)
+    : tabButton(std::move(tabButton)), gesture(gesture), room(room), tab(tab)
+{
+    gesture.getSoundfile().addListener(this);
+    refresh();
+}
+
+StereoWidthTabEnablePresenter::~StereoWidthTabEnablePresenter()
+{
+    gesture.getSoundfile().removeListener(this);
+}
+
+void StereoWidthTabEnablePresenter::valueChanged(std::string)
+{
+    refresh();
+}
+
+void StereoWidthTabEnablePresenter::refresh()
+{
+    const bool stereo = room.getSamplePool().isStereo(gesture.getSoundfile().get());
+    tabButton->setEnabled(stereo);
+    if (!stereo && tab.get() == SubEditorTab::StereoWidth)
+        tab.set(SubEditorTab::Motion);
+}
+
+} // namespace qv::orvela::core
