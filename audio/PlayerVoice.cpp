@@ -6,18 +6,12 @@
 namespace qv::orvela::audio
 {
 
-PlayerVoice::PlayerVoice(double sampleRate, std::size_t blockSize, dsp::IFactory& factory)
-    : leftEqualizer(sampleRate, blockSize, factory),
-      rightEqualizer(sampleRate, blockSize, factory),
-      left(blockSize, 0.0f),
-      right(blockSize, 0.0f)
+PlayerVoice::PlayerVoice(std::size_t blockSize) : left(blockSize, 0.0f), right(blockSize, 0.0f)
 {
 }
 
-void PlayerVoice::prepare(double sampleRate, std::size_t blockSize, dsp::IFactory& factory)
+void PlayerVoice::prepare(std::size_t blockSize)
 {
-    leftEqualizer.prepare(sampleRate, blockSize, factory);
-    rightEqualizer.prepare(sampleRate, blockSize, factory);
     left.assign(blockSize, 0.0f);
     right.assign(blockSize, 0.0f);
 }
@@ -48,11 +42,9 @@ dsp::BufferView PlayerVoice::read(std::size_t position, std::size_t frames) noex
     fillSide(left, 0, position, available, frames);
     fillSide(right, std::min<std::size_t>(1, lastChannel), position, available, frames);
 
-    const dsp::BufferView leftOut = leftEqualizer.process(dsp::makeMonoView(left.data(), frames));
-    const dsp::BufferView rightOut = rightEqualizer.process(dsp::makeMonoView(right.data(), frames));
     dsp::BufferView result;
-    result.channels[0] = leftOut.channels[0];
-    result.channels[1] = rightOut.channels[0];
+    result.channels[0] = left.data();
+    result.channels[1] = right.data();
     result.numChannels = 2;
     result.numFrames = frames;
     return result;

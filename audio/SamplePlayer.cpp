@@ -19,9 +19,10 @@ dsp::BufferView stereoView(std::vector<float>& left, std::vector<float>& right, 
 } // namespace
 
 SamplePlayer::SamplePlayer(double sampleRate, std::size_t blockSize, EngineCommandQueue& queue,
-                           ReleasedClipRing& released, std::uint64_t playerIndex, dsp::IFactory& factory)
-    : binauralVoice(sampleRate, blockSize, factory),
-      dryVoice(sampleRate, blockSize, factory),
+                           ReleasedClipRing& released, std::uint64_t playerIndex, dsp::IFactory&)
+    : binauralVoice(blockSize),
+      dryVoice(blockSize),
+      equalizer(sampleRate, blockSize),
       commandQueue(&queue),
       releasedClips(&released),
       index(playerIndex),
@@ -164,26 +165,19 @@ void SamplePlayer::handleStopAt(const EngineCommand& command) noexcept
     stopOffset = static_cast<std::size_t>(command.dueFrame);
 }
 
-void SamplePlayer::forEachEqualizer(bool (ThreeBandEqualizer::*setter)(float), float gain) noexcept
-{
-    for (PlayerVoice* voice : {&binauralVoice, &dryVoice})
-        for (std::size_t side = 0; side < 2; ++side)
-            (void) (voice->equalizer(side).*setter)(gain);
-}
-
 void SamplePlayer::handleSetLowGain(const EngineCommand& command) noexcept
 {
-    forEachEqualizer(&ThreeBandEqualizer::setLowGain, command.value);
+    equalizer.setLowGain(command.value);
 }
 
 void SamplePlayer::handleSetMidGain(const EngineCommand& command) noexcept
 {
-    forEachEqualizer(&ThreeBandEqualizer::setMidGain, command.value);
+    equalizer.setMidGain(command.value);
 }
 
 void SamplePlayer::handleSetHighGain(const EngineCommand& command) noexcept
 {
-    forEachEqualizer(&ThreeBandEqualizer::setHighGain, command.value);
+    equalizer.setHighGain(command.value);
 }
 
 void SamplePlayer::handleSetGain(const EngineCommand& command) noexcept
@@ -223,8 +217,10 @@ void SamplePlayer::publish() noexcept
     const std::size_t reference = dryFrames != 0 ? dryFrames : binauralVoice.getClipFrames();
     const float playhead =
         reference == 0 ? 0.0f : std::min(1.0f, static_cast<float>(static_cast<double>(position) / reference));
-    publishedPlaying.exchange(playing);
-    publishedPlayhead.exchange(playhead);
+    // Plain release stores: the readers only load, and a full fence per player and sub-block
+    // would be paid on the audio thread for nothing.
+    publishedPlaying.store(playing, std::memory_order_release);
+    publishedPlayhead.store(playhead, std::memory_order_release);
 }
 
 void SamplePlayer::stopAndRewind() noexcept
@@ -237,6 +233,19 @@ void SamplePlayer::stopAndRewind() noexcept
 void SamplePlayer::placeSend(const dsp::BufferView& dry, std::size_t offset, std::size_t frames,
                              bool fading) noexcept
 {
+    if (offset == 0 && !fading && dry.numFrames >= frames)
+    {
+        // The common case, a player in mid-clip: one plain scaling pass the compiler vectorises.
+        const float* dryLeft = dry.channels[0];
+        const float* dryRight = dry.channels[1];
+        for (std::size_t k = 0; k < frames; ++k)
+        {
+            sendLeft[k] = dryLeft[k] * sendLevel;
+            sendRight[k] = dryRight[k] * sendLevel;
+        }
+        sendView = stereoView(sendLeft, sendRight, frames);
+        return;
+    }
     std::fill(sendLeft.begin(), sendLeft.begin() + static_cast<std::ptrdiff_t>(frames), 0.0f);
     std::fill(sendRight.begin(), sendRight.begin() + static_cast<std::ptrdiff_t>(frames), 0.0f);
     for (std::size_t k = 0; offset + k < frames && k < dry.numFrames; ++k)
@@ -259,6 +268,16 @@ void SamplePlayer::placeMain(const dsp::BufferView& binaural, std::size_t offset
         mainLeft[offset + k] = binaural.channels[0][k] * scale;
         mainRight[offset + k] = binaural.channels[1][k] * scale;
     }
+}
+
+// Both voices in one pass. Without a dry clip the dry channels' filters keep their memory, as
+// they did while no dry sound ran through them.
+void SamplePlayer::filter(const dsp::BufferView& binaural, const dsp::BufferView& dry) noexcept
+{
+    const bool hasDry = dry.numChannels > 0;
+    equalizer.process({binaural.channels[0], binaural.channels[1], hasDry ? dry.channels[0] : nullptr,
+                       hasDry ? dry.channels[1] : nullptr},
+                      binaural.numFrames);
 }
 
 dsp::BufferView SamplePlayer::render(std::size_t blockFrames) noexcept
@@ -297,6 +316,7 @@ dsp::BufferView SamplePlayer::render(std::size_t blockFrames) noexcept
     const std::size_t frames = n - start;
     const dsp::BufferView binaural = binauralVoice.read(position, frames);
     const dsp::BufferView dry = dryVoice.read(position, frames);
+    filter(binaural, dry);
     if (dry.numChannels > 0)
         placeSend(dry, start, n, fading);
 
@@ -314,15 +334,16 @@ dsp::BufferView SamplePlayer::render(std::size_t blockFrames) noexcept
     return main;
 }
 
-void SamplePlayer::prepare(double sampleRate, std::size_t blockSize, dsp::IFactory& factory)
+void SamplePlayer::prepare(double sampleRate, std::size_t blockSize, dsp::IFactory&)
 {
     playing = false;
     position = 0;
     startOffset = 0;
     stopOffset = noOffset;
     fader.prepare(sampleRate, blockSize);
-    binauralVoice.prepare(sampleRate, blockSize, factory);
-    dryVoice.prepare(sampleRate, blockSize, factory);
+    binauralVoice.prepare(blockSize);
+    dryVoice.prepare(blockSize);
+    equalizer.prepare(sampleRate, blockSize);
     sizeBuffers(blockSize);
     publish();
 }

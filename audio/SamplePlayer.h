@@ -2,6 +2,7 @@
 
 #include "audio/EngineCommand.h"
 #include "audio/EngineCommandQueue.h"
+#include "audio/PlayerEqualizer.h"
 #include "audio/PlayerVoice.h"
 #include "audio/ReleasedClipRing.h"
 #include "audio/StopFader.h"
@@ -92,10 +93,12 @@ private:
     void sizeBuffers(std::size_t blockSize);
     void placeSend(const dsp::BufferView& dry, std::size_t offset, std::size_t frames, bool fading) noexcept;
     void placeMain(const dsp::BufferView& binaural, std::size_t offset, std::size_t frames, bool fading) noexcept;
-    void forEachEqualizer(bool (ThreeBandEqualizer::*setter)(float), float gain) noexcept;
+    void filter(const dsp::BufferView& binaural, const dsp::BufferView& dry) noexcept;
 
     PlayerVoice binauralVoice;
     PlayerVoice dryVoice;
+    // One equalizer for both voices: their four channels always share the gains.
+    PlayerEqualizer equalizer;
     EngineCommandQueue* commandQueue;
     ReleasedClipRing* releasedClips;
     std::uint64_t index;

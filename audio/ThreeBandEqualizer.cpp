@@ -3,14 +3,6 @@
 namespace qv::orvela::audio
 {
 
-namespace
-{
-constexpr float lowShelfHz = 250.0f;
-constexpr float peakHz = 1000.0f;
-constexpr float peakQ = 0.9f;
-constexpr float highShelfHz = 4000.0f;
-} // namespace
-
 ThreeBandEqualizer::ThreeBandEqualizer(double sampleRate, std::size_t blockSize, dsp::IFactory& factory)
 {
     build(sampleRate, blockSize, factory);
@@ -23,9 +15,11 @@ void ThreeBandEqualizer::build(double sampleRate, std::size_t blockSize, dsp::IF
     mid = factory.createBiquadFilterProcessor(dsp::BiquadFilterType::Peak, rate, blockSize);
     high = factory.createBiquadFilterProcessor(dsp::BiquadFilterType::HighShelf, rate, blockSize);
     low->setFrequency(lowShelfHz);
+    low->setQ(shelfQ);
     mid->setFrequency(peakHz);
     mid->setQ(peakQ);
     high->setFrequency(highShelfHz);
+    high->setQ(shelfQ);
     low->setGain(lowGain);
     mid->setGain(midGain);
     high->setGain(highGain);

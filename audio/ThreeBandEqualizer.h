@@ -19,6 +19,13 @@ namespace qv::orvela::audio
 class ThreeBandEqualizer final : public core::IEqualizer, public dsp::IProcessor
 {
 public:
+    /** The bands' corner and centre frequencies in Hz and their quality factors. */
+    static constexpr float lowShelfHz = 250.0f;
+    static constexpr float peakHz = 1000.0f;
+    static constexpr float peakQ = 0.9f;
+    static constexpr float highShelfHz = 4000.0f;
+    static constexpr float shelfQ = 0.70710677f;
+
     /** Builds the three filters through the factory for blocks of up to blockSize frames. */
     ThreeBandEqualizer(double sampleRate, std::size_t blockSize, dsp::IFactory& factory);
 

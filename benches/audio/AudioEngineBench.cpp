@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -89,10 +90,20 @@ std::unique_ptr<audio::AudioEngine> makeEngine(qv::dsp::Factory& factory, double
 
 constexpr double hostRates[] = {44100.0, 48000.0, 96000.0};
 
+// This thread's CPU time in seconds: on a machine shared with other work, wall-clock figures
+// include the time the thread waited for a core, CPU time does not.
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // One host block through the whole engine. rtFraction = mean time per block / the block's
 // duration (the library prints it with a spurious "s"); worstFraction = the slowest block over its
 // duration, which matters more: the engine renders whole 256-frame sub-blocks, so with small host
-// blocks the cost comes in bursts.
+// blocks the cost comes in bursts. cpuFraction and worstCpuFraction are the same figures in CPU
+// time, which a busy machine disturbs far less; p99CpuFraction is the 99th percentile block.
 void BM_AudioEngineProcess(benchmark::State& state)
 {
     const double hostRate = hostRates[state.range(0)];
@@ -103,17 +114,38 @@ void BM_AudioEngineProcess(benchmark::State& state)
     auto engine = makeEngine(factory, hostRate, block, playing, rt60);
     HostBuffer host(block);
     double worstSeconds = 0.0;
+    double worstCpuSeconds = 0.0;
+    double totalCpuSeconds = 0.0;
+    std::vector<double> cpuTimes;
+    cpuTimes.reserve(1u << 20);
     for (auto _ : state)
     {
         auto view = host.view();
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadCpuSeconds();
         engine->process(view);
+        const double cpuTook = threadCpuSeconds() - cpuStart;
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         worstSeconds = std::max(worstSeconds, took.count());
+        worstCpuSeconds = std::max(worstCpuSeconds, cpuTook);
+        totalCpuSeconds += cpuTook;
+        if (cpuTimes.size() < cpuTimes.capacity())
+            cpuTimes.push_back(cpuTook);
         benchmark::DoNotOptimize(host.left.data());
     }
     const double budgetSeconds = static_cast<double>(block) / hostRate;
     state.counters["worstFraction"] = worstSeconds / budgetSeconds;
+    state.counters["worstCpuFraction"] = worstCpuSeconds / budgetSeconds;
+    if (!cpuTimes.empty())
+    {
+        // A single worst block may be the machine's doing (an interrupt, a page fault); the 99th
+        // percentile shows whether the engine's own bursts come close to the budget.
+        const auto p99 = cpuTimes.begin() + static_cast<std::ptrdiff_t>((cpuTimes.size() - 1) * 99 / 100);
+        std::nth_element(cpuTimes.begin(), p99, cpuTimes.end());
+        state.counters["p99CpuFraction"] = *p99 / budgetSeconds;
+    }
+    state.counters["cpuFraction"] =
+        totalCpuSeconds / (static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())) * budgetSeconds);
     state.counters["rtFraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * budgetSeconds,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetLabel(std::to_string(static_cast<int>(hostRate)) + " Hz");
