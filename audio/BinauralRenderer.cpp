@@ -5,6 +5,7 @@
 #include "dsp/TaskThreadPool.h"
 
 #include <algorithm>
+#include <functional>
 #include <thread>
 
 namespace qv::orvela::audio
@@ -60,21 +61,22 @@ std::optional<core::AudioClip> BinauralRenderer::render(const core::AudioClip& d
     {
         // The reflections run a batch of blocks ahead in one step; the direct sound goes block
         // by block, and progress is still reported per block.
+        // With reflections, the batch's direct sound runs on one of the pool's workers while the
+        // others render the images, instead of on this thread while the pool sleeps.
         const std::size_t inBatch = i % reflectionBatchBlocks;
         if (inBatch == 0 && anyReflections)
-            renderReflectionBatch(dry, positions, i);
-
-        const core::RenderPosition& position = positions[i];
-        if (options.direct)
         {
-            direct->setAzimuth(position.azimuthDeg);
-            direct->setElevation(position.elevationDeg);
-            direct->setDistance(position.distance);
-            direct->setDelay(position.distance / speedOfSoundMetresPerSecond * renderRateHz);
-            fillBlock(dry, i, blockBuffer.data());
-            addBlock(direct->process(dsp::makeMonoView(blockBuffer.data(), blockFrames)), output, i * blockFrames,
-                     blockFrames);
+            const std::size_t batchEnd = std::min(i + reflectionBatchBlocks, blocks);
+            std::function<void()> directBatch;
+            if (options.direct)
+                directBatch = [&, i, batchEnd] {
+                    for (std::size_t b = i; b < batchEnd; ++b)
+                        renderDirectBlock(dry, positions[b], b, output);
+                };
+            renderReflectionBatch(dry, positions, i, directBatch);
         }
+        if (options.direct && !anyReflections)
+            renderDirectBlock(dry, positions[i], i, output);
         // With every order off no image ever sounds, so there is no state to keep in step.
         if (anyReflections)
         {
@@ -92,8 +94,21 @@ std::optional<core::AudioClip> BinauralRenderer::render(const core::AudioClip& d
     return core::AudioClip(std::move(output), dry.getSampleRate());
 }
 
+void BinauralRenderer::renderDirectBlock(const core::AudioClip& dry, const core::RenderPosition& position,
+                                         std::size_t block, std::vector<std::vector<float>>& output)
+{
+    direct->setAzimuth(position.azimuthDeg);
+    direct->setElevation(position.elevationDeg);
+    direct->setDistance(position.distance);
+    direct->setDelay(position.distance / speedOfSoundMetresPerSecond * renderRateHz);
+    fillBlock(dry, block, blockBuffer.data());
+    addBlock(direct->process(dsp::makeMonoView(blockBuffer.data(), blockFrames)), output, block * blockFrames,
+             blockFrames);
+}
+
 void BinauralRenderer::renderReflectionBatch(const core::AudioClip& dry,
-                                             const std::vector<core::RenderPosition>& positions, std::size_t firstBlock)
+                                             const std::vector<core::RenderPosition>& positions, std::size_t firstBlock,
+                                             const std::function<void()>& alongside)
 {
     const std::size_t count = std::min(reflectionBatchBlocks, positions.size() - firstBlock);
     batchSignal.resize(reflectionBatchBlocks * blockFrames);
@@ -110,7 +125,7 @@ void BinauralRenderer::renderReflectionBatch(const core::AudioClip& dry,
         batchBlocks[b].elevationDegrees = position.elevationDeg;
         batchBlocks[b].distanceMetres = position.distance;
     }
-    reflections->processBlocks(batchBlocks, batchLeft.data(), batchRight.data());
+    reflections->processBlocks(batchBlocks, batchLeft.data(), batchRight.data(), alongside);
 }
 
 void BinauralRenderer::createProcessors(float roomWidthMetres, float roomHeightMetres, float roomDepthMetres,

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -47,8 +48,10 @@ private:
     void createProcessors(float roomWidthMetres, float roomHeightMetres, float roomDepthMetres, float absorption,
                           const core::RenderOptions& options);
     void fillBlock(const core::AudioClip& dry, std::size_t block, float* into) const noexcept;
+    void renderDirectBlock(const core::AudioClip& dry, const core::RenderPosition& position, std::size_t block,
+                           std::vector<std::vector<float>>& output);
     void renderReflectionBatch(const core::AudioClip& dry, const std::vector<core::RenderPosition>& positions,
-                               std::size_t firstBlock);
+                               std::size_t firstBlock, const std::function<void()>& alongside);
 
     dsp::IFactory* factory;
     std::unique_ptr<dsp::IHrtfDatabase> hrtf;

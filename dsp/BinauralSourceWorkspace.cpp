@@ -8,6 +8,7 @@ namespace qv::dsp
 BinauralSourceWorkspace::BinauralSourceWorkspace(std::size_t blockSize)
     : fft(2 * spectral::nextPowerOfTwo(blockSize)),
       padded(fft.getSize()),
+      paddedRight(fft.getSize()),
       time(fft.getSize()),
       sumRe(fft.getComplexSize()),
       sumIm(fft.getComplexSize()),
@@ -15,10 +16,7 @@ BinauralSourceWorkspace::BinauralSourceWorkspace(std::size_t blockSize)
       ramp(blockSize),
       readIndex(blockSize),
       readFraction(blockSize),
-      neighbourAfter(blockSize),
-      neighbourCentre(blockSize),
-      neighbourBefore(blockSize),
-      neighbourTwoBefore(blockSize)
+      neighbours(4 * blockSize)
 {
     for (std::size_t i = 0; i < blockSize; ++i)
         ramp[i] = static_cast<float>(i) / static_cast<float>(blockSize);

@@ -22,6 +22,8 @@ struct BinauralSourceWorkspace
     RealFft fft;
     /** A response zero-padded to the FFT's size; only the first blockSize samples are ever written. */
     AlignedFloatBuffer padded;
+    /** The same for the right ear's response, so that both ears are filtered in one pass. */
+    AlignedFloatBuffer paddedRight;
     /** Time-domain result of the inverse FFT. */
     AlignedFloatBuffer time;
     /** Real parts of the summed spectrum. */
@@ -37,9 +39,9 @@ struct BinauralSourceWorkspace
     std::vector<std::int32_t> readIndex;
     /** Per sample of a delayed read: the fraction between that sample and the one before. */
     std::vector<float> readFraction;
-    /** Per sample of a delayed read: the four neighbours, newest first (one after, the centre,
-        one and two before). */
-    std::vector<float> neighbourAfter, neighbourCentre, neighbourBefore, neighbourTwoBefore;
+    /** Per sample of a delayed read, four floats: the four neighbours, oldest first (two and
+        one before, the centre, one after). */
+    std::vector<float> neighbours;
 };
 
 } // namespace qv::dsp

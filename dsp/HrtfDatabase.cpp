@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -27,6 +29,20 @@ std::array<float, 3> unitVector(float azimuthRadians, float elevationRadians) no
             std::sin(azimuthRadians) * std::cos(elevationRadians), std::sin(elevationRadians)};
 }
 
+// The triangulation of a compiled-in set, built by the first database that asks for it.
+// Building holds the lock, so two renderers starting together build it once, not twice.
+template <typename Build>
+std::shared_ptr<const ISphericalTriangulation> sharedTriangulation(const float* data, const Build& build)
+{
+    static std::mutex mutex;
+    static std::map<const float*, std::shared_ptr<const ISphericalTriangulation>> built;
+    const std::lock_guard lock(mutex);
+    auto& entry = built[data];
+    if (!entry)
+        entry = build();
+    return entry;
+}
+
 std::size_t smallestPowerOfTwoNotBelow(std::size_t value) noexcept
 {
     std::size_t power = 1;
@@ -38,16 +54,16 @@ std::size_t smallestPowerOfTwoNotBelow(std::size_t value) noexcept
 } // namespace
 
 HrtfDatabase::HrtfDatabase(double sampleRate, HrtfDatasetKind kind, IFactory& factory)
-    : HrtfDatabase(sampleRate == 48000.0 ? HrtfDataset::compiledIn(kind) : HrtfDataset{}, factory, sampleRate)
+    : HrtfDatabase(sampleRate == 48000.0 ? HrtfDataset::compiledIn(kind) : HrtfDataset{}, factory, sampleRate, true)
 {
 }
 
 HrtfDatabase::HrtfDatabase(double sampleRate, const HrtfDataset& dataset, IFactory& factory)
-    : HrtfDatabase(dataset, factory, sampleRate)
+    : HrtfDatabase(dataset, factory, sampleRate, false)
 {
 }
 
-HrtfDatabase::HrtfDatabase(const HrtfDataset& dataset, IFactory& factory, double sampleRate)
+HrtfDatabase::HrtfDatabase(const HrtfDataset& dataset, IFactory& factory, double sampleRate, bool compiledIn)
     : serial(nextSerial.fetch_add(1))
 {
     if (sampleRate != 48000.0)
@@ -66,11 +82,15 @@ HrtfDatabase::HrtfDatabase(const HrtfDataset& dataset, IFactory& factory, double
     leftBlock = dataset.data + columnCount * directionCount;
     rightBlock = leftBlock + directionCount * hrirLength;
 
-    std::vector<std::array<float, 3>> directions(directionCount);
-    for (std::size_t i = 0; i < directionCount; ++i)
-        directions[i] = unitVector(azimuths[i] * pi / 180.0f, elevations[i] * pi / 180.0f);
-    triangulation = factory.createSphericalTriangulation(directions);
-
+    const auto build = [&] {
+        std::vector<std::array<float, 3>> directions(directionCount);
+        for (std::size_t i = 0; i < directionCount; ++i)
+            directions[i] = unitVector(azimuths[i] * pi / 180.0f, elevations[i] * pi / 180.0f);
+        return std::shared_ptr<const ISphericalTriangulation>(factory.createSphericalTriangulation(directions));
+    };
+    // A compiled-in set never changes and never moves, so its address names it for the whole
+    // process; a caller's dataset may be freed and another take its place, so it is not shared.
+    triangulation = compiledIn ? sharedTriangulation(dataset.data, build) : build();
 }
 
 HrtfDatabase::~HrtfDatabase()

@@ -18,8 +18,10 @@ namespace qv::dsp
 {
 
 /** The compiled-in measured HRIRs (KU100 dummy head, 48 kHz): for any direction, blends the three
-    measured directions around it. The HRIR blocks are read in place, never copied; building one
-    costs a convex hull over all directions, so build it once per renderer, not per sound.
+    measured directions around it. The HRIR blocks are read in place, never copied. The convex
+    hull over all directions is costly: the databases of a compiled-in set share one, built by the
+    first of the process, so later ones cost next to nothing. A database of a caller's dataset
+    builds its own.
     lookup may run on any number of threads at once: each thread blends into a record of its own,
     made on its first lookup in this database and kept until the database ends. */
 class HrtfDatabase final : public IHrtfDatabase
@@ -43,7 +45,7 @@ public:
     std::vector<float> getDiffuseFieldResponse(std::size_t pointCount) const override;
 
 private:
-    HrtfDatabase(const HrtfDataset& dataset, IFactory& factory, double sampleRate);
+    HrtfDatabase(const HrtfDataset& dataset, IFactory& factory, double sampleRate, bool compiledIn);
 
     HrtfScratchRecord& threadScratch();
     HrtfScratchRecord* claimRecord();
@@ -57,7 +59,9 @@ private:
     const float* rightBlock = nullptr;
     std::size_t directionCount = 0;
     std::size_t hrirLength = 0;
-    std::unique_ptr<ISphericalTriangulation> triangulation;
+    // Shared read-only by every database of the same compiled-in set, which is built once per
+    // process: the hull over all directions costs more than a short render.
+    std::shared_ptr<const ISphericalTriangulation> triangulation;
     // Every record handed out, newest first; pushed without a lock so that a thread's first
     // lookup never waits for another thread's.
     std::atomic<HrtfScratchRecord*> records{nullptr};

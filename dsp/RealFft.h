@@ -28,8 +28,7 @@ public:
     /** Number of complex bins, size/2 + 1 (0 for size 0). */
     std::size_t getComplexSize() const noexcept { return complexSize; }
 
-    /** Transforms size samples into complexSize real parts and complexSize imaginary parts.
-        Runs in place of the arrays when all three are aligned (AlignedFloatBuffer), else copies. */
+    /** Transforms size samples into complexSize real parts and complexSize imaginary parts. */
     void forward(const float* input, float* real, float* imag) noexcept;
     /** Transforms complexSize bins back into size samples, scaled by 1/size. The bins are left
         untouched; the imaginary parts of bin 0 and of the Nyquist bin are ignored. */
@@ -39,8 +38,9 @@ private:
     std::size_t size;
     std::size_t complexSize;
     AlignedFloatBuffer timeScratch;
-    AlignedFloatBuffer realScratch;
-    AlignedFloatBuffer imagScratch;
+    // The bins as interleaved (real, imaginary) pairs: the transforms run about twice as fast on
+    // this layout as on separate arrays, which more than pays for splitting and joining them.
+    AlignedFloatBuffer binScratch;
     fftwf_plan_s* forwardPlan = nullptr;
     fftwf_plan_s* inversePlan = nullptr;
 };

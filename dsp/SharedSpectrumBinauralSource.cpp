@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace qv::dsp
 {
@@ -27,6 +28,11 @@ const std::size_t ringLength = spectral::nextPowerOfTwo(static_cast<std::size_t>
 // side without masking each one.
 constexpr std::size_t guardBefore = 2;
 constexpr std::size_t guardAfter = 1;
+// Each ear's line rounded up to whole cache lines, so that lines side by side in shared memory
+// never share one.
+constexpr std::size_t floatsPerCacheLine = 16;
+const std::size_t ringFloatsPerEar =
+    (guardBefore + ringLength + guardAfter + floatsPerCacheLine - 1) / floatsPerCacheLine * floatsPerCacheLine;
 
 // The low-pass and shelf designs of LowPassProcessor and NearFieldFilterProcessor.
 BiquadCoefficients lowPassFor(float cutoffHz) noexcept
@@ -94,17 +100,29 @@ void SharedSpectrumBinauralSource::accumulate(IHrtfDatabase& hrtf, const Weighte
     left.nearFieldGain = nearFieldGain(distanceMetres, -lateral);
     right.nearFieldGain = nearFieldGain(distanceMetres, lateral);
 
-    processEar(left, hrirs.left, input, workspace, leftSum);
-    processEar(right, hrirs.right, input, workspace, rightSum);
+    // The upper halves of the padded buffers stay zero: only their first blockSize samples are written.
+    filterResponses(hrirs.left, hrirs.right, workspace.padded.data(), workspace.paddedRight.data());
+    processEar(left, workspace.padded.data(), input, workspace, leftSum);
+    processEar(right, workspace.paddedRight.data(), input, workspace, rightSum);
 }
 
-void SharedSpectrumBinauralSource::processEar(Ear& ear, const float* hrir, const WeightedBlockSpectra& input,
+std::size_t SharedSpectrumBinauralSource::delayLineFloats() noexcept
+{
+    return 2 * ringFloatsPerEar;
+}
+
+void SharedSpectrumBinauralSource::useDelayLineMemory(float* zeroed) noexcept
+{
+    if (left.initialised || right.initialised)
+        return; // the lines in use keep their history
+    left.ring = zeroed;
+    right.ring = zeroed + ringFloatsPerEar;
+}
+
+void SharedSpectrumBinauralSource::processEar(Ear& ear, float* filtered, const WeightedBlockSpectra& input,
                                               BinauralSourceWorkspace& workspace, float* sum)
 {
-    // The padded buffer's upper half stays zero: only its first blockSize samples are written.
-    float* padded = workspace.padded.data();
-    filterResponse(ear, hrir, padded);
-    workspace.fft.forward(padded, ear.newRe.data(), ear.newIm.data());
+    workspace.fft.forward(filtered, ear.newRe.data(), ear.newIm.data());
 
     if (!ear.initialised)
     {
@@ -113,7 +131,11 @@ void SharedSpectrumBinauralSource::processEar(Ear& ear, const float* hrir, const
         std::copy_n(ear.newIm.data(), ear.newIm.size(), ear.oldIm.data());
         ear.previousGain = ear.gain;
         ear.previousDelaySamples = ear.delaySamples;
-        ear.ring.assign(guardBefore + ringLength + guardAfter, 0.0f);
+        if (ear.ring == nullptr)
+        {
+            ear.ownedRing.assign(ringFloatsPerEar, 0.0f);
+            ear.ring = ear.ownedRing.data();
+        }
         ear.initialised = true;
     }
     convolve(ear, input, workspace);
@@ -125,7 +147,7 @@ void SharedSpectrumBinauralSource::processEar(Ear& ear, const float* hrir, const
     std::swap(ear.oldIm, ear.newIm);
 }
 
-void SharedSpectrumBinauralSource::filterResponse(Ear& ear, const float* hrir, float* filtered) const noexcept
+void SharedSpectrumBinauralSource::redesign(Ear& ear) noexcept
 {
     if (ear.lowPass.designedFor != ear.cutoffHz)
     {
@@ -137,34 +159,56 @@ void SharedSpectrumBinauralSource::filterResponse(Ear& ear, const float* hrir, f
         ear.nearField.coefficients = shelfFor(ear.nearFieldGain);
         ear.nearField.designedFor = ear.nearFieldGain;
     }
-    // Both sections in one pass: the shelf's recursion runs alongside the low-pass's instead of
-    // after it. The low-pass starts from rest for every response; the shelf carries its memory.
-    // Coefficients in locals: the stores into filtered could otherwise alias them, and every
-    // sample would reload all ten.
-    const BiquadCoefficients l = ear.lowPass.coefficients;
-    const BiquadCoefficients n = ear.nearField.coefficients;
-    float lx1 = 0.0f, lx2 = 0.0f, ly1 = 0.0f, ly2 = 0.0f;
-    float nx1 = ear.nearField.x1, nx2 = ear.nearField.x2, ny1 = ear.nearField.y1, ny2 = ear.nearField.y2;
+}
+
+void SharedSpectrumBinauralSource::filterResponses(const float* leftHrir, const float* rightHrir,
+                                                   float* leftFiltered, float* rightFiltered) noexcept
+{
+    redesign(left);
+    redesign(right);
+    // Both ears in one pass, each in a lane of one vector: every operation serves both ears, and
+    // each lane computes exactly what the scalar form would (the same operations in the same
+    // order, so the same rounding). The upper two lanes idle at zero. The low-pass starts from
+    // rest for every response; the shelf carries its memory.
+    using Lanes = float __attribute__((vector_size(16)));
+    const BiquadCoefficients& l = left.lowPass.coefficients;
+    const BiquadCoefficients& r = right.lowPass.coefficients;
+    const BiquadCoefficients& n = left.nearField.coefficients;
+    const BiquadCoefficients& m = right.nearField.coefficients;
+    const Lanes lb0{l.b0, r.b0, 0.0f, 0.0f}, lb1{l.b1, r.b1, 0.0f, 0.0f}, lb2{l.b2, r.b2, 0.0f, 0.0f};
+    const Lanes la1{l.a1, r.a1, 0.0f, 0.0f}, la2{l.a2, r.a2, 0.0f, 0.0f};
+    const Lanes nb0{n.b0, m.b0, 0.0f, 0.0f}, nb1{n.b1, m.b1, 0.0f, 0.0f}, nb2{n.b2, m.b2, 0.0f, 0.0f};
+    const Lanes na1{n.a1, m.a1, 0.0f, 0.0f}, na2{n.a2, m.a2, 0.0f, 0.0f};
+    Lanes lx1{}, lx2{}, ly1{}, ly2{};
+    Lanes nx1{left.nearField.x1, right.nearField.x1, 0.0f, 0.0f};
+    Lanes nx2{left.nearField.x2, right.nearField.x2, 0.0f, 0.0f};
+    Lanes ny1{left.nearField.y1, right.nearField.y1, 0.0f, 0.0f};
+    Lanes ny2{left.nearField.y2, right.nearField.y2, 0.0f, 0.0f};
     const std::size_t count = blockSize;
     for (std::size_t i = 0; i < count; ++i)
     {
-        const float x = hrir[i];
-        const float low = l.b0 * x + l.b1 * lx1 + l.b2 * lx2 - l.a1 * ly1 - l.a2 * ly2;
+        const Lanes x{leftHrir[i], rightHrir[i], 0.0f, 0.0f};
+        const Lanes low = lb0 * x + lb1 * lx1 + lb2 * lx2 - la1 * ly1 - la2 * ly2;
         lx2 = lx1;
         lx1 = x;
         ly2 = ly1;
         ly1 = low;
-        const float shelved = n.b0 * low + n.b1 * nx1 + n.b2 * nx2 - n.a1 * ny1 - n.a2 * ny2;
+        const Lanes shelved = nb0 * low + nb1 * nx1 + nb2 * nx2 - na1 * ny1 - na2 * ny2;
         nx2 = nx1;
         nx1 = low;
         ny2 = ny1;
         ny1 = shelved;
-        filtered[i] = shelved;
+        leftFiltered[i] = shelved[0];
+        rightFiltered[i] = shelved[1];
     }
-    ear.nearField.x1 = nx1;
-    ear.nearField.x2 = nx2;
-    ear.nearField.y1 = ny1;
-    ear.nearField.y2 = ny2;
+    left.nearField.x1 = nx1[0];
+    left.nearField.x2 = nx2[0];
+    left.nearField.y1 = ny1[0];
+    left.nearField.y2 = ny2[0];
+    right.nearField.x1 = nx1[1];
+    right.nearField.x2 = nx2[1];
+    right.nearField.y1 = ny1[1];
+    right.nearField.y2 = ny2[1];
 }
 
 void SharedSpectrumBinauralSource::convolve(Ear& ear, const WeightedBlockSpectra& input,
@@ -191,11 +235,13 @@ void SharedSpectrumBinauralSource::delayAndAdd(Ear& ear, BinauralSourceWorkspace
 {
     // Writing the whole block first reads the same samples as writing one and reading one:
     // a read never reaches a sample newer than its own.
-    float* ring = ear.ring.data() + guardBefore;
+    float* ring = ear.ring + guardBefore;
     const std::size_t mask = ringLength - 1;
     const std::size_t first = ear.writePosition;
-    for (std::size_t i = 0; i < blockSize; ++i)
-        ring[(first + i) & mask] = workspace.convolved[i];
+    // At most two stretches: up to the ring's end, and the rest from its start.
+    const std::size_t beforeEnd = std::min(blockSize, ringLength - first);
+    std::copy_n(workspace.convolved.data(), beforeEnd, ring + first);
+    std::copy_n(workspace.convolved.data() + beforeEnd, blockSize - beforeEnd, ring);
     ear.writePosition = (first + blockSize) & mask;
     ring[-2] = ring[ringLength - 2];
     ring[-1] = ring[ringLength - 1];
@@ -271,26 +317,20 @@ bool SharedSpectrumBinauralSource::delayAndAddSmoothly(const Ear& ear, std::size
         index[i] = static_cast<std::int32_t>((start + static_cast<std::uint32_t>(i) - static_cast<std::uint32_t>(k)) & ringMask);
     }
 
-    const float* ring = ear.ring.data() + guardBefore;
-    float* __restrict after = workspace.neighbourAfter.data();
-    float* __restrict centre = workspace.neighbourCentre.data();
-    float* __restrict before = workspace.neighbourBefore.data();
-    float* __restrict twoBefore = workspace.neighbourTwoBefore.data();
+    const float* ring = ear.ring + guardBefore;
+    // The four neighbours lie side by side in the ring (oldest first), so each read is one copy
+    // of four floats instead of four loads and stores.
+    float* __restrict neighbours = workspace.neighbours.data();
     for (std::size_t i = 0; i < count; ++i)
-    {
-        const float* p = ring + index[i];
-        after[i] = p[1];
-        centre[i] = p[0];
-        before[i] = p[-1];
-        twoBefore[i] = p[-2];
-    }
+        std::memcpy(neighbours + 4 * i, ring + index[i] - 2, 4 * sizeof(float));
 
     float* __restrict out = sum;
     const float fromGain = ear.previousGain;
     const float gainStep = ear.gain - ear.previousGain;
     for (std::size_t i = 0; i < count; ++i)
     {
-        const float ym1 = after[i], y0 = centre[i], y1 = before[i], y2 = twoBefore[i];
+        const float y2 = neighbours[4 * i], y1 = neighbours[4 * i + 1];
+        const float y0 = neighbours[4 * i + 2], ym1 = neighbours[4 * i + 3];
         const float t = fraction[i];
         const float c1 = 0.5f * (y1 - ym1);
         const float c2 = ym1 - 2.5f * y0 + 2.0f * y1 - 0.5f * y2;

@@ -27,6 +27,10 @@ public:
         distance is set. */
     explicit SharedSpectrumBinauralSource(std::size_t blockSize);
 
+    // A copy would write into the original's delay lines.
+    SharedSpectrumBinauralSource(const SharedSpectrumBinauralSource&) = delete;
+    SharedSpectrumBinauralSource& operator=(const SharedSpectrumBinauralSource&) = delete;
+
     /** Direction in degrees, clockwise from ahead. */
     void setAzimuth(float azimuthDegrees) noexcept;
     /** Elevation in degrees, positive upward. */
@@ -41,6 +45,15 @@ public:
     void setCutoffLimit(float cutoffHz) noexcept;
     /** Doppler amount 0 to 1: a top speed of path-length change of 2 * 171.5^amount m/s. */
     void setDoppler(float amount) noexcept;
+
+    /** Floats of zeroed memory that one source's delay lines (both ears) take. */
+    static std::size_t delayLineFloats() noexcept;
+
+    /** Hands the source delayLineFloats() floats of zeroed memory for its delay lines, to be used
+        from its first block on; the memory must outlive the source. Many sources can then share
+        one large allocation instead of each clearing its own. Without it the source allocates
+        its delay lines on its first block. */
+    void useDelayLineMemory(float* zeroed) noexcept;
 
     /** Renders one block, whose spectra are in input, and adds the ears into left and right
         (blockSize samples each). Looks the responses up in hrtf on the calling thread. */
@@ -61,7 +74,8 @@ private:
         Biquad nearField; // 700 Hz shelf, its memory runs on from one block's response to the next
         AlignedFloatBuffer oldRe, oldIm, newRe, newIm; // spectra of the last and this block's responses
         std::vector<float> tail;                        // convolution overlap into the next block
-        std::vector<float> ring;                        // delay line, empty until the first block
+        float* ring = nullptr;                          // delay line, null until the first block
+        std::vector<float> ownedRing;                   // the delay line when no memory was handed over
         std::size_t writePosition = 0;
         float gain = 0.0f, previousGain = 0.0f;
         float delaySamples = 0.0f, previousDelaySamples = 0.0f;
@@ -70,9 +84,11 @@ private:
         bool initialised = false;
     };
 
-    void processEar(Ear& ear, const float* hrir, const WeightedBlockSpectra& input,
+    void processEar(Ear& ear, float* filtered, const WeightedBlockSpectra& input,
                     BinauralSourceWorkspace& workspace, float* sum);
-    void filterResponse(Ear& ear, const float* hrir, float* filtered) const noexcept;
+    static void redesign(Ear& ear) noexcept;
+    void filterResponses(const float* leftHrir, const float* rightHrir, float* leftFiltered,
+                         float* rightFiltered) noexcept;
     void convolve(Ear& ear, const WeightedBlockSpectra& input, BinauralSourceWorkspace& workspace) const noexcept;
     void delayAndAdd(Ear& ear, BinauralSourceWorkspace& workspace, float* sum) const noexcept;
     bool delayAndAddSmoothly(const Ear& ear, std::size_t first, BinauralSourceWorkspace& workspace,

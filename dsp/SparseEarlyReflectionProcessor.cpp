@@ -76,11 +76,21 @@ BufferView SparseEarlyReflectionProcessor::process(const BufferView& input)
 
 void SparseEarlyReflectionProcessor::processBlocks(std::span<const PlacedBlock> blocks, float* left, float* right)
 {
+    processBlocks(blocks, left, right, std::function<void()>());
+}
+
+void SparseEarlyReflectionProcessor::processBlocks(std::span<const PlacedBlock> blocks, float* left, float* right,
+                                                   const std::function<void()>& alongside)
+{
     const std::size_t blockCount = blocks.size();
     std::fill(left, left + blockCount * hrirLength, 0.0f);
     std::fill(right, right + blockCount * hrirLength, 0.0f);
+    const auto runAlongside = [&alongside] {
+        if (alongside)
+            alongside();
+    };
     if (blockCount == 0)
-        return;
+        return runAlongside();
     prepareBatch(blockCount);
     for (std::size_t b = 0; b < blockCount; ++b)
     {
@@ -92,7 +102,7 @@ void SparseEarlyReflectionProcessor::processBlocks(std::span<const PlacedBlock> 
     taps = batchTaps[blockCount - 1];
     findSoundingImages(blockCount);
     if (soundingImages.empty())
-        return;
+        return runAlongside();
 
     for (std::size_t b = 0; b < blockCount; ++b)
         prepareImages(batchTaps[b]);
@@ -107,9 +117,12 @@ void SparseEarlyReflectionProcessor::processBlocks(std::span<const PlacedBlock> 
     }
 
     // One job per worker, each claiming groups until none are left: a worker slowed by another
-    // program on its core holds up the step by one group at most, not by a fixed share.
+    // program on its core holds up the step by one group at most, not by a fixed share. The same
+    // claiming absorbs the alongside work: the worker that runs it simply claims fewer groups.
     nextGroup.store(0, std::memory_order_relaxed);
-    pool->parallelFor(laneCount, [this, blockCount](std::size_t, std::size_t worker) {
+    pool->parallelFor(laneCount, [this, blockCount, &runAlongside](std::size_t job, std::size_t worker) {
+        if (job == 0)
+            runAlongside();
         renderClaimedImages(blockCount, worker);
     });
     pool->parallelFor(laneCount, [this, blockCount, left, right](std::size_t lane, std::size_t) {
@@ -215,6 +228,10 @@ void SparseEarlyReflectionProcessor::prepareImages(const std::vector<ReflectionT
         if (!images[tap.index])
         {
             images[tap.index] = std::make_unique<SharedSpectrumBinauralSource>(hrirLength);
+            const std::size_t lineFloats = SharedSpectrumBinauralSource::delayLineFloats();
+            if (!delayLineMemory)
+                delayLineMemory = std::make_unique<ZeroedMemoryBlock>(kImageSourceCount * lineFloats);
+            images[tap.index]->useDelayLineMemory(delayLineMemory->data() + tap.index * lineFloats);
             if (dopplerAmount)
                 images[tap.index]->setDoppler(*dopplerAmount);
         }

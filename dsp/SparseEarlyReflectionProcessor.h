@@ -8,11 +8,13 @@
 #include "dsp/ReflectionTap.h"
 #include "dsp/SharedSpectrumBinauralSource.h"
 #include "dsp/WeightedBlockSpectra.h"
+#include "dsp/ZeroedMemoryBlock.h"
 
 #include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -68,6 +70,13 @@ public:
         last block's. */
     void processBlocks(std::span<const PlacedBlock> blocks, float* left, float* right);
 
+    /** The same, with alongside run once, on one of the pool's workers, while the others render
+        the images: for work of the caller's that the reflections do not depend on (an offline
+        render's direct sound), so that the calling thread does not run it while the pool
+        sleeps. alongside runs exactly once, before this returns, even when no image sounds. */
+    void processBlocks(std::span<const PlacedBlock> blocks, float* left, float* right,
+                       const std::function<void()>& alongside);
+
     void setAzimuth(float azimuthDegrees) override;
     void setElevation(float elevationDegrees) override;
     void setDistance(float distanceMetres) override;
@@ -107,6 +116,10 @@ private:
     float absorption = 0.0f;
     std::array<bool, kMaxReflectionOrder> orderEnabled{true, true, true, true};
     IHrtfDatabase& hrtf;
+    // Every image's delay lines in one block, taken on the first sounding image: clearing tens
+    // of megabytes page by page would cost more than rendering many blocks. Declared before the
+    // images, so it outlives them.
+    std::unique_ptr<ZeroedMemoryBlock> delayLineMemory;
     std::vector<std::unique_ptr<SharedSpectrumBinauralSource>> images;
     std::vector<float> leftSum;
     std::vector<float> rightSum;

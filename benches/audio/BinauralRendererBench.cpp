@@ -78,6 +78,18 @@ void BM_Render10sDirectAllOrdersDoppler(benchmark::State& state)
     renderMoving(state, true);
 }
 
+// A renderer as the render queue makes one: its HRTF database and pool. The first in a process
+// builds the triangulation of the head responses; every later one shares it.
+void BM_ConstructRenderer(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        audio::BinauralRenderer renderer(qv::dsp::getDspFactory(), 1);
+        benchmark::DoNotOptimize(&renderer);
+    }
+}
+BENCHMARK(BM_ConstructRenderer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
 // Argument: reflection workers, 0 for the default pool.
 BENCHMARK(BM_Render10sDirectOnly)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_Render10sDirectAllOrdersDoppler)

@@ -37,7 +37,8 @@ HrtfDatabase& sharedDatabase()
     return database;
 }
 
-// The whole database: column copy, hull over 8802 directions, scratch records.
+// A database after the first of the process: the column copy and the scratch records. The hull
+// over the 8802 directions is built once per process and shared; the next benchmark builds it.
 void BM_HrtfDatabaseConstruction(benchmark::State& state)
 {
     Factory factory;
@@ -47,7 +48,7 @@ void BM_HrtfDatabaseConstruction(benchmark::State& state)
         benchmark::DoNotOptimize(&database);
     }
 }
-BENCHMARK(BM_HrtfDatabaseConstruction)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HrtfDatabaseConstruction)->Unit(benchmark::kMicrosecond);
 
 // Part of the construction: the hull alone.
 void BM_SphericalTriangulationOverDatasetDirections(benchmark::State& state)

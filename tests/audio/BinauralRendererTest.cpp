@@ -250,4 +250,55 @@ TEST(BinauralRenderer, DopplerAmountLimitsHowFastTheDelayFollowsTheDistance)
     }
 }
 
+// The direct sound and the reflections are rendered apart (the direct sound of a reflection batch
+// runs on a pool worker beside the images), so together they must give exactly their sum, for a
+// path that ends inside a batch, for any pool, and when no image sounds at all.
+TEST(BinauralRenderer, DirectAndReflectionsTogetherGiveTheirSum)
+{
+    struct Case
+    {
+        std::size_t workers;
+        float absorption; // 1: every wall swallows everything, so no image sounds
+    };
+    std::vector<float> dryRamp(37 * block);
+    for (std::size_t i = 0; i < dryRamp.size(); ++i)
+        dryRamp[i] = std::sin(0.05f * static_cast<float>(i)) * (i % 997 == 0 ? 4.0f : 0.3f);
+    const AudioClip dry({dryRamp}, 48000.0);
+    std::vector<RenderPosition> path;
+    for (std::size_t b = 0; b < 37; ++b) // two batches and a part
+        path.push_back({10.0f * static_cast<float>(b), 5.0f, 1.0f + 0.05f * static_cast<float>(b)});
+
+    for (const Case c : {Case{1, 0.3f}, Case{3, 0.3f}, Case{3, 1.0f}})
+    {
+        BinauralRenderer own(qv::dsp::getDspFactory(), c.workers);
+        RecordingObserver observer;
+        RenderOptions reflectionsOnly = everything();
+        reflectionsOnly.direct = false;
+        RenderOptions both = everything();
+        both.doppler = reflectionsOnly.doppler = 50.0f;
+        RenderOptions directAlone = directOnly();
+        directAlone.doppler = 50.0f;
+        const auto direct = own.render(dry, path, 6.0f, 3.0f, 5.0f, c.absorption, directAlone, observer);
+        const auto reflected = own.render(dry, path, 6.0f, 3.0f, 5.0f, c.absorption, reflectionsOnly, observer);
+        const auto together = own.render(dry, path, 6.0f, 3.0f, 5.0f, c.absorption, both, observer);
+        ASSERT_TRUE(direct && reflected && together);
+        ASSERT_EQ(together->getNumFrames(), 37 * block);
+        const float tolerance = 1e-5f * std::max(peakOf(*together), 1.0f);
+        for (std::size_t ch = 0; ch < 2; ++ch)
+        {
+            for (std::size_t i = 0; i < together->getNumFrames(); ++i)
+            {
+                ASSERT_NEAR(together->getChannel(ch)[i], direct->getChannel(ch)[i] + reflected->getChannel(ch)[i],
+                            tolerance)
+                    << "workers " << c.workers << " absorption " << c.absorption << " channel " << ch << " frame " << i;
+            }
+        }
+        EXPECT_GT(energy(direct->getChannel(0)), 0.0);
+        if (c.absorption >= 1.0f)
+        {
+            EXPECT_EQ(energy(reflected->getChannel(0)), 0.0);
+        }
+    }
+}
+
 } // namespace

@@ -3,15 +3,19 @@
 #include "dsp/HrtfDatabase.h"
 #include "dsp/HrtfDatasetSizeMismatchException.h"
 #include "dsp/UnsupportedSampleRateException.h"
+#include "fakes/ForwardingDspFactory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <barrier>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -70,6 +74,42 @@ struct CopiedPair
 CopiedPair copy(const HrirPair& pair)
 {
     return {{pair.left, pair.left + pair.length}, {pair.right, pair.right + pair.length}, pair.itdSamples};
+}
+
+// Counts the triangulations a database asks for.
+struct TriangulationCountingFactory final : qv::dsp::testing::ForwardingDspFactory
+{
+    int triangulations = 0;
+
+    std::unique_ptr<qv::dsp::ISphericalTriangulation>
+    createSphericalTriangulation(const std::vector<std::array<float, 3>>& directions) override
+    {
+        ++triangulations;
+        return ForwardingDspFactory::createSphericalTriangulation(directions);
+    }
+};
+
+TEST(HrtfDatabase, CompiledInSetBuildsItsHullOncePerProcessAndCallersSetsTheirOwn)
+{
+    // Every renderer opens a database; only the first of the process may pay for the hull, and
+    // a later one must still find the same triangles. A caller's dataset may be freed and
+    // another take its address, so it never reuses a hull.
+    TriangulationCountingFactory factory;
+    HrtfDatabase first(48000.0, HrtfDatasetKind::TimeAligned, factory);
+    const int afterFirst = factory.triangulations;
+    EXPECT_LE(afterFirst, 1);
+    HrtfDatabase second(48000.0, HrtfDatasetKind::TimeAligned, factory);
+    EXPECT_EQ(factory.triangulations, afterFirst);
+    for (const auto& [azimuth, elevation] : {std::pair{33.0f, 12.0f}, std::pair{-170.0f, -40.0f}})
+    {
+        const HrirPair a = first.lookup(azimuth, elevation);
+        const std::vector<float> expected(a.left, a.left + a.length);
+        const HrirPair b = second.lookup(azimuth, elevation);
+        EXPECT_EQ(std::vector<float>(b.left, b.left + b.length), expected);
+    }
+
+    HrtfDatabase own(48000.0, HrtfDataset::compiledIn(HrtfDatasetKind::TimeAligned), factory);
+    EXPECT_EQ(factory.triangulations, afterFirst + 1);
 }
 
 } // namespace

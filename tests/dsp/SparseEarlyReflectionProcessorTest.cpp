@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -269,6 +270,47 @@ TEST(SparseEarlyReflectionProcessor, BatchedBlocksEqualBlockByBlockForAnyWorkerC
         EXPECT_EQ(left, expectedLeft) << workers << " workers";
         EXPECT_EQ(right, expectedRight) << workers << " workers";
         EXPECT_EQ(batched->getActiveTaps().size(), single->getActiveTaps().size());
+    }
+}
+
+TEST(SparseEarlyReflectionProcessor, AlongsideWorkRunsOnceBesideTheImagesWhateverSounds)
+{
+    // The caller's own work rides along on a worker: exactly once per call, finished (and its
+    // writes visible) when the call returns, without changing the reflections, including the
+    // calls in which no image sounds or there is no block at all.
+    const std::vector<float> input = testing::makeNoise(block, 3);
+    std::vector<SparseEarlyReflectionProcessor::PlacedBlock> placed(3);
+    for (std::size_t b = 0; b < placed.size(); ++b)
+    {
+        placed[b].signal = input.data();
+        placed[b].azimuthDegrees = 40.0f * static_cast<float>(b);
+        placed[b].distanceMetres = 2.0f;
+    }
+    struct Case
+    {
+        std::size_t workers;
+        float absorption; // 1 silences every image
+        std::size_t blocks;
+    };
+    for (const Case c : {Case{0, 0.3f, 3}, Case{3, 0.3f, 3}, Case{3, 1.0f, 3}, Case{3, 0.3f, 0}})
+    {
+        auto plain = makeProcessor(c.workers);
+        auto riding = makeProcessor(c.workers);
+        plain->setAbsorption(c.absorption);
+        riding->setAbsorption(c.absorption);
+        std::vector<float> plainLeft(3 * block), plainRight(3 * block), left(3 * block), right(3 * block);
+        std::vector<float> written(1000, 0.0f);
+        int runs = 0;
+        const std::span<const SparseEarlyReflectionProcessor::PlacedBlock> blocks(placed.data(), c.blocks);
+        plain->processBlocks(blocks, plainLeft.data(), plainRight.data());
+        riding->processBlocks(blocks, left.data(), right.data(), [&] {
+            ++runs;
+            std::fill(written.begin(), written.end(), 1.0f);
+        });
+        EXPECT_EQ(runs, 1) << c.workers << " workers, absorption " << c.absorption;
+        EXPECT_EQ(written, std::vector<float>(1000, 1.0f));
+        EXPECT_EQ(left, plainLeft);
+        EXPECT_EQ(right, plainRight);
     }
 }
 
