@@ -48,7 +48,10 @@ void RoomSavePresenter::buttonClicked()
     if (needsConfirmation())
     {
         confirmation->confirm(kChangeRoomPropertiesTitle, kChangeRoomPropertiesText, kContinueText, kCancelText,
-                              [this] { apply(); });
+                              [this, alive = std::weak_ptr<char>(lifetime)] {
+                                  if (!alive.expired())
+                                      apply();
+                              });
         return;
     }
     apply();

@@ -80,6 +80,9 @@ private:
     RoomModel& room;
     IValue<RoomMode>& roomMode;
     IValue<bool>& roomInUse;
+    // The question's answer arrives later from an overlay this presenter does not own; the
+    // answer may come after the editor (and this presenter) is gone, and must then do nothing.
+    std::shared_ptr<char> lifetime = std::make_shared<char>();
 };
 
 } // namespace qv::orvela::core

@@ -52,7 +52,10 @@ void TrimWaveformPresenter::selectedGestureChanged()
     waveform->setSelectable(true);
     waveform->setFadesEnabled(true);
     navigator->showSoundfile(tracker.getSamplePath());
-    showViews();
+    // loadFrom puts the window back on the whole file without telling anyone. Announcing it
+    // brings every follower of the draft along (viewChanged redraws these views), including the
+    // zoom buttons, which would otherwise stay enabled or disabled for the previous window.
+    draft.setView(0.0f, 1.0f);
     trimButton->setEnabled(true);
 }
 

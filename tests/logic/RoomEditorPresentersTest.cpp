@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -620,6 +621,58 @@ TEST_F(RoomEditorTest, DestroyedEditorLeavesNoListenerOnSharedWidgetsOrValues)
     roomMenu.openAndPick(editRoomCommand);
     nameField.type("still here");
     EXPECT_TRUE(editor.getCalls().empty());
+}
+
+/** An adapter on the editor window's confirmation overlay, which the overlay outlives: an
+    answer can reach the question's action after the presenter that asked is gone. */
+class SharedOverlayConfirmation : public IConfirmation
+{
+public:
+    explicit SharedOverlayConfirmation(FakeConfirmation& shared) : overlay(shared) {}
+
+    void notify(const std::string& title, const std::string& message, const std::string& buttonText) override
+    {
+        overlay.notify(title, message, buttonText);
+    }
+
+    void confirm(const std::string& title, const std::string& message, const std::string& confirmText,
+                 const std::string& cancelText, std::function<void()> onConfirm) override
+    {
+        overlay.confirm(title, message, confirmText, cancelText, std::move(onConfirm));
+    }
+
+private:
+    FakeConfirmation& overlay;
+};
+
+TEST_F(RoomEditorTest, AnswerArrivingAfterTheEditorClosedChangesNothing)
+{
+    const std::string attic = openRoom("Attic");
+    addGesture("Kick", 36);
+    FakeConfirmation overlay;
+    FakeButton* save = nullptr;
+    {
+        auto button = std::make_unique<FakeButton>();
+        save = button.get();
+        presenters.push_back(factory.createRoomSavePresenter(
+            std::move(button), nameField.makeAdapterOnSameField(), slider(0), slider(1), slider(2), slider(3),
+            slider(4), slider(5), slider(6), directory(), names(),
+            std::make_unique<SharedOverlayConfirmation>(overlay), editor, room, *state.roomMode, *state.roomInUse));
+    }
+    state.roomMode->set(RoomMode::RoomSettings);
+    setSliders(carWithCurtains);
+    nameField.type("Loft");
+    ASSERT_TRUE(save->click());
+    ASSERT_TRUE(overlay.isAsking());
+    const std::string fileBefore = roomFile(attic);
+    const SevenValues valuesBefore = valuesOf(room);
+
+    presenters.clear();
+    overlay.pressConfirm();
+
+    EXPECT_EQ(room.getName().get(), "Attic");
+    EXPECT_EQ(valuesOf(room), valuesBefore);
+    EXPECT_EQ(roomFile(attic), fileBefore);
 }
 
 } // namespace

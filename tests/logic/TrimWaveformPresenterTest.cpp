@@ -305,3 +305,30 @@ TEST(TrimWaveformPresenter, LetsGoOfTrackerAndDraftWhenDestroyed)
     EXPECT_EQ(d.tracker.getListenerCount(), 0u);
     EXPECT_TRUE(d.draft.listeners.empty());
 }
+
+TEST(TrimWaveformPresenter, ZoomButtonsFollowTheWholeFileWindowOfANewlyTrackedGesture)
+{
+    TrimDialog d;
+    d.tracker.set(&d.gestureA, kRoom, kPathA);
+    d.build();
+    auto inButton = std::make_unique<FakeButton>();
+    auto outButton = std::make_unique<FakeButton>();
+    FakeButton* zoomIn = inButton.get();
+    FakeButton* zoomOut = outButton.get();
+    auto inPresenter = Factory().createTrimZoomPresenter(std::move(inButton), d.draft, 0);
+    auto outPresenter = Factory().createTrimZoomPresenter(std::move(outButton), d.draft, 1);
+    for (int click = 0; click < 20 && zoomIn->click(); ++click)
+    {
+    }
+    ASSERT_FALSE(zoomIn->isEnabled()); // zoomed in as far as it goes on a
+    ASSERT_TRUE(zoomOut->isEnabled());
+
+    // Another gesture starts on its whole file: zooming in must be possible again at once.
+    d.tracker.track(&d.gestureB, kRoom, kPathB);
+    EXPECT_FLOAT_EQ(d.draft.getViewStart(), 0.0f);
+    EXPECT_FLOAT_EQ(d.draft.getViewEnd(), 1.0f);
+    EXPECT_TRUE(zoomIn->isEnabled());
+    EXPECT_FALSE(zoomOut->isEnabled());
+    expectRange({d.waveform->getShown().start, d.waveform->getShown().end}, 0.0f, 1.0f);
+    expectRange(d.navigator->getVisibleRange(), 0.0f, 1.0f);
+}
