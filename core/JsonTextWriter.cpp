@@ -1,5 +1,7 @@
 #include "core/JsonTextWriter.h"
 
+#include "core/NumberText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -12,14 +14,6 @@ namespace
 {
 
 const char* const kLineEnd = "\r\n";
-
-// Fixed or scientific text with the given number of decimals, independent of the C locale.
-std::string toChars(double value, std::chars_format format, int decimals)
-{
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, format, decimals);
-    return std::string(buffer, result.ptr);
-}
 
 // Drops trailing zeros of a fraction, keeping at least one decimal ("1.500" -> "1.5", "2.000" -> "2.0").
 std::string trimFraction(const std::string& digits)
@@ -179,10 +173,10 @@ std::string formatJsonNumber(double value)
         return "null";
     const double magnitude = std::fabs(value);
     if (magnitude >= 1.0e6 || magnitude <= 1.0e-5)
-        return shortenScientific(toChars(value, std::chars_format::scientific, 15));
+        return shortenScientific(formatNumber(value, std::chars_format::scientific, 15));
     if (std::trunc(value) == value)
-        return toChars(value, std::chars_format::fixed, 1);
-    return trimFraction(toChars(value, std::chars_format::fixed, decimalsFor(magnitude)));
+        return formatNumber(value, std::chars_format::fixed, 1);
+    return trimFraction(formatNumber(value, std::chars_format::fixed, decimalsFor(magnitude)));
 }
 
 std::string writeJsonText(const JsonValue& value)

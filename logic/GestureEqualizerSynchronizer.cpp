@@ -1,6 +1,6 @@
 #include "logic/GestureEqualizerSynchronizer.h"
 
-#include <cmath>
+#include "core/Decibels.h"
 
 namespace qv::orvela::core
 {
@@ -9,7 +9,7 @@ namespace
 
 float decibelsToFactor(float decibels)
 {
-    return std::pow(10.0f, decibels / 20.0f);
+    return static_cast<float>(dbToGain(static_cast<double>(decibels)));
 }
 
 } // namespace

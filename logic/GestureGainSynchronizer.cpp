@@ -1,6 +1,6 @@
 #include "logic/GestureGainSynchronizer.h"
 
-#include <cmath>
+#include "core/Decibels.h"
 
 namespace qv::orvela::core
 {
@@ -25,7 +25,7 @@ void GestureGainSynchronizer::valueChanged(float)
 bool GestureGainSynchronizer::pushGain()
 {
     // Double precision keeps 0 dB at a factor of exactly 1 and small steps monotonic.
-    return target.setGain(static_cast<float>(std::pow(10.0, static_cast<double>(gain.get()) / 20.0)));
+    return target.setGain(static_cast<float>(dbToGain(static_cast<double>(gain.get()))));
 }
 
 } // namespace qv::orvela::core

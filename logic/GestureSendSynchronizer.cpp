@@ -1,6 +1,6 @@
 #include "logic/GestureSendSynchronizer.h"
 
-#include <cmath>
+#include "core/Decibels.h"
 
 namespace qv::orvela::core
 {
@@ -24,7 +24,7 @@ void GestureSendSynchronizer::valueChanged(float)
 
 bool GestureSendSynchronizer::pushSend()
 {
-    return target.setSendLevel(static_cast<float>(std::pow(10.0, static_cast<double>(send.get()) / 20.0)));
+    return target.setSendLevel(static_cast<float>(dbToGain(static_cast<double>(send.get()))));
 }
 
 } // namespace qv::orvela::core

@@ -1,6 +1,7 @@
 #include "logic/MasterGainSynchronizer.h"
 
-#include <cmath>
+#include "core/Decibels.h"
+
 #include <utility>
 
 namespace qv::orvela::core
@@ -30,7 +31,7 @@ void MasterGainSynchronizer::valueChanged(float)
 bool MasterGainSynchronizer::pushGain()
 {
     // Double precision keeps 0 dB at a factor of exactly 1.
-    return gain.setGain(static_cast<float>(std::pow(10.0, static_cast<double>(masterGain.get()) / 20.0)));
+    return gain.setGain(static_cast<float>(dbToGain(static_cast<double>(masterGain.get()))));
 }
 
 } // namespace qv::orvela::core

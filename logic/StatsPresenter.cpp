@@ -1,8 +1,8 @@
 #include "logic/StatsPresenter.h"
 
+#include "core/NumberText.h"
 #include "core/TrajectoryStats.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -12,14 +12,9 @@ namespace qv::orvela::core
 namespace
 {
 
-// "%.1f" without the C locale's decimal separator: std::to_chars never reads the locale, so a
-// host that switched LC_NUMERIC to a comma locale still gets "4.0", not "4,0".
 std::string formatOneDecimal(float number)
 {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), static_cast<double>(number),
-                                      std::chars_format::fixed, 1);
-    return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string("0.0");
+    return formatFixed(static_cast<double>(number), 1);
 }
 
 // One axis of the centroid, rounded to a tenth first so that the word agrees with the number:

@@ -1,6 +1,7 @@
 #include "logic/StatusLabelPresenter.h"
 
-#include <charconv>
+#include "core/NumberText.h"
+
 #include <utility>
 
 namespace qv::orvela::core
@@ -8,12 +9,9 @@ namespace qv::orvela::core
 namespace
 {
 
-// std::to_chars never consults the locale, unlike printf, so a German system still reads "6.0".
 std::string withOneDecimal(float metres)
 {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), metres, std::chars_format::fixed, 1);
-    return result.ec == std::errc{} ? std::string(buffer, result.ptr) : std::string("?");
+    return formatFixed(static_cast<double>(metres), 1);
 }
 
 } // namespace
