@@ -8,9 +8,9 @@
 #include "audio/ReleasedClipRing.h"
 #include "audio/ReverbTailProcessor.h"
 #include "audio/SamplePlayer.h"
-#include "core/AudioClip.h"
-#include "core/IHostFrameConverter.h"
-#include "core/IOutputLevel.h"
+#include "core/model/AudioClip.h"
+#include "core/ports/IHostFrameConverter.h"
+#include "core/ports/IOutputLevel.h"
 #include "dsp/BufferView.h"
 #include "dsp/IFactory.h"
 

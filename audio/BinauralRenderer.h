@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IBinauralRenderer.h"
+#include "core/rendering/IBinauralRenderer.h"
 #include "dsp/IBinauralVirtualSourceProcessor.h"
 #include "dsp/IFactory.h"
 #include "dsp/IHrtfDatabase.h"

@@ -1,6 +1,6 @@
 #include "audio/ClipResampling.h"
 
-#include "core/InvalidSampleRateException.h"
+#include "core/model/InvalidSampleRateException.h"
 
 #include <soxr.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/EngineCommandCode.h"
-#include "core/AudioClip.h"
+#include "core/model/AudioClip.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/AudioEngine.h"
-#include "core/IGain.h"
+#include "core/ports/IGain.h"
 
 namespace qv::orvela
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/IHostFrameConverter.h"
-#include "core/IKeyedSamplePlayers.h"
+#include "core/ports/IHostFrameConverter.h"
+#include "core/ports/IKeyedSamplePlayers.h"
 
 namespace qv::orvela
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IOutputLevel.h"
+#include "core/ports/IOutputLevel.h"
 #include "dsp/BufferView.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/AudioEngine.h"
-#include "core/IOutputMute.h"
+#include "core/ports/IOutputMute.h"
 
 namespace qv::orvela
 {

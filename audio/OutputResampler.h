@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/Resampler.h"
-#include "core/IHostFrameConverter.h"
+#include "core/ports/IHostFrameConverter.h"
 #include "dsp/BufferView.h"
 
 #include <atomic>

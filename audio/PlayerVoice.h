@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/AudioClip.h"
+#include "core/model/AudioClip.h"
 #include "dsp/BufferView.h"
 
 #include <cstddef>

@@ -1,9 +1,9 @@
 #include "audio/PluginProcessor.h"
 
 #include "audio/BinauralRenderer.h"
-#include "core/RoomPathNames.h"
+#include "core/rooms/RoomPathNames.h"
 #include "dsp/Factory.h"
-#include "logic/Factory.h"
+#include "logic/factory/Factory.h"
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/AudioDecoderAdapter.h"
 #include "platform/AudioEncoderAdapter.h"

@@ -6,13 +6,13 @@
 #include "audio/ReverbAcousticsAdapter.h"
 #include "audio/ReverbDimensionsAdapter.h"
 #include "audio/SamplePlayerMixer.h"
-#include "core/BinauralRenderQueue.h"
-#include "core/EditorState.h"
-#include "core/GestureRenderStates.h"
-#include "core/IFactory.h"
-#include "core/IRoomLoader.h"
-#include "core/ISynchronizer.h"
-#include "core/RoomModel.h"
+#include "core/factory/IFactory.h"
+#include "core/factory/ISynchronizer.h"
+#include "core/model/RoomModel.h"
+#include "core/rendering/BinauralRenderQueue.h"
+#include "core/rendering/GestureRenderStates.h"
+#include "core/rooms/IRoomLoader.h"
+#include "core/values/EditorState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,7 +1,7 @@
 #include "audio/Resampler.h"
 
-#include "core/InvalidSampleRateException.h"
-#include "core/OutOfRangeException.h"
+#include "core/model/InvalidSampleRateException.h"
+#include "core/model/OutOfRangeException.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/AudioEngine.h"
-#include "core/IReverbAcoustics.h"
+#include "core/ports/IReverbAcoustics.h"
 
 namespace qv::orvela
 {

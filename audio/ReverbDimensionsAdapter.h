@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/AudioEngine.h"
-#include "core/IReverbDimensions.h"
+#include "core/ports/IReverbDimensions.h"
 
 namespace qv::orvela
 {

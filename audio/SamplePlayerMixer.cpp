@@ -1,8 +1,8 @@
 #include "audio/SamplePlayerMixer.h"
 
-#include "core/PlayerNotFoundException.h"
+#include "core/model/PlayerNotFoundException.h"
 #include "dsp/Factory.h"
-#include "logic/Factory.h"
+#include "logic/factory/Factory.h"
 #include "platform/ClockAdapter.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IEqualizer.h"
+#include "core/ports/IEqualizer.h"
 #include "dsp/IBiquadFilterProcessor.h"
 #include "dsp/IFactory.h"
 #include "dsp/IProcessor.h"

@@ -3,14 +3,18 @@
 
 set(ORVELA_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
-# orvela_add_layer(<target> FOLDERS <dir>... [PUBLIC_LINK <lib>...])
-# A static library from every .cpp in the given folders (relative to the source root); an
-# INTERFACE library while a layer has no sources yet.
+# orvela_add_layer(<target> [FOLDERS <dir>...] [TREES <dir>...] [PUBLIC_LINK <lib>...])
+# A static library from every .cpp in the given folders (relative to the source root), and in the
+# given trees with all their concept subfolders; an INTERFACE library while a layer has no sources.
 function(orvela_add_layer target)
-    cmake_parse_arguments(L "" "" "FOLDERS;PUBLIC_LINK" ${ARGN})
+    cmake_parse_arguments(L "" "" "FOLDERS;TREES;PUBLIC_LINK" ${ARGN})
     set(sources "")
     foreach(dir IN LISTS L_FOLDERS)
         file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.S)
+        list(APPEND sources ${found})
+    endforeach()
+    foreach(dir IN LISTS L_TREES)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.S)
         list(APPEND sources ${found})
     endforeach()
     if(sources)
@@ -26,13 +30,14 @@ function(orvela_add_layer target)
 endfunction()
 
 # orvela_add_test_suite(<target> FOLDER <dir> LINK <lib>... [DISPLAY] [SUPPORT <file>...])
-# One GoogleTest program per layer from every .cpp in tests/<dir>; each case becomes a CTest test.
+# One GoogleTest program per layer from every .cpp in tests/<dir> and its subfolders, which mirror
+# the layer's concept folders; each case becomes a CTest test.
 # DISPLAY marks suites that need a display: they run under xvfb-run (see scripts/test.sh), and
 # bring the framework's GUI side up once for the whole program (tests/support). SUPPORT names
 # further shared sources from tests/support (the allocation counter, for instance).
 function(orvela_add_test_suite target)
     cmake_parse_arguments(T "DISPLAY" "FOLDER" "LINK;SUPPORT" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${T_FOLDER}/*.cpp)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${T_FOLDER}/*.cpp)
     if(NOT sources)
         return()
     endif()
@@ -60,7 +65,7 @@ endfunction()
 # orvela_add_bench(<target> FOLDER <dir> LINK <lib>...): a Google Benchmark program, never a test.
 function(orvela_add_bench target)
     cmake_parse_arguments(B "" "FOLDER" "LINK" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/benches/${B_FOLDER}/*.cpp)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/benches/${B_FOLDER}/*.cpp)
     if(NOT sources)
         return()
     endif()

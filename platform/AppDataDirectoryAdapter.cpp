@@ -1,6 +1,6 @@
 #include "platform/AppDataDirectoryAdapter.h"
 
-#include "core/RoomPathNames.h"
+#include "core/rooms/RoomPathNames.h"
 
 namespace qv::orvela
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IAppDataDirectory.h"
+#include "core/ports/IAppDataDirectory.h"
 #include "platform/AtomicFileWriter.h"
 
 #include <juce_core/juce_core.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IAudioEncoder.h"
+#include "core/ports/IAudioEncoder.h"
 #include "platform/AtomicFileWriter.h"
 
 namespace qv::orvela

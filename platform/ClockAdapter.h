@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IClock.h"
+#include "core/ports/IClock.h"
 
 #include <juce_events/juce_events.h>
 

@@ -1,7 +1,7 @@
 #include "platform/JsonSerializerAdapter.h"
 
-#include "core/JsonTextParser.h"
-#include "core/JsonTextWriter.h"
+#include "core/json/JsonTextParser.h"
+#include "core/json/JsonTextWriter.h"
 
 namespace qv::orvela
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IJsonSerializer.h"
+#include "core/ports/IJsonSerializer.h"
 
 namespace qv::orvela
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IRoomLock.h"
+#include "core/ports/IRoomLock.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IWorkerThread.h"
+#include "core/ports/IWorkerThread.h"
 
 #include <juce_core/juce_core.h>
 

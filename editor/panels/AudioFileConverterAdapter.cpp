@@ -1,7 +1,7 @@
 #include "editor/panels/AudioFileConverterAdapter.h"
 
 #include "audio/ClipResampling.h"
-#include "core/InvalidSampleRateException.h"
+#include "core/model/InvalidSampleRateException.h"
 
 #include <new>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IAudioFileConverter.h"
+#include "core/ports/IAudioFileConverter.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/AudioDecoderAdapter.h"
 #include "platform/AudioEncoderAdapter.h"

@@ -1,6 +1,6 @@
 #include "editor/panels/AudioTrimmerAdapter.h"
 
-#include "logic/Factory.h"
+#include "logic/factory/Factory.h"
 #include "platform/AudioDecoderAdapter.h"
 #include "platform/WavStreamWriting.h"
 

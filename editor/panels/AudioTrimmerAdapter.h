@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/IAudioTrimmer.h"
-#include "core/IClipTrimmer.h"
-#include "core/IFactory.h"
+#include "core/editing/IClipTrimmer.h"
+#include "core/factory/IFactory.h"
+#include "core/ports/IAudioTrimmer.h"
 #include "platform/AtomicFileWriter.h"
 
 #include <memory>

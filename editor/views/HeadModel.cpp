@@ -1,6 +1,6 @@
 #include "editor/views/HeadModel.h"
 
-#include "core/ObjMesh.h"
+#include "core/scene/ObjMesh.h"
 
 #include <BinaryData.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MeshTriangle.h"
+#include "core/scene/MeshTriangle.h"
 
 #include <vector>
 

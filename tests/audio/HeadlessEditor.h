@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/IGestureEditorMount.h"
-#include "core/IPresenter.h"
-#include "core/ISynchronizer.h"
+#include "core/factory/IPresenter.h"
+#include "core/factory/ISynchronizer.h"
+#include "core/views/IGestureEditorMount.h"
 #include "tests/fakes/FakeButton.h"
 #include "tests/fakes/FakeComboBox.h"
 #include "tests/fakes/FakeConfirmation.h"

@@ -2,11 +2,11 @@
 #include "PluginProcessorTestSupport.h"
 
 #include "audio/PluginProcessor.h"
-#include "core/AudioClip.h"
-#include "core/Gesture.h"
-#include "core/GestureRenderStates.h"
-#include "core/RoomModel.h"
-#include "core/TrajectoryNode.h"
+#include "core/model/AudioClip.h"
+#include "core/model/Gesture.h"
+#include "core/model/RoomModel.h"
+#include "core/model/TrajectoryNode.h"
+#include "core/rendering/GestureRenderStates.h"
 #include "platform/AudioEncoderAdapter.h"
 
 #include <gmock/gmock.h>

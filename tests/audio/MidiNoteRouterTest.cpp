@@ -1,12 +1,12 @@
-#include "support/AllocationCounter.h"
 #include "audio/MidiNoteRouter.h"
 #include "audio/OutputResampler.h"
 #include "audio/SamplePlayerMixer.h"
-#include "core/AudioClip.h"
-#include "core/GestureRenderStates.h"
-#include "core/IKeyedSamplePlayers.h"
-#include "core/ISamplePlayer.h"
-#include "logic/Factory.h"
+#include "core/model/AudioClip.h"
+#include "core/ports/IKeyedSamplePlayers.h"
+#include "core/ports/ISamplePlayer.h"
+#include "core/rendering/GestureRenderStates.h"
+#include "logic/factory/Factory.h"
+#include "support/AllocationCounter.h"
 #include "tests/fakes/FakeClock.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "PluginProcessorTestSupport.h"
 
 #include "audio/PluginProcessor.h"
-#include "core/FileNameGenerator.h"
-#include "core/Gesture.h"
-#include "core/GestureRenderStates.h"
-#include "core/SampleData.h"
-#include "core/TrajectoryNode.h"
-#include "core/Uuid.h"
+#include "core/model/Gesture.h"
+#include "core/model/SampleData.h"
+#include "core/model/TrajectoryNode.h"
+#include "core/rendering/GestureRenderStates.h"
+#include "core/rooms/FileNameGenerator.h"
+#include "core/rooms/Uuid.h"
 #include "platform/AudioEncoderAdapter.h"
 
 #include <gtest/gtest.h>

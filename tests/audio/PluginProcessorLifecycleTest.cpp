@@ -1,8 +1,8 @@
 #include "PluginProcessorTestSupport.h"
 
 #include "audio/PluginProcessor.h"
-#include "core/Gesture.h"
-#include "core/RenderJob.h"
+#include "core/model/Gesture.h"
+#include "core/rendering/RenderJob.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "audio/PluginProcessor.h"
-#include "core/AudioClip.h"
-#include "core/IRoomCreator.h"
-#include "core/RoomModel.h"
-#include "logic/Factory.h"
+#include "core/model/AudioClip.h"
+#include "core/model/RoomModel.h"
+#include "core/rooms/IRoomCreator.h"
+#include "logic/factory/Factory.h"
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/TemporaryHome.h"
 

@@ -1,9 +1,9 @@
-#include "support/AllocationCounter.h"
 #include "audio/ClipResampling.h"
 #include "audio/OutputResampler.h"
 #include "audio/Resampler.h"
-#include "core/InvalidSampleRateException.h"
-#include "core/OutOfRangeException.h"
+#include "core/model/InvalidSampleRateException.h"
+#include "core/model/OutOfRangeException.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "audio/SamplePlayerMixer.h"
 
 #include "audio/EngineCommand.h"
-#include "core/AudioClip.h"
-#include "core/Gesture.h"
-#include "core/GestureRenderStates.h"
-#include "core/PlayerNotFoundException.h"
+#include "core/model/AudioClip.h"
+#include "core/model/Gesture.h"
+#include "core/model/PlayerNotFoundException.h"
+#include "core/rendering/GestureRenderStates.h"
 #include "tests/fakes/FakeClock.h"
 
 #include <gtest/gtest.h>

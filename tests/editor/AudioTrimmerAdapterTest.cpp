@@ -1,7 +1,7 @@
 #include "SoundFileFixtures.h"
 
 #include "editor/panels/AudioTrimmerAdapter.h"
-#include "logic/Factory.h"
+#include "logic/factory/Factory.h"
 #include "platform/AudioDecoderAdapter.h"
 
 #include <gtest/gtest.h>

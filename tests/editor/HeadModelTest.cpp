@@ -1,6 +1,6 @@
 #include "editor/views/HeadModel.h"
 
-#include "core/HeadFillGeometryBuilder.h"
+#include "core/scene/geometry/HeadFillGeometryBuilder.h"
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/IAudioTrimmer.h"
-#include "core/IClipTrimmer.h"
+#include "core/editing/IClipTrimmer.h"
+#include "core/ports/IAudioTrimmer.h"
 #include "platform/AudioDecoderAdapter.h"
 #include "platform/AudioEncoderAdapter.h"
 

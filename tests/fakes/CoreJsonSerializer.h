@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/IJsonSerializer.h"
-#include "core/JsonTextParser.h"
-#include "core/JsonTextWriter.h"
+#include "core/json/JsonTextParser.h"
+#include "core/json/JsonTextWriter.h"
+#include "core/ports/IJsonSerializer.h"
 
 namespace qv::orvela::test
 {

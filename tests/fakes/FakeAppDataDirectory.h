@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/IAppDataDirectory.h"
-#include "core/RoomPathNames.h"
+#include "core/ports/IAppDataDirectory.h"
+#include "core/rooms/RoomPathNames.h"
 
 #include <map>
 #include <set>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IAudioFileConverter.h"
+#include "core/ports/IAudioFileConverter.h"
 
 #include <string>
 #include <utility>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/AudioClip.h"
-#include "core/IAudioDecoder.h"
-#include "core/IAudioEncoder.h"
+#include "core/model/AudioClip.h"
+#include "core/ports/IAudioDecoder.h"
+#include "core/ports/IAudioEncoder.h"
 
 #include <map>
 #include <optional>

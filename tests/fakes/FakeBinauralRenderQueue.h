@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/AudioClip.h"
-#include "core/Gesture.h"
-#include "core/IBinauralRenderQueue.h"
-#include "core/RenderJob.h"
-#include "core/RenderQueueEntry.h"
+#include "core/model/AudioClip.h"
+#include "core/model/Gesture.h"
+#include "core/rendering/IBinauralRenderQueue.h"
+#include "core/rendering/RenderJob.h"
+#include "core/rendering/RenderQueueEntry.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IButton.h"
+#include "core/views/widgets/IButton.h"
 #include "tests/fakes/ListenerSet.h"
 
 #include <vector>

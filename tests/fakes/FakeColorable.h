@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IColorable.h"
+#include "core/views/widgets/IColorable.h"
 
 #include <string>
 #include <vector>

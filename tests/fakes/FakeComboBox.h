@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IComboBox.h"
+#include "core/views/widgets/IComboBox.h"
 #include "tests/fakes/ListenerSet.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IConfirmation.h"
+#include "core/views/widgets/IConfirmation.h"
 
 #include <functional>
 #include <string>

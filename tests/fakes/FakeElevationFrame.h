@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IElevationFrame.h"
+#include "core/views/IElevationFrame.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IEnableable.h"
+#include "core/views/widgets/IEnableable.h"
 
 #include <vector>
 

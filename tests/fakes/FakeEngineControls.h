@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/IGain.h"
-#include "core/IOutputMute.h"
-#include "core/IReverbAcoustics.h"
-#include "core/IReverbDimensions.h"
+#include "core/ports/IGain.h"
+#include "core/ports/IOutputMute.h"
+#include "core/ports/IReverbAcoustics.h"
+#include "core/ports/IReverbDimensions.h"
 
 #include <cstdio>
 #include <string>

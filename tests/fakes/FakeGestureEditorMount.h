@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IGestureEditorMount.h"
+#include "core/views/IGestureEditorMount.h"
 
 #include <string>
 #include <vector>

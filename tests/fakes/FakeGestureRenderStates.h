@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IGestureRenderStates.h"
+#include "core/views/IGestureRenderStates.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IGestureTable.h"
+#include "core/views/IGestureTable.h"
 #include "tests/fakes/ListenerSet.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IGestureVisibility.h"
+#include "core/views/IGestureVisibility.h"
 
 #include <vector>
 

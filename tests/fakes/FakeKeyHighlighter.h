@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IKeyHighlighter.h"
+#include "core/views/IKeyHighlighter.h"
 
 #include <vector>
 

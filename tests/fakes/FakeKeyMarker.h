@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IKeyMarker.h"
+#include "core/views/IKeyMarker.h"
 
 #include <vector>
 

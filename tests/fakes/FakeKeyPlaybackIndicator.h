@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IKeyPlaybackIndicator.h"
+#include "core/views/IKeyPlaybackIndicator.h"
 
 #include <set>
 #include <utility>

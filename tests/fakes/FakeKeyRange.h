@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IKeyRange.h"
+#include "core/views/IKeyRange.h"
 #include "tests/fakes/ListenerSet.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IKeySlotMap.h"
+#include "core/views/IKeySlotMap.h"
 #include "tests/fakes/ListenerSet.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IKeyboard.h"
+#include "core/views/IKeyboard.h"
 #include "tests/fakes/ListenerSet.h"
 
 namespace qv::orvela::testing

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IKeyedSamplePlayers.h"
+#include "core/ports/IKeyedSamplePlayers.h"
 #include "tests/fakes/FakeTransportPlayer.h"
 
 #include <array>

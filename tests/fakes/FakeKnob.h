@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IKnob.h"
+#include "core/views/widgets/IKnob.h"
 #include "tests/fakes/ListenerSet.h"
 
 #include <algorithm>

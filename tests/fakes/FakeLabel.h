@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ILabel.h"
+#include "core/views/widgets/ILabel.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ILevelIndicator.h"
+#include "core/views/widgets/ILevelIndicator.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IManual.h"
+#include "core/views/IManual.h"
 
 namespace qv::orvela::testing
 {

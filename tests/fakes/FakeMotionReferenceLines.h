@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IMotionReferenceLines.h"
+#include "core/views/IMotionReferenceLines.h"
 
 #include <vector>
 

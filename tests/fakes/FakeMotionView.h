@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IMotionView.h"
+#include "core/views/IMotionView.h"
 #include "tests/fakes/ListenerSet.h"
 
 #include <vector>

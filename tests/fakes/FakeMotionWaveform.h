@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IMotionWaveform.h"
+#include "core/views/IMotionWaveform.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/INotice.h"
+#include "core/views/widgets/INotice.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/IShowable.h"
-#include "core/IValue.h"
+#include "core/values/IValue.h"
+#include "core/views/widgets/IShowable.h"
 #include "tests/fakes/ListenerSet.h"
 
 #include <memory>

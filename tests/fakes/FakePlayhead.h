@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IPlayhead.h"
+#include "core/views/widgets/IPlayhead.h"
 
 #include <algorithm>
 #include <vector>

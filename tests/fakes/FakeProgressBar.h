@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IProgressBar.h"
+#include "core/views/widgets/IProgressBar.h"
 
 #include <algorithm>
 #include <vector>

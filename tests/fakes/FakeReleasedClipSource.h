@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IReleasedClipSource.h"
+#include "core/rendering/IReleasedClipSource.h"
 
 #include <cstdint>
 #include <deque>

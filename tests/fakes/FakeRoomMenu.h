@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IRoomMenu.h"
+#include "core/views/IRoomMenu.h"
 #include "tests/fakes/ListenerSet.h"
 
 #include <vector>

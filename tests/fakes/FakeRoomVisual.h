@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IRoomVisual.h"
+#include "core/views/IRoomVisual.h"
 
 namespace qv::orvela::testing
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ISampleContent.h"
+#include "core/views/ISampleContent.h"
 
 #include <map>
 #include <string>

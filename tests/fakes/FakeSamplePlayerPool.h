@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Gesture.h"
-#include "core/ISamplePlayerPool.h"
+#include "core/model/Gesture.h"
+#include "core/ports/ISamplePlayerPool.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ISelectedGestureTracker.h"
+#include "core/editing/ISelectedGestureTracker.h"
 
 #include <algorithm>
 #include <cstddef>

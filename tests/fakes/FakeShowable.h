@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IShowable.h"
+#include "core/views/widgets/IShowable.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ISlider.h"
+#include "core/views/widgets/ISlider.h"
 #include "tests/fakes/ListenerSet.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ISourceWaveform.h"
+#include "core/views/ISourceWaveform.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IStatsDisplay.h"
+#include "core/views/IStatsDisplay.h"
 
 #include <string>
 

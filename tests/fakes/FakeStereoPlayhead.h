@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IStereoPlayhead.h"
+#include "core/views/IStereoPlayhead.h"
 
 #include <utility>
 #include <vector>

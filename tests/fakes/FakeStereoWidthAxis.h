@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IStereoWidthAxis.h"
+#include "core/views/IStereoWidthAxis.h"
 
 #include <vector>
 

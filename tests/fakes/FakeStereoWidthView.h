@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IStereoWidthView.h"
+#include "core/views/IStereoWidthView.h"
 #include "tests/fakes/ListenerSet.h"
 
 #include <algorithm>

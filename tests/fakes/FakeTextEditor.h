@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ITextEditor.h"
+#include "core/views/widgets/ITextEditor.h"
 #include "tests/fakes/ListenerSet.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ITooltipSource.h"
+#include "core/views/widgets/ITooltipSource.h"
 #include "tests/fakes/ListenerSet.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ITrajectoryFrame.h"
+#include "core/views/ITrajectoryFrame.h"
 
 #include <utility>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ITrajectoryView.h"
+#include "core/views/ITrajectoryView.h"
 #include "tests/fakes/ListenerSet.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ITrajectoryVisualizer.h"
+#include "core/views/ITrajectoryVisualizer.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ITrajectoryWaveform.h"
+#include "core/views/ITrajectoryWaveform.h"
 
 #include <vector>
 

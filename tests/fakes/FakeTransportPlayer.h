@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ISamplePlayer.h"
+#include "core/ports/ISamplePlayer.h"
 
 #include <cstddef>
 

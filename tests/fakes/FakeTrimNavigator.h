@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ITrimNavigator.h"
+#include "core/views/ITrimNavigator.h"
 #include "tests/fakes/ListenerSet.h"
 
 #include <string>

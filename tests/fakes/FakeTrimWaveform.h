@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ITrimWaveform.h"
+#include "core/views/ITrimWaveform.h"
 #include "tests/fakes/ListenerSet.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/AudioClip.h"
-#include "core/ExtractedSample.h"
-#include "core/ISampleContent.h"
+#include "core/model/AudioClip.h"
+#include "core/views/ExtractedSample.h"
+#include "core/views/ISampleContent.h"
 #include "platform/AudioEncoderAdapter.h"
 
 #include <juce_core/juce_core.h>

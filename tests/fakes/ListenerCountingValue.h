@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/IValue.h"
-#include "core/Value.h"
+#include "core/values/IValue.h"
+#include "core/values/Value.h"
 
 #include <cstddef>
 #include <set>

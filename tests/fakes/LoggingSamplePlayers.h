@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/Gesture.h"
-#include "core/ISamplePlayer.h"
-#include "core/ISamplePlayerProvider.h"
-#include "core/PlayerNotFoundException.h"
+#include "core/model/Gesture.h"
+#include "core/model/PlayerNotFoundException.h"
+#include "core/ports/ISamplePlayer.h"
+#include "core/ports/ISamplePlayerProvider.h"
 
 #include <map>
 #include <memory>

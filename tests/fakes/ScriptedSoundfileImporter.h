@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Gesture.h"
-#include "core/ISoundfileImporter.h"
+#include "core/editing/ISoundfileImporter.h"
+#include "core/model/Gesture.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IAudioDecoder.h"
+#include "core/ports/IAudioDecoder.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "platform/AppDataDirectoryAdapter.h"
 #include "TemporaryHome.h"
+#include "platform/AppDataDirectoryAdapter.h"
 
-#include "core/Uuid.h"
+#include "core/rooms/Uuid.h"
 
 #include <gtest/gtest.h>
 

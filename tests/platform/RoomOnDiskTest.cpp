@@ -1,9 +1,9 @@
+#include "TemporaryHome.h"
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/JsonSerializerAdapter.h"
-#include "TemporaryHome.h"
 
-#include "core/RoomModel.h"
-#include "core/Uuid.h"
+#include "core/model/RoomModel.h"
+#include "core/rooms/Uuid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/RenderOptions.h"
-#include "core/Vec3.h"
+#include "core/model/RenderOptions.h"
+#include "core/model/Vec3.h"
 
 #include <cstddef>
 #include <optional>

@@ -3,8 +3,8 @@
 #include "RenderCommandLine.h"
 
 #include "audio/BinauralRenderer.h"
-#include "core/TrajectoryGeometry.h"
-#include "core/TrajectoryRenderPositions.h"
+#include "core/rendering/TrajectoryRenderPositions.h"
+#include "core/trajectory/TrajectoryGeometry.h"
 #include "dsp/Factory.h"
 #include "platform/AudioDecoderAdapter.h"
 #include "platform/AudioEncoderAdapter.h"

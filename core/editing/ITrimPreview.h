@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/values/IValue.h"
+
+namespace qv::orvela::core
+{
+
+/** Cuts the selected gesture's sound with the draft's settings and hands the excerpt to the
+    engine's trim preview player, so the user hears a trim before committing it. Message thread. */
+class ITrimPreview
+{
+public:
+    virtual ~ITrimPreview() = default;
+
+    /** Makes the preview player hold the current excerpt; does nothing without a tracked sound,
+        with an unreadable one or with an empty range. Playing is left to the caller. */
+    virtual void startPreview() = 0;
+    /** The length in seconds of the excerpt the player holds (0 before the first). */
+    virtual IValue<float>& getPreviewDuration() = 0;
+};
+
+} // namespace qv::orvela::core

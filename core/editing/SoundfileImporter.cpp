@@ -1,0 +1,180 @@
+#include "core/editing/SoundfileImporter.h"
+
+#include "core/factory/IFactory.h"
+#include "core/model/Gesture.h"
+#include "core/model/RoomModel.h"
+#include "core/model/SampleData.h"
+#include "core/rooms/Uuid.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace qv::orvela::core
+{
+
+namespace
+{
+
+constexpr float kEngineRateHz = 48000.0f;
+
+std::string lastComponent(const std::string& path)
+{
+    const auto slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The extension with its dot as written; empty when the name has none.
+std::string extensionOf(const std::string& path)
+{
+    const std::string name = lastComponent(path);
+    const auto dot = name.find_last_of('.');
+    if (dot == std::string::npos || dot == 0)
+        return {};
+    return name.substr(dot);
+}
+
+std::string toLowerAscii(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// What a value holds after set(target): an observable value keeps its current content when the
+// new one compares equal, so a stored -0.0 survives a reset to 0. The dry name must hash what
+// the gesture will really hold, or the next trim would look for a file that was never written.
+float storedAfterSet(const IValue<float>& value, float target)
+{
+    const float current = value.get();
+    return current == target ? current : target;
+}
+
+} // namespace
+
+bool isSupportedSoundfile(const std::string& path, float sampleRate, int numChannels)
+{
+    static const std::array<std::string, 3> extensions{".wav", ".aiff", ".aif"};
+    const std::string extension = toLowerAscii(extensionOf(path));
+    const bool knownExtension = std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
+    const bool knownRate = sampleRate == 44100.0f || sampleRate == 48000.0f || sampleRate == 96000.0f;
+    return knownExtension && knownRate && (numChannels == 1 || numChannels == 2);
+}
+
+struct SoundfileImporter::Names
+{
+    std::string oldSample;
+    std::string oldDry;
+    std::string chosenFile;
+    std::string newSample;
+    std::string newDry;
+};
+
+SoundfileImporter::SoundfileImporter(std::unique_ptr<IAppDataDirectory> directoryToUse,
+                                     std::unique_ptr<IAudioDecoder> decoderToUse,
+                                     std::unique_ptr<IAudioTrimmer> trimmerToUse,
+                                     std::unique_ptr<IAudioFileConverter> converterToUse, RoomModel& roomToUse,
+                                     IFactory& factory)
+    : directory(std::move(directoryToUse)),
+      decoder(std::move(decoderToUse)),
+      trimmer(std::move(trimmerToUse)),
+      converter(std::move(converterToUse)),
+      fileNames(factory.createFileNameGenerator()),
+      room(roomToUse)
+{
+}
+
+bool SoundfileImporter::importSoundfile(Gesture& gesture, const std::string& path, float sampleRate,
+                                        int numChannels)
+{
+    if (!isSupportedSoundfile(path, sampleRate, numChannels))
+        return false;
+    const std::optional<std::string> roomId = room.getRoomId().get();
+    if (!roomId)
+        return false;
+
+    Names names;
+    const int key = gesture.getKey().get();
+    const GestureTrim& trim = gesture.getTrim();
+    names.oldSample = gesture.getSoundfile().get();
+    if (!names.oldSample.empty())
+        names.oldDry = fileNames->makeDryFileName(names.oldSample, key, trim.trimStart->get(), trim.trimEnd->get(),
+                                                  trim.fadeIn->get(), trim.fadeOut->get());
+    names.chosenFile = lastComponent(path);
+    names.newSample = makeUuid() + (sampleRate == kEngineRateHz ? extensionOf(path) : std::string(".wav"));
+    names.newDry = fileNames->makeDryFileName(names.newSample, key, storedAfterSet(*trim.trimStart, 0.0f),
+                                              storedAfterSet(*trim.trimEnd, 1.0f),
+                                              storedAfterSet(*trim.fadeIn, 0.0f), storedAfterSet(*trim.fadeOut, 0.0f));
+
+    if (!bringSampleIn(*roomId, path, sampleRate, names))
+        return false;
+    auto dryClip = writeDry(*roomId, numChannels, names);
+    if (dryClip == nullptr)
+    {
+        directory->deleteSample(*roomId, names.newSample);
+        return false;
+    }
+    room.addSample(SampleData{names.chosenFile, kEngineRateHz, names.newSample, numChannels});
+    adopt(gesture, names, std::move(dryClip));
+    removeOldFiles(*roomId, names);
+    return true;
+}
+
+bool SoundfileImporter::bringSampleIn(const std::string& roomId, const std::string& path, float sampleRate,
+                                      const Names& names)
+{
+    const std::string samplePath = directory->getSamplePath(roomId, names.newSample);
+    if (samplePath.empty())
+        return false;
+    if (sampleRate == kEngineRateHz)
+        return directory->importSample(roomId, path, names.newSample);
+    return converter->convert(path, samplePath);
+}
+
+// The dry file is decoded before the gesture is touched: a file that is not the mono or stereo
+// 48 kHz sound the caller announced (a damaged file, or a header that lied about its rate or
+// channels) would otherwise leave the gesture pointing at a sound the engine plays wrongly or
+// not at all.
+std::shared_ptr<const AudioClip> SoundfileImporter::writeDry(const std::string& roomId, int numChannels,
+                                                             const Names& names)
+{
+    const std::string samplePath = directory->getSamplePath(roomId, names.newSample);
+    const std::string dryPath = directory->getDryPath(roomId, names.newDry);
+    if (samplePath.empty() || dryPath.empty() || !trimmer->trim(samplePath, dryPath, 0.0f, 1.0f, 0.0f, 0.0f))
+        return nullptr;
+    auto clip = decoder->decode(dryPath);
+    const bool matches = clip && clip->getSampleRate() == static_cast<double>(kEngineRateHz)
+                         && clip->getNumChannels() == static_cast<std::size_t>(numChannels);
+    if (!matches)
+    {
+        if (names.newDry != names.oldDry)
+            directory->deleteDry(roomId, names.newDry);
+        return nullptr;
+    }
+    return makeSharedClip(std::move(clip));
+}
+
+void SoundfileImporter::adopt(Gesture& gesture, const Names& names, std::shared_ptr<const AudioClip> dryClip)
+{
+    GestureTrim& trim = gesture.getTrim();
+    gesture.getSoundfile().set(names.newSample);
+    trim.trimStart->set(0.0f);
+    trim.trimEnd->set(1.0f);
+    trim.fadeIn->set(0.0f);
+    trim.fadeOut->set(0.0f);
+    gesture.setDryClip(std::move(dryClip));
+}
+
+void SoundfileImporter::removeOldFiles(const std::string& roomId, const Names& names)
+{
+    if (!names.oldSample.empty() && names.oldSample != names.newSample
+        && room.countGesturesUsingSample(names.oldSample) == 0)
+    {
+        directory->deleteSample(roomId, names.oldSample);
+        room.getSamplePool().removeSample(names.oldSample);
+    }
+    if (!names.oldDry.empty() && names.oldDry != names.newDry)
+        directory->deleteDry(roomId, names.oldDry);
+}
+
+} // namespace qv::orvela::core

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/editing/ITrimCommitter.h"
+#include "core/ports/IAppDataDirectory.h"
+#include "core/ports/IAudioDecoder.h"
+#include "core/ports/IAudioTrimmer.h"
+#include "core/rooms/IFileNameGenerator.h"
+
+#include <memory>
+
+namespace qv::orvela::core
+{
+
+class IFactory;
+
+/** The one ITrimCommitter. The new dry file is written in one step beside the old one and read
+    back before anything of the gesture changes, so a failed write or an unreadable result never
+    costs the gesture its working dry file, and its trim values always name the file that holds
+    its dry clip. */
+class TrimCommitter : public ITrimCommitter
+{
+public:
+    /** Takes the services it owns and makes its file-name generator through factory. */
+    TrimCommitter(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioTrimmer> trimmer,
+                  std::unique_ptr<IAudioDecoder> decoder, IFactory& factory);
+
+    bool commit(Gesture& gesture, const std::string& roomId, const std::string& samplePath,
+                const ITrimDraft& trimDraft) override;
+
+private:
+    std::unique_ptr<IAppDataDirectory> directory;
+    std::unique_ptr<IAudioTrimmer> trimmer;
+    std::unique_ptr<IAudioDecoder> decoder;
+    std::unique_ptr<IFileNameGenerator> fileNames;
+};
+
+} // namespace qv::orvela::core

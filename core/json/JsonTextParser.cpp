@@ -1,0 +1,348 @@
+#include "core/json/JsonTextParser.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+namespace qv::orvela::core
+{
+
+namespace
+{
+
+// Recursive-descent reader over the text's bytes. Every function returns false on a syntax
+// error; the caller then discards the whole tree.
+class Reader
+{
+public:
+    explicit Reader(const std::string& source) : text(source) {}
+
+    std::optional<JsonValue> readDocument()
+    {
+        skipSpace();
+        if (atEnd())
+            return JsonValue{};
+        if (peek() != '{' && peek() != '[')
+            return std::nullopt;
+        JsonValue root;
+        if (!readValue(root, 0))
+            return std::nullopt;
+        return root;
+    }
+
+private:
+    bool atEnd() const { return pos >= text.size(); }
+    char peek() const { return text[pos]; }
+
+    void skipSpace()
+    {
+        while (!atEnd() && (peek() == ' ' || peek() == '\t' || peek() == '\r' || peek() == '\n'))
+            ++pos;
+    }
+
+    bool consume(char expected)
+    {
+        skipSpace();
+        if (atEnd() || peek() != expected)
+            return false;
+        ++pos;
+        return true;
+    }
+
+    bool readLiteral(const char* word)
+    {
+        for (const char* c = word; *c != '\0'; ++c, ++pos)
+            if (atEnd() || peek() != *c)
+                return false;
+        return true;
+    }
+
+    bool readValue(JsonValue& out, int depth)
+    {
+        skipSpace();
+        if (atEnd())
+            return false;
+        switch (peek())
+        {
+            case '{': return readObject(out, depth + 1);
+            case '[': return readArray(out, depth + 1);
+            case '"': return readStringValue(out);
+            case 't': out = makeJsonBool(true); return readLiteral("true");
+            case 'f': out = makeJsonBool(false); return readLiteral("false");
+            case 'n': out = JsonValue{}; return readLiteral("null");
+            default: return readNumber(out);
+        }
+    }
+
+    bool readArray(JsonValue& out, int depth)
+    {
+        if (depth > kMaxJsonDepth)
+            return false;
+        ++pos;
+        JsonArray elements;
+        if (consume(']'))
+        {
+            out = makeJsonArray(std::move(elements));
+            return true;
+        }
+        for (;;)
+        {
+            elements.emplace_back();
+            if (!readValue(elements.back(), depth))
+                return false;
+            if (consume(']'))
+                break;
+            if (!consume(','))
+                return false;
+        }
+        out = makeJsonArray(std::move(elements));
+        return true;
+    }
+
+    static void setMember(JsonObject& members, std::string&& key, JsonValue&& value)
+    {
+        for (auto& member : members)
+        {
+            if (member.first == key)
+            {
+                member.second = std::move(value);
+                return;
+            }
+        }
+        members.emplace_back(std::move(key), std::move(value));
+    }
+
+    bool readObject(JsonValue& out, int depth)
+    {
+        if (depth > kMaxJsonDepth)
+            return false;
+        ++pos;
+        JsonObject members;
+        if (!consume('}'))
+        {
+            for (;;)
+            {
+                skipSpace();
+                std::string key;
+                JsonValue value;
+                if (atEnd() || peek() != '"' || !readString(key) || !consume(':') || !readValue(value, depth))
+                    return false;
+                setMember(members, std::move(key), std::move(value));
+                if (consume('}'))
+                    break;
+                if (!consume(','))
+                    return false;
+            }
+        }
+        out = makeJsonObject(std::move(members));
+        return true;
+    }
+
+    bool readStringValue(JsonValue& out)
+    {
+        std::string content;
+        if (!readString(content))
+            return false;
+        out = makeJsonString(std::move(content));
+        return true;
+    }
+
+    bool readHex4(std::uint32_t& code)
+    {
+        if (text.size() - pos < 4)
+            return false;
+        code = 0;
+        for (int i = 0; i < 4; ++i)
+        {
+            const char c = text[pos++];
+            code <<= 4;
+            if (c >= '0' && c <= '9')
+                code |= static_cast<std::uint32_t>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                code |= static_cast<std::uint32_t>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                code |= static_cast<std::uint32_t>(c - 'A' + 10);
+            else
+                return false;
+        }
+        return true;
+    }
+
+    static void appendUtf8(std::string& out, std::uint32_t code)
+    {
+        if (code < 0x80)
+        {
+            out += static_cast<char>(code);
+        }
+        else if (code < 0x800)
+        {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+        else if (code < 0x10000)
+        {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+        else
+        {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+
+    // \uXXXX, joining a surrogate pair; a lone surrogate becomes U+FFFD.
+    bool readUnicodeEscape(std::string& out)
+    {
+        std::uint32_t code = 0;
+        if (!readHex4(code))
+            return false;
+        if (code >= 0xD800 && code < 0xDC00 && text.compare(pos, 2, "\\u") == 0)
+        {
+            const auto save = pos;
+            pos += 2;
+            std::uint32_t low = 0;
+            if (!readHex4(low))
+                return false;
+            if (low >= 0xDC00 && low < 0xE000)
+            {
+                appendUtf8(out, 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00));
+                return true;
+            }
+            pos = save;
+        }
+        appendUtf8(out, (code >= 0xD800 && code < 0xE000) ? 0xFFFD : code);
+        return true;
+    }
+
+    bool readEscape(std::string& out)
+    {
+        if (atEnd())
+            return false;
+        const char c = text[pos++];
+        switch (c)
+        {
+            case '"': out += '"'; return true;
+            case '\\': out += '\\'; return true;
+            case '/': out += '/'; return true;
+            case 'b': out += '\b'; return true;
+            case 'f': out += '\f'; return true;
+            case 'n': out += '\n'; return true;
+            case 'r': out += '\r'; return true;
+            case 't': out += '\t'; return true;
+            case 'u': return readUnicodeEscape(out);
+            default: return false;
+        }
+    }
+
+    bool readString(std::string& out)
+    {
+        ++pos; // opening quote
+        while (!atEnd())
+        {
+            const char c = text[pos++];
+            if (c == '"')
+                return true;
+            if (c == '\\')
+            {
+                if (!readEscape(out))
+                    return false;
+            }
+            else
+            {
+                out += c;
+            }
+        }
+        return false;
+    }
+
+    bool skipDigits()
+    {
+        const auto start = pos;
+        while (!atEnd() && peek() >= '0' && peek() <= '9')
+            ++pos;
+        return pos > start;
+    }
+
+    // JSON number grammar: -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?
+    bool scanNumber(bool& isInteger, bool& negativeExponent)
+    {
+        if (!atEnd() && peek() == '-')
+            ++pos;
+        if (!atEnd() && peek() == '0')
+            ++pos;
+        else if (!skipDigits())
+            return false;
+        isInteger = true;
+        negativeExponent = false;
+        if (!atEnd() && peek() == '.')
+        {
+            ++pos;
+            isInteger = false;
+            if (!skipDigits())
+                return false;
+        }
+        if (!atEnd() && (peek() == 'e' || peek() == 'E'))
+        {
+            ++pos;
+            isInteger = false;
+            if (!atEnd() && (peek() == '+' || peek() == '-'))
+                negativeExponent = text[pos++] == '-';
+            if (!skipDigits())
+                return false;
+        }
+        return true;
+    }
+
+    bool readNumber(JsonValue& out)
+    {
+        const auto start = pos;
+        bool isInteger = false;
+        bool negativeExponent = false;
+        if (!scanNumber(isInteger, negativeExponent))
+            return false;
+        const char* first = text.data() + start;
+        const char* last = text.data() + pos;
+        if (isInteger)
+        {
+            int integer = 0;
+            const auto result = std::from_chars(first, last, integer);
+            if (result.ec == std::errc() && result.ptr == last)
+            {
+                out = makeJsonInt(integer);
+                return true;
+            }
+        }
+        double number = 0.0;
+        const auto result = std::from_chars(first, last, number);
+        if (result.ec == std::errc::result_out_of_range)
+        {
+            const bool negative = *first == '-';
+            number = negativeExponent ? (negative ? -0.0 : 0.0)
+                                      : (negative ? -std::numeric_limits<double>::infinity()
+                                                  : std::numeric_limits<double>::infinity());
+        }
+        else if (result.ec != std::errc())
+        {
+            return false;
+        }
+        out = makeJsonDouble(number);
+        return true;
+    }
+
+    const std::string& text;
+    std::size_t pos = 0;
+};
+
+} // namespace
+
+std::optional<JsonValue> parseJsonText(const std::string& text)
+{
+    return Reader(text).readDocument();
+}
+
+} // namespace qv::orvela::core

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/json/JsonValue.h"
+
+#include <optional>
+#include <string>
+
+namespace qv::orvela::core
+{
+
+/** Reads JSON text into a tree, as room files are read.
+    - Leading white space is skipped; a blank text gives an empty text value.
+    - The top-level value must be an object or an array; anything after its closing bracket is
+      not examined. A top-level scalar, or a syntax error anywhere inside, gives an empty result.
+    - null becomes an empty text; an integer literal that fits 32 bits becomes an int, every
+      other number a double (a literal too large for a double becomes an infinity, which the
+      readers of the tree refuse).
+    - A key that occurs twice keeps the later value at the first position.
+    - Nesting deeper than kMaxJsonDepth is refused, so hostile input cannot exhaust the stack.
+    Any thread. */
+std::optional<JsonValue> parseJsonText(const std::string& text);
+
+/** The deepest nesting of arrays and objects that parseJsonText accepts. */
+inline constexpr int kMaxJsonDepth = 256;
+
+} // namespace qv::orvela::core

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/model/AudioClip.h"
+
+#include <optional>
+#include <string>
+
+namespace qv::orvela::core
+{
+
+/** Reads a sound file (WAV or AIFF) into a clip at the file's own rate. */
+class IAudioDecoder
+{
+public:
+    virtual ~IAudioDecoder() = default;
+
+    /** The file's samples as floats in -1..1, one vector per channel; empty when the file
+        cannot be read as a mono or stereo sound of at least one frame. */
+    virtual std::optional<AudioClip> decode(const std::string& path) = 0;
+};
+
+} // namespace qv::orvela::core

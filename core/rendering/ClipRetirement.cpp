@@ -1,0 +1,81 @@
+#include "core/rendering/ClipRetirement.h"
+
+#include "core/model/AudioClip.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace qv::orvela::core
+{
+
+ClipRetirement::ClipRetirement(std::unique_ptr<IClock> clockToOwn, IReleasedClipSource& releasedClips)
+    : clock(std::move(clockToOwn)), source(&releasedClips), lastProcessCount(releasedClips.getProcessCount())
+{
+    if (clock != nullptr)
+        clock->addListener(this);
+}
+
+ClipRetirement::~ClipRetirement()
+{
+    if (clock != nullptr)
+        clock->removeListener(this);
+    retained.clear();
+}
+
+void ClipRetirement::retire(std::shared_ptr<const AudioClip> clip)
+{
+    if (clip != nullptr)
+        retained.push_back(std::move(clip));
+}
+
+void ClipRetirement::onClockTick()
+{
+    dropReleasedClips();
+    // A command still waiting in the engine may name a retained clip and would make the engine
+    // read it once it runs again, so idleness alone never frees anything. The queue is read
+    // before the activity check: a processing call that starts in between (and may take
+    // commands out of the ring) then shows up as activity instead of as an empty queue.
+    const bool commandsPending = source->hasPendingCommands();
+    if (!engineIsIdle())
+    {
+        idleTicks = 0;
+        return;
+    }
+    idleTicks = std::min(idleTicks + 1, idleTicksBeforeRelease);
+    if (idleTicks == idleTicksBeforeRelease && !commandsPending)
+    {
+        retained.clear();
+        idleTicks = 0;
+    }
+}
+
+void ClipRetirement::dropReleasedClips()
+{
+    const AudioClip* released = nullptr;
+    while (source->popReleasedClip(released))
+        forget(released);
+}
+
+// One report releases one reference: a clip retired twice needs two reports.
+void ClipRetirement::forget(const AudioClip* released)
+{
+    const auto entry = std::find_if(retained.begin(), retained.end(),
+                                    [released](const auto& clip) { return clip.get() == released; });
+    if (entry != retained.end())
+        retained.erase(entry);
+}
+
+// True when the engine has not run since the last look and is not running now. A changed count
+// or a running engine is remembered as activity.
+bool ClipRetirement::engineIsIdle()
+{
+    const auto count = source->getProcessCount();
+    if (count != lastProcessCount || source->isProcessing())
+    {
+        lastProcessCount = count;
+        return false;
+    }
+    return true;
+}
+
+} // namespace qv::orvela::core

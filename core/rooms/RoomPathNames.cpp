@@ -1,0 +1,41 @@
+#include "core/rooms/RoomPathNames.h"
+
+namespace qv::orvela::core
+{
+
+namespace
+{
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+} // namespace
+
+bool isValidRoomId(const std::string& roomId)
+{
+    if (roomId.size() != 36)
+        return false;
+    for (std::size_t i = 0; i < roomId.size(); ++i)
+    {
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        if (hyphen ? roomId[i] != '-' : !isHexDigit(roomId[i]))
+            return false;
+    }
+    const char variant = roomId[19];
+    return roomId[14] == '4'
+           && (variant == '8' || variant == '9' || variant == 'a' || variant == 'b' || variant == 'A' || variant == 'B');
+}
+
+bool isPlainFileName(const std::string& name)
+{
+    if (name.empty() || name.size() > 255 || name == "." || name == "..")
+        return false;
+    for (const char c : name)
+        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20)
+            return false;
+    return true;
+}
+
+} // namespace qv::orvela::core

@@ -1,0 +1,25 @@
+#include "core/values/EditorState.h"
+
+#include "core/factory/IFactory.h"
+#include "core/values/Value.h"
+
+namespace qv::orvela::core
+{
+
+EditorState::EditorState(IFactory& factory)
+    : roomMode(factory.createRoomModeValue(RoomMode::NewRoom)),
+      viewMode(factory.createViewModeValue(ViewMode::Edit)),
+      subEditorTab(factory.createSubEditorTabValue(SubEditorTab::Elevation)),
+      roomInUse(factory.createBoolValue(false))
+{
+}
+
+EditorState::EditorState()
+    : roomMode(std::make_unique<Value<RoomMode>>(RoomMode::NewRoom)),
+      viewMode(std::make_unique<Value<ViewMode>>(ViewMode::Edit)),
+      subEditorTab(std::make_unique<Value<SubEditorTab>>(SubEditorTab::Elevation)),
+      roomInUse(std::make_unique<Value<bool>>(false))
+{
+}
+
+} // namespace qv::orvela::core

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/values/IValue.h"
+#include "core/values/RoomMode.h"
+#include "core/values/SubEditorTab.h"
+#include "core/values/ViewMode.h"
+
+#include <memory>
+
+namespace qv::orvela::core
+{
+
+class IFactory;
+
+/** The UI state of one instance, held by the processor next to the room model so that it
+    outlives any editor: what the room editor does, which main view and which gesture-editor
+    tab are shown, and whether the room is claimed by another instance. Message thread only. */
+struct EditorState
+{
+    /** Values made through the factory, in member order. */
+    explicit EditorState(IFactory& factory);
+
+    /** The same values made directly. */
+    EditorState();
+
+    /** What the room editor does; starts as NewRoom. */
+    std::unique_ptr<IValue<RoomMode>> roomMode;
+    /** Which main view is shown; starts as Edit. */
+    std::unique_ptr<IValue<ViewMode>> viewMode;
+    /** Which tab of the gesture editor is shown; starts as Elevation. */
+    std::unique_ptr<IValue<SubEditorTab>> subEditorTab;
+    /** True while this instance's room is open in another instance; starts false. */
+    std::unique_ptr<IValue<bool>> roomInUse;
+};
+
+} // namespace qv::orvela::core

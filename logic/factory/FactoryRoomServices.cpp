@@ -1,0 +1,82 @@
+// The room services: catalogue, loading, saving, creation, names, presets and room.json.
+#include "logic/factory/Factory.h"
+
+#include "core/json/JsonConverter.h"
+#include "core/rooms/FileNameGenerator.h"
+#include "core/rooms/RoomCatalog.h"
+#include "core/rooms/RoomCreator.h"
+#include "core/rooms/RoomLoader.h"
+#include "core/rooms/RoomNameRegistry.h"
+#include "core/rooms/RoomPresetCatalog.h"
+#include "core/rooms/RoomPresetMaterialCatalog.h"
+#include "core/rooms/RoomSaver.h"
+#include "core/rooms/RoomSizePresetCatalog.h"
+#include "core/rooms/WallMaterialCatalog.h"
+
+#include <memory>
+#include <utility>
+
+namespace qv::orvela::core
+{
+
+std::unique_ptr<IFileNameGenerator> Factory::createFileNameGenerator()
+{
+    return std::make_unique<FileNameGenerator>();
+}
+
+std::unique_ptr<IWallMaterialCatalog> Factory::createWallMaterialCatalog()
+{
+    return std::make_unique<WallMaterialCatalog>();
+}
+
+std::unique_ptr<IRoomSizePresetCatalog> Factory::createRoomSizePresetCatalog()
+{
+    return std::make_unique<RoomSizePresetCatalog>();
+}
+
+std::unique_ptr<IRoomPresetMaterialCatalog> Factory::createRoomPresetMaterialCatalog()
+{
+    return std::make_unique<RoomPresetMaterialCatalog>();
+}
+
+std::unique_ptr<IRoomPresetCatalog> Factory::createRoomPresetCatalog()
+{
+    Factory factory;
+    return std::make_unique<RoomPresetCatalog>(factory);
+}
+
+std::unique_ptr<IJsonConverter> Factory::createJsonConverter(std::unique_ptr<IJsonSerializer> serializer)
+{
+    return std::make_unique<JsonConverter>(std::move(serializer));
+}
+
+std::unique_ptr<IRoomNameRegistry> Factory::createRoomNameRegistry(std::unique_ptr<IRoomCatalog> catalog)
+{
+    return std::make_unique<RoomNameRegistry>(std::move(catalog));
+}
+
+std::unique_ptr<IRoomCatalog> Factory::createRoomCatalog(std::unique_ptr<IAppDataDirectory> directory,
+                                                         std::unique_ptr<IJsonSerializer> serializer)
+{
+    return std::make_unique<RoomCatalog>(std::move(directory), std::move(serializer));
+}
+
+std::unique_ptr<IRoomLoader> Factory::createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
+                                                       std::unique_ptr<IAudioDecoder> decoder, RoomModel& room)
+{
+    Factory factory;
+    return std::make_unique<RoomLoader>(std::move(directory), std::move(decoder), room, factory);
+}
+
+std::unique_ptr<IRoomCreator> Factory::createRoomCreator(std::unique_ptr<IAppDataDirectory> directory, RoomModel& room)
+{
+    Factory factory;
+    return std::make_unique<RoomCreator>(std::move(directory), room, factory);
+}
+
+std::unique_ptr<IRoomSaver> Factory::createRoomSaver(std::unique_ptr<IAppDataDirectory> directory, RoomModel& room)
+{
+    return std::make_unique<RoomSaver>(std::move(directory), room);
+}
+
+} // namespace qv::orvela::core

@@ -1,0 +1,48 @@
+#include "logic/gesture_editor/GestureTrajectoryWaveformPresenter.h"
+
+#include "core/trajectory/CurveEvaluation.h"
+
+namespace qv::orvela::core
+{
+
+GestureTrajectoryWaveformPresenter::GestureTrajectoryWaveformPresenter(std::unique_ptr<ITrajectoryWaveform> waveform,
+                                                                       Gesture& gesture)
+    : waveform(std::move(waveform)), gesture(gesture)
+{
+    gesture.addListener(this);
+    gesture.getMotion().addListener(this);
+    push(gesture.getMotion().get());
+}
+
+GestureTrajectoryWaveformPresenter::~GestureTrajectoryWaveformPresenter()
+{
+    gesture.getMotion().removeListener(this);
+    gesture.removeListener(this);
+}
+
+void GestureTrajectoryWaveformPresenter::dryClipChanged()
+{
+    push(gesture.getMotion().get());
+}
+
+void GestureTrajectoryWaveformPresenter::renderedClipChanged()
+{
+}
+
+void GestureTrajectoryWaveformPresenter::valueChanged(std::vector<MotionNode> nodes)
+{
+    push(nodes);
+}
+
+void GestureTrajectoryWaveformPresenter::push(const std::vector<MotionNode>& motion)
+{
+    const auto& clip = gesture.getDryClip();
+    if (clip == nullptr || clip->getNumChannels() == 0 || clip->getChannel(0).empty())
+    {
+        waveform->setWaveform({});
+        return;
+    }
+    waveform->setWaveform(sampleMotion(clip->getChannel(0), motion));
+}
+
+} // namespace qv::orvela::core

@@ -1,0 +1,109 @@
+#include "logic/gesture_list/GestureDeletePresenter.h"
+
+#include "core/factory/IFactory.h"
+#include "core/model/RoomModel.h"
+#include "core/rooms/RoomFileName.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace qv::orvela::core
+{
+
+GestureDeletePresenter::GestureDeletePresenter(std::unique_ptr<IButton> deleteButton,
+                                               std::unique_ptr<IAppDataDirectory> appData, RoomModel& model,
+                                               IFactory& factory)
+    : button(std::move(deleteButton)),
+      directory(std::move(appData)),
+      room(model),
+      fileNames(factory.createFileNameGenerator())
+{
+    button->addListener(this);
+    room.addGesturesListener(this);
+    room.getSelectedIndex().addListener(this);
+    pushEnabled();
+}
+
+GestureDeletePresenter::~GestureDeletePresenter()
+{
+    room.getSelectedIndex().removeListener(this);
+    room.removeGesturesListener(this);
+    button->removeListener(this);
+}
+
+void GestureDeletePresenter::buttonClicked()
+{
+    const auto index = getValidSelection();
+    if (!index)
+        return;
+    const auto files = nameFiles(*index);
+    room.removeGesture(*index);
+    if (files)
+        removeFiles(*files);
+    reselect(*index);
+}
+
+void GestureDeletePresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>&)
+{
+    pushEnabled();
+}
+
+void GestureDeletePresenter::valueChanged(std::optional<std::uint64_t>)
+{
+    pushEnabled();
+}
+
+std::optional<std::size_t> GestureDeletePresenter::getValidSelection()
+{
+    const auto selected = room.getSelectedIndex().get();
+    if (!selected || *selected >= room.getGestureCount())
+        return std::nullopt;
+    return static_cast<std::size_t>(*selected);
+}
+
+std::optional<GestureDeletePresenter::GestureFiles> GestureDeletePresenter::nameFiles(std::size_t index)
+{
+    const auto roomId = room.getRoomId().get();
+    Gesture& gesture = room.getGesture(index);
+    const std::string soundfile = gesture.getSoundfile().get();
+    if (!roomId || soundfile.empty())
+        return std::nullopt;
+    const GestureTrim& trim = gesture.getTrim();
+    return GestureFiles{*roomId, soundfile,
+                        fileNames->makeDryFileName(soundfile, gesture.getKey().get(), trim.trimStart->get(),
+                                                   trim.trimEnd->get(), trim.fadeIn->get(), trim.fadeOut->get()),
+                        fileNames->makeRenderFileName(gesture, room)};
+}
+
+void GestureDeletePresenter::removeFiles(const GestureFiles& files)
+{
+    const bool sampleUnused = room.countGesturesUsingSample(files.soundfile) == 0;
+    if (sampleUnused)
+        room.getSamplePool().removeSample(files.soundfile);
+    // The saved room still lists the deleted gesture and would load it without its sound if the
+    // host never saved again; the files go only once room.json no longer names them.
+    if (!directory->writeTextFile(files.roomId, kRoomFileName, room.toJson()))
+        return;
+    directory->deleteDry(files.roomId, files.dryName);
+    directory->deleteRender(files.roomId, files.renderName);
+    if (sampleUnused)
+        directory->deleteSample(files.roomId, files.soundfile);
+}
+
+void GestureDeletePresenter::reselect(std::size_t removedIndex)
+{
+    // Passing through none tells every listener, even when the index stays and now names the
+    // gesture that followed the deleted one.
+    auto& selection = room.getSelectedIndex();
+    selection.set(std::nullopt);
+    const std::size_t remaining = room.getGestureCount();
+    if (remaining > 0)
+        selection.set(static_cast<std::uint64_t>(std::min(removedIndex, remaining - 1)));
+}
+
+void GestureDeletePresenter::pushEnabled()
+{
+    button->setEnabled(getValidSelection().has_value());
+}
+
+} // namespace qv::orvela::core

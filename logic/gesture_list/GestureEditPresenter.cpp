@@ -1,0 +1,97 @@
+#include "logic/gesture_list/GestureEditPresenter.h"
+
+#include "core/factory/IFactory.h"
+#include "core/model/Gesture.h"
+#include "core/model/RoomModel.h"
+#include "core/rooms/RoomFileName.h"
+
+#include <utility>
+
+namespace qv::orvela::core
+{
+
+namespace
+{
+
+constexpr std::size_t kMaxNameBytes = 20;
+
+} // namespace
+
+GestureEditPresenter::GestureEditPresenter(IGestureTable& view, std::unique_ptr<IAppDataDirectory> appData,
+                                           RoomModel& model, IFactory& factory)
+    : table(view),
+      directory(std::move(appData)),
+      room(model),
+      keyFinder(factory.createGestureKeyFinder()),
+      fileNames(factory.createFileNameGenerator())
+{
+    table.addListener(this);
+}
+
+GestureEditPresenter::~GestureEditPresenter()
+{
+    table.removeListener(this);
+}
+
+void GestureEditPresenter::gestureClicked(int) {}
+
+void GestureEditPresenter::gestureRenamed(int gestureIndex, std::string name)
+{
+    const auto index = toIndex(gestureIndex);
+    if (index && !name.empty() && name.size() <= kMaxNameBytes)
+        room.getGesture(*index).getName().set(std::move(name));
+}
+
+void GestureEditPresenter::gestureKeyChosen(int gestureIndex, int key)
+{
+    const auto index = toIndex(gestureIndex);
+    if (!index)
+        return;
+    Gesture& gesture = room.getGesture(*index);
+    if (key == gesture.getKey().get() || !keyFinder->isKeyAvailable(room.getGestureKeys(), *index, key))
+        return;
+    moveKey(gesture, key);
+}
+
+void GestureEditPresenter::gestureColourChosen(int gestureIndex, std::string colour)
+{
+    if (const auto index = toIndex(gestureIndex))
+        room.getGesture(*index).getColour().set(std::move(colour));
+}
+
+void GestureEditPresenter::soundfileChosen(int, std::string, float, int) {}
+
+std::optional<std::size_t> GestureEditPresenter::toIndex(int row) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= room.getGestureCount())
+        return std::nullopt;
+    return static_cast<std::size_t>(row);
+}
+
+std::string GestureEditPresenter::makeDryName(const Gesture& gesture, int key)
+{
+    const GestureTrim& trim = gesture.getTrim();
+    return fileNames->makeDryFileName(gesture.getSoundfile().get(), key, trim.trimStart->get(), trim.trimEnd->get(),
+                                      trim.fadeIn->get(), trim.fadeOut->get());
+}
+
+void GestureEditPresenter::moveKey(Gesture& gesture, int key)
+{
+    const auto roomId = room.getRoomId().get();
+    if (!roomId || gesture.getSoundfile().get().empty())
+    {
+        gesture.getKey().set(key);
+        return;
+    }
+    const std::string oldName = makeDryName(gesture, gesture.getKey().get());
+    const std::string newName = makeDryName(gesture, key);
+    if (!directory->importDry(*roomId, directory->getDryPath(*roomId, oldName), newName))
+        return;
+    gesture.getKey().set(key);
+    // Until room.json holds the new key, the saved room still needs the old file to load the
+    // gesture with its sound, whatever the host does next.
+    if (oldName != newName && directory->writeTextFile(*roomId, kRoomFileName, room.toJson()))
+        directory->deleteDry(*roomId, oldName);
+}
+
+} // namespace qv::orvela::core

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/editing/IGestureKeyFinder.h"
+#include "core/factory/IPresenter.h"
+#include "core/ports/IAppDataDirectory.h"
+#include "core/rooms/IFileNameGenerator.h"
+#include "core/views/IGestureTable.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace qv::orvela::core
+{
+
+class Gesture;
+class IFactory;
+class RoomModel;
+
+/** Applies the edits made on a gesture card: a new name of 1 to 20 bytes, a colour, and a key
+    that no other gesture holds. A key change moves the gesture's dry file to its new name
+    first and is dropped when that copy fails; the old file goes only once room.json has been
+    rewritten with the new key, so the room on disk always names files that exist.
+    Message thread. */
+class GestureEditPresenter : public IPresenter, public IGestureTable::Listener
+{
+public:
+    /** Registers on the table. table and room must outlive the presenter; key finder and file
+        name generator come from factory. */
+    GestureEditPresenter(IGestureTable& table, std::unique_ptr<IAppDataDirectory> directory, RoomModel& room,
+                         IFactory& factory);
+    /** Unregisters from the table. */
+    ~GestureEditPresenter() override;
+
+    GestureEditPresenter(const GestureEditPresenter&) = delete;
+    GestureEditPresenter& operator=(const GestureEditPresenter&) = delete;
+
+    void gestureClicked(int gestureIndex) override;
+    void gestureRenamed(int gestureIndex, std::string name) override;
+    void gestureKeyChosen(int gestureIndex, int key) override;
+    void gestureColourChosen(int gestureIndex, std::string colour) override;
+    void soundfileChosen(int gestureIndex, std::string path, float sampleRate, int numChannels) override;
+
+private:
+    std::optional<std::size_t> toIndex(int row) const;
+    std::string makeDryName(const Gesture& gesture, int key);
+    void moveKey(Gesture& gesture, int key);
+
+    IGestureTable& table;
+    std::unique_ptr<IAppDataDirectory> directory;
+    RoomModel& room;
+    std::unique_ptr<IGestureKeyFinder> keyFinder;
+    std::unique_ptr<IFileNameGenerator> fileNames;
+};
+
+} // namespace qv::orvela::core

@@ -1,0 +1,65 @@
+#include "logic/rooms/RoomDeletePresenter.h"
+
+#include "core/model/RoomModel.h"
+
+#include <utility>
+
+namespace qv::orvela::core
+{
+
+RoomDeletePresenter::RoomDeletePresenter(std::unique_ptr<IComboBox> menu, std::unique_ptr<ITextEditor> name,
+                                         std::unique_ptr<IAppDataDirectory> appData,
+                                         std::unique_ptr<IRoomCatalog> roomCatalog,
+                                         std::unique_ptr<IRoomLoader> roomLoader, IShowable& roomEditor,
+                                         IValue<RoomMode>& mode, RoomModel& openRoom)
+    : roomMenu(std::move(menu)),
+      nameField(std::move(name)),
+      directory(std::move(appData)),
+      catalog(std::move(roomCatalog)),
+      loader(std::move(roomLoader)),
+      editor(roomEditor),
+      roomMode(mode),
+      room(openRoom)
+{
+    roomMenu->addListener(this);
+}
+
+RoomDeletePresenter::~RoomDeletePresenter()
+{
+    roomMenu->removeListener(this);
+}
+
+void RoomDeletePresenter::selectionChanged(int id)
+{
+    if (id == deleteRoomCommand)
+        deleteOpenRoom();
+}
+
+void RoomDeletePresenter::deleteOpenRoom()
+{
+    const auto roomId = room.getRoomId().get();
+    if (!roomId || !directory->deleteRoomFolder(*roomId))
+        return;
+    room.getRoomId().set(std::nullopt);
+    // The deleted room's gestures must go too: left in the model they would still be listed and
+    // bound to keys, and a render finishing later would bring the deleted folder back. Removing
+    // them cancels their renders and unbinds their players.
+    room.reset();
+    openAnotherRoom();
+}
+
+void RoomDeletePresenter::openAnotherRoom()
+{
+    const auto rooms = catalog->listRooms();
+    if (!rooms.empty())
+        loader->loadRoom(rooms.front().roomId);
+    // Without an open room the editor has nothing to show, so the user is asked for a new one;
+    // this also covers a first room whose file vanished before it could be loaded.
+    if (room.getRoomId().get().has_value())
+        return;
+    roomMode.set(RoomMode::NewRoom);
+    nameField->setText({});
+    editor.setShown(true);
+}
+
+} // namespace qv::orvela::core

@@ -1,0 +1,26 @@
+#include "logic/rooms/RoomSaveEnablePresenter.h"
+
+#include <utility>
+
+namespace qv::orvela::core
+{
+
+RoomSaveEnablePresenter::RoomSaveEnablePresenter(std::unique_ptr<IEnableable> button,
+                                                 std::unique_ptr<ITextEditor> name)
+    : saveButton(std::move(button)), nameField(std::move(name))
+{
+    nameField->addListener(this);
+    textChanged(nameField->getText());
+}
+
+RoomSaveEnablePresenter::~RoomSaveEnablePresenter()
+{
+    nameField->removeListener(this);
+}
+
+void RoomSaveEnablePresenter::textChanged(const std::string& text)
+{
+    saveButton->setEnabled(!text.empty());
+}
+
+} // namespace qv::orvela::core

@@ -1,0 +1,175 @@
+#include "logic/rooms/RoomSavePresenter.h"
+
+#include "core/model/RoomModel.h"
+#include "core/rooms/RoomFileName.h"
+#include "core/rooms/Uuid.h"
+#include "core/units/ProgramConstants.h"
+#include "logic/rooms/RoomSaveFailureTexts.h"
+
+#include <utility>
+
+namespace qv::orvela::core
+{
+
+RoomSavePresenter::RoomSavePresenter(std::unique_ptr<IButton> button, std::unique_ptr<ITextEditor> name,
+                                     RoomEditorSliders editorSliders, std::unique_ptr<IAppDataDirectory> appData,
+                                     std::unique_ptr<IRoomNameRegistry> nameRegistry,
+                                     std::unique_ptr<IConfirmation> confirmationView, IShowable& roomEditor,
+                                     RoomModel& openRoom, IValue<RoomMode>& mode, IValue<bool>& openRoomInUse)
+    : saveButton(std::move(button)),
+      nameField(std::move(name)),
+      sliders(std::move(editorSliders)),
+      directory(std::move(appData)),
+      names(std::move(nameRegistry)),
+      confirmation(std::move(confirmationView)),
+      editor(roomEditor),
+      room(openRoom),
+      roomMode(mode),
+      roomInUse(openRoomInUse)
+{
+    saveButton->addListener(this);
+}
+
+RoomSavePresenter::~RoomSavePresenter()
+{
+    saveButton->removeListener(this);
+}
+
+void RoomSavePresenter::buttonClicked()
+{
+    const std::string name = nameField->getText();
+    const auto excludedRoomId =
+        roomMode.get() == RoomMode::RoomSettings ? room.getRoomId().get() : std::optional<std::string>();
+    if (names->isNameTaken(name, excludedRoomId))
+    {
+        showNameInUse(name);
+        return;
+    }
+    if (needsConfirmation())
+    {
+        confirmation->confirm(kChangeRoomPropertiesTitle, kChangeRoomPropertiesText, kContinueText, kCancelText,
+                              [this, alive = std::weak_ptr<char>(lifetime)] {
+                                  if (!alive.expired())
+                                      apply();
+                              });
+        return;
+    }
+    apply();
+}
+
+bool RoomSavePresenter::isChangingOpenRoom() const
+{
+    return roomMode.get() == RoomMode::RoomSettings && room.getRoomId().get().has_value();
+}
+
+bool RoomSavePresenter::needsConfirmation() const
+{
+    // Only a change of the open room re-renders gestures it already has; a new room is empty.
+    if (!isChangingOpenRoom() || room.getGestureCount() == 0)
+        return false;
+    const auto values = getRoomEditorValues(room);
+    for (std::size_t i = 0; i < kRoomEditorValueCount; ++i)
+        if (!(values[i]->get() == sliders[i]->getValue())) // a NaN on either side is a change
+            return true;
+    return false;
+}
+
+void RoomSavePresenter::showNameInUse(const std::string& name)
+{
+    const std::string message = "Another room is already called \"" + name + "\".\n"
+                                "Rooms are told apart by their name, so please give this one a name of its own.";
+    confirmation->notify(kNameInUseTitle, message, kOkText);
+}
+
+void RoomSavePresenter::apply()
+{
+    if (isChangingOpenRoom())
+        changeOpenRoom();
+    else
+        createNewRoom();
+}
+
+void RoomSavePresenter::changeOpenRoom()
+{
+    // The new values stay in the open room even when its file cannot be written: they are that
+    // room's edits, and its next save writes them.
+    writeEditorValuesToRoom();
+    if (!directory->writeTextFile(*room.getRoomId().get(), kRoomFileName, room.toJson()))
+    {
+        showSaveFailure();
+        return;
+    }
+    editor.setShown(false);
+}
+
+void RoomSavePresenter::createNewRoom()
+{
+    if (!saveRoomBeingLeft())
+    {
+        showSaveFailure();
+        return;
+    }
+    const std::string newRoomId = makeUuid();
+    if (!directory->createRoomFolder(newRoomId))
+    {
+        showSaveFailure();
+        return;
+    }
+    // Emptying the model before the new values go in keeps the old room's gestures from being
+    // re-rendered for a size that is not theirs.
+    const OpenRoomCopy openRoom = copyOpenRoom();
+    room.reset();
+    writeEditorValuesToRoom();
+    if (!directory->writeTextFile(newRoomId, kRoomFileName, room.toJson()))
+    {
+        directory->deleteRoomFolder(newRoomId);
+        restoreOpenRoom(openRoom);
+        showSaveFailure();
+        return;
+    }
+    room.getRoomId().set(newRoomId);
+    editor.setShown(false);
+}
+
+bool RoomSavePresenter::saveRoomBeingLeft()
+{
+    const auto openRoomId = room.getRoomId().get();
+    if (!openRoomId || roomInUse.get())
+        return true;
+    return directory->writeTextFile(*openRoomId, kRoomFileName, room.toJson());
+}
+
+void RoomSavePresenter::writeEditorValuesToRoom()
+{
+    room.getName().set(nameField->getText());
+    const auto values = getRoomEditorValues(room);
+    for (std::size_t i = 0; i < kRoomEditorValueCount; ++i)
+        values[i]->set(sliders[i]->getValue());
+}
+
+RoomSavePresenter::OpenRoomCopy RoomSavePresenter::copyOpenRoom() const
+{
+    OpenRoomCopy copy{room.toJson(), {}, room.getGestureCollection().getSelection().get()};
+    for (const auto& gesture : room.getGestures())
+        copy.dryClips.push_back(gesture->getDryClip());
+    return copy;
+}
+
+void RoomSavePresenter::restoreOpenRoom(const OpenRoomCopy& copy)
+{
+    // The file text brings back the name, values, samples and gestures; the decoded sounds are
+    // handed back too, so the gestures play (and find their cached renders) without a reload.
+    room.loadJson(copy.json);
+    const auto& gestures = room.getGestures();
+    for (std::size_t i = 0; i < gestures.size() && i < copy.dryClips.size(); ++i)
+        if (copy.dryClips[i] != nullptr)
+            gestures[i]->setDryClip(copy.dryClips[i]);
+    room.getGestureCollection().getSelection().set(copy.selection);
+}
+
+void RoomSavePresenter::showSaveFailure()
+{
+    confirmation->notify(kRoomNotSavedTitle, kRoomNotSavedText, kOkText);
+}
+
+} // namespace qv::orvela::core

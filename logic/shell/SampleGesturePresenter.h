@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/editing/IGestureKeyFinder.h"
+#include "core/editing/ISoundfileImporter.h"
+#include "core/factory/IPresenter.h"
+#include "core/ports/IAppDataDirectory.h"
+#include "core/views/ISampleContent.h"
+
+#include <memory>
+#include <optional>
+
+namespace qv::orvela::core
+{
+
+class IFactory;
+class RoomModel;
+struct SampleGestureSpec;
+
+/** Fills the first room of a first start with the five built-in demo gestures, each with its
+    path and its demo sound, so the instrument plays before the user has drawn anything. The
+    offer holds only when the application data folder did not exist when this was built, and
+    it is used up by the first call of addSampleGestures, whatever happens then. A demo gesture
+    whose key is already taken moves to a free key; two gestures never share a key. */
+class SampleGesturePresenter : public IPresenter
+{
+public:
+    /** Takes the services it owns and makes its key finder through factory; the offer is open
+        when the application data folder does not exist yet. room must outlive this; factory is
+        not kept. Registers on nothing and pushes nothing. */
+    SampleGesturePresenter(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<ISampleContent> content,
+                           std::unique_ptr<ISoundfileImporter> importer, RoomModel& room, IFactory& factory);
+
+    /** Adds the demo gestures to the open room and writes its room.json, once, while the offer
+        is open; closes the offer. A demo sound that cannot be extracted, or that finds no free
+        key, is left out; a failed import or write is not reported (the next save writes the
+        room). */
+    void addSampleGestures();
+
+private:
+    void addSampleGesture(const SampleGestureSpec& spec);
+    std::optional<int> chooseKey(int wantedKey) const;
+
+    std::unique_ptr<IAppDataDirectory> directory;
+    std::unique_ptr<ISampleContent> content;
+    std::unique_ptr<ISoundfileImporter> importer;
+    RoomModel& room;
+    std::unique_ptr<IGestureKeyFinder> keyFinder;
+    bool offerOpen;
+};
+
+} // namespace qv::orvela::core

@@ -1,0 +1,97 @@
+#include "logic/shell/StatusLabelPresenter.h"
+
+#include "core/units/NumberText.h"
+
+#include <utility>
+
+namespace qv::orvela::core
+{
+namespace
+{
+
+std::string withOneDecimal(float metres)
+{
+    return formatFixed(static_cast<double>(metres), 1);
+}
+
+} // namespace
+
+StatusLabelPresenter::StatusLabelPresenter(std::unique_ptr<ILabel> statusLabel,
+                                           std::unique_ptr<ITooltipSource> tooltipSource, IValue<ViewMode>& mode,
+                                           IValue<std::string>& name, IValue<float>& widthMetres,
+                                           IValue<float>& heightMetres, IValue<float>& depthMetres)
+    : label(std::move(statusLabel)),
+      tooltips(std::move(tooltipSource)),
+      viewMode(mode),
+      roomName(name),
+      roomWidth(widthMetres),
+      roomHeight(heightMetres),
+      roomDepth(depthMetres)
+{
+    tooltips->addListener(this);
+    viewMode.addListener(this);
+    roomName.addListener(this);
+    roomWidth.addListener(this);
+    roomHeight.addListener(this);
+    roomDepth.addListener(this);
+    update();
+}
+
+StatusLabelPresenter::~StatusLabelPresenter()
+{
+    roomDepth.removeListener(this);
+    roomHeight.removeListener(this);
+    roomWidth.removeListener(this);
+    roomName.removeListener(this);
+    viewMode.removeListener(this);
+    tooltips->removeListener(this);
+}
+
+// Every notification recomputes the whole line from the current state, so what it carries does
+// not matter: a tooltip that just went away falls back to the summary, and a size change while a
+// tooltip is shown leaves the tooltip in place.
+void StatusLabelPresenter::tooltipChanged(const std::string&)
+{
+    update();
+}
+
+void StatusLabelPresenter::valueChanged(ViewMode)
+{
+    update();
+}
+
+void StatusLabelPresenter::valueChanged(std::string)
+{
+    update();
+}
+
+void StatusLabelPresenter::valueChanged(float)
+{
+    update();
+}
+
+std::string StatusLabelPresenter::makeSummary(ViewMode mode, const std::string& name, float widthMetres,
+                                              float heightMetres, float depthMetres)
+{
+    std::string line = mode == ViewMode::Edit ? "Edit" : "Observe";
+    if (name.empty())
+        return line;
+    line += " - Room: " + name;
+    line += " ( W: " + withOneDecimal(widthMetres);
+    line += " H: " + withOneDecimal(heightMetres);
+    line += " D: " + withOneDecimal(depthMetres) + " )";
+    return line;
+}
+
+void StatusLabelPresenter::update()
+{
+    const std::string tooltip = tooltips->getTooltip();
+    if (!tooltip.empty())
+    {
+        label->setText(tooltip);
+        return;
+    }
+    label->setText(makeSummary(viewMode.get(), roomName.get(), roomWidth.get(), roomHeight.get(), roomDepth.get()));
+}
+
+} // namespace qv::orvela::core

@@ -1,0 +1,198 @@
+#include "logic/synchronizers/GestureBinauralizeSynchronizer.h"
+
+#include "core/model/GestureRenderOptions.h"
+#include "core/model/SampleData.h"
+#include "core/rendering/TrajectoryRenderPositions.h"
+
+#include <cstddef>
+#include <utility>
+
+namespace qv::orvela::core
+{
+
+GestureBinauralizeSynchronizer::GestureBinauralizeSynchronizer(Gesture& gesture, RoomModel& room,
+                                                               IAppDataDirectory& directory, IAudioDecoder& decoder,
+                                                               IAudioEncoder& encoder, IBinauralRenderQueue& queue,
+                                                               IFactory& factory)
+    : gesture(gesture),
+      room(room),
+      directory(directory),
+      decoder(decoder),
+      encoder(encoder),
+      queue(queue),
+      fileNames(factory.createFileNameGenerator()),
+      roomId(room.getRoomId())
+{
+    gesture.addListener(this);
+    gesture.getTrajectory().addListener(this);
+    gesture.getMotion().addListener(this);
+    gesture.getStereoWidth().addListener(this);
+    for (auto* renderSwitch : renderSwitches())
+        renderSwitch->addListener(this);
+    for (auto* input : floatInputs())
+        input->addListener(this);
+    update();
+}
+
+GestureBinauralizeSynchronizer::~GestureBinauralizeSynchronizer()
+{
+    queue.cancel(&gesture);
+
+    const auto inputs = floatInputs();
+    for (auto input = inputs.rbegin(); input != inputs.rend(); ++input)
+        (*input)->removeListener(this);
+    const auto switches = renderSwitches();
+    for (auto renderSwitch = switches.rbegin(); renderSwitch != switches.rend(); ++renderSwitch)
+        (*renderSwitch)->removeListener(this);
+    gesture.getStereoWidth().removeListener(this);
+    gesture.getMotion().removeListener(this);
+    gesture.getTrajectory().removeListener(this);
+    gesture.removeListener(this);
+}
+
+void GestureBinauralizeSynchronizer::dryClipChanged()
+{
+    update();
+}
+
+void GestureBinauralizeSynchronizer::renderedClipChanged()
+{
+}
+
+void GestureBinauralizeSynchronizer::valueChanged(std::vector<TrajectoryNode>)
+{
+    update();
+}
+
+void GestureBinauralizeSynchronizer::valueChanged(std::vector<MotionNode>)
+{
+    update();
+}
+
+void GestureBinauralizeSynchronizer::valueChanged(std::vector<WidthNode>)
+{
+    update();
+}
+
+void GestureBinauralizeSynchronizer::valueChanged(float)
+{
+    update();
+}
+
+void GestureBinauralizeSynchronizer::valueChanged(bool)
+{
+    update();
+}
+
+void GestureBinauralizeSynchronizer::update()
+{
+    // Without an open room there is no folder to cache renders in; whatever the gesture has stays.
+    const auto currentRoomId = roomId.get();
+    if (! currentRoomId)
+        return;
+
+    const auto& dryClip = gesture.getDryClip();
+    if (dryClip == nullptr || dryClip->getNumFrames() == 0)
+    {
+        queue.cancel(&gesture);
+        pendingRenderName.clear();
+        if (gesture.getRenderedClip() != nullptr)
+            gesture.setRenderedClip(nullptr);
+        return;
+    }
+
+    const std::string name = fileNames->makeRenderFileName(gesture, room);
+    if (name == pendingRenderName)
+        return; // that render is already on its way
+
+    queue.cancel(&gesture);
+    pendingRenderName.clear();
+    if (name == currentRenderName && gesture.getRenderedClip() != nullptr)
+        return; // the installed clip is the one wanted, e.g. after an edit was undone
+
+    const std::string path = directory.getRenderPath(*currentRoomId, name);
+    if (auto cached = decoder.decode(path))
+    {
+        adoptRender(*currentRoomId, name, makeSharedClip(std::move(cached)));
+        return;
+    }
+    // A missing file and one that does not decode are alike: render it, overwriting a bad file.
+    queueRender(*currentRoomId, name, path);
+}
+
+void GestureBinauralizeSynchronizer::queueRender(const std::string& forRoomId, const std::string& name,
+                                                 const std::string& path)
+{
+    pendingRenderName = name;
+    // The queue never calls a completion after cancel(), and the destructor cancels, so the
+    // completion cannot outlive this.
+    queue.enqueue(makeJob(), [this, forRoomId, name, path](std::optional<AudioClip> result)
+                  { onRenderFinished(forRoomId, name, path, std::move(result)); });
+}
+
+RenderJob GestureBinauralizeSynchronizer::makeJob() const
+{
+    RenderJob job;
+    job.owner = &gesture;
+    job.dryClip = gesture.getDryClip();
+    job.roomWidthMetres = room.getWidth().get();
+    job.roomHeightMetres = room.getHeight().get();
+    job.roomDepthMetres = room.getDepth().get();
+    job.absorption = room.getAbsorption().get();
+    job.options = readRenderOptions(gesture.getRenderOptions());
+    job.key = gesture.getKey().get();
+    if (const SampleData* sample = room.findSample(gesture.getSoundfile().get()))
+        job.label = sample->name;
+
+    const std::size_t frames = job.dryClip->getNumFrames();
+    const auto motion = gesture.getMotion().get();
+    if (job.dryClip->getNumChannels() < 2)
+    {
+        job.positions = computeRenderPositions(gesture.getTrajectoryPath(), motion, job.roomWidthMetres,
+                                               job.roomHeightMetres, job.roomDepthMetres, frames);
+        return job;
+    }
+    auto stereo = computeStereoRenderPositions(gesture.getTrajectoryPath(), motion, gesture.getStereoWidth().get(),
+                                               job.roomWidthMetres, job.roomHeightMetres, job.roomDepthMetres,
+                                               frames);
+    job.positions = std::move(stereo.first);
+    job.secondPositions = std::move(stereo.second);
+    return job;
+}
+
+void GestureBinauralizeSynchronizer::adoptRender(const std::string& forRoomId, const std::string& name,
+                                                 std::shared_ptr<const AudioClip> clip)
+{
+    // The previous render's file is no longer wanted by this gesture; a failed delete only leaves
+    // a stale file that the room loader clears later.
+    if (! currentRenderName.empty() && currentRenderName != name)
+        directory.deleteRender(forRoomId, currentRenderName);
+    currentRenderName = name;
+    gesture.setRenderedClip(std::move(clip));
+}
+
+void GestureBinauralizeSynchronizer::onRenderFinished(const std::string& forRoomId, const std::string& name,
+                                                      const std::string& path, std::optional<AudioClip> result)
+{
+    pendingRenderName.clear();
+    // A failed write is not fatal: the clip plays all the same and is rendered again the next
+    // time the room is opened.
+    if (result)
+        encoder.encode(*result, path);
+    adoptRender(forRoomId, name, makeSharedClip(std::move(result)));
+}
+
+std::vector<IValue<bool>*> GestureBinauralizeSynchronizer::renderSwitches() const
+{
+    auto& options = gesture.getRenderOptions();
+    return {options.direct.get(), options.firstOrder.get(), options.secondOrder.get(), options.thirdOrder.get(),
+            options.fourthOrder.get()};
+}
+
+std::vector<IValue<float>*> GestureBinauralizeSynchronizer::floatInputs() const
+{
+    return {gesture.getRenderOptions().doppler.get(), &room.getWidth(), &room.getHeight(), &room.getDepth(),
+            &room.getAbsorption()};
+}
+
+} // namespace qv::orvela::core

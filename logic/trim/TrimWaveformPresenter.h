@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/editing/ISelectedGestureTracker.h"
+#include "core/editing/ITrimCommitter.h"
+#include "core/editing/ITrimDraft.h"
+#include "core/factory/IPresenter.h"
+#include "core/views/ITrimNavigator.h"
+#include "core/views/ITrimWaveform.h"
+#include "core/views/widgets/IButton.h"
+#include "core/views/widgets/INotice.h"
+#include "core/views/widgets/IShowable.h"
+
+#include <memory>
+#include <string>
+
+namespace qv::orvela::core
+{
+
+/** The heart of the trim dialog: loads the tracked gesture's trim into the draft, keeps the
+    zoomed waveform and the navigator showing the draft, turns the user's drags into draft edits
+    and commits the draft when Trim is pressed. The waveform works in fractions of the visible
+    window, the draft and the navigator in fractions of the whole file. A trim that cannot be
+    written leaves the gesture as it was and tells the user so. Message thread. */
+class TrimWaveformPresenter : public IPresenter,
+                              public ISelectedGestureTracker::Listener,
+                              public ITrimWaveform::Listener,
+                              public ITrimNavigator::Listener,
+                              public ITrimDraft::Listener,
+                              public IButton::Listener
+{
+public:
+    /** Title of the notice shown when a trim could not be applied. */
+    static inline const std::string trimFailedTitle = "Trim failed";
+    /** Message of that notice. */
+    static inline const std::string trimFailedMessage =
+        "The trimmed sound could not be written to the room's folder.\n"
+        "The gesture keeps its sound as it was. Check that the disk has free space, then trim again.";
+
+    /** Takes the two views, the Trim button, the committer and the notice; trimEditor, tracker
+        and draft must outlive the presenter. Loads the tracked gesture at once. */
+    TrimWaveformPresenter(std::unique_ptr<ITrimWaveform> waveform, std::unique_ptr<ITrimNavigator> navigator,
+                          std::unique_ptr<IButton> trimButton, IShowable& trimEditor,
+                          ISelectedGestureTracker& tracker, std::unique_ptr<ITrimCommitter> committer,
+                          ITrimDraft& draft, std::unique_ptr<INotice> notice);
+    /** Unregisters from the draft, the tracker, the button, the navigator and the waveform. */
+    ~TrimWaveformPresenter() override;
+
+    TrimWaveformPresenter(const TrimWaveformPresenter&) = delete;
+    TrimWaveformPresenter& operator=(const TrimWaveformPresenter&) = delete;
+
+    void selectedGestureChanged() override;
+    void selectionChanged(float start, float end) override;
+    void fadesChanged(float fadeIn, float fadeOut) override;
+    void visibleRangeChanged(float start, float end) override;
+    void viewChanged() override;
+    void buttonClicked() override;
+
+private:
+    bool isTracking() { return tracker.getSelectedGesture() != nullptr; }
+    void showViews();
+
+    std::unique_ptr<ITrimWaveform> waveform;
+    std::unique_ptr<ITrimNavigator> navigator;
+    std::unique_ptr<IButton> trimButton;
+    IShowable& trimEditor;
+    ISelectedGestureTracker& tracker;
+    std::unique_ptr<ITrimCommitter> committer;
+    ITrimDraft& draft;
+    std::unique_ptr<INotice> notice;
+};
+
+} // namespace qv::orvela::core

@@ -1,0 +1,380 @@
+#include "core/json/JsonConverter.h"
+#include "core/json/JsonTextParser.h"
+#include "core/json/JsonTextWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+using namespace qv::orvela::core;
+
+namespace
+{
+
+// The text side of the converter, as the platform's serializer does it.
+class TextSerializer : public IJsonSerializer
+{
+public:
+    std::string serialize(const JsonValue& value) override { return writeJsonText(value); }
+    std::optional<JsonValue> parse(const std::string& text) override { return parseJsonText(text); }
+};
+
+JsonConverter makeConverter()
+{
+    return JsonConverter(std::make_unique<TextSerializer>());
+}
+
+RoomData smallRoom()
+{
+    RoomData room;
+    room.name = "Hall \xE2\x80\x94 \"A\"";
+    room.width = 6.0f;
+    room.height = 3.0f;
+    room.depth = 5.0f;
+    room.masterGain = -6.5f;
+    room.absorption = 0.2f;
+    room.hfDamping = 0.25f;
+    room.scattering = 0.5f;
+    room.rt60 = 1.5f;
+    room.samples.push_back(SampleData{"bee.wav", 48000.0f, "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47.wav", 2});
+    GestureData gesture;
+    gesture.name = "Bee";
+    gesture.midiNote = 60;
+    gesture.soundfile = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47.wav";
+    gesture.colour = "ff4fc3f7";
+    gesture.trimEnd = 0.75f;
+    gesture.mix = {-3.0f, 1.0f, 0.0f, -1.0f, -12.0f};
+    gesture.trajectory.push_back(TrajectoryNode{{0.0f, 0.0f, -0.5f}, {-0.25f, 0.0f, -0.5f}, {0.25f, 0.0f, -0.5f}, true, false});
+    gesture.renderOptions.thirdOrder = true;
+    gesture.renderOptions.doppler = 50.0f;
+    room.gestures = std::vector<GestureData>{gesture};
+    return room;
+}
+
+const char* const kSmallRoomFile =
+    "{\r\n"
+    "  \"name\": \"Hall \xE2\x80\x94 \\\"A\\\"\",\r\n"
+    "  \"size\": {\r\n"
+    "    \"width\": 6.0,\r\n"
+    "    \"height\": 3.0,\r\n"
+    "    \"depth\": 5.0\r\n"
+    "  },\r\n"
+    "  \"masterGain\": -6.5,\r\n"
+    "  \"acoustics\": {\r\n"
+    "    \"absorption\": 0.200000002980232,\r\n"
+    "    \"hfDamping\": 0.25,\r\n"
+    "    \"scattering\": 0.5,\r\n"
+    "    \"rt60\": 1.5\r\n"
+    "  },\r\n"
+    "  \"samples\": [\r\n"
+    "    {\r\n"
+    "      \"uuid\": \"3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47.wav\",\r\n"
+    "      \"name\": \"bee.wav\",\r\n"
+    "      \"sampleRate\": 48000.0,\r\n"
+    "      \"numChannels\": 2\r\n"
+    "    }\r\n"
+    "  ],\r\n"
+    "  \"gestures\": [\r\n"
+    "    {\r\n"
+    "      \"name\": \"Bee\",\r\n"
+    "      \"midiNote\": 60,\r\n"
+    "      \"soundfile\": \"3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47.wav\",\r\n"
+    "      \"color\": \"ff4fc3f7\",\r\n"
+    "      \"trimStart\": 0.0,\r\n"
+    "      \"trimEnd\": 0.75,\r\n"
+    "      \"fadeIn\": 0.0,\r\n"
+    "      \"fadeOut\": 0.0,\r\n"
+    "      \"gain\": -3.0,\r\n"
+    "      \"low\": 1.0,\r\n"
+    "      \"mid\": 0.0,\r\n"
+    "      \"high\": -1.0,\r\n"
+    "      \"send\": -12.0,\r\n"
+    "      \"trajectory\": [\r\n"
+    "        {\r\n"
+    "          \"position\": {\r\n"
+    "            \"x\": 0.0,\r\n"
+    "            \"y\": 0.0,\r\n"
+    "            \"z\": -0.5\r\n"
+    "          },\r\n"
+    "          \"handleIn\": {\r\n"
+    "            \"x\": -0.25,\r\n"
+    "            \"y\": 0.0,\r\n"
+    "            \"z\": -0.5\r\n"
+    "          },\r\n"
+    "          \"handleOut\": {\r\n"
+    "            \"x\": 0.25,\r\n"
+    "            \"y\": 0.0,\r\n"
+    "            \"z\": -0.5\r\n"
+    "          },\r\n"
+    "          \"handleInCustomised\": true,\r\n"
+    "          \"handleOutCustomised\": false\r\n"
+    "        }\r\n"
+    "      ],\r\n"
+    "      \"motion\": [\r\n"
+    "        {\r\n"
+    "          \"time\": 0.0,\r\n"
+    "          \"position\": 0.0\r\n"
+    "        },\r\n"
+    "        {\r\n"
+    "          \"time\": 1.0,\r\n"
+    "          \"position\": 1.0\r\n"
+    "        }\r\n"
+    "      ],\r\n"
+    "      \"stereoWidth\": [\r\n"
+    "        {\r\n"
+    "          \"time\": 0.0,\r\n"
+    "          \"width\": 0.0\r\n"
+    "        },\r\n"
+    "        {\r\n"
+    "          \"time\": 1.0,\r\n"
+    "          \"width\": 0.0\r\n"
+    "        }\r\n"
+    "      ],\r\n"
+    "      \"renderOptions\": {\r\n"
+    "        \"direct\": true,\r\n"
+    "        \"firstOrderReflections\": true,\r\n"
+    "        \"secondOrderReflections\": true,\r\n"
+    "        \"thirdOrderReflections\": true,\r\n"
+    "        \"fourthOrderReflections\": false,\r\n"
+    "        \"doppler\": 50.0\r\n"
+    "      }\r\n"
+    "    }\r\n"
+    "  ]\r\n"
+    "}";
+
+std::string gestureWith(const std::string& members)
+{
+    return "{\"gestures\": [{\"name\": \"G\", \"midiNote\": 60" + (members.empty() ? "" : ", " + members) + "}]}";
+}
+
+std::optional<GestureData> onlyGesture(const std::string& text)
+{
+    const auto data = makeConverter().fromJson(text);
+    if (!data || !data->gestures || data->gestures->size() != 1)
+        return std::nullopt;
+    return data->gestures->front();
+}
+
+} // namespace
+
+TEST(RoomFile, WritesTheGoldenFileAndReadsItBackToTheSameSnapshot)
+{
+    auto converter = makeConverter();
+    const RoomData room = smallRoom();
+    EXPECT_EQ(converter.toJson(room), kSmallRoomFile);
+    const auto reread = converter.fromJson(kSmallRoomFile);
+    ASSERT_TRUE(reread.has_value());
+    EXPECT_EQ(*reread, room);
+}
+
+TEST(RoomFile, AbsentValuesAreWrittenAsTheModelDefaults)
+{
+    const auto tree = parseJsonText(makeConverter().toJson(RoomData{}));
+    ASSERT_TRUE(tree.has_value());
+    EXPECT_EQ(*asJsonString(findJsonMember(&*tree, "name")), "");
+    EXPECT_EQ(*asJsonDouble(findJsonMember(findJsonMember(&*tree, "size"), "depth")), 12.0);
+    EXPECT_EQ(*asJsonDouble(findJsonMember(&*tree, "masterGain")), 0.0);
+    EXPECT_EQ(*asJsonDouble(findJsonMember(findJsonMember(&*tree, "acoustics"), "rt60")), 1.5);
+    EXPECT_EQ(static_cast<float>(*asJsonDouble(findJsonMember(findJsonMember(&*tree, "acoustics"), "hfDamping"))), 0.4f);
+    EXPECT_TRUE(asJsonArray(findJsonMember(&*tree, "samples"))->empty());
+    EXPECT_TRUE(asJsonArray(findJsonMember(&*tree, "gestures"))->empty());
+}
+
+TEST(RoomFile, FloatsRoundTripBitExactly)
+{
+    RoomData room = smallRoom();
+    room.masterGain = std::nextafter(-6.5f, 0.0f);
+    room.absorption = 1.0f / 3.0f;
+    room.rt60 = std::numeric_limits<float>::denorm_min();
+    GestureData& gesture = room.gestures->front();
+    gesture.trimStart = 0.25f;
+    gesture.setMix(0, -0.0f);
+    gesture.fadeIn = 1.0e-7f;
+    gesture.setMix(4, 123456.789f);
+    gesture.trajectory.front().position = {0.1f, -0.7f, std::numeric_limits<float>::max()};
+    gesture.motion = {{0.0f, 0.0f}, {0.3333333f, 0.9f}, {1.0f, 1.0f}};
+    auto converter = makeConverter();
+    auto reread = converter.fromJson(converter.toJson(room));
+    ASSERT_TRUE(reread.has_value());
+    room.rt60.reset(); // 1.4e-45 s is outside the accepted 0.1..10 and is dropped on reading
+    EXPECT_EQ(*reread, room);
+    EXPECT_TRUE(std::signbit(reread->gestures->front().mix[0])) << "a signed zero keeps its sign";
+}
+
+TEST(RoomFile, ReadsRoomValuesOnlyWhenTheyAreUsable)
+{
+    const struct
+    {
+        const char* member;
+        std::optional<float> RoomData::*field;
+        const char* json;
+        std::optional<float> expected;
+    } cases[] = {
+        {"width", &RoomData::width, "12", 12.0f},
+        {"width", &RoomData::width, "12.0", 12.0f},
+        {"width", &RoomData::width, "1", 1.0f},
+        {"width", &RoomData::width, "30", 30.0f},
+        {"width", &RoomData::width, "0.5", std::nullopt},
+        {"width", &RoomData::width, "31", std::nullopt},
+        {"width", &RoomData::width, "\"12\"", std::nullopt},
+        {"width", &RoomData::width, "null", std::nullopt},
+        {"width", &RoomData::width, "1e39", std::nullopt},
+        {"height", &RoomData::height, "true", std::nullopt},
+        {"depth", &RoomData::depth, "[5]", std::nullopt},
+        {"rt60", &RoomData::rt60, "0.1", 0.1f},
+        {"rt60", &RoomData::rt60, "10", 10.0f},
+        {"rt60", &RoomData::rt60, "0.09", std::nullopt},
+        {"absorption", &RoomData::absorption, "0", 0.0f},
+        {"absorption", &RoomData::absorption, "1.0", 1.0f},
+        {"absorption", &RoomData::absorption, "-0.01", std::nullopt},
+        {"scattering", &RoomData::scattering, "1.5", std::nullopt},
+        {"hfDamping", &RoomData::hfDamping, "0.4", 0.4f},
+        {"masterGain", &RoomData::masterGain, "-80", -80.0f},
+        {"masterGain", &RoomData::masterGain, "40.0", 40.0f},
+        {"masterGain", &RoomData::masterGain, "1e300", std::nullopt},
+        {"masterGain", &RoomData::masterGain, "-3.4e39", std::nullopt},
+        {"masterGain", &RoomData::masterGain, "1e-400", 0.0f},
+        {"masterGain", &RoomData::masterGain, "4294967356", 4294967356.0f},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string name = c.member;
+        const bool inSize = name == "width" || name == "height" || name == "depth";
+        const bool inAcoustics = !inSize && name != "masterGain";
+        std::string json = "{\"" + name + "\": " + c.json + "}";
+        if (inSize)
+            json = "{\"size\": " + json + "}";
+        else if (inAcoustics)
+            json = "{\"acoustics\": " + json + "}";
+        else
+            json = "{\"masterGain\": " + std::string(c.json) + "}";
+        const auto data = makeConverter().fromJson(json);
+        ASSERT_TRUE(data.has_value()) << json;
+        EXPECT_EQ((*data).*c.field, c.expected) << json;
+    }
+}
+
+TEST(RoomFile, MalformedFilesGiveTheReaderRulesResult)
+{
+    auto converter = makeConverter();
+    // Not JSON at all: nothing to load.
+    for (const std::string& text : {std::string("{\"name\": \"R\", \"size\": {\"width\": 6"), std::string("{\"masterGain\": NaN}"),
+                                   std::string("{\"masterGain\": Infinity}"), std::string("42"), std::string("\"room\""),
+                                   std::string(10 * 1024 * 1024, '\xAB'), std::string(100000, '[')})
+        EXPECT_FALSE(converter.fromJson(text).has_value()) << text.substr(0, 40);
+
+    // JSON, but not the shape of a room: nothing present, an empty sample list, no gesture list.
+    for (const char* text : {"", "  ", "[]", "[{\"name\": \"R\"}]", "{\"room\": {\"name\": \"R\", \"size\": {\"width\": 6}}}",
+                             "{\"name\": 5, \"size\": [6, 3, 5], \"acoustics\": \"wet\", \"samples\": {}, \"gestures\": {}}"})
+    {
+        const auto data = converter.fromJson(text);
+        ASSERT_TRUE(data.has_value()) << text;
+        EXPECT_EQ(*data, RoomData{}) << text;
+    }
+}
+
+TEST(RoomFile, SamplesNeedATextUuidAndName)
+{
+    const auto data = makeConverter().fromJson(
+        "{\"samples\": [{\"uuid\": \"a.wav\", \"name\": \"A\", \"sampleRate\": 44100, \"numChannels\": 2.0},"
+        " {\"uuid\": \"b.wav\"}, 7, {\"name\": \"C\", \"uuid\": 3},"
+        " {\"uuid\": \"d.wav\", \"name\": \"D\", \"sampleRate\": \"fast\", \"numChannels\": 5},"
+        " {\"uuid\": \"e.wav\", \"name\": \"E\", \"sampleRate\": 1e40}]}");
+    ASSERT_TRUE(data.has_value());
+    ASSERT_EQ(data->samples.size(), 3u);
+    EXPECT_EQ(data->samples[0], (SampleData{"A", 44100.0f, "a.wav", 1}));
+    EXPECT_EQ(data->samples[1], (SampleData{"D", 0.0f, "d.wav", 5}));
+    EXPECT_EQ(data->samples[2], (SampleData{"E", 0.0f, "e.wav", 1}));
+}
+
+TEST(RoomFile, GesturesNeedANameAndAKeyFrom0To127)
+{
+    const auto data = makeConverter().fromJson(
+        "{\"gestures\": [{\"name\": \"a\", \"midiNote\": 0}, {\"name\": \"b\", \"midiNote\": 128},"
+        " {\"name\": \"c\", \"midiNote\": -1}, {\"name\": \"d\", \"midiNote\": 60.0}, {\"name\": \"e\", \"midiNote\": \"60\"},"
+        " {\"name\": \"f\", \"midiNote\": 4294967356}, {\"midiNote\": 5}, [], {\"name\": \"g\", \"midiNote\": 127},"
+        " {\"name\": \"h\", \"midiNote\": 127}]}");
+    ASSERT_TRUE(data.has_value() && data->gestures.has_value());
+    ASSERT_EQ(data->gestures->size(), 3u);
+    EXPECT_EQ((*data->gestures)[0].name, "a");
+    EXPECT_EQ((*data->gestures)[1].name, "g");
+    EXPECT_EQ((*data->gestures)[2].name, "h");
+    EXPECT_EQ((*data->gestures)[2].midiNote, 127);
+
+    const auto none = makeConverter().fromJson("{\"gestures\": []}");
+    ASSERT_TRUE(none->gestures.has_value());
+    EXPECT_TRUE(none->gestures->empty());
+}
+
+TEST(RoomFile, GestureMembersFallBackToTheirDefaultsOneByOne)
+{
+    const auto gesture = onlyGesture(gestureWith(
+        "\"soundfile\": 3, \"color\": \"not a colour\", \"trimStart\": \"0.5\", \"trimEnd\": 0.5, \"fadeIn\": -2,"
+        " \"gain\": 1e39, \"low\": -4, \"send\": null, \"renderOptions\": {\"direct\": 0, \"thirdOrderReflections\": true,"
+        " \"doppler\": 100.5}"));
+    ASSERT_TRUE(gesture.has_value());
+    GestureData expected;
+    expected.name = "G";
+    expected.midiNote = 60;
+    expected.colour = "not a colour";
+    expected.trimEnd = 0.5f;
+    expected.fadeIn = -2.0f;
+    expected.setMix(1, -4.0f);
+    expected.renderOptions.thirdOrder = true;
+    EXPECT_EQ(*gesture, expected);
+
+    EXPECT_EQ(onlyGesture(gestureWith("\"renderOptions\": {\"doppler\": 0}"))->renderOptions.doppler, 0.0f);
+    EXPECT_EQ(onlyGesture(gestureWith("\"renderOptions\": {\"doppler\": -1}"))->renderOptions.doppler, 100.0f);
+}
+
+TEST(RoomFile, NegativeZeroTrimValuesAreReadAsPositiveZero)
+{
+    const auto gesture = onlyGesture(
+        gestureWith("\"trimStart\": -0.0, \"trimEnd\": 0.5, \"fadeIn\": -0.0, \"fadeOut\": -0.0"));
+    ASSERT_TRUE(gesture.has_value());
+    for (const float trim : {gesture->trimStart, gesture->fadeIn, gesture->fadeOut})
+    {
+        EXPECT_EQ(trim, 0.0f);
+        EXPECT_FALSE(std::signbit(trim));
+    }
+    EXPECT_EQ(gesture->trimEnd, 0.5f);
+}
+
+TEST(RoomFile, NodeListsAreTakenAllOrNothing)
+{
+    const std::string node = "{\"position\": {\"x\": 0.5, \"y\": 0, \"z\": -0.5}, \"handleIn\": {\"x\": 0, \"y\": 0, \"z\": 0},"
+                             " \"handleOut\": {\"x\": 1, \"y\": 1, \"z\": 1}, \"handleInCustomised\": 1, \"handleOutCustomised\": true}";
+    const std::string broken = "{\"position\": {\"x\": 0, \"y\": 0, \"z\": 0}, \"handleIn\": {\"x\": 0, \"y\": 0, \"z\": 0}}";
+    const std::string huge = "{\"position\": {\"x\": 1e39, \"y\": 0, \"z\": 0}, \"handleIn\": {\"x\": 0, \"y\": 0, \"z\": 0},"
+                             " \"handleOut\": {\"x\": 0, \"y\": 0, \"z\": 0}}";
+
+    const auto whole = onlyGesture(gestureWith("\"trajectory\": [" + node + ", " + node + "]"));
+    ASSERT_EQ(whole->trajectory.size(), 2u);
+    EXPECT_EQ(whole->trajectory[0].position, (Vec3{0.5f, 0.0f, -0.5f}));
+    EXPECT_FALSE(whole->trajectory[0].handleInCustomised);
+    EXPECT_TRUE(whole->trajectory[0].handleOutCustomised);
+
+    EXPECT_TRUE(onlyGesture(gestureWith("\"trajectory\": [" + node + ", " + broken + ", " + node + "]"))->trajectory.empty());
+    EXPECT_TRUE(onlyGesture(gestureWith("\"trajectory\": [" + node + ", " + huge + "]"))->trajectory.empty());
+    EXPECT_TRUE(onlyGesture(gestureWith("\"trajectory\": [" + node + ", 3]"))->trajectory.empty());
+
+    // Curves are kept in the file's order, unsorted and unclamped.
+    const auto motion = onlyGesture(gestureWith("\"motion\": [{\"time\": 1, \"position\": 2}, {\"time\": 0, \"position\": -1}]"));
+    EXPECT_EQ(motion->motion, (std::vector<MotionNode>{{1.0f, 2.0f}, {0.0f, -1.0f}}));
+    EXPECT_TRUE(onlyGesture(gestureWith("\"motion\": [{\"time\": 0, \"position\": 0}, {\"time\": 1}]"))->motion.empty());
+    EXPECT_EQ(onlyGesture(gestureWith("\"motion\": {}"))->motion, makeDefaultMotion());
+    EXPECT_TRUE(onlyGesture(gestureWith("\"stereoWidth\": [{\"time\": 0, \"width\": \"wide\"}]"))->stereoWidth.empty());
+    EXPECT_EQ(onlyGesture(gestureWith("\"stereoWidth\": [{\"time\": 0.5, \"width\": -90}]"))->stereoWidth,
+              (std::vector<WidthNode>{{0.5f, -90.0f}}));
+}
+
+TEST(RoomFile, SnapshotWithoutAGestureListIsWrittenWithAnEmptyList)
+{
+    RoomData room = smallRoom();
+    room.gestures.reset();
+    const auto reread = makeConverter().fromJson(makeConverter().toJson(room));
+    ASSERT_TRUE(reread.has_value() && reread->gestures.has_value());
+    EXPECT_TRUE(reread->gestures->empty());
+}

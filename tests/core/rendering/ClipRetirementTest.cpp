@@ -1,0 +1,153 @@
+#include "core/rendering/ClipRetirement.h"
+
+#include "core/model/AudioClip.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FakeReleasedClipSource.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+
+using qv::orvela::core::AudioClip;
+using qv::orvela::test::FakeClock;
+using qv::orvela::test::FakeReleasedClipSource;
+
+std::shared_ptr<const AudioClip> makeClip()
+{
+    return qv::orvela::core::makeSharedClip(AudioClip({{0.25f, -0.25f}}, 48000.0));
+}
+
+class ClipRetirement : public ::testing::Test
+{
+protected:
+    ClipRetirement()
+    {
+        source.processCount = 7; // an engine that has run before the retirement was built
+        auto ownedClock = std::make_unique<FakeClock>(&clockDestroyed);
+        clock = ownedClock.get();
+        retirement = std::make_unique<qv::orvela::core::ClipRetirement>(std::move(ownedClock), source);
+    }
+
+    // Retires a new clip and returns a watch on it; the retirement holds the only reference.
+    std::weak_ptr<const AudioClip> retireNewClip()
+    {
+        auto clip = makeClip();
+        retirement->retire(clip);
+        return clip;
+    }
+
+    // One tick during which the engine ran.
+    void tickWhileRunning()
+    {
+        ++source.processCount;
+        clock->tick();
+    }
+
+    FakeReleasedClipSource source;
+    bool clockDestroyed = false;
+    FakeClock* clock = nullptr;
+    std::unique_ptr<qv::orvela::core::ClipRetirement> retirement;
+};
+
+TEST_F(ClipRetirement, ClipLivesUntilTheEngineReportsItReleased)
+{
+    retirement->retire(nullptr);
+    const auto watched = retireNewClip();
+    const auto other = retireNewClip();
+    for (int i = 0; i < 100; ++i)
+        tickWhileRunning();
+    ASSERT_FALSE(watched.expired());
+
+    source.release(watched.lock().get());
+    tickWhileRunning();
+    EXPECT_TRUE(watched.expired());
+    EXPECT_FALSE(other.expired());
+}
+
+TEST_F(ClipRetirement, EachReportReleasesOneRetirement)
+{
+    auto clip = makeClip();
+    const std::weak_ptr<const AudioClip> twice = clip;
+    retirement->retire(clip);
+    retirement->retire(clip);
+    clip.reset();
+    const auto once = retireNewClip();
+    const auto* const oncePointer = once.lock().get();
+
+    source.release(twice.lock().get());
+    tickWhileRunning();
+    EXPECT_FALSE(twice.expired()) << "one report released both retirements";
+
+    // The second report of a clip retired once, and a pointer never retired, touch nothing else.
+    source.release(oncePointer);
+    source.release(oncePointer);
+    source.release(reinterpret_cast<const AudioClip*>(&source));
+    tickWhileRunning();
+    EXPECT_TRUE(once.expired());
+    EXPECT_FALSE(twice.expired());
+
+    source.release(twice.lock().get());
+    tickWhileRunning();
+    EXPECT_TRUE(twice.expired());
+}
+
+TEST_F(ClipRetirement, StoppedEngineFreesEverythingOnTheThirtiethIdleTick)
+{
+    const auto first = retireNewClip();
+    const auto second = retireNewClip();
+    clock->tick(29);
+    ASSERT_FALSE(first.expired());
+    clock->tick();
+    EXPECT_TRUE(first.expired());
+    EXPECT_TRUE(second.expired());
+
+    // The idle count starts again from zero.
+    const auto later = retireNewClip();
+    clock->tick(29);
+    EXPECT_FALSE(later.expired());
+    clock->tick();
+    EXPECT_TRUE(later.expired());
+}
+
+TEST_F(ClipRetirement, ActivityRestartsTheIdleCount)
+{
+    const auto watched = retireNewClip();
+    clock->tick(20);
+    tickWhileRunning();
+    clock->tick(20);
+    source.processing = true; // inside a processing call at the moment of the tick
+    clock->tick();
+    source.processing = false;
+    clock->tick(29);
+    EXPECT_FALSE(watched.expired());
+    clock->tick();
+    EXPECT_TRUE(watched.expired());
+}
+
+TEST_F(ClipRetirement, CommandsStillWaitingForTheEngineKeepClipsAlive)
+{
+    // The engine stopped with a command queued that may name the clip: freeing it now would
+    // leave the engine reading freed memory when it runs again.
+    const auto watched = retireNewClip();
+    source.pendingCommands = true;
+    clock->tick(300);
+    EXPECT_FALSE(watched.expired());
+
+    source.pendingCommands = false;
+    clock->tick();
+    EXPECT_TRUE(watched.expired());
+}
+
+TEST_F(ClipRetirement, DestructionUnregistersFreesClipsAndDestroysTheClock)
+{
+    const auto watched = retireNewClip();
+    ASSERT_EQ(clock->getListenerCount(), 1u);
+    retirement.reset();
+    EXPECT_TRUE(watched.expired());
+    EXPECT_TRUE(clockDestroyed);
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+#include "core/json/JsonTextParser.h"
+#include "core/json/JsonTextWriter.h"
+#include "core/model/RoomModel.h"
+#include "core/values/EditorState.h"
+#include "logic/factory/Factory.h"
+
+#include <gtest/gtest.h>
+
+using namespace qv::orvela::core;
+
+namespace
+{
+
+class TextSerializer : public IJsonSerializer
+{
+public:
+    std::string serialize(const JsonValue& value) override { return writeJsonText(value); }
+    std::optional<JsonValue> parse(const std::string& text) override { return parseJsonText(text); }
+};
+
+} // namespace
+
+TEST(RoomModel, BuiltThroughTheFactoryMatchesTheDirectlyBuiltModel)
+{
+    Factory factory;
+    RoomModel viaFactory(std::make_unique<TextSerializer>(), factory);
+    RoomModel direct(std::make_unique<TextSerializer>());
+    EXPECT_EQ(viaFactory.toJson(), direct.toJson());
+    EXPECT_EQ(viaFactory.getRoomId().get(), std::nullopt);
+
+    viaFactory.addGesture("a", 60);
+    EXPECT_EQ(viaFactory.getSelectedIndex().get(), std::optional<std::uint64_t>(0));
+}
+
+TEST(EditorState, BuiltThroughTheFactoryStartsInTheInitialState)
+{
+    Factory factory;
+    const EditorState state(factory);
+    EXPECT_EQ(state.roomMode->get(), RoomMode::NewRoom);
+    EXPECT_EQ(state.viewMode->get(), ViewMode::Edit);
+    EXPECT_EQ(state.subEditorTab->get(), SubEditorTab::Elevation);
+    EXPECT_FALSE(state.roomInUse->get());
+}

@@ -1,0 +1,587 @@
+#include "core/model/AudioClip.h"
+#include "core/model/RoomModel.h"
+#include "core/rooms/FileNameGenerator.h"
+#include "logic/factory/Factory.h"
+#include "logic/gesture_list/GestureDeletePresenter.h"
+#include "logic/gesture_list/GestureDuplicatePresenter.h"
+#include "logic/gesture_list/GestureEditPresenter.h"
+#include "logic/gesture_list/GestureSoundfileDropPresenter.h"
+#include "tests/fakes/CoreJsonSerializer.h"
+#include "tests/fakes/FakeButton.h"
+#include "tests/fakes/FakeGestureTable.h"
+#include "tests/fakes/FakeNotice.h"
+#include "tests/fakes/InMemoryRoomFiles.h"
+#include "tests/fakes/ScriptedSoundfileImporter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace qv::orvela::core;
+using namespace qv::orvela::testing;
+
+namespace
+{
+
+const std::string kRoomId = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47";
+
+std::shared_ptr<const AudioClip> makeClip(std::size_t frames)
+{
+    return std::make_shared<const AudioClip>(std::vector<std::vector<float>>{std::vector<float>(frames, 0.1f)},
+                                             48000.0);
+}
+
+// Records the selection's notifications, to show that its listeners were told.
+class SelectionLog : public IValue<std::optional<std::uint64_t>>::Listener
+{
+public:
+    void valueChanged(std::optional<std::uint64_t> newValue) override { values.push_back(newValue); }
+    std::vector<std::optional<std::uint64_t>> values;
+};
+
+// A room open in its folder, whose gestures can be given a sound with all three of its files
+// (sample, dry file, render) on the in-memory disk.
+class GestureFilesTest : public ::testing::Test
+{
+protected:
+    GestureFilesTest() { room.getRoomId().set(kRoomId); }
+
+    Gesture& add(const std::string& name, int key)
+    {
+        room.addGesture(name, key);
+        return room.getGesture(room.getGestureCount() - 1);
+    }
+
+    // Gives gesture the sample, importing it into the pool and the samples folder once, and
+    // writes the gesture's dry file and render.
+    void giveSound(Gesture& gesture, const std::string& sample)
+    {
+        gesture.getSoundfile().set(sample);
+        if (room.findSample(sample) == nullptr)
+        {
+            room.addSample({"loop.wav", 48000.0f, sample, 1});
+            disk.files[InMemoryRoomFiles::samplePath(kRoomId, sample)] = "sample " + sample;
+        }
+        disk.files[dryPathOf(gesture)] = "dry of " + gesture.getName().get();
+        disk.files[renderPathOf(gesture)] = "render of " + gesture.getName().get();
+    }
+
+    std::string dryPathOf(const Gesture& gesture, std::optional<int> key = std::nullopt)
+    {
+        const GestureTrim& trim = gesture.getTrim();
+        return InMemoryRoomFiles::dryPath(
+            kRoomId, names.makeDryFileName(gesture.getSoundfile().get(), key.value_or(gesture.getKey().get()),
+                                           trim.trimStart->get(), trim.trimEnd->get(), trim.fadeIn->get(),
+                                           trim.fadeOut->get()));
+    }
+
+    std::string renderPathOf(const Gesture& gesture)
+    {
+        return InMemoryRoomFiles::renderPath(kRoomId, names.makeRenderFileName(gesture, room));
+    }
+
+    std::unique_ptr<IAppDataDirectory> directory() { return std::make_unique<InMemoryAppDataDirectory>(disk); }
+
+    // The saved room.json read back as the loader would: every gesture with a sound must find
+    // its sample in the pool and on disk, and its dry file.
+    void expectSavedRoomIsComplete()
+    {
+        RoomModel saved(std::make_unique<qv::orvela::test::CoreJsonSerializer>());
+        saved.loadJson(disk.roomFile(kRoomId));
+        for (const auto& gesture : saved.getGestures())
+        {
+            const std::string sample = gesture->getSoundfile().get();
+            if (sample.empty())
+                continue;
+            SCOPED_TRACE(gesture->getName().get());
+            EXPECT_NE(saved.findSample(sample), nullptr);
+            EXPECT_TRUE(disk.has(InMemoryRoomFiles::samplePath(kRoomId, sample)));
+            EXPECT_TRUE(disk.has(dryPathOf(*gesture)));
+        }
+    }
+
+    // Saves the room as the host would before the edit.
+    void saveRoom() { disk.files[InMemoryRoomFiles::roomFilePath(kRoomId)] = room.toJson(); }
+
+    RoomModel room{std::make_unique<qv::orvela::test::CoreJsonSerializer>()};
+    InMemoryRoomFiles disk;
+    FileNameGenerator names;
+    Factory factory;
+};
+
+// ---- GestureDeletePresenter --------------------------------------------------------------------
+
+class GestureDeletePresenterTest : public GestureFilesTest
+{
+protected:
+    void build()
+    {
+        auto owned = std::make_unique<FakeButton>();
+        button = owned.get();
+        presenter = factory.createGestureDeletePresenter(std::move(owned), directory(), room);
+    }
+
+    FakeButton* button = nullptr;
+    std::unique_ptr<IPresenter> presenter;
+};
+
+TEST_F(GestureDeletePresenterTest, SelectionAfterDeleteStaysValidAndListenersHearIt)
+{
+    struct Case
+    {
+        int gestures;
+        std::uint64_t selected;
+        std::optional<std::uint64_t> expected;
+    };
+    const std::vector<Case> cases = {
+        {1, 0, std::nullopt}, // the only gesture
+        {3, 2, 1},            // the last of several: the new last
+        {3, 1, 1},            // one in the middle: the same index, now the next gesture
+        {3, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("gestures " + std::to_string(c.gestures) + ", selected " + std::to_string(c.selected));
+        room.reset();
+        for (int i = 0; i < c.gestures; ++i)
+            add("g" + std::to_string(i), i);
+        room.getSelectedIndex().set(c.selected);
+        build();
+        SelectionLog log;
+        room.getSelectedIndex().addListener(&log);
+
+        ASSERT_TRUE(button->click());
+        EXPECT_EQ(room.getGestureCount(), static_cast<std::size_t>(c.gestures - 1));
+        EXPECT_EQ(room.getSelectedIndex().get(), c.expected);
+        // Even an index that stays the same is announced, since it names another gesture now.
+        ASSERT_FALSE(log.values.empty());
+        EXPECT_EQ(log.values.back(), c.expected);
+        EXPECT_EQ(button->isEnabled(), c.expected.has_value());
+        room.getSelectedIndex().removeListener(&log);
+        presenter.reset();
+    }
+}
+
+TEST_F(GestureDeletePresenterTest, DeletesTheGesturesFilesAndTheSampleWithItsLastUser)
+{
+    Gesture& first = add("first", 60);
+    Gesture& second = add("second", 61);
+    giveSound(first, "s1.wav");
+    giveSound(second, "s1.wav");
+    const std::string firstDry = dryPathOf(first);
+    const std::string firstRender = renderPathOf(first);
+    const std::string sample = InMemoryRoomFiles::samplePath(kRoomId, "s1.wav");
+    room.getSelectedIndex().set(0);
+    build();
+
+    ASSERT_TRUE(button->click());
+    EXPECT_FALSE(disk.has(firstDry));
+    EXPECT_FALSE(disk.has(firstRender));
+    EXPECT_TRUE(disk.has(sample)) << "still used by the other gesture";
+    EXPECT_NE(room.findSample("s1.wav"), nullptr);
+
+    ASSERT_TRUE(button->click());
+    EXPECT_EQ(room.getGestureCount(), 0u);
+    EXPECT_FALSE(disk.has(sample));
+    EXPECT_EQ(room.findSample("s1.wav"), nullptr);
+    EXPECT_EQ(disk.files.size(), 1u) << "only room.json is left";
+}
+
+TEST_F(GestureDeletePresenterTest, SavedRoomNeverNamesADeletedFile)
+{
+    Gesture& kept = add("kept", 60);
+    Gesture& doomed = add("doomed", 61);
+    giveSound(kept, "s1.wav");
+    giveSound(doomed, "s2.wav");
+    saveRoom(); // the host saved the room with both gestures
+    room.getSelectedIndex().set(1);
+    build();
+
+    ASSERT_TRUE(button->click());
+
+    // The host may never save again: room.json on disk must already be without the gesture, and
+    // it was written before any file went.
+    const auto write = std::find(disk.journal.begin(), disk.journal.end(),
+                                 "write " + InMemoryRoomFiles::roomFilePath(kRoomId));
+    ASSERT_NE(write, disk.journal.end());
+    EXPECT_EQ(write, disk.journal.begin());
+    EXPECT_EQ(disk.journal.size(), 4u); // write, dry, render, sample
+    RoomModel saved(std::make_unique<qv::orvela::test::CoreJsonSerializer>());
+    saved.loadJson(disk.roomFile(kRoomId));
+    ASSERT_EQ(saved.getGestureCount(), 1u);
+    EXPECT_EQ(saved.getGesture(0).getName().get(), "kept");
+    EXPECT_EQ(saved.findSample("s2.wav"), nullptr);
+    expectSavedRoomIsComplete();
+}
+
+TEST_F(GestureDeletePresenterTest, FilesStayWhenTheRoomFileCannotBeWritten)
+{
+    Gesture& doomed = add("doomed", 61);
+    giveSound(doomed, "s1.wav");
+    saveRoom();
+    room.getSelectedIndex().set(0);
+    disk.failTextWrites = true;
+    build();
+    const auto filesBefore = disk.files;
+
+    ASSERT_TRUE(button->click());
+
+    EXPECT_EQ(room.getGestureCount(), 0u);
+    EXPECT_EQ(disk.files, filesBefore);
+    expectSavedRoomIsComplete();
+}
+
+TEST_F(GestureDeletePresenterTest, GestureWithoutSoundOrRoomTouchesNoFile)
+{
+    add("silent", 1);
+    Gesture& sounding = add("sounding", 2);
+    giveSound(sounding, "s1.wav");
+    room.getSelectedIndex().set(0);
+    build();
+    ASSERT_TRUE(button->click());
+    EXPECT_TRUE(disk.journal.empty());
+
+    room.getRoomId().set(std::nullopt); // a room never saved has no folder
+    room.getSelectedIndex().set(0);
+    ASSERT_TRUE(button->click());
+    EXPECT_TRUE(disk.journal.empty());
+    EXPECT_EQ(room.getGestureCount(), 0u);
+}
+
+TEST_F(GestureDeletePresenterTest, EnabledOnlyWithAValidSelection)
+{
+    build();
+    EXPECT_FALSE(button->isEnabled());
+    add("a", 1); // the collection selects it
+    EXPECT_TRUE(button->isEnabled());
+    room.getSelectedIndex().set(std::nullopt);
+    EXPECT_FALSE(button->isEnabled());
+
+    // A click that arrives anyway changes nothing.
+    dynamic_cast<IButton::Listener&>(*presenter).buttonClicked();
+    EXPECT_EQ(room.getGestureCount(), 1u);
+}
+
+// ---- GestureDuplicatePresenter -----------------------------------------------------------------
+
+TEST(GestureDuplicatePresenterName, CopyNameKeepsTheFirstFifteenBytes)
+{
+    struct Case
+    {
+        std::string name;
+        std::string copy;
+    };
+    const std::vector<Case> cases = {
+        {"Bee", "Bee copy"},
+        {"", " copy"},
+        {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO copy"},
+        {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNO copy"},
+        // The cut would split the two-byte é: it keeps the name valid UTF-8 instead.
+        {"ABCDEFGHIJKLMN\xC3\xA9xyz", "ABCDEFGHIJKLMN copy"},
+        {"ABCDEFGHIJKLM\xC3\xA9xyz", "ABCDEFGHIJKLM\xC3\xA9 copy"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string copy = GestureDuplicatePresenter::makeCopyName(c.name);
+        EXPECT_EQ(copy, c.copy) << c.name;
+        EXPECT_LE(copy.size(), 20u);
+    }
+}
+
+class GestureDuplicatePresenterTest : public GestureFilesTest
+{
+protected:
+    void build()
+    {
+        auto owned = std::make_unique<FakeButton>();
+        button = owned.get();
+        presenter = factory.createGestureDuplicatePresenter(std::move(owned), directory(), room);
+    }
+
+    FakeButton* button = nullptr;
+    std::unique_ptr<IPresenter> presenter;
+};
+
+TEST_F(GestureDuplicatePresenterTest, CopyTakesAFreeKeyItsOwnDryFileTheSameClipAndTheSelection)
+{
+    add("other", 10);
+    Gesture& original = add("Helicopter Flyover", 69);
+    giveSound(original, "s1.wav");
+    original.getTrim().trimStart->set(0.25f);
+    disk.files[dryPathOf(original)] = "trimmed dry";
+    const auto clip = makeClip(4800);
+    original.setDryClip(clip);
+    original.getMix().gain->set(-4.0f);
+    room.getSelectedIndex().set(1);
+    build();
+
+    ASSERT_TRUE(button->click());
+
+    ASSERT_EQ(room.getGestureCount(), 3u);
+    Gesture& copy = room.getGesture(2);
+    EXPECT_EQ(copy.getName().get(), "Helicopter Flyo copy");
+    EXPECT_EQ(copy.getKey().get(), 68);
+    EXPECT_EQ(copy.getSoundfile().get(), "s1.wav");
+    EXPECT_EQ(copy.getMix().gain->get(), -4.0f);
+    EXPECT_EQ(copy.getTrim().trimStart->get(), 0.25f);
+    EXPECT_EQ(copy.getDryClip(), clip);
+    EXPECT_EQ(disk.files[dryPathOf(copy)], "trimmed dry");
+    EXPECT_TRUE(disk.has(dryPathOf(original)));
+    EXPECT_EQ(room.getSelectedIndex().get(), std::optional<std::uint64_t>(2));
+}
+
+TEST_F(GestureDuplicatePresenterTest, FailedDryCopyStillCopiesTheGesture)
+{
+    Gesture& original = add("a", 69);
+    giveSound(original, "s1.wav");
+    original.setDryClip(makeClip(480));
+    disk.failDryCopies = true;
+    build();
+
+    ASSERT_TRUE(button->click());
+    ASSERT_EQ(room.getGestureCount(), 2u);
+    EXPECT_EQ(room.getGesture(1).getDryClip(), original.getDryClip());
+}
+
+TEST_F(GestureDuplicatePresenterTest, NeedsASelectionAndAFreeKey)
+{
+    build();
+    EXPECT_FALSE(button->isEnabled());
+    for (int key = 0; key < 127; ++key)
+        add("g", key);
+    EXPECT_TRUE(button->isEnabled());
+    ASSERT_TRUE(button->click()); // takes key 127, the last one
+    EXPECT_EQ(room.getGesture(127).getKey().get(), 127);
+    EXPECT_FALSE(button->isEnabled());
+
+    dynamic_cast<IButton::Listener&>(*presenter).buttonClicked();
+    EXPECT_EQ(room.getGestureCount(), 128u);
+
+    room.removeGesture(0);
+    room.getSelectedIndex().set(std::nullopt);
+    EXPECT_FALSE(button->isEnabled());
+}
+
+TEST_F(GestureDuplicatePresenterTest, GestureWithoutSoundCopiesNoFile)
+{
+    add("silent", 69);
+    build();
+    ASSERT_TRUE(button->click());
+    EXPECT_EQ(room.getGestureCount(), 2u);
+    EXPECT_TRUE(disk.journal.empty());
+}
+
+// ---- GestureEditPresenter ----------------------------------------------------------------------
+
+class GestureEditPresenterTest : public GestureFilesTest
+{
+protected:
+    void build() { presenter = factory.createGestureEditPresenter(table, directory(), room); }
+
+    IGestureTable::Listener& listener() { return dynamic_cast<IGestureTable::Listener&>(*presenter); }
+
+    FakeGestureTable table;
+    std::unique_ptr<IPresenter> presenter;
+};
+
+TEST_F(GestureEditPresenterTest, RenameTakesOneToTwentyBytesUnchanged)
+{
+    Gesture& gesture = add("old", 1);
+    build();
+    struct Case
+    {
+        std::string name;
+        std::string result;
+    };
+    const std::vector<Case> cases = {
+        {"Bee", "Bee"},
+        {"  spaced  ", "  spaced  "},
+        {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST"},
+        {"ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKLMNOPQRST"}, // 21 bytes: kept the old name
+        {"", "ABCDEFGHIJKLMNOPQRST"},
+        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+    };
+    for (const Case& c : cases)
+    {
+        listener().gestureRenamed(0, c.name);
+        EXPECT_EQ(gesture.getName().get(), c.result) << "'" << c.name << "'";
+    }
+}
+
+TEST_F(GestureEditPresenterTest, RowsOutsideTheListAreIgnored)
+{
+    Gesture& gesture = add("a", 1);
+    build();
+    for (const int row : {-1, 1, 1000})
+    {
+        table.rename(row, "x");
+        table.chooseColour(row, "ff000000");
+        table.chooseKey(row, 50);
+    }
+    EXPECT_EQ(gesture.getName().get(), "a");
+    EXPECT_EQ(gesture.getKey().get(), 1);
+    EXPECT_NE(gesture.getColour().get(), "ff000000");
+}
+
+TEST_F(GestureEditPresenterTest, ColourIsStoredAsChosen)
+{
+    Gesture& gesture = add("a", 1);
+    build();
+    table.chooseColour(0, "80FFaa00");
+    EXPECT_EQ(gesture.getColour().get(), "80FFaa00");
+}
+
+TEST_F(GestureEditPresenterTest, KeyChangeMovesTheDryFileOnlyAfterTheRoomFileNamesTheNewKey)
+{
+    Gesture& gesture = add("a", 60);
+    giveSound(gesture, "s1.wav");
+    saveRoom();
+    const std::string oldDry = dryPathOf(gesture);
+    const std::string newDry = dryPathOf(gesture, 72);
+    build();
+
+    table.chooseKey(0, 72);
+
+    EXPECT_EQ(gesture.getKey().get(), 72);
+    const std::vector<std::string> expected = {
+        "copy " + oldDry + " -> " + newDry,
+        "write " + InMemoryRoomFiles::roomFilePath(kRoomId),
+        "delete " + oldDry,
+    };
+    EXPECT_EQ(disk.journal, expected);
+    EXPECT_EQ(disk.files[newDry], "dry of a");
+    expectSavedRoomIsComplete();
+}
+
+TEST_F(GestureEditPresenterTest, FailedCopyKeepsTheOldKeyAndFile)
+{
+    Gesture& gesture = add("a", 60);
+    giveSound(gesture, "s1.wav");
+    disk.failDryCopies = true;
+    build();
+
+    table.chooseKey(0, 72);
+
+    EXPECT_EQ(gesture.getKey().get(), 60);
+    EXPECT_TRUE(disk.has(dryPathOf(gesture)));
+    EXPECT_TRUE(disk.journal.empty());
+}
+
+TEST_F(GestureEditPresenterTest, FailedRoomFileWriteKeepsTheOldDryFile)
+{
+    Gesture& gesture = add("a", 60);
+    giveSound(gesture, "s1.wav");
+    saveRoom();
+    const std::string oldDry = dryPathOf(gesture);
+    disk.failTextWrites = true;
+    build();
+
+    table.chooseKey(0, 72);
+
+    EXPECT_EQ(gesture.getKey().get(), 72);
+    EXPECT_TRUE(disk.has(oldDry)) << "the saved room still plays key 60 from it";
+    EXPECT_TRUE(disk.has(dryPathOf(gesture)));
+    expectSavedRoomIsComplete();
+}
+
+TEST_F(GestureEditPresenterTest, TakenSameOrInvalidKeysChangeNothing)
+{
+    Gesture& gesture = add("a", 60);
+    add("b", 61);
+    giveSound(gesture, "s1.wav");
+    build();
+    for (const int key : {60, 61, -1, 128})
+    {
+        table.chooseKey(0, key);
+        EXPECT_EQ(gesture.getKey().get(), 60) << key;
+    }
+    EXPECT_TRUE(disk.journal.empty());
+}
+
+TEST_F(GestureEditPresenterTest, GestureWithoutSoundOrRoomChangesKeyWithoutFiles)
+{
+    Gesture& silent = add("silent", 60);
+    Gesture& sounding = add("sounding", 61);
+    giveSound(sounding, "s1.wav");
+    build();
+
+    table.chooseKey(0, 70);
+    EXPECT_EQ(silent.getKey().get(), 70);
+    room.getRoomId().set(std::nullopt);
+    table.chooseKey(1, 71);
+    EXPECT_EQ(sounding.getKey().get(), 71);
+    EXPECT_TRUE(disk.journal.empty());
+}
+
+// ---- GestureSoundfileDropPresenter -------------------------------------------------------------
+
+class GestureSoundfileDropPresenterTest : public GestureFilesTest
+{
+protected:
+    void build()
+    {
+        auto ownedNotice = std::make_unique<FakeNotice>();
+        notice = ownedNotice.get();
+        auto ownedImporter = std::make_unique<ScriptedSoundfileImporter>();
+        importer = ownedImporter.get();
+        presenter =
+            factory.createGestureSoundfileDropPresenter(table, std::move(ownedNotice), std::move(ownedImporter), room);
+    }
+
+    FakeGestureTable table;
+    FakeNotice* notice = nullptr;
+    ScriptedSoundfileImporter* importer = nullptr;
+    std::unique_ptr<IPresenter> presenter;
+};
+
+TEST_F(GestureSoundfileDropPresenterTest, ImportsIntoTheCardsGesture)
+{
+    add("a", 1);
+    Gesture& target = add("b", 2);
+    build();
+
+    table.chooseSoundfile(1, "/sounds/bee.wav", 44100.0f, 2);
+
+    ASSERT_EQ(importer->calls.size(), 1u);
+    EXPECT_EQ(importer->calls[0].gesture, &target);
+    EXPECT_EQ(importer->calls[0].path, "/sounds/bee.wav");
+    EXPECT_EQ(importer->calls[0].sampleRate, 44100.0f);
+    EXPECT_EQ(importer->calls[0].numChannels, 2);
+    EXPECT_TRUE(notice->getNotices().empty());
+}
+
+TEST_F(GestureSoundfileDropPresenterTest, FailedImportNamesTheFileInTheNotice)
+{
+    add("a", 1);
+    build();
+    importer->succeed = false;
+    for (const std::string path : {"/home/me/loops/loop.mp3", "C:\\Users\\me\\loop.mp3", "loop.mp3"})
+    {
+        table.chooseSoundfile(0, path, 0.0f, 0);
+        ASSERT_FALSE(notice->getNotices().empty());
+        const auto& shown = notice->getNotices().back();
+        EXPECT_EQ(shown.title, "Unsupported soundfile");
+        EXPECT_EQ(shown.message,
+                  "loop.mp3 could not be loaded.\nUse a mono or stereo .wav or .aiff file at 44.1, 48 or 96 kHz.")
+            << path;
+        EXPECT_EQ(shown.buttonText, "OK");
+    }
+    EXPECT_EQ(notice->getNotices().size(), 3u);
+}
+
+TEST_F(GestureSoundfileDropPresenterTest, RowsOutsideTheListAreIgnored)
+{
+    add("a", 1);
+    build();
+    table.chooseSoundfile(-1, "/x.wav", 48000.0f, 1);
+    table.chooseSoundfile(1, "/x.wav", 48000.0f, 1);
+    EXPECT_TRUE(importer->calls.empty());
+    EXPECT_TRUE(notice->getNotices().empty());
+}
+
+} // namespace

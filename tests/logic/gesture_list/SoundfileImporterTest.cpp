@@ -1,0 +1,339 @@
+#include "core/editing/SoundfileImporter.h"
+#include "core/json/JsonTextParser.h"
+#include "core/json/JsonTextWriter.h"
+#include "core/model/Gesture.h"
+#include "core/model/RoomModel.h"
+#include "core/rooms/FileNameGenerator.h"
+#include "logic/factory/Factory.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+
+using namespace qv::orvela::core;
+
+namespace
+{
+
+const std::string kRoom = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47";
+
+// Files in memory, by path: what the fakes below read and write instead of a disk.
+struct Disk
+{
+    std::map<std::string, AudioClip> files;
+    bool failCopy = false;
+    bool failConvert = false;
+    bool failTrim = false;
+    bool failDryDecode = false;
+
+    static std::string samplePath(const std::string& name) { return "/rooms/" + kRoom + "/samples/" + name; }
+    static std::string dryPath(const std::string& name) { return "/rooms/" + kRoom + "/dry/" + name; }
+
+    std::vector<std::string> paths() const
+    {
+        std::vector<std::string> result;
+        for (const auto& [path, clip] : files)
+            result.push_back(path);
+        return result;
+    }
+};
+
+class FakeDirectory : public IAppDataDirectory
+{
+public:
+    explicit FakeDirectory(Disk& d) : disk(d) {}
+    bool exists() override { return true; }
+    bool createRoomFolder(const std::string&) override { return true; }
+    bool deleteRoomFolder(const std::string&) override { return true; }
+    bool renameRoomFolder(const std::string&, const std::string&) override { return false; }
+    std::vector<std::string> listRoomFolders() override { return {kRoom}; }
+    bool writeTextFile(const std::string&, const std::string&, const std::string&) override { return true; }
+    std::optional<std::string> readTextFile(const std::string&, const std::string&) override { return {}; }
+    bool importSample(const std::string&, const std::string& source, const std::string& name) override
+    {
+        const auto found = disk.files.find(source);
+        if (disk.failCopy || found == disk.files.end() || disk.files.count(Disk::samplePath(name)) > 0)
+            return false;
+        disk.files.insert_or_assign(Disk::samplePath(name), found->second);
+        return true;
+    }
+    bool deleteSample(const std::string&, const std::string& name) override
+    {
+        disk.files.erase(Disk::samplePath(name));
+        return true;
+    }
+    std::string getSamplePath(const std::string&, const std::string& name) override { return Disk::samplePath(name); }
+    std::string getDryPath(const std::string&, const std::string& name) override { return Disk::dryPath(name); }
+    bool importDry(const std::string&, const std::string&, const std::string&) override { return false; }
+    bool deleteDry(const std::string&, const std::string& name) override
+    {
+        disk.files.erase(Disk::dryPath(name));
+        return true;
+    }
+    std::string getRenderPath(const std::string&, const std::string&) override { return {}; }
+    bool deleteRender(const std::string&, const std::string&) override { return true; }
+    std::vector<std::string> listRenders(const std::string&) override { return {}; }
+
+private:
+    Disk& disk;
+};
+
+class FakeDecoder : public IAudioDecoder
+{
+public:
+    explicit FakeDecoder(Disk& d) : disk(d) {}
+    std::optional<AudioClip> decode(const std::string& path) override
+    {
+        const auto found = disk.files.find(path);
+        if (found == disk.files.end() || (disk.failDryDecode && path.find("/dry/") != std::string::npos))
+            return std::nullopt;
+        return found->second;
+    }
+
+private:
+    Disk& disk;
+};
+
+// Copies the source's samples; the rate stays what the source file really has.
+class FakeTrimmer : public IAudioTrimmer
+{
+public:
+    explicit FakeTrimmer(Disk& d) : disk(d) {}
+    bool trim(const std::string& source, const std::string& target, float, float, float, float) override
+    {
+        const auto found = disk.files.find(source);
+        if (disk.failTrim || found == disk.files.end())
+            return false;
+        disk.files.insert_or_assign(target, found->second);
+        return true;
+    }
+
+private:
+    Disk& disk;
+};
+
+class FakeConverter : public IAudioFileConverter
+{
+public:
+    explicit FakeConverter(Disk& d) : disk(d) {}
+    bool convert(const std::string& source, const std::string& target) override
+    {
+        const auto found = disk.files.find(source);
+        if (disk.failConvert || found == disk.files.end())
+            return false;
+        std::vector<std::vector<float>> channels;
+        for (std::size_t c = 0; c < found->second.getNumChannels(); ++c)
+            channels.push_back(found->second.getChannel(c));
+        disk.files.insert_or_assign(target, AudioClip(std::move(channels), 48000.0));
+        ++conversions;
+        return true;
+    }
+    int conversions = 0;
+
+private:
+    Disk& disk;
+};
+
+class TextSerializer : public IJsonSerializer
+{
+public:
+    std::string serialize(const JsonValue& value) override { return writeJsonText(value); }
+    std::optional<JsonValue> parse(const std::string& text) override { return parseJsonText(text); }
+};
+
+AudioClip tone(std::size_t channels, double rate)
+{
+    return AudioClip(std::vector<std::vector<float>>(channels, std::vector<float>(480, 0.25f)), rate);
+}
+
+std::string dryNameOf(const Gesture& gesture)
+{
+    const GestureTrim& trim = gesture.getTrim();
+    return FileNameGenerator().makeDryFileName(gesture.getSoundfile().get(), gesture.getKey().get(),
+                                               trim.trimStart->get(), trim.trimEnd->get(), trim.fadeIn->get(),
+                                               trim.fadeOut->get());
+}
+
+class SoundfileImport : public ::testing::Test
+{
+protected:
+    SoundfileImport()
+    {
+        model.getRoomId().set(kRoom);
+        model.addGesture("Bee", 60);
+        model.addGesture("Wind", 62);
+        disk.files.insert_or_assign("/in/bee.WAV", tone(2, 48000.0));
+        disk.files.insert_or_assign("/in/wind.aif", tone(1, 44100.0));
+        auto converterToUse = std::make_unique<FakeConverter>(disk);
+        converter = converterToUse.get();
+        Factory factory;
+        importer = factory.createSoundfileImporter(std::make_unique<FakeDirectory>(disk),
+                                                   std::make_unique<FakeDecoder>(disk),
+                                                   std::make_unique<FakeTrimmer>(disk), std::move(converterToUse), model);
+    }
+
+    Gesture& bee() { return model.getGesture(0); }
+    Gesture& wind() { return model.getGesture(1); }
+
+    // Puts a gesture on a sound as an earlier import would have left it.
+    void giveSound(Gesture& gesture, const std::string& sample)
+    {
+        disk.files.insert_or_assign(Disk::samplePath(sample), tone(1, 48000.0));
+        model.addSample({"old.wav", 48000.0f, sample, 1});
+        gesture.getSoundfile().set(sample);
+        gesture.getTrim().trimStart->set(0.25f);
+        disk.files.insert_or_assign(Disk::dryPath(dryNameOf(gesture)), tone(1, 48000.0));
+    }
+
+    Disk disk;
+    RoomModel model{std::make_unique<TextSerializer>()};
+    FakeConverter* converter = nullptr;
+    std::unique_ptr<ISoundfileImporter> importer;
+};
+
+const std::regex kUuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+
+} // namespace
+
+TEST(SoundfileImporter, AcceptsOnlyMonoOrStereoWavAndAiffAtTheThreeRates)
+{
+    struct Case
+    {
+        std::string path;
+        float rate;
+        int channels;
+        bool accepted;
+    };
+    const std::vector<Case> cases{
+        {"/a/bee.wav", 48000.0f, 2, true},         {"C:\\a\\bee.WAV", 44100.0f, 1, true},
+        {"/a/bee.AiFf", 96000.0f, 1, true},        {"/a/bee.aif", 48000.0f, 2, true},
+        {"/a/bee.wav", 22050.0f, 1, false},        {"/a/bee.wav", 48000.0f, 3, false},
+        {"/a/bee.wav", 48000.0f, 0, false},        {"/a/bee.mp3", 48000.0f, 1, false},
+        {"/a/.wav", 48000.0f, 1, false},           {"/a.wav/bee", 48000.0f, 1, false},
+        {"/a/bee.wav.txt", 48000.0f, 1, false},    {"/a/bee.wav", 48000.5f, 1, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isSupportedSoundfile(c.path, c.rate, c.channels), c.accepted) << c.path << " " << c.rate;
+}
+
+TEST_F(SoundfileImport, StoresA48kFileUnderANewUuidWithItsOwnExtension)
+{
+    ASSERT_TRUE(importer->importSoundfile(bee(), "/in/bee.WAV", 48000.0f, 2));
+
+    const std::string sample = bee().getSoundfile().get();
+    ASSERT_EQ(sample.size(), 36u + 4u);
+    EXPECT_TRUE(std::regex_match(sample.substr(0, 36), kUuid));
+    EXPECT_EQ(sample.substr(36), ".WAV");
+    EXPECT_EQ(converter->conversions, 0);
+    EXPECT_EQ(disk.files.count(Disk::samplePath(sample)), 1u);
+    EXPECT_EQ(disk.files.count(Disk::dryPath(dryNameOf(bee()))), 1u);
+    ASSERT_NE(model.findSample(sample), nullptr);
+    EXPECT_EQ(*model.findSample(sample), (SampleData{"bee.WAV", 48000.0f, sample, 2}));
+    ASSERT_NE(bee().getDryClip(), nullptr);
+    EXPECT_EQ(bee().getDryClip()->getNumChannels(), 2u);
+}
+
+TEST_F(SoundfileImport, ConvertsOtherRatesToWav)
+{
+    ASSERT_TRUE(importer->importSoundfile(wind(), "/in/wind.aif", 44100.0f, 1));
+    const std::string sample = wind().getSoundfile().get();
+    EXPECT_TRUE(std::regex_match(sample.substr(0, 36), kUuid));
+    EXPECT_EQ(sample.substr(36), ".wav");
+    EXPECT_EQ(converter->conversions, 1);
+    EXPECT_EQ(model.findSample(sample)->name, "wind.aif");
+    EXPECT_EQ(wind().getDryClip()->getSampleRate(), 48000.0);
+}
+
+TEST_F(SoundfileImport, ResetsTheTrimAndNamesTheDryFileAfterWhatTheGestureHolds)
+{
+    giveSound(bee(), "old.wav");
+    bee().getTrim().trimEnd->set(0.5f);
+    bee().getTrim().fadeIn->set(0.1f);
+    bee().getTrim().fadeOut->set(-0.0f); // over 0.0 this keeps 0.0
+    bee().getTrim().fadeOut->set(0.2f);
+    bee().getTrim().fadeOut->set(-0.0f); // now stored as -0.0, as a loaded room may hold it
+
+    ASSERT_TRUE(importer->importSoundfile(bee(), "/in/bee.WAV", 48000.0f, 2));
+    EXPECT_EQ(bee().getTrim().trimStart->get(), 0.0f);
+    EXPECT_EQ(bee().getTrim().trimEnd->get(), 1.0f);
+    EXPECT_EQ(bee().getTrim().fadeIn->get(), 0.0f);
+    EXPECT_EQ(bee().getTrim().fadeOut->get(), 0.0f);
+    // The file written is the one the gesture's current values name, whatever the sign of zero.
+    EXPECT_EQ(disk.files.count(Disk::dryPath(dryNameOf(bee()))), 1u);
+}
+
+TEST_F(SoundfileImport, RefusalsAndFailuresLeaveGestureFilesAndPoolAsTheyWere)
+{
+    struct Case
+    {
+        const char* what;
+        std::string path;
+        float rate;
+        int channels;
+        void (*arrange)(Disk&, RoomModel&);
+    };
+    const std::vector<Case> cases{
+        {"22050 Hz", "/in/bee.WAV", 22050.0f, 2, [](Disk&, RoomModel&) {}},
+        {"three channels", "/in/bee.WAV", 48000.0f, 3, [](Disk&, RoomModel&) {}},
+        {"mp3", "/in/bee.mp3", 48000.0f, 2, [](Disk&, RoomModel&) {}},
+        {"no room open", "/in/bee.WAV", 48000.0f, 2, [](Disk&, RoomModel& m) { m.getRoomId().set(std::nullopt); }},
+        {"copy fails", "/in/bee.WAV", 48000.0f, 2, [](Disk& d, RoomModel&) { d.failCopy = true; }},
+        {"conversion fails", "/in/wind.aif", 44100.0f, 1, [](Disk& d, RoomModel&) { d.failConvert = true; }},
+        {"missing file", "/in/gone.wav", 44100.0f, 1, [](Disk&, RoomModel&) {}},
+        {"dry write fails", "/in/bee.WAV", 48000.0f, 2, [](Disk& d, RoomModel&) { d.failTrim = true; }},
+        {"dry undecodable", "/in/bee.WAV", 48000.0f, 2, [](Disk& d, RoomModel&) { d.failDryDecode = true; }},
+        {"file is not at the rate claimed", "/in/wind.wav", 48000.0f, 1,
+         [](Disk& d, RoomModel&) { d.files.insert_or_assign("/in/wind.wav", tone(1, 22050.0)); }},
+        {"file has other channels than claimed", "/in/bee.WAV", 48000.0f, 1, [](Disk&, RoomModel&) {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Disk fresh = disk;
+        std::swap(disk, fresh);
+        model.getRoomId().set(kRoom);
+        giveSound(bee(), "old.wav");
+        c.arrange(disk, model);
+        const auto filesBefore = disk.paths();
+        const auto samplesBefore = model.getSamplePool().getSamples();
+        const auto oldClip = bee().getDryClip();
+
+        EXPECT_FALSE(importer->importSoundfile(bee(), c.path, c.rate, c.channels));
+        EXPECT_EQ(disk.paths(), filesBefore);
+        EXPECT_EQ(model.getSamplePool().getSamples(), samplesBefore);
+        EXPECT_EQ(bee().getSoundfile().get(), "old.wav");
+        EXPECT_EQ(bee().getTrim().trimStart->get(), 0.25f);
+        EXPECT_EQ(bee().getDryClip(), oldClip);
+        std::swap(disk, fresh);
+    }
+}
+
+TEST_F(SoundfileImport, KeepsAnOldSampleAnotherGestureStillUsesButDeletesTheOldDryFile)
+{
+    giveSound(bee(), "shared.wav");
+    wind().getSoundfile().set("shared.wav");
+    const std::string oldDry = Disk::dryPath(dryNameOf(bee()));
+
+    ASSERT_TRUE(importer->importSoundfile(bee(), "/in/bee.WAV", 48000.0f, 2));
+    EXPECT_EQ(disk.files.count(Disk::samplePath("shared.wav")), 1u);
+    EXPECT_NE(model.findSample("shared.wav"), nullptr);
+    EXPECT_EQ(disk.files.count(oldDry), 0u);
+}
+
+TEST_F(SoundfileImport, ImportingTheSameFileTwiceReplacesTheFirstCopy)
+{
+    ASSERT_TRUE(importer->importSoundfile(bee(), "/in/bee.WAV", 48000.0f, 2));
+    const std::string first = bee().getSoundfile().get();
+    const std::string firstDry = Disk::dryPath(dryNameOf(bee()));
+    ASSERT_TRUE(importer->importSoundfile(bee(), "/in/bee.WAV", 48000.0f, 2));
+    const std::string second = bee().getSoundfile().get();
+
+    EXPECT_NE(first, second);
+    EXPECT_EQ(disk.files.count(Disk::samplePath(first)), 0u);
+    EXPECT_EQ(disk.files.count(firstDry), 0u);
+    EXPECT_EQ(model.findSample(first), nullptr);
+    EXPECT_EQ(model.getSamplePool().getSamples().size(), 1u);
+    EXPECT_THAT(disk.paths(), testing::Contains(Disk::samplePath(second)));
+}

@@ -1,0 +1,448 @@
+#include "RoomPresenterFixture.h"
+
+#include "core/factory/IPresenter.h"
+#include "core/factory/ISynchronizer.h"
+#include "core/model/AudioClip.h"
+#include "core/rooms/RoomPathNames.h"
+#include "core/units/ProgramConstants.h"
+#include "logic/rooms/InitialRoomPresenter.h"
+#include "logic/rooms/RoomDeletePresenter.h"
+#include "logic/rooms/RoomListPresenter.h"
+#include "logic/rooms/RoomSaveFailureTexts.h"
+#include "logic/shell/RoomInUseVisibilityPresenter.h"
+#include "tests/fakes/FakeAudioFileStore.h"
+#include "tests/fakes/FakeBinauralRenderQueue.h"
+#include "tests/fakes/FakeComboBox.h"
+#include "tests/fakes/FakeNotice.h"
+#include "tests/fakes/FakeRoomMenu.h"
+#include "tests/fakes/FakeRoomVisual.h"
+#include "tests/fakes/FakeShowable.h"
+#include "tests/fakes/FakeTextEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace qv::orvela;
+using namespace qv::orvela::core;
+using namespace qv::orvela::testing;
+
+namespace
+{
+
+std::vector<std::string> namesOf(const std::vector<RoomListEntry>& rooms)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : rooms)
+        names.push_back(entry.name);
+    return names;
+}
+
+// ---- RoomListPresenter ----------------------------------------------------------------------------
+
+class RoomListPresenterTest : public ::testing::Test, protected RoomPresenterFixture
+{
+protected:
+    RoomListPresenterTest()
+    {
+        auto menuAdapter = std::make_unique<FakeRoomMenu>();
+        auto noticeAdapter = std::make_unique<FakeNotice>();
+        menu = menuAdapter.get();
+        notice = noticeAdapter.get();
+        presenter = std::make_unique<RoomListPresenter>(std::move(menuAdapter), catalog(), loader(), saver(),
+                                                        std::move(noticeAdapter), room.getRoomId(),
+                                                        *state.roomInUse);
+    }
+
+    void choose(const std::string& roomId, const std::string& name) { menu->chooseRoom({roomId, name}); }
+
+    FakeRoomMenu* menu = nullptr;
+    FakeNotice* notice = nullptr;
+    std::unique_ptr<RoomListPresenter> presenter;
+};
+
+TEST_F(RoomListPresenterTest, MenuIsRebuiltFromDiskEveryTimeItOpens)
+{
+    storeRoom("Studio B");
+    storeRoom("Attic");
+    EXPECT_EQ(menu->getSetRoomsCount(), 0) << "nothing is pushed before the menu opens";
+
+    menu->open();
+    EXPECT_EQ(namesOf(menu->getRooms()), (std::vector<std::string>{"Attic", "Studio B"}));
+
+    // A room made meanwhile (by another instance, say) shows at the next opening.
+    storeRoom("Basement");
+    menu->open();
+    EXPECT_EQ(namesOf(menu->getRooms()), (std::vector<std::string>{"Attic", "Basement", "Studio B"}));
+}
+
+TEST_F(RoomListPresenterTest, ChoosingARoomSavesTheOpenRoomBeforeOpeningTheChosenOne)
+{
+    const std::string attic = openRoom("Attic");
+    const std::string cellar = storeRoom("Cellar");
+    room.getRt60().set(2.5f);
+    addGesture("Unsaved", 40);
+
+    choose(cellar, "Cellar");
+
+    EXPECT_EQ(room.getRoomId().get(), cellar);
+    EXPECT_EQ(room.getName().get(), "Cellar");
+    EXPECT_EQ(room.getGestureCount(), 0u);
+    const auto left = readBack(attic);
+    EXPECT_EQ(left->getRt60().get(), 2.5f) << "the edits of the room left were written first";
+    EXPECT_EQ(left->getGestureCount(), 1u);
+    EXPECT_TRUE(notice->getNotices().empty());
+}
+
+TEST_F(RoomListPresenterTest, ChoosingTheOpenRoomAgainKeepsItsEdits)
+{
+    const std::string attic = openRoom("Attic");
+    addGesture("Kept", 50);
+
+    for (int pick = 0; pick < 2; ++pick)
+    {
+        const int writesBefore = folder.writeCount;
+        choose(attic, "Attic");
+        EXPECT_EQ(folder.writeCount, writesBefore + 1) << "pick " << pick;
+        EXPECT_EQ(room.getRoomId().get(), attic);
+        ASSERT_EQ(room.getGestureCount(), 1u) << "read back from the file just written, pick " << pick;
+        EXPECT_EQ(room.getGesture(0).getName().get(), "Kept");
+    }
+}
+
+TEST_F(RoomListPresenterTest, FailedSaveIsToldAndTheRoomStaysOpen)
+{
+    const std::string attic = openRoom("Attic");
+    const std::string cellar = storeRoom("Cellar");
+    addGesture("Unsaved", 40);
+    faults.unwritableRooms.insert(attic);
+
+    choose(cellar, "Cellar");
+
+    EXPECT_EQ(room.getRoomId().get(), attic);
+    EXPECT_EQ(room.getGestureCount(), 1u) << "switching would have dropped the unsaved gesture";
+    ASSERT_EQ(notice->getNotices().size(), 1u);
+    EXPECT_EQ(notice->getNotices()[0].title, kRoomNotSavedTitle);
+    EXPECT_EQ(notice->getNotices()[0].message, kRoomNotSavedText);
+    EXPECT_EQ(notice->getNotices()[0].buttonText, "OK");
+
+    // Once the disk takes the file again, the same choice goes through.
+    faults.unwritableRooms.clear();
+    choose(cellar, "Cellar");
+    EXPECT_EQ(room.getRoomId().get(), cellar);
+    EXPECT_EQ(readBack(attic)->getGestureCount(), 1u);
+}
+
+TEST_F(RoomListPresenterTest, RoomInUseElsewhereIsNotWrittenButLeftForTheChosenOne)
+{
+    const std::string attic = openRoom("Attic");
+    const std::string cellar = storeRoom("Cellar");
+    const std::string fileBefore = roomFile(attic);
+    addGesture("Local copy", 40);
+    state.roomInUse->set(true);
+
+    choose(cellar, "Cellar");
+
+    EXPECT_EQ(roomFile(attic), fileBefore) << "the other instance owns that file";
+    EXPECT_EQ(room.getRoomId().get(), cellar);
+    EXPECT_TRUE(notice->getNotices().empty());
+}
+
+TEST_F(RoomListPresenterTest, WithNoRoomOpenTheChosenRoomOpensWithoutANotice)
+{
+    const std::string cellar = storeRoom("Cellar");
+    choose(cellar, "Cellar");
+    EXPECT_EQ(room.getRoomId().get(), cellar);
+    EXPECT_TRUE(notice->getNotices().empty());
+    EXPECT_EQ(folder.writeCount, 0);
+}
+
+// ---- RoomDeletePresenter --------------------------------------------------------------------------
+
+class RoomDeletePresenterTest : public ::testing::Test, protected RoomPresenterFixture
+{
+protected:
+    RoomDeletePresenterTest()
+    {
+        auto menuAdapter = std::make_unique<FakeComboBox>();
+        auto nameAdapter = std::make_unique<FakeTextEditor>("Typed name");
+        roomMenu = menuAdapter.get();
+        nameField = nameAdapter.get();
+        presenter = std::make_unique<RoomDeletePresenter>(std::move(menuAdapter), std::move(nameAdapter),
+                                                          directory(), catalog(), loader(), editor, *state.roomMode,
+                                                          room);
+        state.roomMode->set(RoomMode::RoomSettings);
+    }
+
+    FakeComboBox* roomMenu = nullptr;
+    FakeTextEditor* nameField = nullptr;
+    FakeShowable editor;
+    std::unique_ptr<RoomDeletePresenter> presenter;
+};
+
+TEST_F(RoomDeletePresenterTest, DeletingOneOfSeveralRoomsOpensTheFirstByName)
+{
+    storeRoom("Zither Hall");
+    const std::string beta = openRoom("Beta");
+    const std::string alpha = storeRoom("Alpha");
+
+    roomMenu->openAndPick(4);
+
+    EXPECT_FALSE(onDisk(beta));
+    EXPECT_EQ(room.getRoomId().get(), alpha);
+    EXPECT_EQ(room.getName().get(), "Alpha");
+    EXPECT_TRUE(editor.getCalls().empty());
+}
+
+TEST_F(RoomDeletePresenterTest, DeletingTheOnlyRoomClosesAndEmptiesItAndAsksForANewRoom)
+{
+    const std::string only = openRoom("Only");
+    addGesture("Kick", 36);
+    addGesture("Snare", 38);
+    std::vector<std::size_t> countsSeen;
+    struct CollectionLog : IGestureCollection::Listener
+    {
+        std::vector<std::size_t>* counts;
+        void gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures) override
+        {
+            counts->push_back(gestures.size());
+        }
+    } log;
+    log.counts = &countsSeen;
+    room.addGesturesListener(&log);
+
+    roomMenu->openAndPick(4);
+    room.removeGesturesListener(&log);
+
+    EXPECT_FALSE(onDisk(only));
+    EXPECT_EQ(room.getRoomId().get(), std::nullopt);
+    EXPECT_EQ(room.getGestureCount(), 0u) << "a deleted room's gestures must not stay listed or playable";
+    EXPECT_EQ(countsSeen, (std::vector<std::size_t>{0}));
+    EXPECT_EQ(state.roomMode->get(), RoomMode::NewRoom);
+    EXPECT_EQ(nameField->getText(), "");
+    EXPECT_TRUE(editor.isShown());
+}
+
+TEST_F(RoomDeletePresenterTest, DeletedRoomKeepsNoRenderThatCouldWriteIntoItsFolder)
+{
+    openRoom("Only");
+    FakeAudioFileStore files;
+    FakeBinauralRenderQueue queue;
+    const auto renders = factory.createRoomBinauralizeSynchronizer(
+        std::make_unique<Factory>(), directory(), std::make_unique<FakeAudioDecoder>(files),
+        std::make_unique<FakeAudioEncoder>(files), queue, room);
+    addGesture("Bell", 60).setDryClip(std::make_shared<const AudioClip>(
+        std::vector<std::vector<float>>{std::vector<float>(512, 0.1f)}, 48000.0));
+    ASSERT_EQ(queue.size(), 1u) << "the gesture waits for its render";
+
+    roomMenu->openAndPick(4);
+
+    EXPECT_EQ(queue.size(), 0u) << "a render finishing after the delete would bring the folder back";
+    EXPECT_TRUE(files.files.empty());
+}
+
+TEST_F(RoomDeletePresenterTest, OnlyTheDeleteCommandOfAnOpenRoomDeletes)
+{
+    const std::string open = openRoom("Open");
+    for (int id : {0, 1, 3, 100, 101})
+    {
+        roomMenu->openAndPick(id);
+        EXPECT_TRUE(onDisk(open)) << "command " << id;
+    }
+    EXPECT_EQ(room.getRoomId().get(), open);
+
+    // Without an open room the command has nothing to delete and opens nothing.
+    RoomPresenterFixture other;
+    const std::string stored = other.storeRoom("Stored");
+    auto menuAdapter = std::make_unique<FakeComboBox>();
+    FakeComboBox& otherMenu = *menuAdapter;
+    FakeShowable otherEditor;
+    RoomDeletePresenter idle(std::move(menuAdapter), std::make_unique<FakeTextEditor>(), other.directory(),
+                             other.catalog(), other.loader(), otherEditor, *other.state.roomMode, other.room);
+    otherMenu.openAndPick(4);
+    EXPECT_TRUE(other.onDisk(stored));
+    EXPECT_EQ(other.room.getRoomId().get(), std::nullopt);
+    EXPECT_TRUE(otherEditor.getCalls().empty());
+}
+
+TEST_F(RoomDeletePresenterTest, FolderThatCannotBeDeletedLeavesTheRoomOpenAndWhole)
+{
+    const std::string stuck = openRoom("Stuck");
+    addGesture("Kick", 36);
+    faults.failDeletes = true;
+
+    roomMenu->openAndPick(4);
+
+    EXPECT_TRUE(onDisk(stuck));
+    EXPECT_EQ(room.getRoomId().get(), stuck);
+    EXPECT_EQ(room.getGestureCount(), 1u);
+    EXPECT_EQ(state.roomMode->get(), RoomMode::RoomSettings);
+    EXPECT_TRUE(editor.getCalls().empty());
+}
+
+TEST_F(RoomDeletePresenterTest, RoomLeftThatCannotBeOpenedStillAsksForANewRoom)
+{
+    openRoom("Doomed");
+    // A folder whose room.json lists a name but vanishes before it is loaded.
+    const std::string vanishing = storeRoom("Alpha");
+    struct VanishingCatalog : IRoomCatalog
+    {
+        std::string roomId;
+        std::vector<RoomListEntry> listRooms() override { return {{roomId, "Alpha"}}; }
+    };
+    auto vanishingCatalog = std::make_unique<VanishingCatalog>();
+    vanishingCatalog->roomId = vanishing;
+    folder.textFiles.erase({vanishing, "room.json"});
+    auto menuAdapter = std::make_unique<FakeComboBox>();
+    FakeComboBox& menuView = *menuAdapter;
+    FakeShowable otherEditor;
+    RoomDeletePresenter deleter(std::move(menuAdapter), std::make_unique<FakeTextEditor>("x"), directory(),
+                                std::move(vanishingCatalog), loader(), otherEditor, *state.roomMode, room);
+
+    menuView.openAndPick(4);
+
+    EXPECT_EQ(room.getRoomId().get(), std::nullopt);
+    EXPECT_TRUE(otherEditor.isShown());
+    EXPECT_EQ(state.roomMode->get(), RoomMode::NewRoom);
+}
+
+// ---- InitialRoomPresenter -------------------------------------------------------------------------
+
+struct FirstRoomCase
+{
+    std::vector<std::string> roomsOnDisk;
+    std::string expectedName;
+};
+
+void PrintTo(const FirstRoomCase& firstRoomCase, std::ostream* out)
+{
+    *out << firstRoomCase.roomsOnDisk.size() << " rooms on disk";
+}
+
+class InitialRoomPresenterNaming : public ::testing::TestWithParam<FirstRoomCase>, protected RoomPresenterFixture
+{
+};
+
+TEST_P(InitialRoomPresenterNaming, CreatesAndOpensTheFirstRoomUnderAFreeName)
+{
+    for (const auto& name : GetParam().roomsOnDisk)
+        storeRoom(name);
+    FakeShowable editor;
+
+    InitialRoomPresenter presenter(editor, creator(), names(), *state.roomMode, room.getRoomId());
+
+    const auto roomId = room.getRoomId().get();
+    ASSERT_TRUE(roomId.has_value());
+    EXPECT_TRUE(isValidRoomId(*roomId));
+    EXPECT_EQ(room.getName().get(), GetParam().expectedName);
+    EXPECT_EQ(readBack(*roomId)->getName().get(), GetParam().expectedName);
+    EXPECT_EQ(room.getWidth().get(), 6.0f) << "the Studio preset";
+    EXPECT_TRUE(editor.getCalls().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InitialRoomPresenter, InitialRoomPresenterNaming,
+    ::testing::Values(FirstRoomCase{{}, "My First Room"}, FirstRoomCase{{"My First Room"}, "My First Room (2)"},
+                      FirstRoomCase{{"My First Room", "My First Room (2)"}, "My First Room (3)"}));
+
+TEST(InitialRoomPresenter, RoomNamedBySavedStateIsKeptAndNothingIsCreated)
+{
+    RoomPresenterFixture f;
+    const std::string saved = f.openRoom("From the session");
+    const auto foldersBefore = f.folder.folders;
+    FakeShowable editor;
+
+    InitialRoomPresenter presenter(editor, f.creator(), f.names(), *f.state.roomMode, f.room.getRoomId());
+
+    EXPECT_EQ(f.room.getRoomId().get(), saved);
+    EXPECT_EQ(f.folder.folders, foldersBefore);
+    EXPECT_TRUE(editor.getCalls().empty());
+}
+
+TEST(InitialRoomPresenter, FailedCreationOpensTheEditorForANewRoom)
+{
+    RoomPresenterFixture f;
+    f.folder.failCreateFolder = true;
+    f.state.roomMode->set(RoomMode::RoomSettings);
+    FakeShowable editor;
+
+    InitialRoomPresenter presenter(editor, f.creator(), f.names(), *f.state.roomMode, f.room.getRoomId());
+
+    EXPECT_EQ(f.room.getRoomId().get(), std::nullopt);
+    EXPECT_EQ(f.state.roomMode->get(), RoomMode::NewRoom);
+    EXPECT_TRUE(editor.isShown());
+}
+
+// ---- RoomInUseVisibilityPresenter -----------------------------------------------------------------
+
+TEST(RoomInUseVisibilityPresenter, OverlayFollowsTheRoomInUseFlagFromTheStart)
+{
+    EditorState state;
+    state.roomInUse->set(true);
+    FakeShowable overlay;
+    {
+        RoomInUseVisibilityPresenter presenter(overlay, *state.roomInUse);
+        EXPECT_TRUE(overlay.isShown()) << "an editor opened on a room in use covers itself at once";
+        state.roomInUse->set(false);
+        EXPECT_FALSE(overlay.isShown());
+        state.roomInUse->set(true);
+        EXPECT_TRUE(overlay.isShown());
+    }
+    const auto callsBefore = overlay.getCalls().size();
+    state.roomInUse->set(false);
+    EXPECT_EQ(overlay.getCalls().size(), callsBefore) << "a destroyed presenter no longer listens";
+}
+
+// ---- Presenters of the header and the editor window, made through the factory ---------------------
+
+TEST(RoomVisualPresenter, ObserveViewFollowsTheRoomSize)
+{
+    RoomPresenterFixture f;
+    auto visualAdapter = std::make_unique<FakeRoomVisual>();
+    FakeRoomVisual& visual = *visualAdapter;
+    auto presenter = f.factory.createRoomVisualPresenter(std::move(visualAdapter), f.room.getWidth(),
+                                                         f.room.getHeight(), f.room.getDepth());
+    EXPECT_EQ(visual.getWidth(), 12.0f) << "sized once at construction";
+    EXPECT_EQ(visual.getDepth(), 12.0f);
+
+    f.openRoom("Attic");
+    f.room.getDepth().set(7.5f);
+    EXPECT_EQ(visual.getDepth(), 7.5f);
+    f.room.getHeight().set(2.5f);
+    EXPECT_EQ(visual.getHeight(), 2.5f);
+    EXPECT_EQ(visual.getWidth(), 12.0f);
+
+    presenter.reset();
+    f.room.getWidth().set(4.0f); // a presenter left registered would be called after its death
+}
+
+TEST(FactoryRoomPresenters, HeaderMenuAndRoomInUseOverlayComeFromTheFactory)
+{
+    RoomPresenterFixture f;
+    const std::string attic = f.openRoom("Attic");
+    const std::string cellar = f.storeRoom("Cellar");
+    auto menuAdapter = std::make_unique<FakeRoomMenu>();
+    FakeRoomMenu& menu = *menuAdapter;
+    FakeShowable overlay;
+    auto list = f.factory.createRoomListPresenter(std::move(menuAdapter), f.catalog(), f.loader(), f.saver(),
+                                                  std::make_unique<FakeNotice>(), f.room.getRoomId(),
+                                                  *f.state.roomInUse);
+    auto inUse = f.factory.createRoomInUseVisibilityPresenter(overlay, *f.state.roomInUse);
+
+    menu.open();
+    ASSERT_EQ(menu.getRooms().size(), 2u);
+    f.room.getName().set("Attic, renamed");
+    menu.chooseRoom(menu.getRooms()[1]);
+    EXPECT_EQ(f.room.getRoomId().get(), cellar);
+    EXPECT_EQ(f.readBack(attic)->getName().get(), "Attic, renamed");
+
+    EXPECT_EQ(overlay.getCalls(), (std::vector<bool>{false}));
+    f.state.roomInUse->set(true);
+    EXPECT_TRUE(overlay.isShown());
+}
+
+} // namespace

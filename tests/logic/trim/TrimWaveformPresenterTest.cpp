@@ -1,0 +1,334 @@
+#include "logic/trim/TrimWaveformPresenter.h"
+
+#include "core/editing/ITrimCommitter.h"
+#include "core/editing/TrimDraft.h"
+#include "core/model/Gesture.h"
+#include "logic/factory/Factory.h"
+#include "tests/fakes/FakeButton.h"
+#include "tests/fakes/FakeNotice.h"
+#include "tests/fakes/FakeSelectedGestureTracker.h"
+#include "tests/fakes/FakeShowable.h"
+#include "tests/fakes/FakeTrimNavigator.h"
+#include "tests/fakes/FakeTrimWaveform.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace qv::orvela::core;
+using namespace qv::orvela::testing;
+
+namespace
+{
+
+const std::string kRoom = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47";
+const std::string kPathA = "/rooms/" + kRoom + "/samples/a.wav";
+const std::string kPathB = "/rooms/" + kRoom + "/samples/b.wav";
+
+using Range = std::pair<float, float>;
+
+// The real draft, counting who listens to it.
+class CountingDraft : public TrimDraft
+{
+public:
+    void addListener(Listener* listener) override
+    {
+        listeners.insert(listener);
+        TrimDraft::addListener(listener);
+    }
+    void removeListener(Listener* listener) override
+    {
+        listeners.erase(listener);
+        TrimDraft::removeListener(listener);
+    }
+    std::set<Listener*> listeners;
+};
+
+// Records every commit and answers with the result the test chose.
+class FakeTrimCommitter : public ITrimCommitter
+{
+public:
+    struct Call
+    {
+        Gesture* gesture;
+        std::string roomId;
+        std::string samplePath;
+        float trimStart;
+        float trimEnd;
+        float fadeIn;
+        float fadeOut;
+    };
+
+    explicit FakeTrimCommitter(std::vector<Call>& calls, const bool& succeeds) : calls(calls), succeeds(succeeds) {}
+
+    bool commit(Gesture& gesture, const std::string& roomId, const std::string& samplePath,
+                const ITrimDraft& draft) override
+    {
+        calls.push_back({&gesture, roomId, samplePath, draft.getTrimStart(), draft.getTrimEnd(), draft.getFadeIn(),
+                         draft.getFadeOut()});
+        return succeeds;
+    }
+
+private:
+    std::vector<Call>& calls;
+    const bool& succeeds;
+};
+
+void setTrim(Gesture& gesture, float start, float end, float fadeIn, float fadeOut)
+{
+    GestureTrim& trim = gesture.getTrim();
+    trim.trimStart->set(start);
+    trim.trimEnd->set(end);
+    trim.fadeIn->set(fadeIn);
+    trim.fadeOut->set(fadeOut);
+}
+
+struct TrimDialog
+{
+    TrimDialog()
+    {
+        setTrim(gestureA, 0.25f, 0.75f, 0.1f, 0.2f);
+        setTrim(gestureB, 0.0f, 0.5f, 0.0f, 0.0f);
+    }
+
+    void build()
+    {
+        auto waveformView = std::make_unique<FakeTrimWaveform>();
+        auto navigatorView = std::make_unique<FakeTrimNavigator>();
+        auto button = std::make_unique<FakeButton>();
+        auto failureNotice = std::make_unique<FakeNotice>();
+        waveform = waveformView.get();
+        navigator = navigatorView.get();
+        trimButton = button.get();
+        notice = failureNotice.get();
+        presenter = Factory().createTrimWaveformPresenter(
+            std::move(waveformView), std::move(navigatorView), std::move(button), dialog, tracker,
+            std::make_unique<FakeTrimCommitter>(commits, commitSucceeds), draft, std::move(failureNotice));
+    }
+
+    Gesture gestureA{"a", 60};
+    Gesture gestureB{"b", 62};
+    FakeSelectedGestureTracker tracker;
+    CountingDraft draft;
+    FakeShowable dialog;
+    std::vector<FakeTrimCommitter::Call> commits;
+    bool commitSucceeds = true;
+    FakeTrimWaveform* waveform = nullptr;
+    FakeTrimNavigator* navigator = nullptr;
+    FakeButton* trimButton = nullptr;
+    FakeNotice* notice = nullptr;
+    std::unique_ptr<IPresenter> presenter;
+};
+
+void expectRange(const Range& actual, float start, float end)
+{
+    EXPECT_NEAR(actual.first, start, 1e-6f);
+    EXPECT_NEAR(actual.second, end, 1e-6f);
+}
+
+} // namespace
+
+TEST(TrimWaveformPresenter, LoadsTheTrackedGesturesTrimIntoDraftAndViews)
+{
+    TrimDialog d;
+    d.draft.setView(0.4f, 0.6f); // left over from an earlier gesture
+    d.tracker.set(&d.gestureA, kRoom, kPathA);
+    d.build();
+
+    EXPECT_FLOAT_EQ(d.draft.getTrimStart(), 0.25f);
+    EXPECT_FLOAT_EQ(d.draft.getTrimEnd(), 0.75f);
+    EXPECT_FLOAT_EQ(d.draft.getViewStart(), 0.0f); // the window starts on the whole file
+    EXPECT_FLOAT_EQ(d.draft.getViewEnd(), 1.0f);
+    EXPECT_TRUE(d.waveform->isSelectable());
+    EXPECT_TRUE(d.waveform->areFadesEnabled());
+    EXPECT_EQ(d.waveform->getShown().path, kPathA);
+    expectRange({d.waveform->getShown().start, d.waveform->getShown().end}, 0.0f, 1.0f);
+    expectRange(d.waveform->getSelection(), 0.25f, 0.75f);
+    expectRange(d.waveform->getFades(), 0.1f, 0.2f);
+    EXPECT_EQ(d.navigator->getShownPath(), kPathA);
+    expectRange(d.navigator->getVisibleRange(), 0.0f, 1.0f);
+    expectRange(d.navigator->getSelection(), 0.25f, 0.75f);
+    EXPECT_TRUE(d.trimButton->isEnabled());
+}
+
+TEST(TrimWaveformPresenter, FollowsTheTrackerToAnotherGestureAndToNone)
+{
+    TrimDialog d;
+    d.tracker.set(&d.gestureA, kRoom, kPathA);
+    d.build();
+    d.waveform->dragSelection(0.1f, 0.2f); // an uncommitted edit of a
+
+    d.tracker.track(&d.gestureB, kRoom, kPathB);
+    EXPECT_FLOAT_EQ(d.draft.getTrimStart(), 0.0f);
+    EXPECT_FLOAT_EQ(d.draft.getTrimEnd(), 0.5f);
+    EXPECT_EQ(d.waveform->getShown().path, kPathB);
+    EXPECT_EQ(d.navigator->getShownPath(), kPathB);
+    expectRange(d.navigator->getSelection(), 0.0f, 0.5f);
+
+    d.tracker.track(nullptr); // e.g. a gesture without sound was selected
+    EXPECT_FALSE(d.waveform->isShowingFile());
+    EXPECT_FALSE(d.navigator->isShowingFile());
+    EXPECT_FALSE(d.trimButton->isEnabled());
+}
+
+TEST(TrimWaveformPresenter, WithoutATrackedGestureDragsAreIgnored)
+{
+    TrimDialog d;
+    d.build();
+    EXPECT_EQ(d.waveform->getClearCount(), 1);
+    EXPECT_EQ(d.navigator->getClearCount(), 1);
+    EXPECT_FALSE(d.trimButton->isEnabled());
+
+    d.waveform->dragSelection(0.2f, 0.4f);
+    d.waveform->dragFades(0.3f, 0.3f);
+    d.navigator->moveBand(0.5f, 0.6f);
+    EXPECT_FLOAT_EQ(d.draft.getTrimStart(), 0.0f);
+    EXPECT_FLOAT_EQ(d.draft.getTrimEnd(), 1.0f);
+    EXPECT_FLOAT_EQ(d.draft.getFadeIn(), 0.0f);
+    EXPECT_FLOAT_EQ(d.draft.getViewStart(), 0.0f);
+    EXPECT_FLOAT_EQ(d.draft.getViewEnd(), 1.0f);
+    EXPECT_TRUE(d.waveform->getShownCalls().empty());
+}
+
+TEST(TrimWaveformPresenter, NavigatorBandMovesTheWindowAndKeepsTheSelectionInTheFile)
+{
+    TrimDialog d;
+    d.tracker.set(&d.gestureA, kRoom, kPathA);
+    d.build();
+
+    d.navigator->moveBand(0.5f, 1.0f);
+    EXPECT_FLOAT_EQ(d.draft.getViewStart(), 0.5f);
+    EXPECT_FLOAT_EQ(d.draft.getViewEnd(), 1.0f);
+    expectRange({d.waveform->getShown().start, d.waveform->getShown().end}, 0.5f, 1.0f);
+    // The selection 0.25..0.75 of the file lies half before the window.
+    expectRange(d.waveform->getSelection(), -0.5f, 0.5f);
+    expectRange(d.navigator->getVisibleRange(), 0.5f, 1.0f);
+    expectRange(d.navigator->getSelection(), 0.25f, 0.75f);
+
+    d.navigator->moveBand(0.3f, 0.3f); // squeezed to nothing: the draft keeps the narrowest window
+    EXPECT_NEAR(d.draft.getViewEnd() - d.draft.getViewStart(), 0.0002f, 1e-6f);
+    expectRange(d.navigator->getVisibleRange(), d.draft.getViewStart(), d.draft.getViewEnd());
+}
+
+TEST(TrimWaveformPresenter, SelectionDraggedInTheWindowIsStoredAsFileFractions)
+{
+    TrimDialog d;
+    d.tracker.set(&d.gestureA, kRoom, kPathA);
+    d.build();
+    d.navigator->moveBand(0.5f, 1.0f);
+    const std::size_t waveformSelections = d.waveform->getSelectionCalls().size();
+
+    d.waveform->dragSelection(0.8f, 0.2f); // dragged right to left
+    EXPECT_FLOAT_EQ(d.draft.getTrimStart(), 0.6f);
+    EXPECT_FLOAT_EQ(d.draft.getTrimEnd(), 0.9f);
+    expectRange(d.navigator->getSelection(), 0.6f, 0.9f);
+    // The waveform already shows what the user dragged.
+    EXPECT_EQ(d.waveform->getSelectionCalls().size(), waveformSelections);
+
+    d.waveform->dragFades(0.3f, 0.5f);
+    EXPECT_FLOAT_EQ(d.draft.getFadeIn(), 0.3f);
+    EXPECT_FLOAT_EQ(d.draft.getFadeOut(), 0.5f);
+}
+
+TEST(TrimWaveformPresenter, TrimClosesTheDialogAndCommitsTheDraft)
+{
+    TrimDialog d;
+    d.tracker.set(&d.gestureA, kRoom, kPathA);
+    d.build();
+    d.dialog.setShown(true);
+    d.waveform->dragFades(0.05f, 0.15f);
+
+    d.trimButton->click();
+    EXPECT_FALSE(d.dialog.isShown());
+    ASSERT_EQ(d.commits.size(), 1u);
+    const FakeTrimCommitter::Call& call = d.commits.front();
+    EXPECT_EQ(call.gesture, &d.gestureA);
+    EXPECT_EQ(call.roomId, kRoom);
+    EXPECT_EQ(call.samplePath, kPathA);
+    EXPECT_FLOAT_EQ(call.trimStart, 0.25f);
+    EXPECT_FLOAT_EQ(call.trimEnd, 0.75f);
+    EXPECT_FLOAT_EQ(call.fadeIn, 0.05f);
+    EXPECT_FLOAT_EQ(call.fadeOut, 0.15f);
+    EXPECT_TRUE(d.notice->getNotices().empty());
+}
+
+TEST(TrimWaveformPresenter, EmptySelectionClosesWithoutWriting)
+{
+    TrimDialog d;
+    d.tracker.set(&d.gestureA, kRoom, kPathA);
+    d.build();
+    d.dialog.setShown(true);
+    d.waveform->dragSelection(0.4f, 0.4f);
+
+    d.trimButton->click();
+    EXPECT_FALSE(d.dialog.isShown());
+    EXPECT_TRUE(d.commits.empty());
+    EXPECT_TRUE(d.notice->getNotices().empty());
+}
+
+TEST(TrimWaveformPresenter, TrimThatCannotBeWrittenIsReportedToTheUser)
+{
+    TrimDialog d;
+    d.tracker.set(&d.gestureA, kRoom, kPathA);
+    d.commitSucceeds = false;
+    d.build();
+    d.dialog.setShown(true);
+
+    d.trimButton->click();
+    EXPECT_FALSE(d.dialog.isShown());
+    EXPECT_EQ(d.commits.size(), 1u);
+    ASSERT_EQ(d.notice->getNotices().size(), 1u);
+    const FakeNotice::Notice& shown = d.notice->getNotices().front();
+    EXPECT_EQ(shown.title, TrimWaveformPresenter::trimFailedTitle);
+    EXPECT_EQ(shown.message, TrimWaveformPresenter::trimFailedMessage);
+    EXPECT_EQ(shown.buttonText, "OK");
+    EXPECT_FALSE(shown.title.empty());
+    EXPECT_FALSE(shown.message.empty());
+}
+
+TEST(TrimWaveformPresenter, LetsGoOfTrackerAndDraftWhenDestroyed)
+{
+    TrimDialog d;
+    d.tracker.set(&d.gestureA, kRoom, kPathA);
+    d.build();
+    EXPECT_EQ(d.tracker.getListenerCount(), 1u);
+    EXPECT_EQ(d.draft.listeners.size(), 1u);
+    EXPECT_EQ(d.waveform->getListenerCount(), 1u);
+    EXPECT_EQ(d.navigator->getListenerCount(), 1u);
+    EXPECT_EQ(d.trimButton->getListenerCount(), 1u);
+
+    d.presenter.reset();
+    EXPECT_EQ(d.tracker.getListenerCount(), 0u);
+    EXPECT_TRUE(d.draft.listeners.empty());
+}
+
+TEST(TrimWaveformPresenter, ZoomButtonsFollowTheWholeFileWindowOfANewlyTrackedGesture)
+{
+    TrimDialog d;
+    d.tracker.set(&d.gestureA, kRoom, kPathA);
+    d.build();
+    auto inButton = std::make_unique<FakeButton>();
+    auto outButton = std::make_unique<FakeButton>();
+    FakeButton* zoomIn = inButton.get();
+    FakeButton* zoomOut = outButton.get();
+    auto inPresenter = Factory().createTrimZoomPresenter(std::move(inButton), d.draft, 0);
+    auto outPresenter = Factory().createTrimZoomPresenter(std::move(outButton), d.draft, 1);
+    for (int click = 0; click < 20 && zoomIn->click(); ++click)
+    {
+    }
+    ASSERT_FALSE(zoomIn->isEnabled()); // zoomed in as far as it goes on a
+    ASSERT_TRUE(zoomOut->isEnabled());
+
+    // Another gesture starts on its whole file: zooming in must be possible again at once.
+    d.tracker.track(&d.gestureB, kRoom, kPathB);
+    EXPECT_FLOAT_EQ(d.draft.getViewStart(), 0.0f);
+    EXPECT_FLOAT_EQ(d.draft.getViewEnd(), 1.0f);
+    EXPECT_TRUE(zoomIn->isEnabled());
+    EXPECT_FALSE(zoomOut->isEnabled());
+    expectRange({d.waveform->getShown().start, d.waveform->getShown().end}, 0.0f, 1.0f);
+    expectRange(d.navigator->getVisibleRange(), 0.0f, 1.0f);
+}
