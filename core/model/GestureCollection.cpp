@@ -1,8 +1,8 @@
 #include "core/model/GestureCollection.h"
 
-#include "core/editing/GestureMapper.h"
 #include "core/factory/IFactory.h"
 #include "core/model/GestureColours.h"
+#include "core/model/GestureMapper.h"
 #include "core/model/OutOfRangeException.h"
 #include "core/values/Value.h"
 

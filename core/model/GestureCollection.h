@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/editing/IGestureMapper.h"
 #include "core/model/IGestureCollection.h"
+#include "core/model/IGestureMapper.h"
 
 namespace qv::orvela::core
 {

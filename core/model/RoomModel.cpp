@@ -1,9 +1,9 @@
 #include "core/model/RoomModel.h"
 
-#include "core/editing/GestureMapper.h"
 #include "core/factory/IFactory.h"
 #include "core/json/JsonConverter.h"
 #include "core/model/GestureCollection.h"
+#include "core/model/GestureMapper.h"
 #include "core/model/SamplePool.h"
 #include "core/values/Value.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/editing/IGestureMapper.h"
 #include "core/json/IJsonConverter.h"
 #include "core/model/Gesture.h"
 #include "core/model/IGestureCollection.h"
+#include "core/model/IGestureMapper.h"
 #include "core/model/ISamplePool.h"
 #include "core/ports/IJsonSerializer.h"
 #include "core/values/IValue.h"

@@ -3,7 +3,6 @@
 
 #include "core/editing/ClipTrimmer.h"
 #include "core/editing/GestureKeyFinder.h"
-#include "core/editing/GestureMapper.h"
 #include "core/editing/SelectedGestureTracker.h"
 #include "core/editing/SoundfileImporter.h"
 #include "core/editing/SubStringFilter.h"
@@ -11,6 +10,7 @@
 #include "core/editing/TrimDraft.h"
 #include "core/editing/TrimPreview.h"
 #include "core/model/GestureCollection.h"
+#include "core/model/GestureMapper.h"
 #include "core/model/SamplePool.h"
 #include "core/trajectory/FootprintViewport.h"
 #include "core/trajectory/TrajectoryEditSession.h"

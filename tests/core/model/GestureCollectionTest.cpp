@@ -1,5 +1,5 @@
-#include "core/editing/GestureMapper.h"
 #include "core/model/GestureCollection.h"
+#include "core/model/GestureMapper.h"
 #include "core/model/OutOfRangeException.h"
 #include "core/model/SamplePool.h"
 #include "core/units/ProgramConstants.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/editing/IGestureMapper.h"
+#include "core/model/IGestureMapper.h"
 
 namespace qv::orvela::core
 {

@@ -1,4 +1,4 @@
-#include "core/editing/GestureMapper.h"
+#include "core/model/GestureMapper.h"
 
 #include <array>
 
