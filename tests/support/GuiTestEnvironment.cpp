@@ -4,11 +4,58 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+
 #include <csignal>
 #include <memory>
 
 namespace
 {
+/** A bare X server (Xvfb with no window manager) lacks the atoms a window manager creates, such
+    as WM_PROTOCOLS and WM_STATE. The framework only looks those up, never creates them, and a
+    window it puts on such a display dies of a BadAtom error. This creates them, as a window
+    manager would, and keeps its connection open so that the server does not reset and forget
+    them while the tests run. libX11 is loaded at run time, as the framework loads it. */
+class WindowManagerAtoms
+{
+public:
+    WindowManagerAtoms()
+    {
+        library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+        if (library == nullptr)
+            return;
+        const auto openDisplay = reinterpret_cast<decltype(&XOpenDisplay)>(dlsym(library, "XOpenDisplay"));
+        const auto internAtom = reinterpret_cast<decltype(&XInternAtom)>(dlsym(library, "XInternAtom"));
+        closeDisplay = reinterpret_cast<decltype(&XCloseDisplay)>(dlsym(library, "XCloseDisplay"));
+        if (openDisplay == nullptr || internAtom == nullptr || closeDisplay == nullptr)
+            return;
+        display = openDisplay(nullptr);
+        if (display == nullptr)
+            return;
+        for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
+                                  "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",
+                                  "_NET_WM_STATE_HIDDEN" })
+            internAtom(display, name, False);
+    }
+
+    ~WindowManagerAtoms()
+    {
+        if (display != nullptr)
+            closeDisplay(display);
+        if (library != nullptr)
+            dlclose(library);
+    }
+
+    WindowManagerAtoms(const WindowManagerAtoms&) = delete;
+    WindowManagerAtoms& operator=(const WindowManagerAtoms&) = delete;
+
+private:
+    void* library = nullptr;
+    Display* display = nullptr;
+    decltype(&XCloseDisplay) closeDisplay = nullptr;
+};
+
 class JuceGuiEnvironment : public ::testing::Environment
 {
 public:
@@ -17,11 +64,17 @@ public:
         // The X connection or the message loop's socket can close first when the program ends;
         // a write to it must not kill the test program with SIGPIPE.
         std::signal(SIGPIPE, SIG_IGN);
+        atoms = std::make_unique<WindowManagerAtoms>();
         initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
     }
-    void TearDown() override { initialiser.reset(); }
+    void TearDown() override
+    {
+        initialiser.reset();
+        atoms.reset();
+    }
 
 private:
+    std::unique_ptr<WindowManagerAtoms> atoms;
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> initialiser;
 };
 

@@ -1,0 +1,57 @@
+#include "editor/shell/overlays/RoomInUseComponent.h"
+
+#include "editor/shell/EditorPalette.h"
+#include "editor/shell/EditorTheme.h"
+#include "editor/shell/overlays/OverlayBox.h"
+#include "uicore/EmbeddedTypeface.h"
+
+#include <algorithm>
+
+namespace qv::orvela
+{
+namespace
+{
+constexpr int margin = 16;
+const char* const titleText = "ROOM IN USE";
+const char* const messageText =
+    "The room this instance uses is already open elsewhere - in another instance of Orvela, possibly in another "
+    "DAW session or another application. This instance stays silent. Close the room there, then reload this "
+    "session.";
+} // namespace
+
+RoomInUseComponent::RoomInUseComponent()
+{
+    // Kept above every sibling, also one added after it, so nothing can cover it.
+    setAlwaysOnTop(true);
+
+    title.setText(titleText, juce::dontSendNotification);
+    title.setJustificationType(juce::Justification::centredLeft);
+    styleSectionTitle(title);
+    addAndMakeVisible(title);
+
+    message.setText(messageText, juce::dontSendNotification);
+    message.setFont(uicore::getEmbeddedTypeface().withHeight(14.0f));
+    message.setColour(juce::Label::textColourId, EditorPalette::text);
+    message.setJustificationType(juce::Justification::topLeft);
+    addAndMakeVisible(message);
+}
+
+void RoomInUseComponent::setShown(bool shown)
+{
+    setVisible(shown);
+}
+
+void RoomInUseComponent::resized()
+{
+    const auto box = centredOverlayBox(getWidth(), getHeight(), boxHeight);
+    const int inner = std::max(box.getWidth() - 2 * margin, 0);
+    title.setBounds(box.getX() + margin, box.getY() + 16, inner, 18);
+    message.setBounds(box.getX() + margin, box.getY() + 44, inner, 72);
+}
+
+void RoomInUseComponent::paint(juce::Graphics& g)
+{
+    g.fillAll(EditorPalette::overlayDim);
+    drawPanel(g, centredOverlayBox(getWidth(), getHeight(), boxHeight));
+}
+} // namespace qv::orvela

@@ -1,0 +1,292 @@
+#include "editor/shell/status/TooltipAreaComponent.h"
+#include "editor/shell/status/TooltipSourceAdapter.h"
+#include "uicore/KeyboardView.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using qv::orvela::TooltipAreaComponent;
+using qv::orvela::TooltipSourceAdapter;
+
+/** A plain component with a settable tooltip (empty unless given). */
+struct TipComponent : juce::Component, juce::SettableTooltipClient
+{
+    explicit TipComponent(const juce::String& tip = {}) { setTooltip(tip); }
+};
+
+/** Records every tooltipChanged text. */
+struct RecordingListener : qv::orvela::core::ITooltipSource::Listener
+{
+    void tooltipChanged(const std::string& text) override
+    {
+        texts.push_back(text);
+        if (onChange)
+            onChange();
+    }
+    std::vector<std::string> texts;
+    std::function<void()> onChange;
+};
+
+/** Runs the message loop until the condition holds or the time is up. */
+bool pumpUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+    while (!condition() && juce::Time::getMillisecondCounter() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    return condition();
+}
+
+/** A window holding an editor-like scope with an overlay inside it that is a scope of its own:
+
+        window ("window tip")                       outside the editor scope
+          editor                                    the outer scope, no tooltip
+            header ("header tip")
+              headerIcon                            no tooltip of its own
+              headerBlank ("")                      an empty tooltip
+                headerBlankIcon
+            slider ("slider tip")
+            overlay                                 the nested scope, no tooltip
+              overlayButton ("overlay button tip")
+                overlayButtonIcon
+          stray ("stray tip")                        a sibling of the editor
+*/
+struct ScopeTree : ::testing::Test
+{
+    ScopeTree()
+    {
+        window.addAndMakeVisible(editor);
+        window.addAndMakeVisible(stray);
+        editor.addAndMakeVisible(header);
+        header.addAndMakeVisible(headerIcon);
+        header.addAndMakeVisible(headerBlank);
+        headerBlank.addAndMakeVisible(headerBlankIcon);
+        editor.addAndMakeVisible(slider);
+        editor.addAndMakeVisible(overlay);
+        overlay.addAndMakeVisible(overlayButton);
+        overlayButton.addAndMakeVisible(overlayButtonIcon);
+    }
+
+    std::unique_ptr<TooltipSourceAdapter> makeAdapter(juce::Component& scope)
+    {
+        return std::make_unique<TooltipSourceAdapter>(scope, [this] { return hovered; });
+    }
+
+    /** Moves the mouse and runs one poll of each adapter, as their timers would. */
+    void hoverAndTick(juce::Component* component, std::initializer_list<TooltipSourceAdapter*> adapters)
+    {
+        hovered = component;
+        for (auto* adapter : adapters)
+            adapter->timerCallback();
+    }
+
+    juce::Component* hovered = nullptr;
+    TipComponent window { "window tip" };
+    juce::Component editor;
+    TipComponent header { "header tip" };
+    juce::Component headerIcon;
+    TipComponent headerBlank { "" };
+    juce::Component headerBlankIcon;
+    TipComponent slider { "slider tip" };
+    juce::Component overlay;
+    TipComponent overlayButton { "overlay button tip" };
+    juce::Component overlayButtonIcon;
+    TipComponent stray { "stray tip" };
+};
+
+using TooltipSourceAdapterScopes = ScopeTree;
+
+TEST_F(TooltipSourceAdapterScopes, TheInnermostScopeReadsTheTooltipUnderTheMouse)
+{
+    auto outer = makeAdapter(editor);
+    auto inner = makeAdapter(overlay);
+
+    struct Case
+    {
+        const char* what;
+        juce::Component* hovered;
+        std::string outerText;
+        std::string innerText;
+    };
+    const Case cases[] = {
+        { "a component with a tooltip", &slider, "slider tip", "" },
+        { "no tooltip of its own: the parent's", &headerIcon, "header tip", "" },
+        { "an empty tooltip: the walk goes on up", &headerBlankIcon, "header tip", "" },
+        { "the scope itself, without a tooltip", &editor, "", "" },
+        { "inside the nested scope: only the nested adapter", &overlayButtonIcon, "", "overlay button tip" },
+        { "the nested scope itself (its dimmed area)", &overlay, "", "" },
+        { "above the scope: the walk stops at the scope", &window, "", "" },
+        { "outside the scope", &stray, "", "" },
+        { "nothing under the mouse", nullptr, "", "" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        hoverAndTick(c.hovered, { outer.get(), inner.get() });
+        EXPECT_EQ(outer->getTooltip(), c.outerText);
+        EXPECT_EQ(inner->getTooltip(), c.innerText);
+    }
+}
+
+TEST_F(TooltipSourceAdapterScopes, ListenersHearEachChangeOnceAndNothingWhileIdle)
+{
+    auto adapter = makeAdapter(editor);
+    RecordingListener listener;
+    adapter->addListener(&listener);
+    adapter->addListener(&listener); // a second registration changes nothing
+    adapter->addListener(nullptr);
+    EXPECT_TRUE(listener.texts.empty()) << "registering reports nothing; getTooltip gives the current text";
+
+    hoverAndTick(&slider, { adapter.get() });
+    for (int tick = 0; tick < 20; ++tick) // an idle editor: the mouse rests, the timer keeps running
+        adapter->timerCallback();
+    hoverAndTick(&headerIcon, { adapter.get() });
+    hoverAndTick(&header, { adapter.get() }); // another component, the same text
+    hoverAndTick(nullptr, { adapter.get() }); // the mouse leaves the window
+    hoverAndTick(nullptr, { adapter.get() });
+    hoverAndTick(&stray, { adapter.get() });
+
+    EXPECT_EQ(listener.texts, (std::vector<std::string> { "slider tip", "header tip", "" }));
+
+    adapter->removeListener(&listener);
+    hoverAndTick(&slider, { adapter.get() });
+    EXPECT_EQ(listener.texts.size(), 3u);
+    EXPECT_EQ(adapter->getTooltip(), "slider tip");
+}
+
+TEST_F(TooltipSourceAdapterScopes, ATooltipChangingUnderARestingMouseIsReported)
+{
+    auto adapter = makeAdapter(editor);
+    RecordingListener listener;
+    adapter->addListener(&listener);
+
+    hoverAndTick(&slider, { adapter.get() });
+    slider.setTooltip("new slider tip");
+    adapter->timerCallback();
+    slider.setTooltip("");
+    adapter->timerCallback();
+
+    EXPECT_EQ(listener.texts, (std::vector<std::string> { "slider tip", "new slider tip", "" }));
+}
+
+TEST_F(TooltipSourceAdapterScopes, AListenerRemovedDuringANotificationIsNotCalled)
+{
+    auto adapter = makeAdapter(editor);
+    RecordingListener first, second;
+    int calls = 0;
+    // Whichever is told first removes both; the other must not be called.
+    for (auto* l : { &first, &second })
+        l->onChange = [&] {
+            ++calls;
+            adapter->removeListener(&first);
+            adapter->removeListener(&second);
+        };
+    adapter->addListener(&first);
+    adapter->addListener(&second);
+
+    hoverAndTick(&slider, { adapter.get() });
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TooltipSourceAdapterScopes, AScopeIsMarkedOnlyWhileItsAdapterLives)
+{
+    auto outer = makeAdapter(editor);
+    auto inner = makeAdapter(overlay);
+    EXPECT_TRUE(overlay.getProperties().contains("orvelaStatusLineScope"));
+    EXPECT_TRUE(editor.getProperties().contains("orvelaStatusLineScope"));
+
+    hoverAndTick(&overlayButton, { outer.get(), inner.get() });
+    EXPECT_EQ(outer->getTooltip(), "");
+
+    inner.reset();
+    EXPECT_FALSE(overlay.getProperties().contains("orvelaStatusLineScope"));
+    outer->timerCallback();
+    EXPECT_EQ(outer->getTooltip(), "overlay button tip") << "the former nested scope belongs to the outer one again";
+}
+
+TEST_F(TooltipSourceAdapterScopes, EachAdapterPollsOnItsOwnHundredMillisecondTimer)
+{
+    auto outer = makeAdapter(editor);
+    auto inner = makeAdapter(overlay);
+    for (auto* adapter : { outer.get(), inner.get() })
+    {
+        EXPECT_TRUE(adapter->isTimerRunning());
+        EXPECT_EQ(adapter->getTimerInterval(), 100);
+    }
+
+    RecordingListener outerListener, innerListener;
+    outer->addListener(&outerListener);
+    inner->addListener(&innerListener);
+    hovered = &slider;
+    EXPECT_TRUE(pumpUntil([&] { return !outerListener.texts.empty(); }, 2000));
+    hovered = &overlayButton;
+    EXPECT_TRUE(pumpUntil([&] { return !innerListener.texts.empty() && outerListener.texts.size() == 2; }, 2000));
+
+    EXPECT_EQ(outerListener.texts, (std::vector<std::string> { "slider tip", "" }));
+    EXPECT_EQ(innerListener.texts, (std::vector<std::string> { "overlay button tip" }));
+}
+
+/** Moves the main mouse source over a window's peer, as the windowing system would. */
+void moveMouse(juce::Component& window, juce::Point<int> position)
+{
+    window.getPeer()->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, position.toFloat(), {},
+                                       juce::MouseInputSource::defaultPressure,
+                                       juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+}
+
+TEST(TooltipSourceAdapter, FollowsTheMainMouseSourceOverAWindow)
+{
+    TipComponent window { "window tip" };
+    TipComponent left { "left tip" };
+    juce::Component right;
+    window.setBounds(40, 40, 200, 100);
+    left.setBounds(0, 0, 100, 100);
+    right.setBounds(100, 0, 100, 100);
+    window.addAndMakeVisible(left);
+    window.addAndMakeVisible(right);
+    window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    window.setVisible(true);
+
+    TooltipSourceAdapter adapter(window);
+    RecordingListener listener;
+    adapter.addListener(&listener);
+
+    moveMouse(window, { 50, 50 });
+    EXPECT_TRUE(pumpUntil([&] { return adapter.getTooltip() == "left tip"; }, 2000)) << adapter.getTooltip();
+    moveMouse(window, { 150, 50 });
+    EXPECT_TRUE(pumpUntil([&] { return adapter.getTooltip() == "window tip"; }, 2000)) << adapter.getTooltip();
+    moveMouse(window, { 400, 50 }); // out of the window
+    EXPECT_TRUE(pumpUntil([&] { return adapter.getTooltip().empty(); }, 2000)) << adapter.getTooltip();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(250);
+
+    EXPECT_EQ(listener.texts, (std::vector<std::string> { "left tip", "window tip", "" }));
+    window.removeFromDesktop();
+}
+
+TEST(TooltipAreaComponent, GivesItsTooltipToAKeyboardThatHasNone)
+{
+    juce::MidiKeyboardState state;
+    qv::uicore::KeyboardView keyboardView(state);
+    const std::string tip = "Click a key to play the gesture assigned to it; shift-click to select that gesture. "
+                            "Keys a gesture sits on are tinted.";
+    TooltipAreaComponent area(keyboardView, tip);
+    area.setBounds(0, 636, 960, 64);
+
+    EXPECT_EQ(keyboardView.getParentComponent(), &area);
+    EXPECT_TRUE(keyboardView.isVisible());
+    EXPECT_EQ(keyboardView.getBounds(), juce::Rectangle<int>(0, 0, 960, 64));
+    area.setSize(300, 40);
+    EXPECT_EQ(keyboardView.getBounds(), juce::Rectangle<int>(0, 0, 300, 40));
+
+    juce::Component* hovered = &keyboardView.getKeyboard();
+    TooltipSourceAdapter adapter(area, [&] { return hovered; });
+    adapter.timerCallback();
+    EXPECT_EQ(adapter.getTooltip(), tip);
+}
+} // namespace
