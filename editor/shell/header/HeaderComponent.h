@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/factory/IPresenter.h"
+#include "core/values/IValue.h"
+#include "core/values/ViewMode.h"
+#include "core/views/widgets/INotice.h"
+#include "core/views/widgets/ITooltipSource.h"
+#include "uicore/EditButton.h"
+#include "uicore/EyeButton.h"
+#include "uicore/HelpButton.h"
+#include "uicore/Label.h"
+#include "uicore/RoomButton.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+namespace qv::orvela
+{
+namespace core
+{
+class RoomModel;
+}
+
+/** The bar across the top of the editor: Edit and Observe view buttons on the left, the status
+    line, then the Room and Help buttons on the right. The Room button pops up the room menu of
+    the hidden roomComboBox (see RoomMenuAdapter). The header builds and owns the presenters of
+    its widgets and holds no model state; it lives as long as the editor. Message thread only. */
+class HeaderComponent : public juce::Component
+{
+public:
+    /** Builds the widgets and their presenters.
+        tooltipSource: the editor-wide tooltip source; the status line reads it out.
+        room, viewMode: the processor's room and view mode, which must outlive the header.
+        roomInUse: the processor's flag that another instance holds the open room, which is then
+        never written when another room is opened from the menu; must outlive the header.
+        roomSwitchNotice: tells the user when the open room could not be saved before switching
+        rooms (the switch is then dropped); it needs a surface larger than the header. */
+    HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltipSource, core::RoomModel& room,
+                    core::IValue<core::ViewMode>& viewMode, core::IValue<bool>& roomInUse,
+                    std::unique_ptr<core::INotice> roomSwitchNotice);
+    /** Destroys the presenters while the widgets and values they use still exist. */
+    ~HeaderComponent() override;
+
+    HeaderComponent(const HeaderComponent&) = delete;
+    HeaderComponent& operator=(const HeaderComponent&) = delete;
+
+    void resized() override;
+    void paint(juce::Graphics& g) override;
+
+private:
+    // Created first and destroyed last: the combo box and its popups draw with it.
+    std::unique_ptr<juce::LookAndFeel> roomMenuLookAndFeel;
+    uicore::EditButton editButton;
+    uicore::EyeButton observeButton;
+    uicore::RoomButton roomButton;
+    uicore::HelpButton helpButton;
+
+public:
+    /** Never visible: it lies under the Room button and supplies the room menu and its picks,
+        which the editor also hands to the room editor (makeRoomComboBoxAdapter). */
+    juce::ComboBox roomComboBox;
+
+private:
+    uicore::Label statusLabel;
+    std::vector<std::unique_ptr<core::IPresenter>> presenters;
+
+    void setUpWidgets();
+    void createPresenters(std::unique_ptr<core::ITooltipSource> tooltipSource, core::RoomModel& room,
+                          core::IValue<core::ViewMode>& viewMode, core::IValue<bool>& roomInUse,
+                          std::unique_ptr<core::INotice> roomSwitchNotice);
+};
+
+} // namespace qv::orvela
