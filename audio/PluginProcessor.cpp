@@ -26,6 +26,10 @@ constexpr int renderWorkerStopTimeoutMs = 5000;
 // A room identifier is a UUID in its 36-character text form.
 constexpr int roomIdLength = 36;
 
+// Set by a static initialiser of the program that links the editor. Constant-initialised, so
+// that initialiser may run before or after this file's own, in any order.
+constinit PluginProcessor::EditorFactory editorFactory = nullptr;
+
 core::EditorState makeEditorState()
 {
     core::Factory factory;
@@ -159,9 +163,15 @@ bool PluginProcessor::isMidiEffect() const
     return false;
 }
 
+void PluginProcessor::setEditorFactory(EditorFactory factory) noexcept
+{
+    editorFactory = factory;
+}
+
 juce::AudioProcessorEditor* PluginProcessor::createEditor()
 {
-    // A stand-in until the instrument's own editor is built: the framework's generic editor.
+    if (editorFactory != nullptr)
+        return editorFactory(*this);
     return new juce::GenericAudioProcessorEditor(*this);
 }
 

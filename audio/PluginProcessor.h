@@ -56,6 +56,8 @@ public:
     bool acceptsMidi() const override;
     bool producesMidi() const override;
     bool isMidiEffect() const override;
+    /** A new editor from the installed editor factory, or the framework's generic editor while
+        the program installed none. Thread: message thread. */
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
     int getNumPrograms() override;
@@ -74,6 +76,15 @@ public:
     void setStateInformation(const void* data, int sizeInBytes) override;
     /** Accepts exactly one enabled stereo main output. */
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+
+    /** Makes the editor of a processor; the caller owns the result. */
+    using EditorFactory = juce::AudioProcessorEditor* (*)(PluginProcessor&);
+
+    /** Installs the editor that createEditor makes from now on. The audio layer does not link
+        the editor: a program that does (the deliverables) installs it from a static initialiser
+        of its own; without one, createEditor falls back to the generic editor. Call before the
+        first createEditor, from one thread. */
+    static void setEditorFactory(EditorFactory factory) noexcept;
 
     /** The engine's face towards the core, with the engine inside. Thread: message thread. */
     SamplePlayerMixer& getMixer() noexcept { return mixer; }

@@ -26,6 +26,15 @@ foreach(wrapper Orvela_VST3 Orvela_Standalone)
     target_compile_options(${wrapper} PRIVATE -Wno-dangling-pointer)
 endforeach()
 
+# The processor makes the instrument's own editor through a factory that this source installs
+# while the program starts; the audio layer never links the editor. The source goes into each
+# deliverable itself: nothing refers to it, so a static library would leave it out.
+set(ORVELA_EDITOR_ENTRY ${CMAKE_SOURCE_DIR}/editor/entry/InstallPluginEditor.cpp)
+foreach(wrapper Orvela_VST3 Orvela_Standalone)
+    target_sources(${wrapper} PRIVATE ${ORVELA_EDITOR_ENTRY})
+    target_link_libraries(${wrapper} PRIVATE orvela_editor)
+endforeach()
+
 # The module exports only its entry points: JUCE and our layers come from static libraries, and
 # their symbols, left visible, could bind to another plug-in's copies in the same host process.
 target_link_options(Orvela_VST3 PRIVATE -Wl,--exclude-libs,ALL)

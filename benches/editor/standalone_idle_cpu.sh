@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Measures the CPU the standalone program uses while it sits idle with its editor open: started
+# on a virtual display with a private HOME and TMPDIR, left to settle (on a first start the five
+# demo gestures render in the background), then sampled over a fixed window from
+# /proc/<pid>/stat (user + system time of all its threads). Prints the share of one core.
+# A measuring tool, never a test.
+#
+# Usage: standalone_idle_cpu.sh <path of the Orvela standalone program> [seconds, default 20]
+#        [--empty-room: start with an empty first room instead of the demo gestures]
+set -uo pipefail
+
+if [ "${1:-}" != "--on-display" ]; then
+    app=${1:-}
+    seconds=${2:-20}
+    mode=${3:-}
+    if [ -z "$app" ] || [ ! -x "$app" ]; then
+        echo "no standalone program at '$app'" >&2
+        exit 1
+    fi
+    work=$(mktemp -d "${TMPDIR:-/tmp}/orvela-idle.XXXXXX")
+    trap 'rm -rf "$work"' EXIT
+    mkdir -p "$work/home" "$work/tmp"
+    HOME="$work/home" TMPDIR="$work/tmp" \
+        xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" "$0" --on-display "$app" "$seconds" "$mode"
+    exit $?
+fi
+
+app=$2
+seconds=$3
+mode=${4:-}
+rooms="$HOME/.config/Kestrune/Orvela"
+# An existing application data folder means a later start: the first room stays empty.
+[ "$mode" = "--empty-room" ] && mkdir -p "$rooms"
+
+"$app" > /dev/null 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
+
+for _ in $(seq 300); do
+    [ -n "$(xdotool search --onlyvisible --name '^Orvela$' 2>/dev/null)" ] && break
+    sleep 0.1
+done
+
+# CPU ticks (user + system) of the whole process so far.
+ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+hz=$(getconf CLK_TCK)
+
+# Settled once every gesture of the room has its render on disk and two seconds pass with
+# under 5 % of a core in use; at most five minutes.
+gestures() { python3 -c 'import json, sys, glob
+files = glob.glob(sys.argv[1] + "/*/room.json")
+print(sum(len(json.load(open(f, encoding="utf-8"))["gestures"]) for f in files))' "$rooms" 2>/dev/null || echo 0; }
+renders() { find "$rooms" -path '*/binauralized/*.wav' 2>/dev/null | wc -l; }
+deadline=$((SECONDS + 300))
+while [ "$SECONDS" -lt "$deadline" ]; do
+    before=$(ticks)
+    sleep 2
+    busy=$(( ($(ticks) - before) * 100 / (2 * hz) ))
+    if [ "$(renders)" -ge "$(gestures)" ] && [ "$busy" -lt 5 ]; then break; fi
+done
+echo "settled after $SECONDS s: $(gestures) gestures, $(renders) renders on disk"
+
+# Per thread: "<tid> <ticks> <name>". The name comes from comm; in stat it sits in parentheses
+# and may hold blanks, so the numbers are read after its closing parenthesis.
+thread_ticks() {
+    for task in /proc/"$pid"/task/*; do
+        echo "${task##*/} $(awk -F') ' '{ split($2, f, " "); print f[12] + f[13] }' "$task/stat") $(cat "$task/comm")"
+    done
+}
+
+start=$(ticks)
+thread_ticks > "$TMPDIR/threads-before"
+sleep "$seconds"
+used=$(( $(ticks) - start ))
+thread_ticks > "$TMPDIR/threads-after"
+awk -v t="$used" -v hz="$hz" -v s="$seconds" \
+    'BEGIN { printf "idle CPU over %d s: %.2f %% of one core (%d ticks at %d Hz)\n", s, 100 * t / hz / s, t, hz }'
+# The threads that used any of it, busiest first.
+while read -r tid before rest; do
+    after=$(awk -v id="$tid" '$1 == id { print $2 }' "$TMPDIR/threads-after")
+    [ -n "$after" ] && [ "$after" -gt "$before" ] && \
+        awk -v d=$((after - before)) -v hz="$hz" -v s="$seconds" -v n="$rest" \
+            'BEGIN { printf "  %6.2f %%  thread %s\n", 100 * d / hz / s, n }'
+done < "$TMPDIR/threads-before" | sort -rn

@@ -1,0 +1,186 @@
+#include "editor/shell/PluginEditor.h"
+
+#include "audio/PluginProcessor.h"
+#include "core/editing/ISoundfileImporter.h"
+#include "core/rooms/IRoomCatalog.h"
+#include "core/rooms/IRoomCreator.h"
+#include "core/rooms/IRoomNameRegistry.h"
+#include "editor/panels/AudioFileConverterAdapter.h"
+#include "editor/panels/AudioTrimmerAdapter.h"
+#include "editor/panels/keys/KeyboardPresenters.h"
+#include "editor/shell/EditorPalette.h"
+#include "editor/shell/adapters/ComponentVisibilityAdapter.h"
+#include "editor/shell/manual/SampleContentAdapter.h"
+#include "editor/shell/overlays/NoticeAdapter.h"
+#include "editor/shell/status/TooltipSourceAdapter.h"
+#include "logic/factory/Factory.h"
+#include "logic/shell/SampleGesturePresenter.h"
+#include "platform/AppDataDirectoryAdapter.h"
+#include "platform/AudioDecoderAdapter.h"
+#include "platform/ClockAdapter.h"
+#include "platform/JsonSerializerAdapter.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
+namespace qv::orvela
+{
+namespace
+{
+const char* const keyboardTooltip = "Click a key to play the gesture assigned to it; shift-click to select that "
+                                    "gesture. Keys a gesture sits on are tinted.";
+
+// The layout's fixed measures, in pixels.
+constexpr int headerHeight = 30;
+constexpr int bottomBlockHeight = 87; // key strip, gap and keyboard
+constexpr int stripHeight = 17;
+constexpr int stripToKeyboardGap = 6;
+constexpr int viewMargin = 6;
+} // namespace
+
+PluginEditor::PluginEditor(PluginProcessor& processor)
+    : juce::AudioProcessorEditor(processor),
+      header(std::make_unique<TooltipSourceAdapter>(*this), processor.getRoomModel(),
+             *processor.getEditorState().viewMode, *processor.getEditorState().roomInUse,
+             std::make_unique<NoticeAdapter>(roomSwitchNotice)),
+      // The room editor will take the two adapters of makeRoomComboBoxAdapter(header), the room
+      // and the room mode; the trim editor the room, the engine's trim preview player and the
+      // mixer's clip retirement; the edit view the room, the trim editor, the mixer, the render
+      // states, the render queue and the sub-editor tab.
+      keyboardView(keyboardState),
+      keyboardArea(keyboardView, keyboardTooltip)
+{
+    setLookAndFeel(&lookAndFeel);
+    // Only the standalone program owns its desktop; a plug-in must leave the host's default alone.
+    if (processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+        juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
+    addChildren();
+    createPresenters(processor);
+    setSize(editorWidth, editorHeight);
+}
+
+PluginEditor::~PluginEditor()
+{
+    if (&juce::LookAndFeel::getDefaultLookAndFeel() == &lookAndFeel)
+        juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+    setLookAndFeel(nullptr);
+    // First created first: the view switch lets go of the views before the first-room step goes.
+    for (auto& presenter : presenters)
+        presenter.reset();
+    presenters.clear();
+}
+
+void PluginEditor::setUpKeyboard()
+{
+    auto& keys = keyboardView.getKeyboard();
+    keys.setColour(juce::MidiKeyboardComponent::whiteNoteColourId, juce::Colour(0xFFE9E9EC));
+    keys.setColour(juce::MidiKeyboardComponent::blackNoteColourId, juce::Colour(0xFF1A1A1D));
+    keys.setColour(juce::MidiKeyboardComponent::keySeparatorLineColourId, juce::Colour(0xFFBCBCC2));
+    keys.setColour(juce::MidiKeyboardComponent::textLabelColourId, juce::Colour(0xFF888888));
+    keys.setColour(uicore::Keyboard::playingKeyColourId, EditorPalette::accent.withAlpha(0.55f));
+    // The key strip scrolls the keyboard in place of its own scroll bar.
+    keyboardView.setScrollBarVisible(false);
+    // In a plug-in the computer keyboard belongs to the host (its transport, its shortcuts). A
+    // focused framework keyboard would play notes from typed letters and swallow them, so the
+    // on-screen keys never take the focus, not even by a click.
+    keys.setWantsKeyboardFocus(false);
+    keys.setMouseClickGrabsKeyboardFocus(false);
+}
+
+void PluginEditor::addChildren()
+{
+    addAndMakeVisible(header);
+    setUpKeyboard();
+    addAndMakeVisible(keyboardArea);
+    addAndMakeVisible(keyStrip);
+    // Later children lie above earlier ones.
+    addChildComponent(editView);
+    addChildComponent(observeView);
+    addChildComponent(roomEditor);
+    addChildComponent(trimEditor);
+}
+
+void PluginEditor::createPresenters(PluginProcessor& processor)
+{
+    core::Factory factory;
+    auto& state = processor.getEditorState();
+    presenters.push_back(factory.createMainShowablePresenter(editView, *state.viewMode));
+    presenters.push_back(factory.createObserveShowablePresenter(
+        observeView, std::make_unique<ComponentVisibilityAdapter>(roomEditor), *state.viewMode));
+
+    // The on-screen keyboard and the key strip: key play, key markers, key select, the initial key
+    // window, the two octave arrows, the slot map, the range readout, key highlights and the
+    // sounding keys.
+    addKeyboardPresenters(presenters, factory, keyboardState, keyboardView, keyStrip, processor.getRoomModel(),
+                          processor.getMixer(), processor.getMixer(), std::make_unique<ClockAdapter>());
+
+    // Still to come here, with the 3D view: the observe view's scene presenters (moving sources,
+    // room size).
+
+    roomEditor.onClose = [this] { roomEditor.setVisible(false); };
+    trimEditor.onClose = [this] { trimEditor.setVisible(false); };
+    addChildComponent(roomSwitchNotice);
+    // Added last, so that it lies above every other child.
+    addChildComponent(roomInUse);
+    presenters.push_back(factory.createRoomInUseVisibilityPresenter(roomInUse, *state.roomInUse));
+    createFirstRoomPresenters(processor);
+}
+
+void PluginEditor::createFirstRoomPresenters(PluginProcessor& processor)
+{
+    core::Factory factory;
+    auto& state = processor.getEditorState();
+    auto& room = processor.getRoomModel();
+
+    auto importer = factory.createSoundfileImporter(std::make_unique<AppDataDirectoryAdapter>(),
+                                                    std::make_unique<AudioDecoderAdapter>(), makeAudioTrimmerAdapter(),
+                                                    std::make_unique<AudioFileConverterAdapter>(), room);
+    // Built before the first room exists, so that it still sees a first start.
+    auto demoGestures = factory.createSampleGesturePresenter(std::make_unique<AppDataDirectoryAdapter>(),
+                                                             std::make_unique<SampleContentAdapter>(),
+                                                             std::move(importer), room);
+    auto* sampleGestures = demoGestures.get();
+    presenters.push_back(std::move(demoGestures));
+
+    auto catalog = factory.createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
+                                             std::make_unique<JsonSerializerAdapter>());
+    auto names = factory.createRoomNameRegistry(std::move(catalog));
+    auto creator = factory.createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(), room);
+    // Always the last presenter: every other one already follows the room it may create.
+    presenters.push_back(factory.createInitialRoomPresenter(roomEditor, std::move(creator), std::move(names),
+                                                            *state.roomMode, room.getRoomId()));
+
+    // A first start begins in a room that already plays. Later starts, and a restored session,
+    // find the application data folder and add nothing.
+    sampleGestures->addSampleGestures();
+}
+
+void PluginEditor::paint(juce::Graphics& g)
+{
+    g.fillAll(EditorPalette::windowBackground);
+}
+
+void PluginEditor::resized()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const int top = std::min(h, headerHeight);
+    header.setBounds(0, 0, w, top);
+
+    const int bottom = std::min(h - top, bottomBlockHeight);
+    const int strip = std::min(bottom, stripHeight);
+    const int innerWidth = std::max(w - 2 * viewMargin, 0);
+    keyStrip.setBounds(viewMargin, h - bottom, innerWidth, strip);
+    const int gap = std::min(bottom - strip, stripToKeyboardGap);
+    keyboardArea.setBounds(0, h - bottom + strip + gap, w, bottom - strip - gap);
+
+    const juce::Rectangle<int> mainArea(viewMargin, top + viewMargin, innerWidth,
+                                        std::max(h - top - bottom - 2 * viewMargin, 0));
+    editView.setBounds(mainArea);
+    observeView.setBounds(mainArea);
+
+    for (auto* overlay : std::initializer_list<juce::Component*>{ &roomEditor, &trimEditor, &roomSwitchNotice, &roomInUse })
+        overlay->setBounds(getLocalBounds());
+}
+} // namespace qv::orvela

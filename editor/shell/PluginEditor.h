@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/factory/IPresenter.h"
+#include "editor/panels/keys/KeyRangeStripComponent.h"
+#include "editor/panels/room/RoomComponent.h"
+#include "editor/panels/trim/TrimComponent.h"
+#include "editor/shell/MainComponent.h"
+#include "editor/shell/OrvelaLookAndFeel.h"
+#include "editor/shell/header/HeaderComponent.h"
+#include "editor/shell/overlays/ConfirmationComponent.h"
+#include "editor/shell/overlays/RoomInUseComponent.h"
+#include "editor/shell/status/TooltipAreaComponent.h"
+#include "editor/views/observe/ObserveComponent.h"
+#include "uicore/KeyboardView.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+#include <vector>
+
+namespace qv::orvela
+{
+class PluginProcessor;
+
+/** The editor window of one processor, in the standalone program and in a plug-in host alike: it
+    builds every top-level component, wraps widgets in adapters, hands those to presenters made
+    through a temporary core factory and keeps the presenters. It holds no model state: values,
+    the room, the render queue and the engine are the processor's and outlive every editor, so an
+    editor can be closed and another opened on the same processor at any time.
+    Fixed at 960 by 700 pixels, not resizable. Message thread only. */
+class PluginEditor final : public juce::AudioProcessorEditor
+{
+public:
+    /** The fixed size of the editor, in pixels. */
+    static constexpr int editorWidth = 960;
+    static constexpr int editorHeight = 700;
+
+    /** Builds the components and presenters over the processor's values; gives the processor a
+        room when none is open. The processor must outlive the editor. */
+    explicit PluginEditor(PluginProcessor& processor);
+
+    /** Lets go of the desktop's default look-and-feel when it is this editor's, then destroys the
+        presenters (first created first) while the components they point to still exist. */
+    ~PluginEditor() override;
+
+    PluginEditor(const PluginEditor&) = delete;
+    PluginEditor& operator=(const PluginEditor&) = delete;
+
+    /** Fills the editor with the window background. */
+    void paint(juce::Graphics& g) override;
+
+    /** Header on top, key strip and keyboard at the bottom, the main views between them; the
+        overlays cover the whole editor. Any size works; a child never gets a negative size. */
+    void resized() override;
+
+private:
+    void setUpKeyboard();
+    void addChildren();
+    void createPresenters(PluginProcessor& processor);
+    void createFirstRoomPresenters(PluginProcessor& processor);
+
+    // Declared in construction order; destroyed in reverse, after the presenters.
+    OrvelaLookAndFeel lookAndFeel;
+    // Before the header, whose room menu keeps a notice adapter on it.
+    ConfirmationComponent roomSwitchNotice;
+    HeaderComponent header;
+    RoomComponent roomEditor;
+    TrimComponent trimEditor;
+    MainComponent editView;
+    ObserveComponent observeView;
+    juce::MidiKeyboardState keyboardState;
+    uicore::KeyboardView keyboardView;
+    TooltipAreaComponent keyboardArea;
+    KeyRangeStripComponent keyStrip;
+    RoomInUseComponent roomInUse;
+    std::vector<std::unique_ptr<core::IPresenter>> presenters;
+};
+} // namespace qv::orvela

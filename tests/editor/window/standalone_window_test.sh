@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# Starts the built standalone program on a virtual display, as a user would on a first start,
+# and checks what only a real window shows: the window's size and that it cannot be resized,
+# the first room on disk, the room menu popping up from the Room button, and the manual opened
+# from the Help button. A fake xdg-open, first on PATH, records the page it was asked to open;
+# no browser starts.
+#
+# Usage: standalone_window_test.sh <path of the Orvela standalone program>
+# ORVELA_SHOT_DIR, when set, receives screenshots of the window (otherwise they stay in the
+# test's temporary folder, which is removed).
+set -uo pipefail
+
+if [ "${1:-}" != "--on-display" ]; then
+    app=${1:-}
+    if [ -z "$app" ] || [ ! -x "$app" ]; then
+        echo "FAIL: no standalone program at '$app' (build the Orvela_Standalone target first)" >&2
+        exit 1
+    fi
+    work=$(mktemp -d "${TMPDIR:-/tmp}/orvela-window.XXXXXX")
+    trap 'rm -rf "$work"' EXIT
+    mkdir -p "$work/home" "$work/tmp" "$work/bin"
+    # Without XDG_RUNTIME_DIR the manual goes to the private folder in TMPDIR, which the test owns.
+    env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME HOME="$work/home" TMPDIR="$work/tmp" \
+        xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" "$0" --on-display "$app" "$work"
+    exit $?
+fi
+
+app=$2
+work=$3
+shots=${ORVELA_SHOT_DIR:-$work/shots}
+mkdir -p "$shots"
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+note() { echo "- $*"; }
+
+# The fake browser launcher: one argument per line, one call per block.
+cat > "$work/bin/xdg-open" <<EOF
+#!/bin/sh
+for argument in "\$@"; do printf '%s\n' "\$argument"; done >> "$work/xdg-open.log"
+echo "--" >> "$work/xdg-open.log"
+EOF
+chmod +x "$work/bin/xdg-open"
+
+PATH="$work/bin:$PATH" "$app" > "$work/app.log" 2>&1 &
+pid=$!
+stop_app() {
+    if kill -0 "$pid" 2>/dev/null; then
+        kill "$pid" 2>/dev/null
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null
+    fi
+    wait "$pid" 2>/dev/null
+}
+trap stop_app EXIT
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+    local tenths=$1
+    shift
+    for _ in $(seq "$tenths"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+main_window() { xdotool search --onlyvisible --name '^Orvela$' 2>/dev/null | head -n 1; }
+has_main_window() { [ -n "$(main_window)" ]; }
+if ! wait_for 300 has_main_window; then
+    fail "no window named Orvela appeared"
+    cat "$work/app.log" >&2
+    exit 1
+fi
+window=$(main_window)
+sleep 1 # let the first paint land before the screenshot
+
+# Size: the editor is 960 x 700; the stock standalone window frames it with a thin border and
+# puts its title bar (with the Options button) above it.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+border=$(((WIDTH - 960) / 2))
+title_bar=$((HEIGHT - 700 - 2 * border))
+note "window $window: ${WIDTH} x ${HEIGHT} at ($X, $Y): editor 960 x 700, border $border px, title bar $title_bar px"
+if [ "$border" -lt 0 ] || [ "$border" -gt 4 ] || [ "$WIDTH" -ne $((960 + 2 * border)) ]; then
+    fail "window width $WIDTH is not the editor's 960 plus a border"
+fi
+if [ "$title_bar" -lt 0 ] || [ "$title_bar" -gt 40 ]; then fail "window height $HEIGHT is not the editor's 700 plus a title bar"; fi
+import -window root "$shots/standalone-window.png"
+
+# Not resizable: a drag on the bottom-right corner, where a resizable window has its resize
+# border, leaves the size as it was.
+xdotool mousemove --window "$window" $((WIDTH - 2)) $((HEIGHT - 2)) mousedown 1 \
+    mousemove_relative --sync 80 60 mouseup 1
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/AFTER_/')"
+[ "$AFTER_WIDTH" -eq "$WIDTH" ] && [ "$AFTER_HEIGHT" -eq "$HEIGHT" ] \
+    || fail "a corner drag resized the window to ${AFTER_WIDTH} x ${AFTER_HEIGHT}"
+
+# The first room: exactly one room.json, named My First Room.
+rooms="$HOME/.config/Kestrune/Orvela"
+room_files() { find "$rooms" -mindepth 2 -maxdepth 2 -name room.json 2>/dev/null; }
+has_room_file() { [ -n "$(room_files)" ]; }
+wait_for 100 has_room_file || fail "no room.json in $rooms"
+count=$(room_files | wc -l)
+[ "$count" -eq 1 ] || fail "$count room files, expected 1"
+room_name=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1], encoding="utf-8"))["name"])' \
+    "$(room_files | head -n 1)" 2>&1)
+[ "$room_name" = "My First Room" ] || fail "the first room is named '$room_name'"
+note "first room: $(room_files | head -n 1)"
+
+# Clicks at editor coordinates.
+click_at() {
+    xdotool mousemove --window "$window" $(($1 + border)) $(($2 + border + title_bar)) click 1
+}
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
+
+# The Room button (893..917, 3..27) pops the room menu up as a window of its own.
+before=$(visible_windows)
+click_at 905 15
+new_windows() { comm -13 <(echo "$before") <(visible_windows); }
+popup_appeared() { [ -n "$(new_windows)" ]; }
+popup_gone() { [ -z "$(new_windows)" ]; }
+if wait_for 50 popup_appeared; then
+    note "room menu window: $(new_windows | tr '\n' ' ')"
+    sleep 0.5
+    import -window root "$shots/standalone-room-menu.png"
+else
+    fail "the Room button opened no popup"
+fi
+xdotool key Escape
+wait_for 30 popup_gone || fail "the room menu did not close"
+
+# The Help button (924..948, 3..27) writes the manual and hands its page to xdg-open.
+clicked_at=$(date +%s)
+click_at 936 15
+if wait_for 100 test -s "$work/xdg-open.log"; then
+    page=$(head -n 1 "$work/xdg-open.log")
+    arguments=$(grep -vc '^--$' "$work/xdg-open.log")
+    note "xdg-open got: $page"
+    [ "$arguments" -eq 1 ] || fail "xdg-open got $arguments arguments, expected the page alone"
+    [ "$(basename "$page")" = "index.html" ] || fail "xdg-open was asked to open '$page', not index.html"
+    [ -f "$page" ] && [ ! -L "$page" ] || fail "the page '$page' is not a file"
+    modified=$(stat -c %Y "$page" 2>/dev/null || echo 0)
+    [ "$modified" -ge $((clicked_at - 1)) ] || fail "the page was not written by this click"
+    expected="$TMPDIR/orvela-$(id -u)/Orvela Manual/index.html"
+    [ "$page" = "$expected" ] || fail "the page '$page' is not the manual's page $expected"
+    for folder in "$TMPDIR/orvela-$(id -u)" "$TMPDIR/orvela-$(id -u)/Orvela Manual"; do
+        [ "$(stat -c %a "$folder" 2>/dev/null)" = "700" ] || fail "'$folder' is open to other users"
+    done
+    grep -qi '<html' "$page" || fail "the page holds no HTML"
+else
+    fail "the Help button did not call xdg-open"
+fi
+
+import -window root "$shots/standalone-after-clicks.png"
+kill -0 "$pid" 2>/dev/null || fail "the program ended during the test"
+if [ "$failures" -ne 0 ]; then
+    echo "--- program output ---" >&2
+    tail -n 40 "$work/app.log" >&2
+    exit 1
+fi
+echo "PASS: standalone window"
