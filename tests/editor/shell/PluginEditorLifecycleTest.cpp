@@ -5,6 +5,7 @@
 #include "editor/shell/OrvelaLookAndFeel.h"
 #include "editor/shell/overlays/RoomInUseComponent.h"
 #include "editor/views/observe/ObserveComponent.h"
+#include "uicore/KeyboardView.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,18 @@ protected:
     static std::optional<std::string> openRoom(PluginProcessor& processor)
     {
         return processor.getRoomModel().getRoomId().get();
+    }
+
+    static qv::uicore::KeyboardView* findKeyboard(juce::Component& parent)
+    {
+        for (auto* child : parent.getChildren())
+        {
+            if (auto* keyboard = dynamic_cast<qv::uicore::KeyboardView*>(child))
+                return keyboard;
+            if (auto* inside = findKeyboard(*child))
+                return inside;
+        }
+        return nullptr;
     }
 
     static bool roomInUseShown(PluginEditor& editor)
@@ -94,6 +107,10 @@ TEST_F(PluginEditorLifecycle, AReopenedEditorIsBuiltAfreshOnTheValuesTheLastOneL
     room.addGesture("Three", 64);
     room.getSelectedIndex().set(std::uint64_t{ 1 });
     state.viewMode->set(ViewMode::Observe);
+    auto* keyboard = findKeyboard(*editor);
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->getFirstVisibleKey(), 45);
+    keyboard->setFirstVisibleKey(80);
     editor.reset();
 
     editor = openEditor(*processor);
@@ -106,6 +123,11 @@ TEST_F(PluginEditorLifecycle, AReopenedEditorIsBuiltAfreshOnTheValuesTheLastOneL
     ASSERT_NE(observeView, nullptr);
     EXPECT_TRUE(observeView->isVisible());
     EXPECT_FALSE(editView->isVisible());
+    // The key window is the editor's own: a new editor centres it on A4 again.
+    keyboard = findKeyboard(*editor);
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->getFirstVisibleKey(), 45);
+    EXPECT_EQ(keyboard->getLastVisibleKey(), 92);
 
     // The new editor's presenters follow the processor's values; the old ones are gone.
     state.viewMode->set(ViewMode::Edit);
