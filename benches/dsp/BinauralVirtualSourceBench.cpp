@@ -1,8 +1,9 @@
 // One 256-frame block of a binaural virtual source on a moving source (new direction, distance
 // and delay every block), as the renderer runs for the direct sound and for each of up to 128
-// image sources: the processor beside the literal per-block algorithm (time-domain gliding
-// convolution, N^2 multiply-adds per ear) as baseline.
+// image sources: the live processor and the spectral form beside the literal per-block
+// algorithm (time-domain gliding convolution, N^2 multiply-adds per ear) as baseline.
 #include "dsp/Factory.h"
+#include "dsp/FrequencyDomainBinauralVirtualSourceProcessor.h"
 #include "dsp/HrtfDatabase.h"
 #include "tests/dsp/LiteralVirtualSource.h"
 
@@ -63,24 +64,37 @@ void literalForm(benchmark::State& state)
     }
 }
 
-void processor(benchmark::State& state)
+void run(benchmark::State& state, qv::dsp::IBinauralVirtualSourceProcessor& source)
 {
-    auto source = qv::dsp::Factory().createBinauralVirtualSourceProcessor(database());
-    source->setGain(1.0f);
-    source->setDoppler(0.5f);
+    source.setGain(1.0f);
+    source.setDoppler(0.5f);
     std::vector<float> block = noise();
     std::size_t index = 0;
     for (auto _ : state)
     {
         const Motion m = motionAt(index++);
-        source->setAzimuth(m.azimuth);
-        source->setElevation(m.elevation);
-        source->setDistance(m.distance);
-        source->setDelay(m.delay);
-        benchmark::DoNotOptimize(source->process(qv::dsp::makeMonoView(block.data(), n)).channels[0]);
+        source.setAzimuth(m.azimuth);
+        source.setElevation(m.elevation);
+        source.setDistance(m.distance);
+        source.setDelay(m.delay);
+        benchmark::DoNotOptimize(source.process(qv::dsp::makeMonoView(block.data(), n)).channels[0]);
     }
+}
+
+void processor(benchmark::State& state)
+{
+    auto source = qv::dsp::Factory().createBinauralVirtualSourceProcessor(database());
+    run(state, *source);
+}
+
+// The form the offline renderer runs for its direct sound: one transform of the block for both ears.
+void spectralForm(benchmark::State& state)
+{
+    qv::dsp::FrequencyDomainBinauralVirtualSourceProcessor source(database());
+    run(state, source);
 }
 } // namespace
 
 BENCHMARK(literalForm)->Name("BinauralVirtualSource/Literal")->Unit(benchmark::kMicrosecond);
 BENCHMARK(processor)->Name("BinauralVirtualSource/Processor")->Unit(benchmark::kMicrosecond);
+BENCHMARK(spectralForm)->Name("BinauralVirtualSource/Spectral")->Unit(benchmark::kMicrosecond);
