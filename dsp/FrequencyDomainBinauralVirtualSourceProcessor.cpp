@@ -31,12 +31,4 @@ BufferView FrequencyDomainBinauralVirtualSourceProcessor::process(const BufferVi
     return output;
 }
 
-void FrequencyDomainBinauralVirtualSourceProcessor::setAzimuth(float value) { source.setAzimuth(value); }
-void FrequencyDomainBinauralVirtualSourceProcessor::setElevation(float value) { source.setElevation(value); }
-void FrequencyDomainBinauralVirtualSourceProcessor::setGain(float value) { source.setGain(value); }
-void FrequencyDomainBinauralVirtualSourceProcessor::setDistance(float value) { source.setDistance(value); }
-void FrequencyDomainBinauralVirtualSourceProcessor::setDelay(float value) { source.setDelay(value); }
-void FrequencyDomainBinauralVirtualSourceProcessor::setCutoffLimit(float value) { source.setCutoffLimit(value); }
-void FrequencyDomainBinauralVirtualSourceProcessor::setDoppler(float value) { source.setDoppler(value); }
-
 } // namespace qv::dsp

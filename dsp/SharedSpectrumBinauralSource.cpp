@@ -11,11 +11,7 @@ namespace qv::dsp
 {
 namespace
 {
-constexpr float pi = 3.1415927f;
 constexpr float sampleRate = 48000.0f;
-constexpr float speedOfSoundMetresPerSecond = 343.0f;
-constexpr float maximumItdSamples = 64.0f;
-constexpr float closestDistanceMetres = 0.3f;
 constexpr float millisecondsPerSample = 0.020833334f;
 // Four times a 30 m room at 343 m/s plus the largest ITD.
 constexpr double maximumDelaySeconds = 0.351208333;
@@ -49,15 +45,6 @@ BiquadCoefficients shelfFor(float gain) noexcept
                                       gain > 0.0f ? gain : 1.0f);
 }
 
-float nearFieldGain(float distanceMetres, float lateral) noexcept
-{
-    const float d = std::max(distanceMetres, closestDistanceMetres);
-    const float l = std::clamp(lateral, -1.0f, 1.0f);
-    // The distance to an ear 0.0875 m from the head's centre (0.0875 squared, twice 0.0875).
-    const float toEar = std::sqrt(d * d + 0.0076562497f - 0.175f * d * l);
-    return toEar < 1e-6f ? 1.0f : d / toEar;
-}
-
 // Both products of a gliding convolution summed in one pass, in the order a zeroed accumulator
 // would add them. The pointers are restricted parameters: the compiler vectorises the loop only
 // when told that none of the ten arrays overlap.
@@ -75,7 +62,7 @@ void glideProducts(std::size_t bins, const float* __restrict aRe, const float* _
 } // namespace
 
 SharedSpectrumBinauralSource::SharedSpectrumBinauralSource(std::size_t blockSize_)
-    : blockSize(blockSize_), maximumDelayStepSamples(static_cast<float>(blockSize_))
+    : BinauralSourceControl(blockSize_), blockSize(blockSize_)
 {
     const std::size_t bins = spectral::nextPowerOfTwo(blockSize_) + 1;
     for (Ear* ear : {&left, &right})
@@ -89,19 +76,12 @@ SharedSpectrumBinauralSource::SharedSpectrumBinauralSource(std::size_t blockSize
 void SharedSpectrumBinauralSource::accumulate(IHrtfDatabase& hrtf, const WeightedBlockSpectra& input,
                                               BinauralSourceWorkspace& workspace, float* leftSum, float* rightSum)
 {
-    const HrirPair hrirs = hrtf.lookup(azimuthDegrees, elevationDegrees);
-    slewDelay();
-    // A positive difference means the left ear hears the source first, so the right ear waits.
-    const float itd = std::clamp(hrirs.itdSamples, -maximumItdSamples, maximumItdSamples);
-    left.delaySamples = currentDelaySamples + std::max(-itd, 0.0f);
-    right.delaySamples = currentDelaySamples + std::max(itd, 0.0f);
-    const float degreesToRadians = pi / 180.0f;
-    const float lateral = std::cos(elevationDegrees * degreesToRadians) * std::sin(azimuthDegrees * degreesToRadians);
-    left.nearFieldGain = nearFieldGain(distanceMetres, -lateral);
-    right.nearFieldGain = nearFieldGain(distanceMetres, lateral);
+    const BlockSettings block = nextBlock(hrtf);
+    take(left, block.left, block);
+    take(right, block.right, block);
 
     // The upper halves of the padded buffers stay zero: only their first blockSize samples are written.
-    filterResponses(hrirs.left, hrirs.right, workspace.padded.data(), workspace.paddedRight.data());
+    filterResponses(block.left.hrir, block.right.hrir, workspace.padded.data(), workspace.paddedRight.data());
     processEar(left, workspace.padded.data(), input, workspace, leftSum);
     processEar(right, workspace.paddedRight.data(), input, workspace, rightSum);
 }
@@ -117,6 +97,14 @@ void SharedSpectrumBinauralSource::useDelayLineMemory(float* zeroed) noexcept
         return; // the lines in use keep their history
     left.ring = zeroed;
     right.ring = zeroed + ringFloatsPerEar;
+}
+
+void SharedSpectrumBinauralSource::take(Ear& ear, const EarSettings& settings, const BlockSettings& block) noexcept
+{
+    ear.delaySamples = settings.delaySamples;
+    ear.nearFieldGain = settings.nearFieldGain;
+    ear.gain = block.earGain;
+    ear.cutoffHz = block.cutoffHz;
 }
 
 void SharedSpectrumBinauralSource::processEar(Ear& ear, float* filtered, const WeightedBlockSpectra& input,
@@ -339,75 +327,6 @@ bool SharedSpectrumBinauralSource::delayAndAddSmoothly(const Ear& ear, std::size
         out[i] += (fromGain + ramp[i] * gainStep) * delayed;
     }
     return true;
-}
-
-void SharedSpectrumBinauralSource::slewDelay() noexcept
-{
-    if (!initialised)
-    {
-        currentDelaySamples = targetDelaySamples;
-        initialised = true;
-        return;
-    }
-    currentDelaySamples +=
-        std::clamp(targetDelaySamples - currentDelaySamples, -maximumDelayStepSamples, maximumDelayStepSamples);
-}
-
-void SharedSpectrumBinauralSource::setAzimuth(float value) noexcept
-{
-    azimuthDegrees = value;
-}
-
-void SharedSpectrumBinauralSource::setElevation(float value) noexcept
-{
-    elevationDegrees = value;
-}
-
-void SharedSpectrumBinauralSource::setGain(float value) noexcept
-{
-    gain = value;
-    updateEarGains();
-}
-
-void SharedSpectrumBinauralSource::setDistance(float value) noexcept
-{
-    distanceMetres = value;
-    updateEarGains();
-    updateCutoff();
-}
-
-void SharedSpectrumBinauralSource::setDelay(float value) noexcept
-{
-    targetDelaySamples = value;
-}
-
-void SharedSpectrumBinauralSource::setCutoffLimit(float value) noexcept
-{
-    cutoffLimitHz = value;
-    updateCutoff();
-}
-
-void SharedSpectrumBinauralSource::setDoppler(float amount) noexcept
-{
-    const float metresPerSecond = 2.0f * std::pow(171.5f, std::clamp(amount, 0.0f, 1.0f));
-    maximumDelayStepSamples = metresPerSecond / speedOfSoundMetresPerSecond * static_cast<float>(blockSize);
-}
-
-void SharedSpectrumBinauralSource::updateEarGains() noexcept
-{
-    const float earGain = gain / std::max(distanceMetres, closestDistanceMetres);
-    left.gain = earGain;
-    right.gain = earGain;
-}
-
-void SharedSpectrumBinauralSource::updateCutoff() noexcept
-{
-    // Air absorbs the highs more the farther the sound travels.
-    float fc = std::clamp(20000.0f * std::exp(-0.05f * std::max(distanceMetres, 0.0f)), 1000.0f, 24000.0f);
-    if (cutoffLimitHz > 0.0f)
-        fc = std::min(fc, cutoffLimitHz);
-    left.cutoffHz = fc;
-    right.cutoffHz = fc;
 }
 
 } // namespace qv::dsp

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "dsp/AlignedFloatBuffer.h"
-#include "dsp/BiquadCoefficients.h"
+#include "dsp/BinauralSourceControl.h"
 #include "dsp/BinauralSourceWorkspace.h"
+#include "dsp/BiquadCoefficients.h"
 #include "dsp/IHrtfDatabase.h"
 #include "dsp/WeightedBlockSpectra.h"
 
@@ -14,13 +15,14 @@ namespace qv::dsp
 {
 
 /** A binaural virtual source for renders in which many sources hear the same block, such as the
-    image sources of a room. It computes what BinauralVirtualSourceProcessor computes (the same
-    response filtering, gliding FFT convolution, slewed and ramped fractional delay and gain,
-    within float rounding), but takes the block's weighted spectra ready made, borrows its FFT
-    and scratch from the calling thread's workspace, and adds its ears into the caller's sums.
+    image sources of a room. Its settings and what they give each ear are those of every binaural
+    source (the BinauralSourceControl it is); its ears compute what BinauralVirtualSourceProcessor's
+    compute (the same response filtering, gliding FFT convolution, ramped fractional delay and
+    gain, within float rounding), but take the block's weighted spectra ready made, borrow their
+    FFT and scratch from the calling thread's workspace, and add into the caller's sums.
     That leaves each ear one forward and one inverse transform per block instead of four.
     Its delay lines are allocated on its first block, so sources that never sound cost little. */
-class SharedSpectrumBinauralSource
+class SharedSpectrumBinauralSource : public BinauralSourceControl
 {
 public:
     /** A source for blocks (and responses) of blockSize samples, silent until a gain or a
@@ -30,21 +32,6 @@ public:
     // A copy would write into the original's delay lines.
     SharedSpectrumBinauralSource(const SharedSpectrumBinauralSource&) = delete;
     SharedSpectrumBinauralSource& operator=(const SharedSpectrumBinauralSource&) = delete;
-
-    /** Direction in degrees, clockwise from ahead. */
-    void setAzimuth(float azimuthDegrees) noexcept;
-    /** Elevation in degrees, positive upward. */
-    void setElevation(float elevationDegrees) noexcept;
-    /** Linear gain at 1 m; each ear gets gain / max(distance, 0.3 m). */
-    void setGain(float gain) noexcept;
-    /** Distance in metres: distance law, air-absorption cutoff and near-field lift. */
-    void setDistance(float distanceMetres) noexcept;
-    /** Travel delay in samples, approached by at most the Doppler step per block. */
-    void setDelay(float delaySamples) noexcept;
-    /** Upper bound in Hz of the air-absorption cutoff; 0 means none. */
-    void setCutoffLimit(float cutoffHz) noexcept;
-    /** Doppler amount 0 to 1: a top speed of path-length change of 2 * 171.5^amount m/s. */
-    void setDoppler(float amount) noexcept;
 
     /** Floats of zeroed memory that one source's delay lines (both ears) take. */
     static std::size_t delayLineFloats() noexcept;
@@ -77,6 +64,7 @@ private:
         float* ring = nullptr;                          // delay line, null until the first block
         std::vector<float> ownedRing;                   // the delay line when no memory was handed over
         std::size_t writePosition = 0;
+        // This block's settings, taken from the control, and the last block's, to ramp from.
         float gain = 0.0f, previousGain = 0.0f;
         float delaySamples = 0.0f, previousDelaySamples = 0.0f;
         float cutoffHz = 0.0f;
@@ -84,6 +72,7 @@ private:
         bool initialised = false;
     };
 
+    static void take(Ear& ear, const EarSettings& settings, const BlockSettings& block) noexcept;
     void processEar(Ear& ear, float* filtered, const WeightedBlockSpectra& input,
                     BinauralSourceWorkspace& workspace, float* sum);
     static void redesign(Ear& ear) noexcept;
@@ -93,20 +82,8 @@ private:
     void delayAndAdd(Ear& ear, BinauralSourceWorkspace& workspace, float* sum) const noexcept;
     bool delayAndAddSmoothly(const Ear& ear, std::size_t first, BinauralSourceWorkspace& workspace,
                               float* sum) const noexcept;
-    void slewDelay() noexcept;
-    void updateEarGains() noexcept;
-    void updateCutoff() noexcept;
 
     std::size_t blockSize;
-    float azimuthDegrees = 0.0f;
-    float elevationDegrees = 0.0f;
-    float gain = 1.0f;
-    float distanceMetres = 1.0f;
-    float targetDelaySamples = 0.0f;
-    float cutoffLimitHz = 0.0f;
-    float currentDelaySamples = 0.0f;
-    float maximumDelayStepSamples;
-    bool initialised = false;
     Ear left, right;
 };
 
