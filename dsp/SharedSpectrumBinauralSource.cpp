@@ -1,6 +1,7 @@
 #include "dsp/SharedSpectrumBinauralSource.h"
 
 #include "dsp/FrequencyDomainKernels.h"
+#include "dsp/VirtualSourceProcessor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +14,9 @@ namespace
 {
 constexpr float sampleRate = 48000.0f;
 constexpr float millisecondsPerSample = 0.020833334f;
-// Four times a 30 m room at 343 m/s plus the largest ITD.
-constexpr double maximumDelaySeconds = 0.351208333;
-const float maximumDelaySamples = static_cast<float>(static_cast<double>(sampleRate) * maximumDelaySeconds);
+// The same longest delay as the live form's ears, so that both clamp a delay alike.
+const float maximumDelaySamples =
+    static_cast<float>(static_cast<double>(sampleRate) * VirtualSourceProcessor::maximumDelaySeconds);
 // A power of two above the longest delay plus the cubic read's three neighbours, so ring
 // positions wrap with a mask; the extra length is never read.
 const std::size_t ringLength = spectral::nextPowerOfTwo(static_cast<std::size_t>(std::ceil(maximumDelaySamples)) + 3);
