@@ -133,8 +133,12 @@ public:
     {
         distance = metres;
         applyGain();
-        const float fc = std::clamp(20000.0f * std::exp(-0.05f * std::max(distance, 0.0f)), 1000.0f, 24000.0f);
-        left.cutoff = right.cutoff = fc;
+        applyCutoff();
+    }
+    void setCutoffLimit(float hz)
+    {
+        cutoffLimit = hz;
+        applyCutoff();
     }
     void setDoppler(float amount)
     {
@@ -159,10 +163,15 @@ public:
 
 private:
     void applyGain() { left.gain = right.gain = gain / std::max(distance, 0.3f); }
+    void applyCutoff()
+    {
+        const float fc = std::clamp(20000.0f * std::exp(-0.05f * std::max(distance, 0.0f)), 1000.0f, 24000.0f);
+        left.cutoff = right.cutoff = cutoffLimit > 0.0f ? std::min(fc, cutoffLimit) : fc;
+    }
 
     IHrtfDatabase& hrtf;
     std::size_t length;
-    float gain = 1.0f, distance = 1.0f, current = 0.0f, maximumStep;
+    float gain = 1.0f, distance = 1.0f, cutoffLimit = 0.0f, current = 0.0f, maximumStep;
     bool initialised = false;
     LiteralEar left, right;
 };
