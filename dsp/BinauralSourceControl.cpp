@@ -12,6 +12,18 @@ constexpr float pi = 3.1415927f;
 constexpr float speedOfSoundMetresPerSecond = 343.0f;
 constexpr float maximumItdSamples = 64.0f;
 constexpr float closestDistanceMetres = 0.3f; // the distance law and the near-field lift stop here
+
+// Local, so that nextBlock gets it inlined: the library is position-independent code, where the
+// compiler may not inline a function another library could replace.
+float earLift(float distanceMetres, float lateral) noexcept
+{
+    const float d = std::max(distanceMetres, closestDistanceMetres);
+    const float l = std::clamp(lateral, -1.0f, 1.0f);
+    // Law of cosines with the ear 0.0875 m (half the head's width) from the centre:
+    // 0.0076562497 is 0.0875 squared and 0.175 twice 0.0875.
+    const float toEar = std::sqrt(d * d + 0.0076562497f - 0.175f * d * l);
+    return toEar < 1e-6f ? 1.0f : d / toEar;
+}
 } // namespace
 
 BinauralSourceControl::BinauralSourceControl(std::size_t blockSize_) noexcept
@@ -37,8 +49,8 @@ BinauralSourceControl::BlockSettings BinauralSourceControl::nextBlock(IHrtfDatab
     // lateral is +1 for a source on the right (azimuth 90), where the right ear is the near one.
     const float degreesToRadians = pi / 180.0f;
     const float lateral = std::cos(elevationDegrees * degreesToRadians) * std::sin(azimuthDegrees * degreesToRadians);
-    block.left.nearFieldGain = nearFieldGain(distanceMetres, -lateral);
-    block.right.nearFieldGain = nearFieldGain(distanceMetres, lateral);
+    block.left.nearFieldGain = earLift(distanceMetres, -lateral);
+    block.right.nearFieldGain = earLift(distanceMetres, lateral);
     return block;
 }
 
@@ -81,12 +93,7 @@ void BinauralSourceControl::setDoppler(float amount) noexcept
 
 float BinauralSourceControl::nearFieldGain(float distanceMetres_, float lateral) noexcept
 {
-    const float d = std::max(distanceMetres_, closestDistanceMetres);
-    const float l = std::clamp(lateral, -1.0f, 1.0f);
-    // Law of cosines with the ear 0.0875 m (half the head's width) from the centre:
-    // 0.0076562497 is 0.0875 squared and 0.175 twice 0.0875.
-    const float toEar = std::sqrt(d * d + 0.0076562497f - 0.175f * d * l);
-    return toEar < 1e-6f ? 1.0f : d / toEar;
+    return earLift(distanceMetres_, lateral);
 }
 
 void BinauralSourceControl::updateEarGain() noexcept

@@ -78,8 +78,14 @@ void SharedSpectrumBinauralSource::accumulate(IHrtfDatabase& hrtf, const Weighte
                                               BinauralSourceWorkspace& workspace, float* leftSum, float* rightSum)
 {
     const BlockSettings block = nextBlock(hrtf);
-    take(left, block.left, block);
-    take(right, block.right, block);
+    const auto take = [&block](Ear& ear, const EarSettings& settings) {
+        ear.delaySamples = settings.delaySamples;
+        ear.nearFieldGain = settings.nearFieldGain;
+        ear.gain = block.earGain;
+        ear.cutoffHz = block.cutoffHz;
+    };
+    take(left, block.left);
+    take(right, block.right);
 
     // The upper halves of the padded buffers stay zero: only their first blockSize samples are written.
     filterResponses(block.left.hrir, block.right.hrir, workspace.padded.data(), workspace.paddedRight.data());
@@ -98,14 +104,6 @@ void SharedSpectrumBinauralSource::useDelayLineMemory(float* zeroed) noexcept
         return; // the lines in use keep their history
     left.ring = zeroed;
     right.ring = zeroed + ringFloatsPerEar;
-}
-
-void SharedSpectrumBinauralSource::take(Ear& ear, const EarSettings& settings, const BlockSettings& block) noexcept
-{
-    ear.delaySamples = settings.delaySamples;
-    ear.nearFieldGain = settings.nearFieldGain;
-    ear.gain = block.earGain;
-    ear.cutoffHz = block.cutoffHz;
 }
 
 void SharedSpectrumBinauralSource::processEar(Ear& ear, float* filtered, const WeightedBlockSpectra& input,

@@ -72,7 +72,6 @@ private:
         bool initialised = false;
     };
 
-    static void take(Ear& ear, const EarSettings& settings, const BlockSettings& block) noexcept;
     void processEar(Ear& ear, float* filtered, const WeightedBlockSpectra& input,
                     BinauralSourceWorkspace& workspace, float* sum);
     static void redesign(Ear& ear) noexcept;
