@@ -17,6 +17,7 @@ void ReverbTailHandover::postRequest(const ReverbTailSettings& settings) noexcep
     const std::uint8_t previous = middleIndex.exchange(static_cast<std::uint8_t>(writeIndex | freshFlag),
                                                        std::memory_order_acq_rel);
     writeIndex = static_cast<std::uint8_t>(previous & indexMask);
+    wake();
 }
 
 std::optional<ReverbTailSettings> ReverbTailHandover::takeRequest() noexcept
@@ -54,6 +55,7 @@ bool ReverbTailHandover::retire(std::unique_ptr<ReverbTailKernel>& kernel) noexc
     const std::uint64_t written = retiredWritten.load(std::memory_order_relaxed);
     retiredSlots[written % retiredCapacity] = kernel.release();
     retiredWritten.store(written + 1, std::memory_order_release);
+    wake();
     return true;
 }
 
@@ -65,6 +67,20 @@ std::unique_ptr<ReverbTailKernel> ReverbTailHandover::takeRetired() noexcept
     std::unique_ptr<ReverbTailKernel> kernel(retiredSlots[read % retiredCapacity]);
     retiredRead.store(read + 1, std::memory_order_release);
     return kernel;
+}
+
+void ReverbTailHandover::wake() noexcept
+{
+    if (!wakePending.exchange(true, std::memory_order_acq_rel))
+        wakeUp.release();
+}
+
+void ReverbTailHandover::waitForWork() noexcept
+{
+    wakeUp.acquire();
+    // Clearing by exchange makes everything posted before the wake that set the flag visible to
+    // the work that follows; a post after this line sets the flag again and posts the semaphore.
+    wakePending.exchange(false, std::memory_order_acq_rel);
 }
 
 } // namespace qv::orvela::audio

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <semaphore>
 
 namespace qv::orvela::audio
 {
@@ -20,7 +21,10 @@ namespace qv::orvela::audio
       whose ownership goes back to the regeneration thread to be freed there;
     - retired kernels (audio -> regeneration): the kernels the audio thread stopped using, freed
       by the regeneration thread, so that no kernel is ever destroyed on the audio thread.
-    No operation allocates, frees, locks or waits. Kernels still inside are freed with the handover. */
+    The regeneration thread sleeps in waitForWork until a request or a retired kernel arrives, so
+    an idle reverb costs nothing. The audio thread wakes it with a semaphore post, at most once per
+    wake-up: a system call that never blocks. Apart from waitForWork no operation allocates, frees,
+    locks or waits. Kernels still inside are freed with the handover. */
 class ReverbTailHandover
 {
 public:
@@ -32,15 +36,16 @@ public:
     ReverbTailHandover(const ReverbTailHandover&) = delete;
     ReverbTailHandover& operator=(const ReverbTailHandover&) = delete;
 
-    /** Asks for a regeneration with these settings, replacing any request not yet taken.
-        Thread: audio thread. */
+    /** Asks for a regeneration with these settings, replacing any request not yet taken, and
+        wakes the regeneration thread. Thread: audio thread. */
     void postRequest(const ReverbTailSettings& settings) noexcept;
     /** The newest kernel published since the last call, or null. Thread: audio thread. */
     std::unique_ptr<ReverbTailKernel> takeKernel() noexcept;
     /** Whether retire will accept a kernel now. Thread: audio thread. */
     bool canRetire() const noexcept;
-    /** Passes a kernel the audio thread no longer uses to the regeneration thread: true and kernel
-        emptied, or false with kernel left as it was when the lane is full. Thread: audio thread. */
+    /** Passes a kernel the audio thread no longer uses to the regeneration thread and wakes it:
+        true and kernel emptied, or false with kernel left as it was when the lane is full.
+        Thread: audio thread. */
     bool retire(std::unique_ptr<ReverbTailKernel>& kernel) noexcept;
 
     /** The newest settings posted since the last call, or nothing. Thread: regeneration thread. */
@@ -50,6 +55,14 @@ public:
     std::unique_ptr<ReverbTailKernel> publishKernel(std::unique_ptr<ReverbTailKernel> kernel) noexcept;
     /** The oldest retired kernel, or null. Thread: regeneration thread. */
     std::unique_ptr<ReverbTailKernel> takeRetired() noexcept;
+
+    /** Blocks until a request or a retired kernel has arrived, or wake was called, since the last
+        return; returns at once when that happened already. Whatever arrives after it returns
+        wakes the next call. Thread: regeneration thread. */
+    void waitForWork() noexcept;
+    /** Lets a waiting (or the next) waitForWork return without work, e.g. to stop the thread.
+        Thread: any thread. */
+    void wake() noexcept;
 
 private:
     static constexpr std::uint8_t freshFlag = 4;
@@ -68,6 +81,12 @@ private:
     std::array<ReverbTailKernel*, retiredCapacity> retiredSlots{};
     alignas(64) std::atomic<std::uint64_t> retiredWritten{0};
     alignas(64) std::atomic<std::uint64_t> retiredRead{0};
+
+    // Set by the first wake after waitForWork returned; only that one posts the semaphore, so its
+    // count never passes one and the audio thread makes a system call only when the regeneration
+    // thread may be asleep.
+    alignas(64) std::atomic<bool> wakePending{false};
+    std::binary_semaphore wakeUp{0};
 };
 
 } // namespace qv::orvela::audio

@@ -1,6 +1,5 @@
 #include "audio/ReverbTailRegenerator.h"
 
-#include <chrono>
 #include <exception>
 #include <utility>
 
@@ -16,26 +15,25 @@ ReverbTailRegenerator::ReverbTailRegenerator(ReverbTailHandover& handover_,
 ReverbTailRegenerator::~ReverbTailRegenerator()
 {
     stopRequested.store(true, std::memory_order_release);
+    handover.wake();
     thread.join();
 }
 
 void ReverbTailRegenerator::run()
 {
-    while (!stopRequested.load(std::memory_order_acquire))
+    for (;;)
     {
-        if (!serviceOnce())
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        handover.waitForWork();
+        if (stopRequested.load(std::memory_order_acquire))
+            return;
+        serviceOnce();
     }
 }
 
-bool ReverbTailRegenerator::serviceOnce()
+void ReverbTailRegenerator::serviceOnce()
 {
-    bool worked = false;
     while (std::unique_ptr<ReverbTailKernel> retired = handover.takeRetired())
-    {
         spare = std::move(retired);
-        worked = true;
-    }
     if (const std::optional<ReverbTailSettings> request = handover.takeRequest())
     {
         try
@@ -49,9 +47,7 @@ bool ReverbTailRegenerator::serviceOnce()
         {
             // Out of memory for a very long tail: the audio thread keeps the responses it has.
         }
-        worked = true;
     }
-    return worked;
 }
 
 } // namespace qv::orvela::audio

@@ -12,9 +12,8 @@ namespace qv::orvela::audio
 
 /** The live reverb's regeneration thread: takes the newest request from the handover, builds its
     kernel and publishes it, and frees the kernels the audio thread has retired (keeping one to
-    build the next kernel in). It polls every
-    few milliseconds, so the audio thread never has to wake it (waking would mean a lock or a
-    system call there); the delay this adds is small against the build itself. */
+    build the next kernel in). Between those it sleeps in the handover until the audio thread
+    posts a request or retires a kernel, so an idle reverb wakes nobody. */
 class ReverbTailRegenerator
 {
 public:
@@ -28,7 +27,7 @@ public:
 
 private:
     void run();
-    bool serviceOnce();
+    void serviceOnce();
 
     ReverbTailHandover& handover;
     std::unique_ptr<ReverbTailKernelBuilder> builder;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -130,6 +131,88 @@ TEST(ReverbTailHandover, KeepsOrderAcrossThreads)
     done.store(true);
     regeneration.join();
     EXPECT_TRUE(ordered);
+    EXPECT_EQ(live->getOnsetMilliseconds(), static_cast<float>(rounds));
+}
+
+TEST(ReverbTailHandover, TheRegenerationSideSleepsUntilSomethingArrives)
+{
+    using namespace std::chrono_literals;
+    ReverbTailHandover handover;
+    const auto sleeper = [&handover] {
+        return std::async(std::launch::async, [&handover] { handover.waitForWork(); });
+    };
+
+    auto waiting = sleeper();
+    // A failed check must not leave the test hanging on a sleeper nobody wakes.
+    struct WakeOnExit
+    {
+        ReverbTailHandover& handover;
+        ~WakeOnExit() { handover.wake(); }
+    } wakeOnExit{handover};
+    EXPECT_EQ(waiting.wait_for(50ms), std::future_status::timeout) << "nothing posted: it must sleep";
+    handover.postRequest(settingsWithRt60(2.0f));
+    ASSERT_EQ(waiting.wait_for(10s), std::future_status::ready) << "a request wakes it";
+    EXPECT_EQ(handover.takeRequest()->rt60Seconds, 2.0f);
+
+    waiting = sleeper();
+    EXPECT_EQ(waiting.wait_for(50ms), std::future_status::timeout);
+    auto kernel = taggedKernel(1.0f);
+    ASSERT_TRUE(handover.retire(kernel));
+    ASSERT_EQ(waiting.wait_for(10s), std::future_status::ready) << "a retired kernel wakes it";
+    EXPECT_NE(handover.takeRetired(), nullptr);
+
+    // Posts made while it was busy are not lost, and many of them wake it only once.
+    for (float rt60 : {3.0f, 4.0f, 5.0f})
+        handover.postRequest(settingsWithRt60(rt60));
+    waiting = sleeper();
+    ASSERT_EQ(waiting.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(handover.takeRequest()->rt60Seconds, 5.0f);
+    waiting = sleeper();
+    EXPECT_EQ(waiting.wait_for(50ms), std::future_status::timeout) << "no second wake for one batch";
+
+    handover.wake();
+    ASSERT_EQ(waiting.wait_for(10s), std::future_status::ready) << "wake alone ends the wait";
+    EXPECT_FALSE(handover.takeRequest());
+}
+
+TEST(ReverbTailHandover, NoWakeIsLostAcrossThreads)
+{
+    // The regeneration side sleeps between requests, as the real thread does; if one wake went
+    // missing, the audio side would wait for its last kernel in vain.
+    ReverbTailHandover handover;
+    constexpr int rounds = 3000;
+    std::atomic<bool> done{false};
+    std::thread regeneration([&] {
+        while (!done.load())
+        {
+            handover.waitForWork();
+            while (handover.takeRetired())
+            {
+            }
+            if (const auto request = handover.takeRequest())
+                handover.publishKernel(taggedKernel(request->rt60Seconds));
+        }
+    });
+
+    std::unique_ptr<ReverbTailKernel> live = taggedKernel(0.0f);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int round = 1; live->getOnsetMilliseconds() < static_cast<float>(rounds); ++round)
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            break;
+        if (round <= rounds)
+            handover.postRequest(settingsWithRt60(static_cast<float>(round)));
+        if (!handover.canRetire())
+            continue;
+        if (auto incoming = handover.takeKernel())
+        {
+            handover.retire(live);
+            live = std::move(incoming);
+        }
+    }
+    done.store(true);
+    handover.wake();
+    regeneration.join();
     EXPECT_EQ(live->getOnsetMilliseconds(), static_cast<float>(rounds));
 }
 
