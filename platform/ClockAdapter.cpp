@@ -3,10 +3,7 @@
 namespace qv::orvela
 {
 
-ClockAdapter::ClockAdapter()
-{
-    startTimer(intervalMs);
-}
+ClockAdapter::ClockAdapter() = default;
 
 ClockAdapter::~ClockAdapter()
 {
@@ -15,13 +12,24 @@ ClockAdapter::~ClockAdapter()
 
 void ClockAdapter::addListener(core::IClock::Listener* listener)
 {
-    if (listener != nullptr)
-        listeners.insert(listener);
+    if (listener == nullptr)
+        return;
+    listeners.insert(listener);
+    if (!isTimerRunning())
+        startTimer(intervalMs);
 }
 
+// Stopping inside a tick is safe: the framework finishes the callback and schedules no more.
 void ClockAdapter::removeListener(core::IClock::Listener* listener)
 {
     listeners.erase(listener);
+    if (listeners.empty())
+        stopTimer();
+}
+
+bool ClockAdapter::isTicking() const
+{
+    return isTimerRunning();
 }
 
 // Walks a copy so that listeners may add or remove listeners (themselves included) from inside

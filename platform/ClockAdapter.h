@@ -10,7 +10,8 @@ namespace qv::orvela
 {
 
 /** The message thread's 16 ms clock: a framework timer that calls its listeners in ascending
-    pointer order on every tick. Owners create one per consumer of time and hand it over as
+    pointer order on every tick. The timer runs only while the clock has listeners, so a clock
+    nobody listens to costs nothing. Owners create one per consumer of time and hand it over as
     std::unique_ptr<core::IClock>. Construct, use and destroy on the message thread only. */
 class ClockAdapter : public core::IClock, private juce::Timer
 {
@@ -18,7 +19,7 @@ public:
     /** Nominal tick interval. */
     static constexpr int intervalMs = 16;
 
-    /** Starts ticking at once. */
+    /** A clock without listeners: its timer starts with the first listener. */
     ClockAdapter();
     /** Stops ticking before the listener set goes. */
     ~ClockAdapter() override;
@@ -28,6 +29,9 @@ public:
 
     void addListener(core::IClock::Listener* listener) override;
     void removeListener(core::IClock::Listener* listener) override;
+
+    /** True while the timer runs, which is exactly while at least one listener is registered. */
+    bool isTicking() const;
 
 private:
     void timerCallback() override;

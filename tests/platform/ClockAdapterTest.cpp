@@ -104,4 +104,33 @@ TEST_F(ClockAdapter, RemovedListenerAndDestroyedClockStayQuiet)
     EXPECT_EQ(log.size(), countAtDestruction);
 }
 
+TEST_F(ClockAdapter, TicksOnlyWhileSomeoneListens)
+{
+    Clock clock;
+    EXPECT_FALSE(clock.isTicking()) << "a clock nobody listens to must not wake the message thread";
+    clock.addListener(nullptr);
+    EXPECT_FALSE(clock.isTicking());
+
+    clock.addListener(&recorders[0]);
+    clock.addListener(&recorders[1]);
+    EXPECT_TRUE(clock.isTicking());
+    clock.removeListener(&recorders[0]);
+    EXPECT_TRUE(clock.isTicking());
+
+    // The last listener leaves from inside its own tick: that tick ends and no other follows.
+    recorders[1].action = [&] { clock.removeListener(&recorders[1]); };
+    runUntilLogged(1);
+    EXPECT_FALSE(clock.isTicking());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
+    EXPECT_EQ(log, std::vector<int>{1});
+
+    // A listener coming back starts the ticks again.
+    recorders[1].action = nullptr;
+    clock.addListener(&recorders[2]);
+    EXPECT_TRUE(clock.isTicking());
+    runUntilLogged(3);
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[1], 2);
+}
+
 } // namespace
