@@ -15,12 +15,12 @@ BinauralRenderQueue::BinauralRenderQueue(std::unique_ptr<IClock> clockToUse, std
       renderer(std::move(rendererToUse)),
       renderStates(renderStatesToUse)
 {
-    clock->addListener(this);
 }
 
 BinauralRenderQueue::~BinauralRenderQueue()
 {
-    clock->removeListener(this);
+    if (listening)
+        clock->removeListener(this);
     stopRequest.store(true);
     worker->stop();
     // A render that overran the stop time-out still reads the running entry, the renderer and
@@ -39,6 +39,7 @@ void BinauralRenderQueue::enqueue(RenderJob job, RenderCompletion completion)
     if (renderStates != nullptr)
         renderStates->setState(owner, GestureRenderStates::queued);
     pending.push_back({std::move(job), std::move(completion)});
+    followClockWhileBusy();
     updateProgress();
     notifyListeners();
 }
@@ -106,6 +107,17 @@ void BinauralRenderQueue::onClockTick()
     if (!running.has_value() && !pending.empty() && !worker->isRunning())
         startNextJob();
     updateProgress();
+    followClockWhileBusy();
+}
+
+void BinauralRenderQueue::followClockWhileBusy()
+{
+    const bool busy = running.has_value() || !pending.empty();
+    if (busy && !listening)
+        clock->addListener(this);
+    else if (!busy && listening)
+        clock->removeListener(this);
+    listening = busy;
 }
 
 void BinauralRenderQueue::startNextJob()

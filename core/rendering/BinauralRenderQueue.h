@@ -28,15 +28,15 @@ namespace qv::orvela::core
     sound renders as two passes (left channel along the first position list, right along the
     second) whose results are summed. A job that fails (the renderer throws, or the worker cannot
     start) completes with no value, so the gesture never stays marked as rendering and the queue
-    moves on. Everything except onProgress and the worker job belongs on the message thread. */
+    moves on. It listens to its clock only while a job waits or runs, so an idle queue costs
+    nothing. Everything except onProgress and the worker job belongs on the message thread. */
 class BinauralRenderQueue : public IBinauralRenderQueue,
                             public IRenderQueueReadout,
                             public IClock::Listener,
                             public IRenderObserver
 {
 public:
-    /** Takes ownership of clock, worker and renderer and registers with the clock; renderStates
-        must outlive the queue. */
+    /** Takes ownership of clock, worker and renderer; renderStates must outlive the queue. */
     BinauralRenderQueue(std::unique_ptr<IClock> clock, std::unique_ptr<IWorkerThread> worker,
                         std::unique_ptr<IBinauralRenderer> renderer, GestureRenderStates* renderStates);
 
@@ -47,7 +47,8 @@ public:
     BinauralRenderQueue(const BinauralRenderQueue&) = delete;
     BinauralRenderQueue& operator=(const BinauralRenderQueue&) = delete;
 
-    /** Replaces any earlier job of the same gesture and queues this one behind the others. */
+    /** Replaces any earlier job of the same gesture and queues this one behind the others; the
+        queue follows its clock from here until it is empty again. */
     void enqueue(RenderJob job, RenderCompletion completion) override;
 
     /** Drops the gesture's pending jobs and flags its running one to stop and be discarded. */
@@ -71,7 +72,8 @@ public:
     /** Share done of the job that runs now; 0 when none runs. For display only. */
     IValue<float>& getRunningProgress();
 
-    /** Collects a finished job and starts the next one. */
+    /** Collects a finished job and starts the next one; stops following the clock once nothing
+        waits or runs. */
     void onClockTick() override;
 
     /** Worker thread: records the render's progress; false once the running job must stop. */
@@ -86,6 +88,7 @@ private:
                                         const RenderJob& job);
     void updateProgress();
     void notifyListeners();
+    void followClockWhileBusy();
 
     std::unique_ptr<IClock> clock;
     std::unique_ptr<IWorkerThread> worker;
@@ -97,6 +100,7 @@ private:
     std::optional<RenderQueueEntry> running;
     std::set<IRenderQueueReadout::Listener*> listeners;
     bool discard = false;
+    bool listening = false;
     std::uint64_t completed = 0;
     std::optional<AudioClip> result;
     std::uint64_t pass = 0;

@@ -11,21 +11,21 @@ namespace qv::orvela::core
 ClipRetirement::ClipRetirement(std::unique_ptr<IClock> clockToOwn, IReleasedClipSource& releasedClips)
     : clock(std::move(clockToOwn)), source(&releasedClips), lastProcessCount(releasedClips.getProcessCount())
 {
-    if (clock != nullptr)
-        clock->addListener(this);
 }
 
 ClipRetirement::~ClipRetirement()
 {
-    if (clock != nullptr)
+    if (listening)
         clock->removeListener(this);
     retained.clear();
 }
 
 void ClipRetirement::retire(std::shared_ptr<const AudioClip> clip)
 {
-    if (clip != nullptr)
-        retained.push_back(std::move(clip));
+    if (clip == nullptr)
+        return;
+    retained.push_back(std::move(clip));
+    followClockWhileHolding();
 }
 
 void ClipRetirement::onClockTick()
@@ -37,16 +37,30 @@ void ClipRetirement::onClockTick()
     // commands out of the ring) then shows up as activity instead of as an empty queue.
     const bool commandsPending = source->hasPendingCommands();
     if (!engineIsIdle())
-    {
         idleTicks = 0;
-        return;
-    }
-    idleTicks = std::min(idleTicks + 1, idleTicksBeforeRelease);
+    else
+        idleTicks = std::min(idleTicks + 1, idleTicksBeforeRelease);
     if (idleTicks == idleTicksBeforeRelease && !commandsPending)
     {
         retained.clear();
         idleTicks = 0;
     }
+    followClockWhileHolding();
+}
+
+// While resting, the idle count starts again from zero; the process count is left as it was, so
+// an engine that ran in between shows up as activity on the first tick.
+void ClipRetirement::followClockWhileHolding()
+{
+    const bool holding = !retained.empty() && clock != nullptr;
+    if (holding && !listening)
+        clock->addListener(this);
+    else if (!holding && listening)
+    {
+        clock->removeListener(this);
+        idleTicks = 0;
+    }
+    listening = holding;
 }
 
 void ClipRetirement::dropReleasedClips()

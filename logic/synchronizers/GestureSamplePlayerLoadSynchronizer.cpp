@@ -13,14 +13,14 @@ GestureSamplePlayerLoadSynchronizer::GestureSamplePlayerLoadSynchronizer(ISample
     : player(player), retirement(retirement), clock(std::move(clock)), renderStates(renderStates), gesture(gesture)
 {
     gesture.addListener(this);
-    this->clock->addListener(this);
     renderedClipChanged();
     dryClipChanged();
 }
 
 GestureSamplePlayerLoadSynchronizer::~GestureSamplePlayerLoadSynchronizer()
 {
-    clock->removeListener(this);
+    if (listening)
+        clock->removeListener(this);
     gesture.removeListener(this);
     clearReadyState();
     unload(loadedBinauralClip, &ISamplePlayer::setBinauralClip);
@@ -50,21 +50,30 @@ void GestureSamplePlayerLoadSynchronizer::onClockTick()
 
 void GestureSamplePlayerLoadSynchronizer::loadPending()
 {
-    if (! binauralPending && ! dryPending)
-        return;
-
-    if (player.isPlaying())
+    if (binauralPending || dryPending)
     {
-        renderStates.setState(&gesture, GestureRenderStates::ready);
-        return;
+        if (player.isPlaying())
+            renderStates.setState(&gesture, GestureRenderStates::ready);
+        else
+        {
+            loadOne(binauralPending, pendingBinauralClip, loadedBinauralClip, &ISamplePlayer::setBinauralClip);
+            loadOne(dryPending, pendingDryClip, loadedDryClip, &ISamplePlayer::setDryClip);
+            // A refused swap is still waiting: the state keeps saying so until a tick gets it through.
+            if (! binauralPending && ! dryPending)
+                clearReadyState();
+        }
     }
+    followClockWhilePending();
+}
 
-    loadOne(binauralPending, pendingBinauralClip, loadedBinauralClip, &ISamplePlayer::setBinauralClip);
-    loadOne(dryPending, pendingDryClip, loadedDryClip, &ISamplePlayer::setDryClip);
-
-    // A refused swap is still waiting: the state keeps saying so until a tick gets it through.
-    if (! binauralPending && ! dryPending)
-        clearReadyState();
+void GestureSamplePlayerLoadSynchronizer::followClockWhilePending()
+{
+    const bool pending = binauralPending || dryPending;
+    if (pending && ! listening)
+        clock->addListener(this);
+    else if (! pending && listening)
+        clock->removeListener(this);
+    listening = pending;
 }
 
 void GestureSamplePlayerLoadSynchronizer::loadOne(bool& pending, std::shared_ptr<const AudioClip>& pendingClip,

@@ -18,12 +18,14 @@ namespace qv::orvela::core
     and the gesture's render state reads "ready"; its own clock retries on every tick. A swap the
     engine's command ring refuses also stays pending and is posted again on a later tick; a
     replaced clip goes to retirement only once its replacement has been accepted, because until
-    then the engine still plays it. Message thread only. */
+    then the engine still plays it. It listens to the clock only while a clip is pending.
+    Message thread only. */
 class GestureSamplePlayerLoadSynchronizer : public ISynchronizer, public Gesture::Listener, public IClock::Listener
 {
 public:
-    /** Registers on gesture and clock, then loads the gesture's current rendered and dry clips
-        (or leaves them pending while the player plays). Every reference must outlive this. */
+    /** Registers on gesture, then loads the gesture's current rendered and dry clips (or leaves
+        them pending, following the clock, while the player plays). Every reference must outlive
+        this. */
     GestureSamplePlayerLoadSynchronizer(ISamplePlayer& player, IClipRetirement& retirement,
                                         std::unique_ptr<IClock> clock, GestureRenderStates& renderStates,
                                         Gesture& gesture);
@@ -51,6 +53,7 @@ private:
               ClipSetter setter);
     void unload(std::shared_ptr<const AudioClip>& loadedClip, ClipSetter setter);
     void clearReadyState();
+    void followClockWhilePending();
 
     ISamplePlayer& player;
     IClipRetirement& retirement;
@@ -63,6 +66,7 @@ private:
     std::shared_ptr<const AudioClip> pendingDryClip;
     bool binauralPending = false;
     bool dryPending = false;
+    bool listening = false;
 };
 
 } // namespace qv::orvela::core

@@ -513,7 +513,6 @@ TEST(BinauralRenderQueue, DestructionLeavesTheClockAndCallsNoCompletion)
     worker->holdJobs = true;
     auto queue = std::make_unique<BinauralRenderQueue>(std::move(clock), std::move(worker),
                                                        std::make_unique<FakeRenderer>(), &states);
-    EXPECT_TRUE(clockView->isRegistered(queue.get()));
     queue->enqueue(makeJob(gestureA, 60), [&](std::optional<AudioClip>) { ++completions; });
     queue->enqueue(makeJob(gestureB, 61), [&](std::optional<AudioClip>) { ++completions; });
     clockView->tick();
@@ -521,6 +520,41 @@ TEST(BinauralRenderQueue, DestructionLeavesTheClockAndCallsNoCompletion)
     queue.reset();
     EXPECT_TRUE(clockDestroyed);
     EXPECT_EQ(completions, 0);
+}
+
+TEST(BinauralRenderQueue, FollowsItsClockOnlyWhileAJobWaitsOrRuns)
+{
+    SyncQueue f;
+    EXPECT_EQ(f.clock->getListenerCount(), 0u) << "an idle queue costs no ticks";
+
+    f.enqueue(makeJob(gestureA, 60));
+    f.enqueue(makeJob(gestureB, 61));
+    EXPECT_TRUE(f.clock->isRegistered(f.queue.get()));
+    f.clock->tick(); // A runs
+    f.clock->tick(); // A collected, B runs
+    EXPECT_TRUE(f.clock->isRegistered(f.queue.get()));
+    f.clock->tick(); // B collected: nothing left
+    EXPECT_EQ(f.deliveredKeys(), (std::vector<int>{60, 61}));
+    EXPECT_EQ(f.clock->getListenerCount(), 0u);
+    EXPECT_FLOAT_EQ(f.queue->getOverallProgress().get(), 1.0f);
+    EXPECT_FLOAT_EQ(f.queue->getRunningProgress().get(), 0.0f);
+
+    // A completion that queues the next render keeps the queue on the clock until that one is in.
+    f.queue->enqueue(makeJob(gestureA, 60), [&f](std::optional<AudioClip>) {
+        f.enqueue(makeJob(gestureC, 62));
+    });
+    f.clock->tick(2);
+    EXPECT_TRUE(f.clock->isRegistered(f.queue.get()));
+    f.clock->tick(2);
+    EXPECT_EQ(f.deliveredKeys(), (std::vector<int>{60, 61, 62}));
+    EXPECT_EQ(f.clock->getListenerCount(), 0u);
+
+    // Cancelling the only waiting job lets the queue rest after the next tick.
+    f.enqueue(makeJob(gestureB, 61));
+    f.queue->cancel(gestureB);
+    f.clock->tick();
+    EXPECT_EQ(f.clock->getListenerCount(), 0u);
+    EXPECT_EQ(f.deliveredKeys().size(), 3u);
 }
 
 } // namespace

@@ -141,6 +141,31 @@ TEST_F(ClipRetirement, CommandsStillWaitingForTheEngineKeepClipsAlive)
     EXPECT_TRUE(watched.expired());
 }
 
+TEST_F(ClipRetirement, FollowsItsClockOnlyWhileItHoldsClips)
+{
+    EXPECT_EQ(clock->getListenerCount(), 0u) << "nothing retired, nothing to watch";
+    retirement->retire(nullptr);
+    EXPECT_EQ(clock->getListenerCount(), 0u);
+
+    const auto watched = retireNewClip();
+    EXPECT_EQ(clock->getListenerCount(), 1u);
+    source.release(watched.lock().get());
+    tickWhileRunning();
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(clock->getListenerCount(), 0u);
+
+    // Resting does not count as idle time: a stopped engine still needs thirty ticks of watching
+    // after the next retirement, and an engine that ran while nobody watched counts as active.
+    clock->tick(50);
+    ++source.processCount;
+    const auto later = retireNewClip();
+    clock->tick(30);
+    EXPECT_FALSE(later.expired());
+    clock->tick();
+    EXPECT_TRUE(later.expired());
+    EXPECT_EQ(clock->getListenerCount(), 0u);
+}
+
 TEST_F(ClipRetirement, DestructionUnregistersFreesClipsAndDestroysTheClock)
 {
     const auto watched = retireNewClip();

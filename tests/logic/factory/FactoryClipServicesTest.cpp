@@ -40,11 +40,11 @@ TEST(FactoryClipServices, ClipRetirementTicksOnTheClockItWasGiven)
 
     auto retirement = Factory().createClipRetirement(std::move(clock), source);
     ASSERT_NE(dynamic_cast<ClipRetirement*>(retirement.get()), nullptr);
-    EXPECT_EQ(ticks.getListenerCount(), 1u);
 
     auto clip = makeSharedClip(AudioClip({{0.5f}}, 48000.0));
     const std::weak_ptr<const AudioClip> watched = clip;
     retirement->retire(std::move(clip));
+    EXPECT_EQ(ticks.getListenerCount(), 1u);
     source.release(watched.lock().get());
     ticks.tick();
     EXPECT_TRUE(watched.expired());

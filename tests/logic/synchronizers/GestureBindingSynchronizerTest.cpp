@@ -166,7 +166,7 @@ TEST_F(GestureBinding, LoadsTheGesturesClipsAtOnceWhenThePlayerIsIdle)
     EXPECT_EQ(player.binaural, rendered.get());
     EXPECT_EQ(player.dry, dry.get());
     EXPECT_TRUE(retirement.retired.empty());
-    EXPECT_EQ(clock->getListenerCount(), 1u);
+    EXPECT_EQ(clock->getListenerCount(), 0u) << "nothing waits, so nothing needs ticks";
 }
 
 TEST_F(GestureBinding, GestureWithoutClipsTouchesNoClipSlot)
@@ -183,7 +183,9 @@ TEST_F(GestureBinding, NewRenderWaitsWhileTheNoteSoundsAndLoadsOnTheFirstTickAft
     player.playing = true;
 
     const auto newClip = makeClip(16);
+    EXPECT_EQ(clock->getListenerCount(), 0u);
     gesture.setRenderedClip(newClip);
+    EXPECT_EQ(clock->getListenerCount(), 1u) << "the waiting clip needs the ticks";
     clock->tick(3);
 
     EXPECT_EQ(player.binaural, oldClip.get());
@@ -195,6 +197,7 @@ TEST_F(GestureBinding, NewRenderWaitsWhileTheNoteSoundsAndLoadsOnTheFirstTickAft
 
     EXPECT_EQ(player.binaural, newClip.get());
     EXPECT_EQ(state(), GestureRenderStates::none);
+    EXPECT_EQ(clock->getListenerCount(), 0u);
     ASSERT_EQ(retirement.retired.size(), 1u);
     EXPECT_EQ(retirement.retired[0], oldClip);
     EXPECT_EQ(log.back(), "retire") << "the old clip is retired only after its replacement was posted";
@@ -372,6 +375,9 @@ TEST_F(GestureBinding, UnbindingUnregistersFromEveryValueTheGestureAndTheClock)
         *slot = std::move(value);
     }
 
+    // A clip waiting for the playing note keeps the binding on its clock.
+    gesture.setRenderedClip(makeClip(8));
+    player.playing = true;
     auto binding = bind();
     for (auto* value : values)
         EXPECT_EQ(value->listeners.size(), 1u);

@@ -180,7 +180,7 @@ TEST_F(GestureBindingRetry, StripRefusedWhileBindingIsRetriedOnTheBindingsClock)
     strip.refuseNext(1000); // a 128-gesture room switch filled the ring
     const auto binding = bind();
     gesture.getMix().gain->set(-6.0f);
-    EXPECT_EQ(clock->getListenerCount(), 4u) << "clip loader plus the three waiting strip parts";
+    EXPECT_EQ(clock->getListenerCount(), 3u) << "the three waiting strip parts; no clip waits";
 
     strip.refuseNext(0);
     clock->tick();
@@ -189,7 +189,7 @@ TEST_F(GestureBindingRetry, StripRefusedWhileBindingIsRetriedOnTheBindingsClock)
     Posts taken = strip.taken;
     std::sort(taken.begin(), taken.end());
     EXPECT_EQ(taken, (Posts{"gain 0.501187", "high 1", "low 1", "mid 1", "send 1"}));
-    EXPECT_EQ(clock->getListenerCount(), 1u);
+    EXPECT_EQ(clock->getListenerCount(), 0u) << "nothing waits any more";
 }
 
 TEST_F(GestureBindingRetry, UnbindingWhileValuesWaitLeavesTheClockLastAndPostsNothing)
