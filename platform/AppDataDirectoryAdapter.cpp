@@ -2,6 +2,10 @@
 
 #include "core/rooms/RoomPathNames.h"
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace qv::orvela
 {
 
@@ -42,9 +46,105 @@ std::vector<std::string> childNames(const juce::File& folder, int whatToFind)
     return names;
 }
 
-bool deleteFile(const juce::File& file)
+namespace fs = std::filesystem;
+
+using NameForm = bool (*)(const std::string&);
+
+fs::path toPath(const juce::File& file)
 {
-    return !file.existsAsFile() ? !file.exists() : file.deleteFile();
+    const std::string utf8 = file.getFullPathName().toStdString();
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+// What lies at the path itself: a link is reported as a link, never as what it points to.
+fs::file_type entryType(const fs::path& path)
+{
+    std::error_code error;
+    return fs::symlink_status(path, error).type();
+}
+
+// Removes the entry itself (for a link: the link, never its target); true when it is gone.
+bool removeEntry(const fs::path& path)
+{
+    std::error_code error;
+    fs::remove(path, error);
+    return !error;
+}
+
+// Removes path only when it is a regular file; true when nothing is there afterwards. Between the
+// check and the removal the file could become a link, but removing never follows a link.
+bool removeRegularFile(const fs::path& path)
+{
+    switch (entryType(path))
+    {
+        case fs::file_type::not_found:
+            return true;
+        case fs::file_type::regular:
+            return removeEntry(path);
+        default:
+            return false;
+    }
+}
+
+bool isRoomFileName(const std::string& name)
+{
+    return name == "room.json";
+}
+
+// A temporary file the atomic writer leaves beside its target when the program dies mid-write:
+// a dot, the target's name without extension, "_temp", hexadecimal digits, the extension.
+bool isTemporaryFormOf(const std::string& name, NameForm form)
+{
+    const auto temp = name.rfind("_temp");
+    if (name.size() < 2 || name[0] != '.' || temp == std::string::npos)
+        return false;
+    const auto dot = name.find('.', temp);
+    const auto digitsEnd = dot == std::string::npos ? name.size() : dot;
+    const std::string digits = name.substr(temp + 5, digitsEnd - temp - 5);
+    if (digits.empty() || digits.find_first_not_of("0123456789abcdef") != std::string::npos)
+        return false;
+    return form(name.substr(1, temp - 1) + name.substr(digitsEnd));
+}
+
+// Removes the regular files of the folder whose names have the form (or are its temporaries);
+// true when none of those is left. The program never makes links or folders under those names,
+// so such an entry is the user's and stays.
+bool removeOwnFiles(const fs::path& folder, NameForm form)
+{
+    std::error_code error;
+    std::vector<fs::path> own;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    {
+        const std::string name = it->path().filename().string();
+        if ((form(name) || isTemporaryFormOf(name, form)) && entryType(it->path()) == fs::file_type::regular)
+            own.push_back(it->path());
+    }
+    bool allGone = !error;
+    for (const fs::path& file : own)
+        allGone = removeRegularFile(file) && allGone;
+    return allGone;
+}
+
+// A room's own folder: a link in its place goes as a link; a real folder loses its own files
+// and goes when nothing else is left in it. True when nothing of the room's own is left.
+bool removeOwnFolder(const fs::path& folder, NameForm form)
+{
+    switch (entryType(folder))
+    {
+        case fs::file_type::not_found:
+            return true;
+        case fs::file_type::symlink:
+            return removeEntry(folder);
+        case fs::file_type::directory:
+        {
+            const bool allGone = removeOwnFiles(folder, form);
+            std::error_code notEmpty;
+            fs::remove(folder, notEmpty);
+            return allGone;
+        }
+        default:
+            return false;
+    }
 }
 
 } // namespace
@@ -90,9 +190,17 @@ bool AppDataDirectoryAdapter::deleteRoomFolder(const std::string& roomId)
     const auto room = roomFolder(roomId);
     if (!room)
         return false;
-    if (!room->exists() && !room->isSymbolicLink())
-        return true;
-    return room->deleteRecursively(false);
+    const fs::path path = toPath(*room);
+    // The room's own folders first, so that the room folder may be left empty and go too; a link
+    // in place of the room folder is never entered.
+    bool foldersGone = true;
+    if (entryType(path) == fs::file_type::directory)
+    {
+        foldersGone = removeOwnFolder(path / kSamplesFolder, &core::isSampleFileName);
+        foldersGone = removeOwnFolder(path / kDryFolder, &core::isCacheFileName) && foldersGone;
+        foldersGone = removeOwnFolder(path / kRendersFolder, &core::isCacheFileName) && foldersGone;
+    }
+    return removeOwnFolder(path, &isRoomFileName) && foldersGone;
 }
 
 bool AppDataDirectoryAdapter::renameRoomFolder(const std::string& fromId, const std::string& toId)
@@ -150,7 +258,7 @@ std::string AppDataDirectoryAdapter::pathIn(const std::string& roomId, const cha
 bool AppDataDirectoryAdapter::deleteIn(const std::string& roomId, const char* folder, const std::string& name) const
 {
     const auto file = fileIn(roomId, folder, name);
-    return file && deleteFile(*file);
+    return file && removeRegularFile(toPath(*file));
 }
 
 std::string AppDataDirectoryAdapter::getSamplePath(const std::string& roomId, const std::string& name)
@@ -177,7 +285,7 @@ bool AppDataDirectoryAdapter::importDry(const std::string& roomId, const std::st
 
 bool AppDataDirectoryAdapter::deleteDry(const std::string& roomId, const std::string& name)
 {
-    return deleteIn(roomId, kDryFolder, name);
+    return core::isCacheFileName(name) && deleteIn(roomId, kDryFolder, name);
 }
 
 std::string AppDataDirectoryAdapter::getRenderPath(const std::string& roomId, const std::string& name)
@@ -187,7 +295,7 @@ std::string AppDataDirectoryAdapter::getRenderPath(const std::string& roomId, co
 
 bool AppDataDirectoryAdapter::deleteRender(const std::string& roomId, const std::string& name)
 {
-    return deleteIn(roomId, kRendersFolder, name);
+    return core::isCacheFileName(name) && deleteIn(roomId, kRendersFolder, name);
 }
 
 std::vector<std::string> AppDataDirectoryAdapter::listRenders(const std::string& roomId)

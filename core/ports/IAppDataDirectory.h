@@ -11,7 +11,9 @@ namespace qv::orvela::core
     identifier, holding room.json and the folders "samples", "dry" and "binauralized".
     Room identifiers must be canonical version-4 UUIDs and file names single plain names
     (see RoomPathNames.h); anything else is refused by every operation, so no outside input
-    can reach a path outside the rooms folder. Failures are results, never exceptions; text is
+    can reach a path outside the rooms folder. Deleting removes only regular files the caller
+    names or that have the program's own name forms, never a symbolic link's target, a folder's
+    content other than those, or a user's file. Failures are results, never exceptions; text is
     UTF-8. Every file is replaced in one step: a failed write leaves the previous file. */
 class IAppDataDirectory
 {
@@ -22,8 +24,11 @@ public:
     virtual bool exists() = 0;
     /** Creates the room's folder and any missing parents; true when it is a folder afterwards. */
     virtual bool createRoomFolder(const std::string& roomId) = 0;
-    /** Deletes the room's folder with everything inside, not following links; true when it is
-        gone, also when it never existed. */
+    /** Deletes what belongs to the room: room.json, the cache-named files in "dry" and
+        "binauralized", the sample-named files in "samples" (and temporary files left of any of
+        these), then every folder this leaves empty; a link in place of the room or of one of its
+        folders is removed as a link, never followed. Anything else stays, and keeps its folder.
+        True when nothing of the room's own is left, also when it never existed. */
     virtual bool deleteRoomFolder(const std::string& roomId) = 0;
     /** Moves a room folder to a new identifier when the source is a folder and nothing exists
         under the new identifier. */
@@ -38,7 +43,8 @@ public:
     /** Copies sourcePath to samples/name, creating the folder; false when a file of that name
         already exists (an import never overwrites) or the copy fails. */
     virtual bool importSample(const std::string& roomId, const std::string& sourcePath, const std::string& name) = 0;
-    /** Deletes samples/name; true when it is gone, also when it never existed. */
+    /** Deletes samples/name when it is a regular file (never a link or a folder); true when
+        nothing is there afterwards, also when it never existed. */
     virtual bool deleteSample(const std::string& roomId, const std::string& name) = 0;
     /** Full path of samples/name, creating the folder; empty for a refused identifier or name. */
     virtual std::string getSamplePath(const std::string& roomId, const std::string& name) = 0;
@@ -47,12 +53,15 @@ public:
     /** Copies sourcePath to dry/name, creating the folder. A dry file's name is the hash of its
         content, so an existing file of that name is kept as it is and counts as success. */
     virtual bool importDry(const std::string& roomId, const std::string& sourcePath, const std::string& name) = 0;
-    /** Deletes dry/name; true when it is gone, also when it never existed. */
+    /** Deletes dry/name when the name has the cache form (isCacheFileName) and it is a regular
+        file; true when nothing is there afterwards, also when it never existed. */
     virtual bool deleteDry(const std::string& roomId, const std::string& name) = 0;
     /** Full path of binauralized/name, creating the folder; empty for a refused identifier or
         name. */
     virtual std::string getRenderPath(const std::string& roomId, const std::string& name) = 0;
-    /** Deletes binauralized/name; true when it is gone, also when it never existed. */
+    /** Deletes binauralized/name when the name has the cache form (isCacheFileName) and it is
+        a regular file; true when nothing is there afterwards, also when it never existed. The
+        folder itself may be a link (renders kept on another disk). */
     virtual bool deleteRender(const std::string& roomId, const std::string& name) = 0;
     /** Names of the plain files in binauralized, hidden ones included; the folder is not
         created. */

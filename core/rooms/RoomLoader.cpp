@@ -4,6 +4,7 @@
 #include "core/json/JsonTextParser.h"
 #include "core/model/RoomModel.h"
 #include "core/rooms/RoomFileName.h"
+#include "core/rooms/RoomPathNames.h"
 
 #include <set>
 #include <utility>
@@ -75,8 +76,10 @@ void RoomLoader::purgeStaleRenders(const std::string& roomId)
     for (const auto& gesture : model->getGestures())
         if (!gesture->getSoundfile().get().empty())
             inUse.insert(fileNames->makeRenderFileName(*gesture, *model));
+    // Only names of the render cache's own form are the program's: a user's file that happens to
+    // lie in the folder (it may be a link to a folder of the user's) is never touched.
     for (const std::string& render : directory->listRenders(roomId))
-        if (inUse.count(render) == 0)
+        if (isCacheFileName(render) && inUse.count(render) == 0)
             directory->deleteRender(roomId, render);
 }
 

@@ -14,7 +14,8 @@ class IFactory;
 class RoomModel;
 
 /** Opens a stored room: its room.json into the model, its dry clips into the gestures, and a
-    purge of renders that no gesture of the room can use any more. The model must outlive the
+    purge of renders that no gesture of the room can use any more (only files named in the render
+    cache's own form; whatever else lies in the folder stays). The model must outlive the
     loader. */
 class RoomLoader : public IRoomLoader
 {

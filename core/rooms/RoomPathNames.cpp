@@ -11,6 +11,16 @@ bool isHexDigit(char c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+bool isLowerHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+bool isAsciiLetterOrDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 } // namespace
 
 bool isValidRoomId(const std::string& roomId)
@@ -34,6 +44,30 @@ bool isPlainFileName(const std::string& name)
         return false;
     for (const char c : name)
         if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20)
+            return false;
+    return true;
+}
+
+bool isCacheFileName(const std::string& name)
+{
+    constexpr std::size_t digits = 16;
+    if (name.size() != digits + 4 || name.compare(digits, 4, ".wav") != 0)
+        return false;
+    for (std::size_t i = 0; i < digits; ++i)
+        if (!isLowerHexDigit(name[i]))
+            return false;
+    return true;
+}
+
+bool isSampleFileName(const std::string& name)
+{
+    constexpr std::size_t idLength = 36;
+    if (name.size() < idLength + 2 || name.size() > idLength + 9 || name[idLength] != '.')
+        return false;
+    if (!isValidRoomId(name.substr(0, idLength)))
+        return false;
+    for (std::size_t i = idLength + 1; i < name.size(); ++i)
+        if (!isAsciiLetterOrDigit(name[i]))
             return false;
     return true;
 }

@@ -15,4 +15,13 @@ bool isValidRoomId(const std::string& roomId);
     Sample names come from room.json and are checked before they become paths. */
 bool isPlainFileName(const std::string& name);
 
+/** True for the name form the program gives dry files and renders: exactly 16 lowercase
+    hexadecimal digits followed by ".wav". A file in a room's "dry" or "binauralized" folder is
+    only ever deleted when its name has this form; anything else there belongs to the user. */
+bool isCacheFileName(const std::string& name);
+
+/** True for the name form the program gives imported sounds: a canonical version-4 identifier
+    (as isValidRoomId) followed by a dot and an extension of 1 to 8 ASCII letters or digits. */
+bool isSampleFileName(const std::string& name);
+
 } // namespace qv::orvela::core

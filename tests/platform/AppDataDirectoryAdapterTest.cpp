@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace qv::orvela;
 
@@ -70,17 +72,116 @@ TEST_F(AppDataDirectory, ListsOnlyFoldersHiddenOnesIncluded)
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), (std::set<std::string>{id, ".hidden"}));
 }
 
-TEST_F(AppDataDirectory, DeletesRoomsRecursivelyWithoutFollowingLinks)
+TEST_F(AppDataDirectory, DeletingARoomRemovesItsOwnFilesOnlyAndNeverFollowsLinks)
 {
     const std::string id = makeRoom();
+    const juce::File folder = room(id);
+    const std::string sample = qv::orvela::core::makeUuid() + ".wav";
+    const std::vector<std::string> own = {"room.json", ".room_temp1a2b3c.json", "samples/" + sample,
+                                          "dry/0123456789abcdef.wav", "binauralized/fedcba9876543210.wav",
+                                          "binauralized/.fedcba9876543210_tempff01.wav"};
+    for (const auto& path : own)
+        ASSERT_TRUE(folder.getChildFile(path).create().wasOk()) << path;
     const juce::File outside = home.getFolder().getChildFile("keep");
     ASSERT_TRUE(outside.getChildFile("precious.wav").create().wasOk());
-    ASSERT_TRUE(room(id).getChildFile("samples/a.wav").create().wasOk());
-    ASSERT_TRUE(outside.createSymbolicLink(room(id).getChildFile("link"), false));
+    ASSERT_TRUE(outside.getChildFile("0123456789abcdef.wav").create().wasOk());
+    ASSERT_TRUE(outside.createSymbolicLink(folder.getChildFile("link"), false));
+    ASSERT_TRUE(outside.getChildFile("0123456789abcdef.wav")
+                    .createSymbolicLink(folder.getChildFile("dry/1111111111111111.wav"), false));
 
-    EXPECT_TRUE(adapter.deleteRoomFolder(id));
-    EXPECT_FALSE(room(id).exists());
-    EXPECT_TRUE(outside.getChildFile("precious.wav").existsAsFile());
+    // A user's folder holding the room and its own files besides.
+    {
+        const std::vector<std::string> foreign = {"notes.txt", "samples/take 1.wav", "dry/mix.wav"};
+        for (const auto& path : foreign)
+            ASSERT_TRUE(folder.getChildFile(path).replaceWithText("mine")) << path;
+        EXPECT_TRUE(adapter.deleteRoomFolder(id)) << "nothing of the room's own is left";
+        for (const auto& path : own)
+            EXPECT_FALSE(folder.getChildFile(path).exists()) << path;
+        for (const auto& path : foreign)
+            EXPECT_EQ(folder.getChildFile(path).loadFileAsString(), "mine") << path;
+        EXPECT_TRUE(folder.getChildFile("link").isSymbolicLink());
+        EXPECT_TRUE(folder.getChildFile("dry/1111111111111111.wav").isSymbolicLink()) << "a link is never the room's";
+        EXPECT_FALSE(folder.getChildFile("binauralized").exists()) << "a folder the deletion emptied goes";
+        EXPECT_TRUE(outside.getChildFile("precious.wav").existsAsFile());
+        EXPECT_TRUE(outside.getChildFile("0123456789abcdef.wav").existsAsFile());
+        EXPECT_TRUE(adapter.listRoomFolders() == std::vector<std::string>{id});
+    }
+
+    // A room of only its own files goes entirely.
+    const std::string plain = makeRoom();
+    for (const auto& path : own)
+        ASSERT_TRUE(room(plain).getChildFile(path).create().wasOk()) << path;
+    EXPECT_TRUE(adapter.deleteRoomFolder(plain));
+    EXPECT_FALSE(room(plain).exists());
+
+    // A room folder or a room's folder that is a link to the user's disk goes as a link: what
+    // it points to stays untouched, renders included.
+    const juce::File elsewhere = home.getFolder().getChildFile("elsewhere");
+    ASSERT_TRUE(elsewhere.createDirectory());
+    ASSERT_TRUE(elsewhere.getChildFile("room.json").replaceWithText("{}"));
+    ASSERT_TRUE(elsewhere.getChildFile("0123456789abcdef.wav").create().wasOk());
+    const std::string linkedRoom = qv::orvela::core::makeUuid();
+    ASSERT_TRUE(elsewhere.createSymbolicLink(room(linkedRoom), false));
+    const std::string linkedRenders = makeRoom();
+    ASSERT_TRUE(elsewhere.createSymbolicLink(room(linkedRenders).getChildFile("binauralized"), false));
+    EXPECT_TRUE(adapter.deleteRoomFolder(linkedRoom));
+    EXPECT_TRUE(adapter.deleteRoomFolder(linkedRenders));
+    EXPECT_FALSE(room(linkedRoom).isSymbolicLink());
+    EXPECT_FALSE(room(linkedRenders).exists());
+    EXPECT_TRUE(elsewhere.getChildFile("room.json").existsAsFile());
+    EXPECT_TRUE(elsewhere.getChildFile("0123456789abcdef.wav").existsAsFile());
+}
+
+TEST_F(AppDataDirectory, DeletesOnlyRegularFilesOfTheProgramsOwnNames)
+{
+    const std::string id = makeRoom();
+    const juce::File folder = room(id);
+    const std::string cache = "0123456789abcdef.wav";
+    const juce::File outside = home.getFolder().getChildFile("outside");
+    ASSERT_TRUE(outside.createDirectory());
+    ASSERT_TRUE(outside.getChildFile("target.wav").replaceWithText("user's"));
+
+    struct Case
+    {
+        const char* folder;
+        bool (AppDataDirectoryAdapter::*erase)(const std::string&, const std::string&);
+    };
+    for (const Case& c : {Case{"dry", &AppDataDirectoryAdapter::deleteDry},
+                          Case{"binauralized", &AppDataDirectoryAdapter::deleteRender},
+                          Case{"samples", &AppDataDirectoryAdapter::deleteSample}})
+    {
+        SCOPED_TRACE(c.folder);
+        const juce::File sub = folder.getChildFile(c.folder);
+        ASSERT_TRUE(sub.createDirectory());
+        ASSERT_TRUE(sub.getChildFile(cache).replaceWithText("render"));
+        ASSERT_TRUE(
+            outside.getChildFile("target.wav").createSymbolicLink(sub.getChildFile("1111111111111111.wav"), false));
+        ASSERT_TRUE(outside.createSymbolicLink(sub.getChildFile("2222222222222222.wav"), false));
+        ASSERT_TRUE(sub.getChildFile("3333333333333333.wav").createDirectory());
+
+        EXPECT_TRUE((adapter.*c.erase)(id, cache));
+        EXPECT_FALSE(sub.getChildFile(cache).exists());
+        for (const char* kept : {"1111111111111111.wav", "2222222222222222.wav", "3333333333333333.wav"})
+        {
+            EXPECT_FALSE((adapter.*c.erase)(id, kept)) << kept;
+            EXPECT_TRUE(sub.getChildFile(kept).exists()) << kept;
+        }
+        EXPECT_EQ(outside.getChildFile("target.wav").loadFileAsString(), "user's");
+    }
+
+    // Dry files and renders go only by the cache's name form; samples by the name the room gives.
+    for (const char* name : {"notes.txt", "my take.wav", "0123456789ABCDEF.wav"})
+    {
+        ASSERT_TRUE(folder.getChildFile("dry").getChildFile(name).replaceWithText("mine"));
+        ASSERT_TRUE(folder.getChildFile("binauralized").getChildFile(name).replaceWithText("mine"));
+        ASSERT_TRUE(folder.getChildFile("samples").getChildFile(name).replaceWithText("mine"));
+        EXPECT_FALSE(adapter.deleteDry(id, name)) << name;
+        EXPECT_FALSE(adapter.deleteRender(id, name)) << name;
+        EXPECT_TRUE(folder.getChildFile("dry").getChildFile(name).existsAsFile()) << name;
+        EXPECT_TRUE(folder.getChildFile("binauralized").getChildFile(name).existsAsFile()) << name;
+        EXPECT_TRUE(adapter.deleteSample(id, name)) << name;
+        EXPECT_FALSE(folder.getChildFile("samples").getChildFile(name).exists()) << name;
+    }
 }
 
 TEST_F(AppDataDirectory, RenamesOnlyAFolderOntoAFreeIdentifier)
@@ -172,17 +273,20 @@ TEST_F(AppDataDirectory, PathsCreateTheirFoldersAndDeletesReportGoneFiles)
     EXPECT_EQ(adapter.getRenderPath(id, "c.wav"), room(id).getChildFile("binauralized/c.wav").getFullPathName().toStdString());
     EXPECT_FALSE(room(id).getChildFile("samples/a.wav").exists());
 
+    const std::string render = "0123456789abcdef.wav";
+    ASSERT_TRUE(room(id).getChildFile("binauralized").getChildFile(render).create().wasOk());
     ASSERT_TRUE(room(id).getChildFile("binauralized/c.wav").create().wasOk());
     ASSERT_TRUE(room(id).getChildFile("binauralized/.hidden.tmp").create().wasOk());
     ASSERT_TRUE(room(id).getChildFile("binauralized/folder").createDirectory());
     const auto renders = adapter.listRenders(id);
-    EXPECT_EQ(std::set<std::string>(renders.begin(), renders.end()), (std::set<std::string>{"c.wav", ".hidden.tmp"}));
+    EXPECT_EQ(std::set<std::string>(renders.begin(), renders.end()),
+              (std::set<std::string>{render, "c.wav", ".hidden.tmp"}));
 
-    EXPECT_TRUE(adapter.deleteRender(id, "c.wav"));
-    EXPECT_FALSE(room(id).getChildFile("binauralized/c.wav").exists());
-    EXPECT_TRUE(adapter.deleteRender(id, "c.wav"));
+    EXPECT_TRUE(adapter.deleteRender(id, render));
+    EXPECT_FALSE(room(id).getChildFile("binauralized").getChildFile(render).exists());
+    EXPECT_TRUE(adapter.deleteRender(id, render));
     EXPECT_TRUE(adapter.deleteSample(id, "never.wav"));
-    EXPECT_TRUE(adapter.deleteDry(id, "never.wav"));
+    EXPECT_TRUE(adapter.deleteDry(id, "fedcba9876543210.wav"));
 }
 
 TEST_F(AppDataDirectory, RefusesIdentifiersAndNamesThatWouldLeaveTheRoomFolder)

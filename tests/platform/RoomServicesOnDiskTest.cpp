@@ -157,6 +157,53 @@ TEST_F(RoomServicesOnDisk, LoadingPurgesStaleRendersOfThatRoomOnly)
     EXPECT_TRUE(dry.existsAsFile()) << "only renders are purged";
 }
 
+// The renders folder as the program makes it, and as a user makes it: a link to a folder on
+// another disk that also holds files of the user's.
+TEST_F(RoomServicesOnDisk, LoadingDeletesOnlyStaleRendersAndNeverTheUsersFiles)
+{
+    for (const bool linked : {false, true})
+    {
+        SCOPED_TRACE(linked ? "linked renders folder" : "renders folder");
+        auto creator = makeCreator();
+        ASSERT_TRUE(creator.createRoom(linked ? "Linked" : "Plain"));
+        const auto roomId = *model.getRoomId().get();
+        model.addGesture("Bee", 60);
+        model.getGesture(0).getSoundfile().set("3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47.wav");
+        ASSERT_TRUE(core::RoomSaver(directory(), model).saveRoom());
+        const std::string inUse = core::FileNameGenerator().makeRenderFileName(model.getGesture(0), model);
+        const std::string stale = inUse == "0123456789abcdef.wav" ? "fedcba9876543210.wav" : "0123456789abcdef.wav";
+
+        const juce::File renders = roomFolder(roomId).getChildFile("binauralized");
+        const juce::File disk = home.getFolder().getChildFile(linked ? "other disk" : "unused");
+        const juce::File usersFile = home.getFolder().getChildFile("take.wav");
+        ASSERT_TRUE(usersFile.replaceWithText("user's take"));
+        ASSERT_TRUE(disk.createDirectory());
+        ASSERT_TRUE(linked ? disk.createSymbolicLink(renders, false) : renders.createDirectory());
+        for (const std::string& name : {inUse, stale, std::string("notes.txt"), std::string("my take.wav")})
+            ASSERT_TRUE(renders.getChildFile(name).replaceWithText("data")) << name;
+        ASSERT_TRUE(usersFile.createSymbolicLink(renders.getChildFile("1111111111111111.wav"), false));
+        ASSERT_TRUE(renders.getChildFile("2222222222222222.wav").createDirectory());
+
+        load(model, roomId);
+        ASSERT_EQ(model.getRoomId().get(), roomId);
+        EXPECT_FALSE(renders.getChildFile(stale).exists()) << "a stale render goes";
+        for (const char* name : {"notes.txt", "my take.wav", "1111111111111111.wav", "2222222222222222.wav"})
+            EXPECT_TRUE(renders.getChildFile(name).exists()) << name;
+        EXPECT_TRUE(renders.getChildFile(inUse).existsAsFile());
+        EXPECT_EQ(usersFile.loadFileAsString(), "user's take");
+        EXPECT_EQ(renders.isSymbolicLink(), linked);
+
+        // Renders are still written into the folder, and read from it, where it really lies.
+        AppDataDirectoryAdapter appData;
+        const std::string path = appData.getRenderPath(roomId, inUse);
+        ASSERT_TRUE(AudioEncoderAdapter().encode(sine(), path));
+        EXPECT_TRUE(disk.getChildFile(inUse).existsAsFile() == linked);
+        const auto decoded = AudioDecoderAdapter().decode(path);
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ(decoded->getNumFrames(), 4800u);
+    }
+}
+
 TEST_F(RoomServicesOnDisk, NothingOutsideTheRoomsFolderIsReadOrDeleted)
 {
     auto creator = makeCreator();

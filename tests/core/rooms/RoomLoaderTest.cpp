@@ -106,25 +106,32 @@ TEST_F(RoomLoader, OpensTheRoomWithTheDryClipsOfItsGestures)
     EXPECT_EQ(decodeRequests, expectedRequests) << "gestures without a sound are not decoded";
 }
 
-TEST_F(RoomLoader, DeletesOnlyRendersNoGestureUses)
+TEST_F(RoomLoader, DeletesOnlyCacheNamedRendersNoGestureUses)
 {
     load(roomId); // to learn the render names of the loaded gestures
     const std::string bee = renderOf(0), wasp = renderOf(2);
-    folder.renders[roomId] = {bee, wasp, "0123456789abcdef.wav", ".hidden", "notes.txt"};
+    // Beside the renders in use and a stale one lie files of the user's: whatever their names,
+    // only the render cache's own name form is the program's to delete.
+    const std::set<std::string> usersFiles = {".hidden", "notes.txt", "my take.wav", "0123456789ABCDEF.wav",
+                                              "0123456789abcdef.wav.bak", "0123456789abcde.wav"};
+    folder.renders[roomId] = usersFiles;
+    folder.renders[roomId].insert({bee, wasp, "0123456789abcdef.wav"});
     folder.deletedRenders.clear();
     load(roomId);
-    EXPECT_EQ(folder.renders[roomId], (std::set<std::string>{bee, wasp}));
-    EXPECT_EQ(folder.deletedRenders.size(), 3u);
+    std::set<std::string> expected = usersFiles;
+    expected.insert({bee, wasp});
+    EXPECT_EQ(folder.renders[roomId], expected);
+    EXPECT_EQ(folder.deletedRenders.size(), 1u);
 }
 
-TEST_F(RoomLoader, ARoomWithoutSoundsLosesEveryRender)
+TEST_F(RoomLoader, ARoomWithoutSoundsLosesEveryRenderButKeepsOtherFiles)
 {
     const std::string emptyRoom = core::makeUuid();
     storeRoom(emptyRoom, roomText("Empty"));
-    folder.renders[emptyRoom] = {"0123456789abcdef.wav", "fedcba9876543210.wav"};
+    folder.renders[emptyRoom] = {"0123456789abcdef.wav", "fedcba9876543210.wav", "notes.txt"};
     load(emptyRoom);
     EXPECT_EQ(model.getRoomId().get(), emptyRoom);
-    EXPECT_TRUE(folder.renders[emptyRoom].empty());
+    EXPECT_EQ(folder.renders[emptyRoom], std::set<std::string>{"notes.txt"});
 }
 
 TEST_F(RoomLoader, AnUnusableRoomFileChangesNothing)
