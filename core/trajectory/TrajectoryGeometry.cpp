@@ -13,16 +13,22 @@ constexpr float kRadiansToDegrees = 57.295776f;
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kCentreRadiusMetres = 1.0e-6f;
 
+// The Bezier curve is evaluated as offsets from the segment's start (the start's own weight is
+// 1 minus the others): summing four equal coordinates with weights that do not add up to exactly
+// 1 in single precision would drift off a point that stays put, and a segment that only climbs
+// would get a ground length of rounding noise. Its last sample is exactly the next node.
 Vec3 sampleSegment(const TrajectoryNode& a, const TrajectoryNode& b, float t)
 {
+    if (t >= 1.0f)
+        return b.position;
     const float s = 1.0f - t;
-    const float w0 = s * s * s;
     const float w1 = 3.0f * s * s * t;
     const float w2 = 3.0f * s * t * t;
     const float w3 = t * t * t;
-    const float x = w0 * a.position.x + w1 * a.handleOut.x + w2 * b.handleIn.x + w3 * b.position.x;
-    const float z = w0 * a.position.z + w1 * a.handleOut.z + w2 * b.handleIn.z + w3 * b.position.z;
-    const float y = a.position.y + (b.position.y - a.position.y) * t;
+    const Vec3& p = a.position;
+    const float x = p.x + w1 * (a.handleOut.x - p.x) + w2 * (b.handleIn.x - p.x) + w3 * (b.position.x - p.x);
+    const float z = p.z + w1 * (a.handleOut.z - p.z) + w2 * (b.handleIn.z - p.z) + w3 * (b.position.z - p.z);
+    const float y = p.y + (b.position.y - p.y) * t;
     return {x, y, z};
 }
 

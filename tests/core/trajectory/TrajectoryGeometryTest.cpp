@@ -1,5 +1,7 @@
 #include "core/trajectory/TrajectoryGeometry.h"
 
+#include "core/trajectory/TrajectoryEditor.h"
+
 #include "StraightTrajectory.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +49,52 @@ TEST(TrajectoryGeometry, PathsWithoutHorizontalLengthAnswerEveryLookupWithOnePoi
     {
         expectNear(getPathPositionAt(single, u), p);
         expectNear(getPathPositionAt(vertical, u), {0.0f, -1.0f, 0.0f});
+    }
+}
+
+TEST(TrajectoryGeometry, NodesThatDifferOnlyInHeightHaveExactlyNoGroundLength)
+{
+    // Single-precision Bezier weights do not add up to exactly 1: summed as they are, a path that
+    // only climbs would wander off its spot by rounding noise and get a tiny length, and every
+    // lookup would then walk along that noise. Away from the centre and far outside the room too.
+    const float spots[] = {0.0f, 0.3f, -0.7f, 0.999f, -1.0f, 1.0f / 3.0f, 12.345f, -987.6f, 1.0e6f};
+    const TrajectoryEditor editor{};
+    for (const float x : spots)
+        for (const float z : {0.0f, 0.41f, -0.77f, 1.0f, -333.3f, 7.5e5f})
+        {
+            SCOPED_TRACE(testing::Message() << "x " << x << ", z " << z);
+            std::vector<TrajectoryNode> drawn;
+            editor.appendNode(drawn, {x, -0.5f, z});
+            editor.appendNode(drawn, {x, 0.5f, z});
+            for (const auto& nodes : {drawn, straightPath({{x, -0.5f, z}, {x, 0.5f, z}})})
+            {
+                const TrajectoryPath path = buildTrajectoryPath(nodes);
+                ASSERT_EQ(path.points.size(), 65u);
+                EXPECT_EQ(path.totalLength, 0.0f);
+                EXPECT_EQ(getNodePathPositions(path), (std::vector<float>{0.0f, 0.0f}));
+                for (const float u : {0.0f, 0.7f, 1.0f})
+                {
+                    const Vec3 p = getPathPositionAt(path, u);
+                    EXPECT_EQ(p.x, x);
+                    EXPECT_EQ(p.y, -0.5f) << "the first node for every fraction";
+                    EXPECT_EQ(p.z, z);
+                }
+                EXPECT_EQ(path.points.back().y, 0.5f);
+            }
+        }
+}
+
+TEST(TrajectoryGeometry, EverySegmentEndsExactlyOnItsNode)
+{
+    const std::vector<TrajectoryNode> nodes =
+        straightPath({{-0.9f, 0.1f, 0.3f}, {0.37f, -0.2f, -0.61f}, {0.123f, 0.9f, 0.777f}});
+    const auto points = sampleTrajectory(nodes);
+    ASSERT_EQ(points.size(), 129u);
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+    {
+        EXPECT_EQ(points[i * 64].x, nodes[i].position.x) << i;
+        EXPECT_EQ(points[i * 64].y, nodes[i].position.y) << i;
+        EXPECT_EQ(points[i * 64].z, nodes[i].position.z) << i;
     }
 }
 
