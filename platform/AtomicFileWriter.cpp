@@ -1,5 +1,6 @@
 #include "platform/AtomicFileWriter.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -41,15 +42,20 @@ public:
         }
         if (!out.write(data, numBytes))
             failed = true;
+        furthest = std::max(furthest, out.getPosition());
         return !failed;
     }
 
     bool hasFailed() const { return failed || out.getStatus().failed(); }
 
+    /** The end of the furthest byte handed to the file, wherever the producer seeked meanwhile. */
+    juce::int64 getFurthestPosition() const { return furthest; }
+
 private:
     juce::FileOutputStream& out;
     bool failing;
     bool failed = false;
+    juce::int64 furthest = 0;
 };
 
 } // namespace
@@ -98,6 +104,10 @@ bool AtomicFileWriter::writeThenReplace(const juce::File& target, const Producer
         const bool produced = produce(checked);
         stream.flush(); // also syncs the file to the disk
         if (!produced || checked.hasFailed() || fails(Step::Flush) || stream.getStatus().failed())
+            return false;
+        // The stream's flush does not report a short write (a full disk, a file-size limit), so
+        // compare what reached the file with what was written before it may replace the target.
+        if (temporary.getFile().getSize() < checked.getFurthestPosition())
             return false;
     }
     return replace(temporary.getFile(), target, overwrite);

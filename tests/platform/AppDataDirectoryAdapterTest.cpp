@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -236,6 +239,28 @@ TEST_F(AppDataDirectory, AFailedWriteAtAnyStepKeepsThePreviousFile)
         EXPECT_EQ(room(id).getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1)
             << "temporary file left after step " << static_cast<int>(step);
     }
+}
+
+TEST_F(AppDataDirectory, AWriteCutShortByTheFileSystemKeepsThePreviousFile)
+{
+    // A file-size limit cuts the write short the way a full disk does, and the file stream's
+    // flush does not say so: the writer must notice before it replaces room.json.
+    const std::string id = makeRoom();
+    ASSERT_TRUE(adapter.writeTextFile(id, "room.json", "{\"name\": \"old\"}"));
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit unlimited{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    rlimit limited = unlimited;
+    limited.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+
+    const bool written = adapter.writeTextFile(id, "room.json", std::string(100000, ' ') + "{\"name\": \"new\"}");
+
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(adapter.readTextFile(id, "room.json"), std::optional<std::string>("{\"name\": \"old\"}"));
+    EXPECT_EQ(room(id).getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
 }
 
 TEST_F(AppDataDirectory, ImportsCopyWithoutEverOverwriting)
