@@ -198,6 +198,11 @@ std::string RoomModel::toJson() const
     data.gestures.emplace();
     for (const auto& gesture : gestures->getGestures())
         data.gestures->push_back(mapper->toData(*gesture));
+    return toJsonOf(data);
+}
+
+std::string RoomModel::toJsonOf(const RoomData& data) const
+{
     return converter->toJson(data);
 }
 

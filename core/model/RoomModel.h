@@ -5,6 +5,7 @@
 #include "core/model/IGestureCollection.h"
 #include "core/model/IGestureMapper.h"
 #include "core/model/ISamplePool.h"
+#include "core/model/RoomData.h"
 #include "core/ports/IJsonSerializer.h"
 #include "core/values/IValue.h"
 
@@ -132,6 +133,10 @@ public:
 
     /** The room.json text of the model's current values. */
     std::string toJson() const;
+
+    /** The room.json text of data, written as this model writes its own; the model is not
+        touched. */
+    std::string toJsonOf(const RoomData& data) const;
 
 private:
     std::unique_ptr<IJsonConverter> converter;

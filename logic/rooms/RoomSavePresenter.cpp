@@ -109,24 +109,24 @@ void RoomSavePresenter::createNewRoom()
         showSaveFailure();
         return;
     }
+    // The new room is complete on disk before the open one is let go: a failed write leaves the
+    // open room exactly as it was, its gestures playing and nothing queued for rendering.
     const std::string newRoomId = makeUuid();
     if (!directory->createRoomFolder(newRoomId))
     {
         showSaveFailure();
         return;
     }
-    // Emptying the model before the new values go in keeps the old room's gestures from being
-    // re-rendered for a size that is not theirs.
-    const OpenRoomCopy openRoom = copyOpenRoom();
-    room.reset();
-    writeEditorValuesToRoom();
-    if (!directory->writeTextFile(newRoomId, kRoomFileName, room.toJson()))
+    if (!directory->writeTextFile(newRoomId, kRoomFileName, room.toJsonOf(makeNewRoomData())))
     {
         directory->deleteRoomFolder(newRoomId);
-        restoreOpenRoom(openRoom);
         showSaveFailure();
         return;
     }
+    // Emptying the model before the new values go in keeps the old room's gestures from being
+    // re-rendered for a size that is not theirs.
+    room.reset();
+    writeEditorValuesToRoom();
     room.getRoomId().set(newRoomId);
     editor.setShown(false);
 }
@@ -147,24 +147,19 @@ void RoomSavePresenter::writeEditorValuesToRoom()
         values[i]->set(sliders[i]->getValue());
 }
 
-RoomSavePresenter::OpenRoomCopy RoomSavePresenter::copyOpenRoom() const
+RoomData RoomSavePresenter::makeNewRoomData() const
 {
-    OpenRoomCopy copy{room.toJson(), {}, room.getGestureCollection().getSelection().get()};
-    for (const auto& gesture : room.getGestures())
-        copy.dryClips.push_back(gesture->getDryClip());
-    return copy;
-}
-
-void RoomSavePresenter::restoreOpenRoom(const OpenRoomCopy& copy)
-{
-    // The file text brings back the name, values, samples and gestures; the decoded sounds are
-    // handed back too, so the gestures play (and find their cached renders) without a reload.
-    room.loadJson(copy.json);
-    const auto& gestures = room.getGestures();
-    for (std::size_t i = 0; i < gestures.size() && i < copy.dryClips.size(); ++i)
-        if (copy.dryClips[i] != nullptr)
-            gestures[i]->setDryClip(copy.dryClips[i]);
-    room.getGestureCollection().getSelection().set(copy.selection);
+    // What writeEditorValuesToRoom leaves in an emptied model: the same file text.
+    RoomData data;
+    data.name = nameField->getText();
+    std::optional<float>* values[kRoomEditorValueCount] = {&data.width,     &data.height,     &data.depth,
+                                                           &data.absorption, &data.hfDamping, &data.scattering,
+                                                           &data.rt60};
+    for (std::size_t i = 0; i < kRoomEditorValueCount; ++i)
+        *values[i] = sliders[i]->getValue();
+    data.masterGain = 0.0f;
+    data.gestures.emplace();
+    return data;
 }
 
 void RoomSavePresenter::showSaveFailure()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/factory/IPresenter.h"
-#include "core/model/AudioClip.h"
+#include "core/model/RoomData.h"
 #include "core/ports/IAppDataDirectory.h"
 #include "core/rooms/IRoomNameRegistry.h"
 #include "core/values/IValue.h"
@@ -12,11 +12,9 @@
 #include "core/views/widgets/ITextEditor.h"
 #include "logic/rooms/RoomEditorValues.h"
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace qv::orvela::core
 {
@@ -27,8 +25,9 @@ class RoomModel;
     ("ROOM SETTINGS") or into a new room ("NEW ROOM"), writes room.json and closes the editor.
     A name another room carries is refused with a notice; changing a room whose gestures would
     all re-render asks first. Before a new room replaces the open one, the open room is written
-    so that its edits survive (not while another instance holds it). Whatever fails, the open
-    room stays open with its gestures and the user is told. Pushes nothing at construction. */
+    so that its edits survive (not while another instance holds it), and the open room is let go
+    only once the new room's folder and room.json exist. Whatever fails, the open room stays
+    open, untouched, and the user is told. Pushes nothing at construction. */
 class RoomSavePresenter : public IPresenter, public IButton::Listener
 {
 public:
@@ -50,14 +49,6 @@ public:
     void buttonClicked() override;
 
 private:
-    /** What is needed to put the open room back when a new room cannot be written. */
-    struct OpenRoomCopy
-    {
-        std::string json;
-        std::vector<std::shared_ptr<const AudioClip>> dryClips;
-        std::optional<std::uint64_t> selection;
-    };
-
     bool isChangingOpenRoom() const;
     bool needsConfirmation() const;
     void showNameInUse(const std::string& name);
@@ -66,8 +57,7 @@ private:
     void createNewRoom();
     bool saveRoomBeingLeft();
     void writeEditorValuesToRoom();
-    OpenRoomCopy copyOpenRoom() const;
-    void restoreOpenRoom(const OpenRoomCopy& copy);
+    RoomData makeNewRoomData() const;
     void showSaveFailure();
 
     std::unique_ptr<IButton> saveButton;
