@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/factory/IPresenter.h"
+#include "core/values/IValue.h"
+#include "editor/shell/status/TooltipAreaComponent.h"
+#include "uicore/Label.h"
+#include "uicore/TrimButton.h"
+#include "uicore/Waveform.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv::orvela
+{
+namespace core
+{
+class Gesture;
+class IShowable;
+class RoomModel;
+} // namespace core
+class WaveformSummaryCache;
+
+/** The inspector's SOURCE panel: the name the gesture's sound file had before it was imported,
+    the Trim button that opens the trim editor (enabled while the gesture has a sound), and a
+    waveform of the whole untrimmed file as it lies in the room's samples folder. Its presenters
+    follow the gesture's sound and the room identifier.
+    The waveform is drawn from a per-file outline (WaveformSummaryCache), so a file is read once
+    however often its gesture is selected; a file that cannot be read leaves the waveform empty
+    and is not reported. Message thread only. */
+class SourceComponent : public juce::Component
+{
+public:
+    /** Builds the widgets and the presenters over the process-wide summary cache. All arguments
+        must outlive the panel: the gesture and room (the processor's), the room identifier value
+        and the trim editor. */
+    SourceComponent(core::Gesture& gesture, core::RoomModel& room, core::IValue<std::optional<std::string>>& roomId,
+                    core::IShowable& trimEditor);
+    /** The same panel drawing its waveform from the given cache, which must outlive it. */
+    SourceComponent(core::Gesture& gesture, core::RoomModel& room, core::IValue<std::optional<std::string>>& roomId,
+                    core::IShowable& trimEditor, WaveformSummaryCache& summaries);
+    /** Destroys the presenters (first created first) before the widgets. */
+    ~SourceComponent() override;
+
+    SourceComponent(const SourceComponent&) = delete;
+    SourceComponent& operator=(const SourceComponent&) = delete;
+
+    /** The section title ("sourceLabel"). */
+    uicore::Label& getTitle() noexcept { return title; }
+    /** The imported file's name ("sourceFileNameLabel"). */
+    uicore::Label& getFileNameLabel() noexcept { return fileName; }
+    /** The Trim button. */
+    uicore::TrimButton& getTrimButton() noexcept { return trimButton; }
+    /** The waveform of the untrimmed sound. */
+    uicore::Waveform& getWaveform() noexcept { return waveform; }
+    /** The tooltip area holding the waveform. */
+    TooltipAreaComponent& getWaveformArea() noexcept { return waveformArea; }
+
+    /** The panel frame over the whole bounds. */
+    void paint(juce::Graphics& g) override;
+    /** Title row with the Trim button at its right end, the file name below, the waveform in the
+        rest. Any size works; no child gets a negative size. */
+    void resized() override;
+
+private:
+    uicore::Label title { "sourceLabel", "SOURCE" };
+    uicore::Label fileName { "sourceFileNameLabel", {} };
+    uicore::TrimButton trimButton;
+    uicore::Waveform waveform;
+    TooltipAreaComponent waveformArea { waveform, "The untrimmed soundfile as it was imported." };
+    std::vector<std::unique_ptr<core::IPresenter>> presenters;
+};
+} // namespace qv::orvela
