@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -88,6 +89,76 @@ void BM_PaintTenMinuteStereoByScanningEverySample(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PaintTenMinuteStereoByScanningEverySample)->Unit(benchmark::kMicrosecond);
+
+// A sound's envelope laid along a path: a spiral winding twice, about 1500 px long, as the
+// gesture editor's top view draws one.
+juce::Path twoTurnSpiral()
+{
+    juce::Path path;
+    for (int i = 0; i <= 256; ++i)
+    {
+        const float turn = static_cast<float>(i) / 256.0f;
+        const float angle = 4.0f * static_cast<float>(M_PI) * turn;
+        const float radius = 40.0f + 110.0f * turn;
+        const juce::Point<float> p(185.0f + radius * std::sin(angle), 285.0f - radius * std::cos(angle));
+        if (i == 0)
+            path.startNewSubPath(p);
+        else
+            path.lineTo(p);
+    }
+    return path;
+}
+
+void BM_DrawTenMinuteMonoAlongSpiral(benchmark::State& state)
+{
+    qv::uicore::WaveformPainter painter;
+    painter.setChannels({ tenMinuteStereoClip()[0] });
+    const auto path = twoTurnSpiral();
+    juce::Image image(juce::Image::ARGB, 371, 571, true);
+    for (auto _ : state)
+    {
+        juce::Graphics g(image);
+        g.fillAll(juce::Colours::black);
+        painter.drawAlongPath(g, path, 36.0f, juce::Colour(0xCC3FB0D8));
+        benchmark::DoNotOptimize(image.getPixelAt(185, 285));
+    }
+}
+BENCHMARK(BM_DrawTenMinuteMonoAlongSpiral)->Unit(benchmark::kMicrosecond);
+
+// The literal way: walk the path from its start for every 3 px step, scan the step's share of
+// the samples and draw its stroke on its own.
+void BM_DrawTenMinuteMonoAlongSpiralStrokeByStrokeBaseline(benchmark::State& state)
+{
+    const auto& samples = tenMinuteStereoClip()[0];
+    const auto path = twoTurnSpiral();
+    const float length = path.getLength({}, 0.6f);
+    const auto steps = static_cast<std::size_t>(length / 3.0f);
+    juce::Image image(juce::Image::ARGB, 371, 571, true);
+    for (auto _ : state)
+    {
+        juce::Graphics g(image);
+        g.fillAll(juce::Colours::black);
+        g.setColour(juce::Colour(0xCC3FB0D8));
+        for (std::size_t s = 0; s < steps; ++s)
+        {
+            float peak = 0.0f;
+            for (std::size_t j = s * samples.size() / steps; j < (s + 1) * samples.size() / steps; ++j)
+                peak = std::max(peak, std::abs(samples[j]));
+            const float d = 3.0f * static_cast<float>(s);
+            const auto here = path.getPointAlongPath(d, {}, 0.6f);
+            const auto t = path.getPointAlongPath(std::min(d + 1.5f, length), {}, 0.6f)
+                           - path.getPointAlongPath(std::max(d - 1.5f, 0.0f), {}, 0.6f);
+            const float n = t.getDistanceFromOrigin();
+            if (n > 0.0f)
+            {
+                const juce::Point<float> normal(t.y / n, -t.x / n);
+                g.drawLine({ here + normal * (peak * 36.0f), here - normal * (peak * 36.0f) }, 1.0f);
+            }
+        }
+        benchmark::DoNotOptimize(image.getPixelAt(185, 285));
+    }
+}
+BENCHMARK(BM_DrawTenMinuteMonoAlongSpiralStrokeByStrokeBaseline)->Unit(benchmark::kMicrosecond);
 
 // The one-off cost per clip: copying the channels and building their summaries.
 void BM_SetTenMinuteStereoChannels(benchmark::State& state)
