@@ -1,23 +1,84 @@
 #pragma once
 
+#include "core/factory/IPresenter.h"
+#include "core/values/IValue.h"
+#include "core/values/SubEditorTab.h"
+#include "core/views/IGestureEditorMount.h"
 #include "core/views/widgets/IShowable.h"
+#include "editor/panels/gesture_list/GestureComponent.h"
+#include "editor/panels/inspector/InspectorComponent.h"
+#include "editor/shell/overlays/ConfirmationComponent.h"
+#include "editor/views/gesture_editor/EditorComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 namespace qv::orvela
 {
-/** The edit view as far as it exists yet: an empty panel where the gesture list, the gesture
-    editor and the inspector will sit. It shows and hides as a whole, exactly like the observe
-    view it alternates with.
-    Message thread only. */
-class MainComponent : public juce::Component, public core::IShowable
+namespace core
+{
+class Gesture;
+class GestureRenderStates;
+class IRenderQueueReadout;
+class RoomModel;
+} // namespace core
+class SamplePlayerMixer;
+
+/** The edit view: the gesture list on the left, the gesture editor of the selected gesture in
+    the middle, its inspector on the right, and one notice overlay over all three.
+    The editor and the inspector exist only while a gesture is selected. Its own mount presenter
+    builds both anew, in place, whenever another gesture becomes the selected one, and destroys
+    both when nothing is selected; edits to the selected gesture never rebuild them. A notice
+    that is showing stays above columns mounted after it. Keys typed while the view itself has
+    the focus go on to the host.
+    The edit view paints nothing itself. Message thread only. */
+class MainComponent : public juce::Component, public core::IShowable, public core::IGestureEditorMount
 {
 public:
-    MainComponent() = default;
+    /** Builds the gesture list and the mount presenter, which mounts the selected gesture at
+        once. Every argument must outlive the view: all but the trim editor are the processor's,
+        the trim editor (which the inspector's Trim button opens) is the editor window's. */
+    MainComponent(core::RoomModel& room, core::IShowable& trimEditor, SamplePlayerMixer& mixer,
+                  core::GestureRenderStates& renderStates, core::IValue<float>& jobProgress,
+                  core::IRenderQueueReadout& renderQueue, core::IValue<core::SubEditorTab>& subEditorTab);
+    /** Destroys the mount presenter first, then the inspector, the gesture editor, the list and
+        the overlay. */
+    ~MainComponent() override;
 
-    /** Shows or hides the view. */
+    MainComponent(const MainComponent&) = delete;
+    MainComponent& operator=(const MainComponent&) = delete;
+
+    /** Shows or hides the whole view. */
     void setShown(bool shown) override;
 
-    void paint(juce::Graphics& g) override;
+    /** Builds a fresh gesture editor and inspector for the gesture, replacing those mounted, and
+        lays them out. */
+    void mount(core::Gesture& gesture) override;
+    /** Destroys the gesture editor and the inspector; the list keeps its width. */
+    void unmount() override;
+
+    /** The list takes three tenths of the width, the editor four tenths less a gap, the inspector
+        the rest; 8-pixel gaps between them. Any size works; no column gets a negative width. */
+    void resized() override;
+
+private:
+    ConfirmationComponent notices;
+    GestureComponent gestureList;
+
+    core::RoomModel& room;
+    core::IShowable& trimEditor;
+    SamplePlayerMixer& mixer;
+    core::GestureRenderStates& renderStates;
+    core::IValue<float>& jobProgress;
+    core::IRenderQueueReadout& renderQueue;
+    core::IValue<core::SubEditorTab>& subEditorTab;
+
+    std::optional<EditorComponent> gestureEditor;
+    std::optional<InspectorComponent> inspector;
+
+    std::vector<std::unique_ptr<core::IPresenter>> presenters;
 };
 } // namespace qv::orvela

@@ -10,6 +10,7 @@
 #include "editor/panels/keys/KeyboardPresenters.h"
 #include "editor/shell/EditorPalette.h"
 #include "editor/shell/adapters/ComponentVisibilityAdapter.h"
+#include "editor/shell/header/RoomMenuAdapter.h"
 #include "editor/shell/manual/SampleContentAdapter.h"
 #include "editor/shell/overlays/NoticeAdapter.h"
 #include "editor/shell/status/TooltipSourceAdapter.h"
@@ -44,10 +45,13 @@ PluginEditor::PluginEditor(PluginProcessor& processor)
       header(std::make_unique<TooltipSourceAdapter>(*this), processor.getRoomModel(),
              *processor.getEditorState().viewMode, *processor.getEditorState().roomInUse,
              std::make_unique<NoticeAdapter>(roomSwitchNotice)),
-      // The room editor will take the two adapters of makeRoomComboBoxAdapter(header), the room
-      // and the room mode; the trim editor the room, the engine's trim preview player and the
-      // mixer's clip retirement; the edit view the room, the trim editor, the mixer, the render
-      // states, the render queue and the sub-editor tab.
+      roomEditor(makeRoomComboBoxAdapter(header), makeRoomComboBoxAdapter(header), processor.getRoomModel(),
+                 *processor.getEditorState().roomMode, *processor.getEditorState().roomInUse),
+      trimEditor(processor.getRoomModel(), processor.getMixer().getTrimPreviewPlayer(),
+                 processor.getMixer().getClipRetirement(), roomSwitchNotice),
+      editView(processor.getRoomModel(), trimEditor, processor.getMixer(), processor.getRenderStates(),
+               processor.getRenderQueue().getRunningProgress(), processor.getRenderQueue(),
+               *processor.getEditorState().subEditorTab),
       keyboardView(keyboardState),
       keyboardArea(keyboardView, keyboardTooltip)
 {
@@ -57,6 +61,9 @@ PluginEditor::PluginEditor(PluginProcessor& processor)
         juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
     addChildren();
     createPresenters(processor);
+    // The members were built before the editor had its look-and-feel, and widgets such as the
+    // sliders' text boxes take their look when it changes: give them the editor's now.
+    sendLookAndFeelChange();
     setSize(editorWidth, editorHeight);
 }
 

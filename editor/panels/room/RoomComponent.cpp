@@ -1,51 +1,371 @@
 #include "editor/panels/room/RoomComponent.h"
 
+#include "core/model/RoomModel.h"
+#include "core/rooms/IRoomCatalog.h"
+#include "core/rooms/IRoomLoader.h"
+#include "core/rooms/IRoomNameRegistry.h"
+#include "core/rooms/RoomPresetNames.h"
+#include "core/rooms/RoomSizePresetCatalog.h"
+#include "core/rooms/WallMaterialCatalog.h"
+#include "editor/panels/room/RoomEditorLayout.h"
 #include "editor/shell/EditorPalette.h"
 #include "editor/shell/EditorTheme.h"
+#include "editor/shell/adapters/ButtonAdapter.h"
+#include "editor/shell/adapters/EnableableAdapter.h"
+#include "editor/shell/adapters/LabelAdapter.h"
+#include "editor/shell/adapters/SliderAdapter.h"
+#include "editor/shell/adapters/TextEditorAdapter.h"
+#include "editor/shell/overlays/ConfirmationAdapter.h"
+#include "editor/shell/status/TooltipSourceAdapter.h"
+#include "logic/factory/Factory.h"
+#include "platform/AppDataDirectoryAdapter.h"
+#include "platform/AudioDecoderAdapter.h"
+#include "platform/JsonSerializerAdapter.h"
+#include "uicore/EmbeddedTypeface.h"
 
-#include <cmath>
+#include <utility>
 
 namespace qv::orvela
 {
+struct RoomComponent::SliderSetup
+{
+    const char* text;
+    const char* tooltip;
+    const char* id;
+    double minimum, maximum, initial;
+    int decimals;
+    const char* suffix;
+};
+
 namespace
 {
-constexpr int closeButtonSize = 24;
-constexpr int closeButtonInset = 8;
+const juce::Colour placeholderText { 0xFF525C68 };
+
+// The size sliders share range, start value and unit.
+constexpr double minSizeMetres = 1.0;
+constexpr double maxSizeMetres = 30.0;
+constexpr double initialSizeMetres = 12.0;
+
+constexpr int sliderTextBoxWidth = 60;
+constexpr int sliderTextBoxHeight = 22;
+
+/** Forwards the room size to the preview, which the component owns and the presenter may not. */
+class PreviewVisual : public core::IRoomVisual
+{
+public:
+    explicit PreviewVisual(core::IRoomVisual& preview) : preview(preview) {}
+
+    void setWidth(float metres) override { preview.setWidth(metres); }
+    void setHeight(float metres) override { preview.setHeight(metres); }
+    void setDepth(float metres) override { preview.setDepth(metres); }
+
+private:
+    core::IRoomVisual& preview;
+};
+
+juce::String toJuceString(const std::string& text)
+{
+    return juce::String::fromUTF8(text.data(), static_cast<int>(text.size()));
+}
+
+/** Fills a preset box: the named entries with id = index + 1, then "Custom", which the box
+    shows when the sliders match no entry but which cannot be picked. */
+template <typename NameOf>
+void fillPresetBox(juce::ComboBox& box, int customIndex, NameOf nameOf)
+{
+    for (int index = 0; index <= customIndex; ++index)
+        box.addItem(toJuceString(nameOf(index)), index + 1);
+    box.setItemEnabled(customIndex + 1, false);
+}
 } // namespace
 
-RoomComponent::RoomComponent()
+RoomComponent::RoomComponent(std::unique_ptr<ComboBoxAdapter> roomMenuForShow,
+                             std::unique_ptr<ComboBoxAdapter> roomMenuForDelete, core::RoomModel& room,
+                             core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse,
+                             AtomicFileWriter::FaultHook faults)
+    : header(std::make_unique<TooltipSourceAdapter>(*this), juce::String(), "Close without saving."),
+      diskFaults(std::move(faults))
 {
-    closeButton.onClick = [this] {
+    setUpWidgets();
+    createPresenters(std::move(roomMenuForShow), std::move(roomMenuForDelete), room, roomMode, roomInUse);
+}
+
+RoomComponent::~RoomComponent()
+{
+    // First created first, while every widget, adapter target and the confirmation still exist.
+    for (auto& presenter : presenters)
+        presenter.reset();
+    presenters.clear();
+}
+
+void RoomComponent::setUpWidgets()
+{
+    setUpHeaderAndPreview();
+    setUpNameEditor();
+    setUpDimensionSection();
+    setUpMaterialSection();
+    setUpButtonsAndConfirmation();
+}
+
+void RoomComponent::setUpHeaderAndPreview()
+{
+    header.titleLabel.setTooltip("A room holds its own gestures and its own size; only one is open at a time.");
+    header.onClose = [this] {
         if (onClose)
             onClose();
     };
-    addAndMakeVisible(closeButton);
+    addAndMakeVisible(header);
+
+    preview.setComponentID("roomPreview");
+    preview.setTooltip("The room as the listener stands in it. Drag to orbit, scroll to zoom.");
+    addAndMakeVisible(preview);
 }
 
-RoomComponent::~RoomComponent() = default;
+void RoomComponent::setUpNameEditor()
+{
+    nameEditor.setComponentID("roomName");
+    nameEditor.setMultiLine(false);
+    nameEditor.setFont(uicore::getEmbeddedTypeface());
+    nameEditor.setJustification(juce::Justification::centredLeft);
+    nameEditor.setTextToShowWhenEmpty("Room name", placeholderText);
+    nameEditor.setTooltip("Name this room is listed and saved under.");
+    addAndMakeVisible(nameEditor);
+}
+
+void RoomComponent::setUpDimensionSection()
+{
+    dimensionTitle.setComponentID("dimensionTitle");
+    dimensionTitle.setText("DIMENSION", juce::dontSendNotification);
+    dimensionTitle.setTooltip("The preset dropdown and the three sliders below set this room's size.");
+    styleSectionTitle(dimensionTitle);
+    addAndMakeVisible(dimensionTitle);
+
+    setUpRowLabel(sizePresetLabel, "Preset", "Room size preset: sets the three size sliders to a typical space.",
+                  "sizePresetLabel");
+    sizePresetBox.setComponentID("sizePreset");
+    sizePresetBox.setTooltip("Room size preset: sets the three size sliders to a typical space. Any manual tweak "
+                             "switches it to Custom.");
+    fillPresetBox(sizePresetBox, core::RoomSizePresetCatalog::customPreset, core::getRoomPresetName);
+    addAndMakeVisible(sizePresetBox);
+
+    const SliderSetup sizes[] = {
+        { "Width", "Size of the room left to right, in metres.", "width", minSizeMetres, maxSizeMetres,
+          initialSizeMetres, 1, " m" },
+        { "Height", "Size of the room floor to ceiling, in metres.", "height", minSizeMetres, maxSizeMetres,
+          initialSizeMetres, 1, " m" },
+        { "Depth", "Size of the room front to back, in metres.", "depth", minSizeMetres, maxSizeMetres,
+          initialSizeMetres, 1, " m" },
+    };
+    for (std::size_t i = 0; i < sizeRows.size(); ++i)
+        setUpSlider(sizeRows[i], sizes[i]);
+}
+
+void RoomComponent::setUpMaterialSection()
+{
+    materialTitle.setComponentID("materialTitle");
+    materialTitle.setText("WALL MATERIAL", juce::dontSendNotification);
+    materialTitle.setTooltip("The material dropdown and the four sliders below set this room's acoustics.");
+    styleSectionTitle(materialTitle);
+    addAndMakeVisible(materialTitle);
+
+    setUpRowLabel(materialLabel, "Material",
+                  "Wall material preset: sets the four acoustics sliders to a rough reference.", "materialLabel");
+    materialBox.setComponentID("material");
+    materialBox.setTooltip("Wall material preset: sets the four acoustics sliders to a rough reference. Any manual "
+                           "tweak switches it to Custom.");
+    fillPresetBox(materialBox, core::WallMaterialCatalog::customMaterial, core::getWallMaterialName);
+    addAndMakeVisible(materialBox);
+
+    const SliderSetup acoustics[] = {
+        { "Absorb", "How much sound the walls swallow per bounce: 0 is mirror-hard, 1 swallows everything.",
+          "absorb", 0.0, 1.0, 0.2, 2, "" },
+        { "Damping", "How much faster the highs die away than the lows: soft rooms sound darker as they ring out.",
+          "damping", 0.0, 1.0, 0.4, 2, "" },
+        { "Scatter", "How rough the walls are: rough surfaces diffuse the reverb, smooth ones keep it even.",
+          "scatter", 0.0, 1.0, 0.5, 2, "" },
+        { "RT60", "How long the reverb tail rings: the time it takes to fall away by 60 dB, in seconds.", "rt60",
+          0.1, 10.0, 1.5, 1, " s" },
+    };
+    for (std::size_t i = 0; i < acousticRows.size(); ++i)
+        setUpSlider(acousticRows[i], acoustics[i]);
+}
+
+void RoomComponent::setUpButtonsAndConfirmation()
+{
+    saveButton.setComponentID("save");
+    saveButton.setButtonText("Save");
+    saveButton.setTooltip("Save the room under this name and size, and open it. Unavailable until the room has a "
+                          "name.");
+    addAndMakeVisible(saveButton);
+
+    cancelButton.setComponentID("cancel");
+    cancelButton.setButtonText("Cancel");
+    cancelButton.setTooltip("Close without saving. Unavailable until a room exists.");
+    cancelButton.onClick = [this] {
+        if (onClose)
+            onClose();
+    };
+    addAndMakeVisible(cancelButton);
+
+    // The preview makes way for a question or notice and comes back when it closes.
+    confirmation.setComponentID("roomConfirmation");
+    confirmation.onVisibilityChanged = [this](bool shown) { preview.setVisible(!shown); };
+    addChildComponent(confirmation);
+}
+
+void RoomComponent::setUpRowLabel(juce::Label& label, const juce::String& text, const juce::String& tooltip,
+                                  const juce::String& id)
+{
+    label.setComponentID(id);
+    label.setText(text, juce::dontSendNotification);
+    label.setFont(uicore::getEmbeddedTypeface());
+    label.setColour(juce::Label::textColourId, EditorPalette::mutedText);
+    label.setTooltip(tooltip);
+    addAndMakeVisible(label);
+}
+
+void RoomComponent::setUpSlider(SliderRow& row, const SliderSetup& setup)
+{
+    const juce::String id(setup.id);
+    setUpRowLabel(row.label, setup.text, setup.tooltip, id + "Label");
+    auto& control = row.slider;
+    control.setComponentID(id + "Slider");
+    control.setTooltip(setup.tooltip);
+    control.setSliderStyle(juce::Slider::LinearHorizontal);
+    control.setTextBoxStyle(juce::Slider::TextBoxRight, false, sliderTextBoxWidth, sliderTextBoxHeight);
+    // Continuous: a preset's exact value must be reachable, and any other value is Custom.
+    control.setRange(setup.minimum, setup.maximum, 0.0);
+    control.setNumDecimalPlacesToDisplay(setup.decimals);
+    control.setValue(setup.initial, juce::dontSendNotification);
+    control.setTextValueSuffix(setup.suffix);
+    addAndMakeVisible(control);
+}
+
+juce::Slider& RoomComponent::slider(std::size_t index)
+{
+    return index < sizeRows.size() ? sizeRows[index].slider : acousticRows[index - sizeRows.size()].slider;
+}
+
+std::unique_ptr<core::ISlider> RoomComponent::sliderAdapter(std::size_t index)
+{
+    return std::make_unique<SliderAdapter>(slider(index));
+}
+
+std::unique_ptr<core::IAppDataDirectory> RoomComponent::makeDirectory() const
+{
+    return std::make_unique<AppDataDirectoryAdapter>(diskFaults);
+}
+
+void RoomComponent::createPresenters(std::unique_ptr<ComboBoxAdapter> roomMenuForShow,
+                                     std::unique_ptr<ComboBoxAdapter> roomMenuForDelete, core::RoomModel& room,
+                                     core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse)
+{
+    core::Factory factory;
+    presenters.push_back(factory.createRoomComponentVisibilityPresenter(
+        std::move(roomMenuForShow), makeTextEditorAdapter(nameEditor), sliderAdapter(0), sliderAdapter(1),
+        sliderAdapter(2), sliderAdapter(3), sliderAdapter(4), sliderAdapter(5), sliderAdapter(6), *this, room,
+        roomMode));
+
+    auto names = factory.createRoomNameRegistry(
+        factory.createRoomCatalog(makeDirectory(), std::make_unique<JsonSerializerAdapter>()));
+    presenters.push_back(factory.createRoomSavePresenter(
+        std::make_unique<ButtonAdapter>(saveButton), makeTextEditorAdapter(nameEditor), sliderAdapter(0),
+        sliderAdapter(1), sliderAdapter(2), sliderAdapter(3), sliderAdapter(4), sliderAdapter(5), sliderAdapter(6),
+        makeDirectory(), std::move(names), std::make_unique<ConfirmationAdapter>(confirmation), *this, room,
+        roomMode, roomInUse));
+
+    createPresetPresenters();
+    presenters.push_back(factory.createRoomSizePresenter(sliderAdapter(0), sliderAdapter(1), sliderAdapter(2),
+                                                         std::make_unique<PreviewVisual>(preview)));
+    presenters.push_back(
+        factory.createRoomModeLabelPresenter(std::make_unique<LabelAdapter>(header.titleLabel), roomMode));
+    createDeletePresenter(std::move(roomMenuForDelete), room, roomMode);
+    presenters.push_back(factory.createRoomCancelEnablePresenter(std::make_unique<EnableableAdapter>(cancelButton),
+                                                                 room.getRoomId()));
+    presenters.push_back(factory.createRoomSaveEnablePresenter(std::make_unique<EnableableAdapter>(saveButton),
+                                                               makeTextEditorAdapter(nameEditor)));
+}
+
+void RoomComponent::createPresetPresenters()
+{
+    core::Factory factory;
+    presenters.push_back(factory.createRoomSizePresetPresenter(std::make_unique<ComboBoxAdapter>(sizePresetBox),
+                                                               sliderAdapter(0), sliderAdapter(1), sliderAdapter(2)));
+    presenters.push_back(factory.createRoomPresetMaterialPresenter(std::make_unique<ComboBoxAdapter>(sizePresetBox),
+                                                                   sliderAdapter(3), sliderAdapter(4),
+                                                                   sliderAdapter(5), sliderAdapter(6)));
+    presenters.push_back(factory.createWallMaterialPresenter(std::make_unique<ComboBoxAdapter>(materialBox),
+                                                             sliderAdapter(3), sliderAdapter(4), sliderAdapter(5),
+                                                             sliderAdapter(6)));
+}
+
+void RoomComponent::createDeletePresenter(std::unique_ptr<ComboBoxAdapter> roomMenuForDelete, core::RoomModel& room,
+                                          core::IValue<core::RoomMode>& roomMode)
+{
+    core::Factory factory;
+    auto loader = factory.createRoomLoader(makeDirectory(), std::make_unique<AudioDecoderAdapter>(), room);
+    auto catalog = factory.createRoomCatalog(makeDirectory(), std::make_unique<JsonSerializerAdapter>());
+    presenters.push_back(factory.createRoomDeletePresenter(std::move(roomMenuForDelete),
+                                                           makeTextEditorAdapter(nameEditor), makeDirectory(),
+                                                           std::move(catalog), std::move(loader), *this, roomMode,
+                                                           room));
+}
 
 void RoomComponent::setShown(bool shown)
 {
     setVisible(shown);
 }
 
-juce::Rectangle<int> RoomComponent::getBoxBounds() const
+void RoomComponent::setVisible(bool shouldBeVisible)
 {
-    const int boxWidth = static_cast<int>(std::lround(0.7 * getWidth()));
-    const int boxHeight = static_cast<int>(std::lround(0.7 * getHeight()));
-    return { (getWidth() - boxWidth) / 2, (getHeight() - boxHeight) / 2, boxWidth, boxHeight };
+    juce::Component::setVisible(shouldBeVisible);
+    if (shouldBeVisible)
+        toFront(false);
+}
+
+void RoomComponent::parentHierarchyChanged()
+{
+    // A slider builds its text box from the look-and-feel it sees when its style is set, which
+    // for a member of the editor is the framework's default; the editor's own look-and-feel
+    // reaches it only now.
+    sendLookAndFeelChange();
 }
 
 void RoomComponent::paint(juce::Graphics& g)
 {
     g.fillAll(EditorPalette::overlayDim);
-    drawPanel(g, getBoxBounds());
+    drawPanel(g, layOutRoomEditor(getWidth(), getHeight()).panel);
+    g.setColour(EditorPalette::outline);
+    g.fillRect(divider);
 }
 
 void RoomComponent::resized()
 {
-    const auto box = getBoxBounds();
-    closeButton.setBounds(box.getRight() - closeButtonInset - closeButtonSize, box.getY() + closeButtonInset,
-                          closeButtonSize, closeButtonSize);
+    const auto layout = layOutRoomEditor(getWidth(), getHeight());
+    confirmation.setBounds(getLocalBounds());
+    header.setBounds(layout.header);
+    preview.setBounds(layout.preview);
+    nameEditor.setBounds(layout.name);
+
+    dimensionTitle.setBounds(layout.dimensionTitle);
+    sizePresetLabel.setBounds(rowLabel(layout.dimensionRows[0]));
+    sizePresetBox.setBounds(rowBox(layout.dimensionRows[0]));
+    for (std::size_t i = 0; i < sizeRows.size(); ++i)
+    {
+        sizeRows[i].label.setBounds(rowLabel(layout.dimensionRows[i + 1]));
+        sizeRows[i].slider.setBounds(rowSlider(layout.dimensionRows[i + 1]));
+    }
+    divider = layout.divider;
+
+    materialTitle.setBounds(layout.materialTitle);
+    materialLabel.setBounds(rowLabel(layout.materialRows[0]));
+    materialBox.setBounds(rowBox(layout.materialRows[0]));
+    for (std::size_t i = 0; i < acousticRows.size(); ++i)
+    {
+        acousticRows[i].label.setBounds(rowLabel(layout.materialRows[i + 1]));
+        acousticRows[i].slider.setBounds(rowSlider(layout.materialRows[i + 1]));
+    }
+    cancelButton.setBounds(layout.cancel);
+    saveButton.setBounds(layout.save);
 }
 } // namespace qv::orvela

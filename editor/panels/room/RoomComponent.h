@@ -1,40 +1,129 @@
 #pragma once
 
+#include "core/factory/IPresenter.h"
+#include "core/ports/IAppDataDirectory.h"
+#include "core/values/IValue.h"
+#include "core/values/RoomMode.h"
 #include "core/views/widgets/IShowable.h"
-#include "uicore/CloseButton.h"
+#include "core/views/widgets/ISlider.h"
+#include "editor/panels/room/RoomPreviewPlaceholder.h"
+#include "editor/shell/adapters/ComboBoxAdapter.h"
+#include "editor/shell/overlays/ConfirmationComponent.h"
+#include "editor/shell/overlays/OverlayHeaderComponent.h"
+#include "platform/AtomicFileWriter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace qv::orvela
 {
-/** The room editor overlay as far as it exists yet: it fills its parent, dims what lies below,
-    draws an empty centred panel and closes through its close button. The editor adds it hidden;
-    presenters show it (the first-room step when no room can be made). Its form, preview and
-    presenters arrive with the room editor itself.
+namespace core
+{
+class RoomModel;
+}
+
+/** The room editor: an overlay over the whole editor in which a new room is set up, or the open
+    room's name, size and wall acoustics are changed. A preview of the room on the left, a form
+    on the right (name; size preset with width, height and depth; wall material with absorption,
+    damping, scattering and RT60), Cancel and Save below it. The values in the form are only
+    proposals until Save. All behaviour lives in the presenters it creates and keeps: opening
+    from the room menu ("New Room", "Edit Room"), the preset and material boxes following the
+    sliders, saving (which writes the open room first and leaves it open when any write fails),
+    deleting the open room, and the enabling of Cancel and Save. The component only builds,
+    styles and lays out its widgets. Questions and notices show on its own confirmation overlay;
+    the preview hides while one shows.
     Message thread only. */
 class RoomComponent : public juce::Component, public core::IShowable
 {
 public:
-    RoomComponent();
+    /** Builds the widgets and their presenters.
+        roomMenuForShow, roomMenuForDelete: two adapters on the header's room menu box; the first
+        opens the editor ("New Room", "Edit Room"), the second deletes the open room.
+        room, roomMode: the processor's room and what the editor does (new room or the open
+        room's settings); roomInUse: true while another instance holds the open room, which is
+        then not written before a new room replaces it. All three must outlive the component.
+        diskFaults: makes the room editor's own writes fail where it says so (tests); empty, the
+        file system alone decides. */
+    RoomComponent(std::unique_ptr<ComboBoxAdapter> roomMenuForShow,
+                  std::unique_ptr<ComboBoxAdapter> roomMenuForDelete, core::RoomModel& room,
+                  core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse,
+                  AtomicFileWriter::FaultHook diskFaults = {});
+    /** Destroys the presenters while the widgets they use still exist. */
     ~RoomComponent() override;
 
     RoomComponent(const RoomComponent&) = delete;
     RoomComponent& operator=(const RoomComponent&) = delete;
 
-    /** Called by the close button; the owner hides the overlay. Skipped while empty. */
+    /** Called by the header's close button and by Cancel; the owner hides the editor. Nothing
+        happens while it is empty. */
     std::function<void()> onClose;
 
-    /** Shows or hides the whole overlay. */
+    /** Shows or hides the editor (through setVisible). */
     void setShown(bool shown) override;
 
+    /** Shows or hides the editor; shown, it comes to the front without taking the keyboard
+        focus. */
+    void setVisible(bool shouldBeVisible) override;
+
+    /** Lets the widgets rebuild what they made from a look-and-feel before this editor had a
+        parent (the sliders' text boxes), now from the one it inherits. */
+    void parentHierarchyChanged() override;
+
+    /** Dims the editor behind, draws the panel and the line between the form's sections. */
     void paint(juce::Graphics& g) override;
     void resized() override;
 
 private:
-    juce::Rectangle<int> getBoxBounds() const;
+    /** A labelled slider of the form. */
+    struct SliderRow
+    {
+        juce::Label label;
+        juce::Slider slider;
+    };
+    struct SliderSetup;
 
-    uicore::CloseButton closeButton;
+    /** Slider i in the order the presenters take them: width, height, depth, absorb, damping,
+        scatter, RT60. */
+    juce::Slider& slider(std::size_t index);
+    std::unique_ptr<core::ISlider> sliderAdapter(std::size_t index);
+    std::unique_ptr<core::IAppDataDirectory> makeDirectory() const;
+
+    void setUpWidgets();
+    void setUpHeaderAndPreview();
+    void setUpNameEditor();
+    void setUpDimensionSection();
+    void setUpMaterialSection();
+    void setUpButtonsAndConfirmation();
+    void setUpSlider(SliderRow& row, const SliderSetup& setup);
+    void setUpRowLabel(juce::Label& label, const juce::String& text, const juce::String& tooltip,
+                       const juce::String& id);
+    void createPresenters(std::unique_ptr<ComboBoxAdapter> roomMenuForShow,
+                          std::unique_ptr<ComboBoxAdapter> roomMenuForDelete, core::RoomModel& room,
+                          core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse);
+    void createPresetPresenters();
+    void createDeletePresenter(std::unique_ptr<ComboBoxAdapter> roomMenuForDelete, core::RoomModel& room,
+                               core::IValue<core::RoomMode>& roomMode);
+
+    OverlayHeaderComponent header;
+    RoomPreviewPlaceholder preview;
+    juce::TextEditor nameEditor;
+    juce::Label dimensionTitle;
+    juce::Label sizePresetLabel;
+    juce::ComboBox sizePresetBox;
+    std::array<SliderRow, 3> sizeRows;     // width, height, depth
+    juce::Label materialTitle;
+    juce::Label materialLabel;
+    juce::ComboBox materialBox;
+    std::array<SliderRow, 4> acousticRows; // absorb, damping, scatter, RT60
+    juce::TextButton saveButton;
+    juce::TextButton cancelButton;
+    ConfirmationComponent confirmation;
+    juce::Rectangle<int> divider;
+    AtomicFileWriter::FaultHook diskFaults;
+    std::vector<std::unique_ptr<core::IPresenter>> presenters;
 };
 } // namespace qv::orvela

@@ -12,7 +12,7 @@ using namespace qv::orvela::core;
 namespace
 {
 
-constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
 
 TrajectoryVisual makeMono()
 {
@@ -63,7 +63,7 @@ TEST(RecordComparisons, RenderOptionsDifferOnAnyField)
     }
 
     RenderOptions withNan;
-    withNan.doppler = nan;
+    withNan.doppler = notANumber;
     EXPECT_TRUE(renderOptionsDiffer(withNan, withNan));
 }
 
@@ -76,7 +76,7 @@ TEST(RecordComparisons, TrajectoryVisualsDifferOnEveryShownField)
         { "level", [](TrajectoryVisual& v) { v.level = 0.71f; } },
         { "name", [](TrajectoryVisual& v) { v.name = "Fly-By"; } },
         { "colour", [](TrajectoryVisual& v) { v.colour = "ff4fc3f8"; } },
-        { "NaN level", [](TrajectoryVisual& v) { v.level = nan; } },
+        { "NaN level", [](TrajectoryVisual& v) { v.level = notANumber; } },
         { "stereo flag", [](TrajectoryVisual& v) { v.stereo = !v.stereo; } },
     };
     for (const auto& base : { makeMono(), makeStereo() })
@@ -92,7 +92,7 @@ TEST(RecordComparisons, TrajectoryVisualsDifferOnEveryShownField)
     }
 
     auto nanRecord = makeMono();
-    nanRecord.source.x = nan;
+    nanRecord.source.x = notANumber;
     EXPECT_FALSE(equalTrajectoryVisual(nanRecord, nanRecord));
 }
 

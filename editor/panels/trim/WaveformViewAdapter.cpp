@@ -1,0 +1,103 @@
+#include "editor/panels/trim/WaveformViewAdapter.h"
+
+#include "editor/panels/trim/NotificationMute.h"
+#include "editor/panels/trim/SoundfileCache.h"
+#include "uicore/Waveform.h"
+
+#include <cmath>
+
+namespace qv::orvela
+{
+namespace
+{
+bool finite(float a, float b) noexcept
+{
+    return std::isfinite(a) && std::isfinite(b);
+}
+} // namespace
+
+WaveformViewAdapter::WaveformViewAdapter(uicore::Waveform& waveformToDrive, SoundfileCache& soundCache,
+                                         juce::Component* hiddenScope)
+    : waveform(&waveformToDrive), cache(&soundCache), reads(hiddenScope)
+{
+    waveform->setKeepsSelectionOnClick(true);
+    waveform->onSelectionChanged = [this](float start, float end) { selectionChangedByWidget(start, end); };
+    waveform->onFadesChanged = [this](float fadeIn, float fadeOut) { fadesChangedByWidget(fadeIn, fadeOut); };
+}
+
+WaveformViewAdapter::~WaveformViewAdapter()
+{
+    waveform->onSelectionChanged = nullptr;
+    waveform->onFadesChanged = nullptr;
+}
+
+void WaveformViewAdapter::showSoundfile(const std::string& path, float start, float end)
+{
+    reads.request([this, path, start, end] { read(path, start, end); });
+}
+
+void WaveformViewAdapter::read(const std::string& path, float start, float end)
+{
+    auto channels = cache->readOverview(path, start, end, SoundfileCache::viewPoints);
+    if (channels.empty())
+        clear();
+    else
+        waveform->setChannels(std::move(channels));
+}
+
+void WaveformViewAdapter::clear()
+{
+    reads.cancel();
+    waveform->setChannels(std::vector<std::vector<float>>());
+}
+
+void WaveformViewAdapter::setSelectable(bool selectable)
+{
+    const NotificationMute mute(muted);
+    waveform->setSelectionEnabled(selectable);
+}
+
+void WaveformViewAdapter::setFadesEnabled(bool enabled)
+{
+    const NotificationMute mute(muted);
+    waveform->setFadesEnabled(enabled);
+}
+
+void WaveformViewAdapter::setSelection(float start, float end)
+{
+    if (!finite(start, end))
+        return;
+    const NotificationMute mute(muted);
+    waveform->setSelection(start, end);
+}
+
+void WaveformViewAdapter::setFades(float fadeIn, float fadeOut)
+{
+    if (!finite(fadeIn, fadeOut))
+        return;
+    const NotificationMute mute(muted);
+    waveform->setFades(fadeIn, fadeOut);
+}
+
+void WaveformViewAdapter::addListener(Listener* listener)
+{
+    listeners.add(listener);
+}
+
+void WaveformViewAdapter::removeListener(Listener* listener)
+{
+    listeners.remove(listener);
+}
+
+void WaveformViewAdapter::selectionChangedByWidget(float start, float end)
+{
+    if (!muted && finite(start, end))
+        listeners.notify([start, end](Listener& listener) { listener.selectionChanged(start, end); });
+}
+
+void WaveformViewAdapter::fadesChangedByWidget(float fadeIn, float fadeOut)
+{
+    if (!muted && finite(fadeIn, fadeOut))
+        listeners.notify([fadeIn, fadeOut](Listener& listener) { listener.fadesChanged(fadeIn, fadeOut); });
+}
+} // namespace qv::orvela

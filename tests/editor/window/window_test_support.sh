@@ -1,0 +1,214 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2317,SC2034 # inner helpers are called through wait_for; the scripts read the values
+# Shared steps of the real-window tests, sourced by the scripts in this folder (it runs nothing by
+# itself). A script calls `run_on_display "$@"` first: it checks the program given as $1 and runs
+# the script again on a fresh virtual display with a temporary HOME and TMPDIR; on the display it
+# sets `app`, `work`, `shots`, then the script calls `start_app`.
+#
+# Everything here speaks editor coordinates: (0, 0) is the top-left corner of the 960 x 700 editor
+# inside the stock standalone window, whose thin border and title bar (with the Options button)
+# `start_app` measures.
+
+# Usage: run_on_display "$@" (from the top of a test script, before anything else).
+run_on_display() {
+    if [ "${1:-}" = "--on-display" ]; then
+        app=$2
+        work=$3
+        shots=${ORVELA_SHOT_DIR:-$work/shots}
+        mkdir -p "$shots"
+        failures=0
+        return 0
+    fi
+    local program=${1:-}
+    if [ -z "$program" ] || [ ! -x "$program" ]; then
+        echo "FAIL: no standalone program at '$program' (build the Orvela_Standalone target first)" >&2
+        exit 1
+    fi
+    test_folder=$(mktemp -d "${TMPDIR:-/tmp}/orvela-window.XXXXXX")
+    trap 'rm -rf "$test_folder"' EXIT
+    local folder=$test_folder
+    mkdir -p "$folder/home" "$folder/tmp"
+    # Without XDG_RUNTIME_DIR and XDG_CONFIG_HOME every file of the program lands under the
+    # temporary HOME and TMPDIR, which the test owns.
+    env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME HOME="$folder/home" TMPDIR="$folder/tmp" \
+        xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" "$0" --on-display "$program" "$folder"
+    exit $?
+}
+
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+note() { echo "- $*"; }
+
+# Waits up to $1 tenths of a second for the command after it to succeed, trying it every tenth
+# (on a busy machine one try may take longer than that: the limit is in time, not tries).
+wait_for() {
+    local deadline=$((${EPOCHREALTIME//[.,]/} / 100000 + $1))
+    shift
+    while true; do
+        "$@" && return 0
+        [ $((${EPOCHREALTIME//[.,]/} / 100000)) -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+main_window() { xdotool search --onlyvisible --name '^Orvela$' 2>/dev/null | head -n 1; }
+has_main_window() { [ -n "$(main_window)" ]; }
+app_running() { kill -0 "$pid" 2>/dev/null; }
+
+stop_app() {
+    if app_running; then
+        kill "$pid" 2>/dev/null
+        for _ in $(seq 50); do app_running || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null
+    fi
+    wait "$pid" 2>/dev/null
+}
+
+# Starts the program, waits for its window and gives that window the keyboard focus: a popup menu
+# closes at once while no window of the program has it. Sets pid, window, origin_x and origin_y
+# (the editor's top-left corner on the screen), border and title_bar.
+start_app() {
+    "$app" > "$work/app.log" 2>&1 &
+    pid=$!
+    trap stop_app EXIT
+    if ! wait_for 300 has_main_window; then
+        fail "no window named Orvela appeared"
+        cat "$work/app.log" >&2
+        exit 1
+    fi
+    window=$(main_window)
+    # shellcheck disable=SC2034 # the geometry sets them all
+    local WINDOW X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    border=$(((WIDTH - 960) / 2))
+    title_bar=$((HEIGHT - 700 - 2 * border))
+    origin_x=$((X + border))
+    origin_y=$((Y + border + title_bar))
+    note "window $window: ${WIDTH} x ${HEIGHT} at ($X, $Y), border $border px, title bar $title_bar px"
+    xdotool windowfocus --sync "$window"
+}
+
+# Finishes a test: fails when the program ended on its own, prints the program's output after any
+# failure, and returns the exit status.
+finish() {
+    [ "${program_should_run:-1}" -eq 0 ] || app_running || fail "the program ended during the test"
+    if [ "$failures" -ne 0 ]; then
+        echo "--- program output ---" >&2
+        tail -n 40 "$work/app.log" >&2
+        return 1
+    fi
+    echo "PASS: $1"
+}
+
+# Mouse actions at editor coordinates.
+move_to() { xdotool mousemove --window "$window" $(($1 + border)) $(($2 + border + title_bar)); }
+click_at() { move_to "$1" "$2" && xdotool click 1; }
+
+# The colour of one screen pixel at editor coordinates, as six upper-case hexadecimal digits.
+pixel_at() {
+    import -window root -crop "1x1+$((origin_x + $1))+$((origin_y + $2))" -depth 8 txt:- 2>/dev/null \
+        | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr -d '#' | tr a-f A-F
+}
+# True when the pixel at editor coordinates ($1, $2) is one of the colours after them.
+pixel_is() {
+    local colour
+    colour=$(pixel_at "$1" "$2")
+    shift 2
+    local wanted
+    for wanted in "$@"; do [ "$colour" = "$wanted" ] && return 0; done
+    return 1
+}
+
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
+
+# Opens the popup that a click at editor coordinates ($1, $2) brings up, then types the keys after
+# them into it; false when no popup appeared or it did not close again.
+pick_from_popup() {
+    local x=$1 y=$2
+    shift 2
+    local before
+    before=$(visible_windows)
+    click_at "$x" "$y"
+    new_windows() { comm -13 <(echo "$before") <(visible_windows); }
+    popup_appeared() { [ -n "$(new_windows)" ]; }
+    popup_gone() { [ -z "$(new_windows)" ]; }
+    wait_for 50 popup_appeared || return 1
+    sleep 0.3
+    xdotool key --delay 80 "$@"
+    wait_for 30 popup_gone
+}
+
+# The program's rooms: one folder per room under this one, each with its room.json.
+rooms_folder() { echo "$HOME/.config/Kestrune/Orvela"; }
+room_files() { find "$(rooms_folder)" -mindepth 2 -maxdepth 2 -name room.json 2>/dev/null | sort; }
+# The finished renders of a room folder, one name a line (a render being written is a dot file).
+render_files() { find "$1/binauralized" -maxdepth 1 -type f -name '[!.]*.wav' -printf '%f\n' 2>/dev/null | sort; }
+
+# Reads a room.json: `room_json FILE gestures` prints "name<TAB>key" of each gesture, one a line;
+# `room_json FILE size` prints width, height and depth; `room_json FILE trajectory INDEX` prints
+# "x y z" of each node of gesture INDEX, one a line. Fails on a file that is missing or no JSON.
+room_json() {
+    python3 - "$@" <<'EOF'
+import json, sys
+try:
+    room = json.load(open(sys.argv[1], encoding="utf-8"))
+except (OSError, ValueError):
+    sys.exit(1)
+what = sys.argv[2]
+if what == "gestures":
+    for gesture in room.get("gestures", []):
+        print(f'{gesture["name"]}\t{gesture["midiNote"]}')
+elif what == "size":
+    print(" ".join(repr(float(room["size"][k])) for k in ("width", "height", "depth")))
+elif what == "trajectory":
+    for node in room["gestures"][int(sys.argv[3])]["trajectory"]:
+        print(" ".join(repr(float(node["position"][k])) for k in ("x", "y", "z")))
+EOF
+}
+
+# Waits for the first start to leave exactly one room whose room.json lists the five demo gestures
+# and whose five renders are finished; sets room_file and room_folder.
+wait_for_first_room() {
+    five_gestures_rendered() {
+        local files
+        files=$(room_files)
+        [ "$(echo "$files" | grep -c .)" -eq 1 ] || return 1
+        [ "$(room_json "$files" gestures 2>/dev/null | grep -c .)" -eq 5 ] || return 1
+        [ "$(render_files "$(dirname "$files")" | grep -c .)" -eq 5 ]
+    }
+    if ! wait_for 300 five_gestures_rendered; then
+        fail "the first start left no single room with five rendered demo gestures in $(rooms_folder)"
+        return 1
+    fi
+    room_file=$(room_files)
+    room_folder=$(dirname "$room_file")
+    note "first room: $room_file"
+}
+
+# Where the edit view puts things, in editor coordinates, from its layout code: the view fills
+# the editor below the 30-pixel header and above the 87-pixel key strip and keyboard, with a
+# 6-pixel margin (6, 36, 948 x 571). Its gesture list takes three tenths of that width (284), then
+# an 8-pixel gap, the gesture editor (371 wide), another gap and the inspector.
+edit_view_x=6
+edit_view_y=36
+edit_view_height=571
+gesture_list_width=284
+gesture_editor_x=$((edit_view_x + gesture_list_width + 8))
+gesture_editor_width=371
+
+# The gesture list inside its 4-pixel inset: an 18-pixel title row, the 22-pixel search box and a
+# 4-pixel gap above the table of 60-pixel cards; the add, copy and delete buttons (26 x 26, 4 apart)
+# sit 7 pixels into the 40-pixel row at the bottom.
+card_table_y=$((edit_view_y + 4 + 18 + 22 + 4))
+card_height=60
+add_button_x=$((edit_view_x + 4 + 13))
+add_button_y=$((edit_view_y + edit_view_height - 4 - 40 + 7 + 13))
+# A point on card N (from 0) where the card shows only its fill: below the file name and left
+# of the thumbnail.
+card_blank_x=$((edit_view_x + 4 + 150))
+card_blank_y() { echo $((card_table_y + $1 * card_height + 52)); }
+# A point inside the colour stripe at the card's left edge.
+card_stripe_x=$((edit_view_x + 4 + 4))
+card_stripe_y() { echo $((card_table_y + $1 * card_height + 30)); }
+# The list panel (also the fill of an unselected card) and the fill of the selected card.
+panel_fill=141821
+selected_card_fill=182338
