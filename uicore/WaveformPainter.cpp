@@ -175,10 +175,11 @@ void WaveformPainter::drawAlongPath(juce::Graphics& g, const juce::Path& path, f
     if (steps == 0)
         return;
     const auto& samples = clip->channels[0];
-    // Every stroke goes into one path filled once: the same 1 px quads drawLine would fill, without
-    // paying the fill's set-up hundreds of times per repaint. The quads all wind the same way, so
-    // where strokes cross (tight turns) the fill stays solid and a translucent colour is laid once.
-    constexpr std::int64_t strokesPerFill = 16;
+    // Strokes are gathered into paths of 32 and each filled once: the same 1 px quads drawLine
+    // fills, without paying the fill's set-up for every stroke. Not one path for all: where the
+    // path runs along a row, a pixel row crosses many strokes, and past JUCE's 32 edges per row
+    // the edge table is re-laid out on every growth, costing more than the fills it saves.
+    constexpr std::int64_t strokesPerFill = 32;
     g.setColour(colour);
     juce::Path strokes;
     strokes.preallocateSpace(static_cast<int>(strokesPerFill * 13)); // four corners at 3 floats, a close
@@ -188,12 +189,12 @@ void WaveformPainter::drawAlongPath(juce::Graphics& g, const juce::Path& path, f
         const auto p = flat.pointAt(d);
         const auto t = flat.pointAt(std::min(d + 1.5f, length)) - flat.pointAt(std::max(d - 1.5f, 0.0f));
         const float tangentLength = t.getDistanceFromOrigin();
-        if (tangentLength <= 0.0f)
-            continue;
         const float reach = peakOfShare(samples, clip->peaks[0], i, steps) * scale;
-        const juce::Point<float> normal(t.y / tangentLength, -t.x / tangentLength);
-        if (reach > 0.0f)
+        if (tangentLength > 0.0f && reach > 0.0f)
+        {
+            const juce::Point<float> normal(t.y / tangentLength, -t.x / tangentLength);
             strokes.addLineSegment(juce::Line<float>(p + normal * reach, p - normal * reach), 1.0f);
+        }
         if ((i + 1) % strokesPerFill == 0)
         {
             g.fillPath(strokes);
