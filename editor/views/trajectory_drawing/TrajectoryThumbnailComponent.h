@@ -23,9 +23,6 @@ public:
         rarely. */
     void setNodes(const std::vector<core::TrajectoryNode>& newNodes);
 
-    /** The nodes shown. */
-    const std::vector<core::TrajectoryNode>& getNodes() const noexcept { return nodes; }
-
     /** Background, border and, with two nodes or more, the path. */
     void paint(juce::Graphics& g) override;
 

@@ -348,15 +348,22 @@ TEST_F(GestureComponent, ListenersHearEachCardEventOnce)
 {
     struct Recorder : core::IGestureTable::Listener
     {
-        void gestureClicked(int index) override { events.push_back("clicked " + std::to_string(index)); }
-        void gestureRenamed(int index, std::string name) override { events.push_back("renamed " + std::to_string(index) + " " + name); }
-        void gestureKeyChosen(int index, int key) override { events.push_back("key " + std::to_string(index) + " " + std::to_string(key)); }
-        void gestureColourChosen(int index, std::string colour) override { events.push_back("colour " + std::to_string(index) + " " + colour); }
+        void gestureClicked(int index) override { record("clicked " + juce::String(index)); }
+        void gestureRenamed(int index, std::string name) override
+        {
+            record("renamed " + juce::String(index) + " " + juce::String::fromUTF8(name.c_str()));
+        }
+        void gestureKeyChosen(int index, int key) override { record("key " + juce::String(index) + " " + juce::String(key)); }
+        void gestureColourChosen(int index, std::string colour) override
+        {
+            record("colour " + juce::String(index) + " " + juce::String(colour));
+        }
         void soundfileChosen(int index, std::string path, float rate, int channels) override
         {
-            events.push_back("sound " + std::to_string(index) + " " + juce::File(path).getFileName().toStdString() + " "
-                             + std::to_string(static_cast<int>(rate)) + " " + std::to_string(channels));
+            record("sound " + juce::String(index) + " " + juce::File(juce::String::fromUTF8(path.c_str())).getFileName()
+                   + " " + juce::String(static_cast<int>(rate)) + " " + juce::String(channels));
         }
+        void record(const juce::String& event) { events.push_back(event.toStdString()); }
         std::vector<std::string> events;
     };
     addGestures({ { "Bee", 60 }, { "Wind", 62 } });
@@ -398,7 +405,7 @@ TEST_F(GestureComponent, ANameBeingEditedIsKeptWhenThePanelCloses)
 TEST_F(GestureComponent, WithEveryKeyTakenOnlyDeleteRemains)
 {
     for (int key = 0; key < 128; ++key)
-        f.room.addGesture("g" + std::to_string(key), key);
+        f.room.addGesture(("g" + juce::String(key)).toStdString(), key);
     f.room.getSelectedIndex().set(5);
     auto& panel = f.build();
     EXPECT_EQ(f.slotCount(), "128 / 128");
@@ -442,44 +449,74 @@ TEST_F(GestureComponent, ACardThumbnailIsRedrawnOnlyWhenItsPathChanges)
     for (std::size_t i = 0; i < 3; ++i)
         f.room.getGesture(i).getTrajectory().set(twoNodePath(0.1f * static_cast<float>(i)));
     f.room.getSelectedIndex().set(1);
-    f.build();
+    auto& panel = f.build();
     DesktopWindow window(f.owner);
     PaintCounter counters[3];
     for (int row = 0; row < 3; ++row)
         descendant<TrajectoryThumbnailComponent>(*f.card(row)).setComponentEffect(&counters[row]);
+    // The title never changes here: when it is painted, the window was redrawn from outside
+    // (the display exposing it late, on a loaded machine), and the round is tried again.
+    PaintCounter witness;
+    descendant<juce::Label>(panel, "gesturesTitle").setComponentEffect(&witness);
+    // Paints until nothing more is painted: the window defers a repaint while its previous
+    // picture is still on its way to the display.
     const auto settle = [&] {
-        pump(100);
-        f.owner.getPeer()->performAnyPendingRepaintsNow();
+        int lastTotal = -1;
+        for (int round = 0, stable = 0; round < 60 && stable < 4; ++round)
+        {
+            pump(50);
+            f.owner.getPeer()->performAnyPendingRepaintsNow();
+            const int total = counters[0].paints + counters[1].paints + counters[2].paints + witness.paints;
+            stable = total == lastTotal ? stable + 1 : 0;
+            lastTotal = total;
+        }
+    };
+    const auto resetCounts = [&] {
+        for (auto& counter : counters)
+            counter.paints = 0;
+        witness.paints = 0;
     };
     settle();
     for (auto& counter : counters)
-    {
         ASSERT_GT(counter.paints, 0); // the counting works
-        counter.paints = 0;
-    }
 
     // Every card is refreshed for each of these, but none concerns the first gesture: another
     // name, colour, key and render mark, the selection moving between the others, and a search
     // that keeps every card.
-    f.room.getGesture(1).getName().set("Breeze");
-    f.room.getGesture(2).getColour().set("ff204060");
-    f.room.getGesture(2).getKey().set(66);
-    f.renderStates.setState(&f.room.getGesture(1), 1);
-    f.room.getSelectedIndex().set(2);
-    f.search("e");
-    settle();
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        settle();
+        resetCounts();
+        f.room.getGesture(1).getName().set("Breeze " + std::to_string(attempt));
+        f.room.getGesture(2).getColour().set(attempt % 2 == 0 ? "ff204060" : "ff604020");
+        f.room.getGesture(2).getKey().set(66 + attempt);
+        f.renderStates.setState(&f.room.getGesture(1), attempt % 2 == 0 ? 1 : 0);
+        f.room.getSelectedIndex().set(attempt % 2 == 0 ? 2 : 1);
+        f.search(attempt % 2 == 0 ? "e" : "");
+        settle();
+        if (witness.paints == 0)
+            break;
+    }
+    ASSERT_EQ(witness.paints, 0);
     ASSERT_EQ(f.visibleRows(), 3);
     EXPECT_EQ(counters[0].paints, 0);
 
-    for (auto& counter : counters)
-        counter.paints = 0;
-    f.room.getGesture(0).getTrajectory().set(twoNodePath(0.7f));
-    settle();
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        settle();
+        resetCounts();
+        f.room.getGesture(0).getTrajectory().set(twoNodePath(0.5f + 0.1f * static_cast<float>(attempt)));
+        settle();
+        if (witness.paints == 0)
+            break;
+    }
+    ASSERT_EQ(witness.paints, 0);
     EXPECT_GT(counters[0].paints, 0);
     EXPECT_EQ(counters[1].paints, 0);
     EXPECT_EQ(counters[2].paints, 0);
 
     for (int row = 0; row < 3; ++row)
         descendant<TrajectoryThumbnailComponent>(*f.card(row)).setComponentEffect(nullptr);
+    descendant<juce::Label>(panel, "gesturesTitle").setComponentEffect(nullptr);
 }
 } // namespace

@@ -176,7 +176,7 @@ TEST(GestureTableListBoxModel, KeyBoxOffersFreeKeysAndTheCardsOwn)
     ModelFixture f;
     std::vector<GestureData> rows;
     for (int key = 0; key < 127; ++key)
-        rows.push_back(row("g" + std::to_string(key), key == 5 ? 127 : key)); // key 5 is the free one
+        rows.push_back(row(("g" + juce::String(key)).toStdString(), key == 5 ? 127 : key)); // key 5 is the free one
     f.model.setGestures(rows);
     f.model.setVisibleRows({ 10 });
     std::unique_ptr<GestureRowComponent> card(f.refresh(0));
