@@ -4,6 +4,7 @@
 // file), beside the import of the same sound at 48 kHz (copied, then its dry file) as the
 // baseline, with the conversion's stages measured one by one to show where the time goes.
 // Run under a display (xvfb-run -a) and on one core (taskset -c 2).
+#include "benches/editor/BenchFramework.h"
 #include "audio/ClipResampling.h"
 #include "core/editing/IClipTrimmer.h"
 #include "core/model/RoomModel.h"
@@ -82,7 +83,7 @@ private:
         emptyList = std::make_unique<qv::orvela::GestureComponent>(emptyRoom, renderStates, notices);
     }
 
-    juce::ScopedJuceInitialiser_GUI framework;
+    qv::orvela::bench::BenchFramework framework;
     core::RoomModel room { std::make_unique<qv::orvela::JsonSerializerAdapter>() };
     core::RoomModel emptyRoom { std::make_unique<qv::orvela::JsonSerializerAdapter>() };
     core::GestureRenderStates renderStates;

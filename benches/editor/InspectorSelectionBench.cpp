@@ -4,6 +4,7 @@
 // whose outline the process has read before; "FirstTime" reads the file. The baseline beside
 // them is the literal way: the source waveform decoding the whole file on every selection and
 // drawing from all of its samples. Run under a display (xvfb-run -a).
+#include "benches/editor/BenchFramework.h"
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
 #include "core/ports/IOutputLevel.h"
@@ -124,7 +125,7 @@ private:
         return true;
     }
 
-    juce::ScopedJuceInitialiser_GUI framework;
+    qv::orvela::bench::BenchFramework framework;
     juce::File home;
     core::RoomModel room { std::make_unique<JsonSerializerAdapter>() };
     NoTrimEditor trimEditor;

@@ -3,6 +3,7 @@
 // host shows for a plug-in without an editor of its own); and what an open editor adds to the
 // processor's own idle CPU use while the message loop runs and nothing changes. Run under a
 // display (xvfb-run -a).
+#include "benches/editor/BenchFramework.h"
 #include "audio/PluginProcessor.h"
 #include "core/model/RoomModel.h"
 #include "core/rooms/IRoomCreator.h"
@@ -63,7 +64,7 @@ private:
             room.addGesture("Gesture " + std::to_string(i + 1), firstKey + i);
     }
 
-    juce::ScopedJuceInitialiser_GUI framework;
+    qv::orvela::bench::BenchFramework framework;
     juce::File home;
     std::unique_ptr<qv::orvela::PluginProcessor> processor;
 };

@@ -4,6 +4,7 @@
 // that draws the same waveform the literal way, scanning every level of the sound on each
 // repaint. The parts (the event alone, the paint alone) and the elevation view's drag with its
 // repaint follow. Run under a display: xvfb-run -a.
+#include "benches/editor/BenchFramework.h"
 #include "core/factory/IPresenter.h"
 #include "core/model/AudioClip.h"
 #include "core/model/RoomModel.h"
@@ -129,7 +130,7 @@ private:
         std::vector<float>& copy;
     };
 
-    juce::ScopedJuceInitialiser_GUI framework;
+    qv::orvela::bench::BenchFramework framework;
     qv::orvela::core::RoomModel room { std::make_unique<qv::orvela::JsonSerializerAdapter>() };
     std::vector<float> levels;
     std::unique_ptr<qv::orvela::TrajectoryComponent> topView;

@@ -4,6 +4,7 @@
 // the same file whole with the framework's reader, which any first open must do at least, and the
 // waveform's window the literal way, its samples copied out of the cache for the waveform to
 // summarise again. Run under a display: xvfb-run -a.
+#include "benches/editor/BenchFramework.h"
 #include "core/model/RoomModel.h"
 #include "core/model/SampleData.h"
 #include "core/ports/ISamplePlayer.h"
@@ -128,7 +129,7 @@ private:
 
     ~Fixture() { home.deleteRecursively(); }
 
-    juce::ScopedJuceInitialiser_GUI framework;
+    qv::orvela::bench::BenchFramework framework;
     juce::File home;
     qv::orvela::core::RoomModel room { std::make_unique<qv::orvela::JsonSerializerAdapter>() };
     std::string samplePath;
