@@ -385,10 +385,12 @@ TEST_F(HeadlessEditorScenario, ClosingTheTrimEditorStopsItsPreview)
     auto& previewPlayer = processor->getMixer().getTrimPreviewPlayer();
 
     editor->clickTrimPlay();
-    runFor(50);
-    ASSERT_TRUE(editor->isTrimPlayToggled());
+    // The button follows the player on the next tick of its clock; wait for it rather than for a
+    // fixed time, which a loaded machine may not honour.
+    ASSERT_TRUE(runUntil([&] { return editor->isTrimPlayToggled(); }, 2000));
     ASSERT_TRUE(previewPlayer.isPlaying());
     editor->trimEditor().close();
+    EXPECT_TRUE(runUntil([&] { return !editor->isTrimPlayToggled(); }, 2000));
     runFor(100);
 
     EXPECT_FALSE(editor->isTrimPlayToggled());
