@@ -50,3 +50,9 @@ target_include_directories(orvela_juce INTERFACE
 target_compile_definitions(orvela_juce INTERFACE
     $<TARGET_PROPERTY:orvela_juce,COMPILE_DEFINITIONS>)
 set_target_properties(orvela_juce PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+# JACK support, so that the app can play through a JACK server (the tests run one on its dummy
+# backend, which keeps real time without a sound card). JUCE loads libjack at run time and reads
+# the flag only in the device module, so only that file gets it.
+set_source_files_properties(${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp
+    PROPERTIES COMPILE_DEFINITIONS JUCE_JACK=1)

@@ -12,6 +12,7 @@ packages=(
     libasound2-dev libfreetype-dev libfontconfig1-dev libgl-dev libgl1-mesa-dri
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
     libpng-dev libjpeg-dev
+    libjack-jackd2-dev jackd2
     fonts-roboto-unhinted
     xvfb xauth xdotool imagemagick
 )

@@ -63,13 +63,44 @@ stop_app() {
     wait "$pid" 2>/dev/null
 }
 
+# Starts a JACK server on its dummy backend, which keeps real time without a sound card, so that
+# the program gets an audio callback and plays (it picks JACK on its own when ALSA offers no
+# device). Call it before start_app; the server stops with the program at the end of the script.
+start_dummy_audio() {
+    if ! command -v jackd >/dev/null 2>&1; then
+        fail "no jackd (install jackd2)"
+        return 1
+    fi
+    export JACK_NO_START_SERVER=1
+    jackd --no-realtime -d dummy -r 48000 -p 256 > "$work/jack.log" 2>&1 &
+    jack_pid=$!
+    jack_ready() { jack_lsp > /dev/null 2>&1; }
+    if ! wait_for 100 jack_ready; then
+        fail "the JACK dummy server did not start"
+        cat "$work/jack.log" >&2
+        return 1
+    fi
+    note "JACK dummy server running (pid $jack_pid)"
+}
+
+# True when the program's audio device runs (its JACK client has connected its outputs).
+audio_running() { jack_lsp 2>/dev/null | grep -q '^JUCEJack:out_1$'; }
+
+stop_dummy_audio() {
+    if [ -n "${jack_pid:-}" ] && kill -0 "$jack_pid" 2>/dev/null; then
+        kill "$jack_pid" 2>/dev/null
+        wait "$jack_pid" 2>/dev/null
+    fi
+    return 0
+}
+
 # Starts the program, waits for its window and gives that window the keyboard focus: a popup menu
 # closes at once while no window of the program has it. Sets pid, window, origin_x and origin_y
 # (the editor's top-left corner on the screen), border and title_bar.
 start_app() {
     "$app" > "$work/app.log" 2>&1 &
     pid=$!
-    trap stop_app EXIT
+    trap 'stop_app; stop_dummy_audio' EXIT
     if ! wait_for 300 has_main_window; then
         fail "no window named Orvela appeared"
         cat "$work/app.log" >&2
