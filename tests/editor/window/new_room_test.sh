@@ -9,138 +9,30 @@
 # ORVELA_SHOT_DIR, when set, receives screenshots of the window (otherwise they stay in the
 # test's temporary folder, which is removed).
 set -uo pipefail
-
-if [ "${1:-}" != "--on-display" ]; then
-    app=${1:-}
-    if [ -z "$app" ] || [ ! -x "$app" ]; then
-        echo "FAIL: no standalone program at '$app' (build the Orvela_Standalone target first)" >&2
-        exit 1
-    fi
-    work=$(mktemp -d "${TMPDIR:-/tmp}/orvela-new-room.XXXXXX")
-    trap 'rm -rf "$work"' EXIT
-    mkdir -p "$work/home" "$work/tmp"
-    env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME HOME="$work/home" TMPDIR="$work/tmp" \
-        xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" "$0" --on-display "$app" "$work"
-    exit $?
-fi
-
-app=$2
-work=$3
-shots=${ORVELA_SHOT_DIR:-$work/shots}
-mkdir -p "$shots"
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-note() { echo "- $*"; }
+# shellcheck source=window_test_support.sh
+source "$(dirname "$0")/window_test_support.sh"
+run_on_display "$@"
 
 new_room_name="Night Hall"
 # The "Church" size preset and the wall material that comes with it (Brick).
-expected_size="15 12 25"
+expected_size="15.0 12.0 25.0"
 expected_acoustics="0.04 0.15 0.4 3.5"
 
-"$app" > "$work/app.log" 2>&1 &
-pid=$!
-stop_app() {
-    if kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null
-        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$pid" 2>/dev/null
-    fi
-    wait "$pid" 2>/dev/null
-}
-trap stop_app EXIT
-
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-    local tenths=$1
-    shift
-    for _ in $(seq "$tenths"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# Reads a room.json: `room_json FILE name|gestures|size|acoustics` prints the name, the gesture
-# names one per line, or the size or acoustic values on one line.
-room_json() {
-    python3 - "$1" "$2" <<'EOF'
-import json, sys
-try:
-    room = json.load(open(sys.argv[1], encoding="utf-8"))
-except (OSError, ValueError):
-    sys.exit(1)
-what = sys.argv[2]
-number = lambda v: format(float(v), "g")
-if what == "name":
-    print(room["name"])
-elif what == "gestures":
-    for gesture in room.get("gestures", []):
-        print(gesture["name"])
-elif what == "size":
-    print(" ".join(number(room["size"][k]) for k in ("width", "height", "depth")))
-elif what == "acoustics":
-    print(" ".join(number(room["acoustics"][k]) for k in ("absorption", "hfDamping", "scattering", "rt60")))
-EOF
-}
-
-main_window() { xdotool search --onlyvisible --name '^Orvela$' 2>/dev/null | head -n 1; }
-has_main_window() { [ -n "$(main_window)" ]; }
-if ! wait_for 300 has_main_window; then
-    fail "no window named Orvela appeared"
-    cat "$work/app.log" >&2
-    exit 1
-fi
-window=$(main_window)
-
-# The stock standalone window frames the 960 x 700 editor with a thin border and puts its title
-# bar above it.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-border=$(((WIDTH - 960) / 2))
-title_bar=$((HEIGHT - 700 - 2 * border))
-note "window $window: ${WIDTH} x ${HEIGHT}, border $border px, title bar $title_bar px"
+start_app
 
 # The first start opens "My First Room" with the demo gestures and writes them to its room.json.
-rooms="$HOME/.config/Kestrune/Orvela"
-room_files() { find "$rooms" -mindepth 2 -maxdepth 2 -name room.json 2>/dev/null | sort; }
 first_room_has_gestures() {
     local files
     files=$(room_files)
     [ "$(echo "$files" | grep -c .)" -eq 1 ] && [ -n "$(room_json "$files" gestures)" ]
 }
 if ! wait_for 150 first_room_has_gestures; then
-    fail "the first start left no single room.json with gestures in $rooms"
+    fail "the first start left no single room.json with gestures in $(rooms_folder)"
     exit 1
 fi
 first_room_file=$(room_files)
 first_room_gestures=$(room_json "$first_room_file" gestures)
 note "first room: $first_room_file, gestures: $(echo "$first_room_gestures" | paste -sd, -)"
-
-# Clicks at editor coordinates.
-click_at() {
-    xdotool mousemove --window "$window" $(($1 + border)) $(($2 + border + title_bar)) click 1
-}
-visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
-
-# A popup menu closes at once while no window of the program has the keyboard focus.
-xdotool windowfocus --sync "$window"
-sleep 0.3
-
-# Opens the popup that a click at editor coordinates ($1, $2) brings up, then types the keys
-# after them into it; false when no popup appeared or it did not close again.
-pick_from_popup() {
-    local x=$1 y=$2
-    shift 2
-    local before
-    before=$(visible_windows)
-    click_at "$x" "$y"
-    new_windows() { comm -13 <(echo "$before") <(visible_windows); }
-    popup_appeared() { [ -n "$(new_windows)" ]; }
-    popup_gone() { [ -z "$(new_windows)" ]; }
-    wait_for 50 popup_appeared || return 1
-    sleep 0.3
-    xdotool key --delay 80 "$@"
-    wait_for 30 popup_gone
-}
 
 # The Room button (893..917, 3..27): the menu's first entry is "New Room".
 pick_from_popup 905 15 Down Return || fail "the room menu did not open and close on New Room"
@@ -183,10 +75,4 @@ fi
     || fail "the first room's room.json no longer holds its gestures: $(room_json "$first_room_file" gestures | paste -sd, -)"
 [ "$(room_json "$first_room_file" name)" = "My First Room" ] || fail "the first room lost its name"
 
-kill -0 "$pid" 2>/dev/null || fail "the program ended during the test"
-if [ "$failures" -ne 0 ]; then
-    echo "--- program output ---" >&2
-    tail -n 40 "$work/app.log" >&2
-    exit 1
-fi
-echo "PASS: new room from the room editor"
+finish "new room from the room editor"

@@ -9,31 +9,12 @@
 # ORVELA_SHOT_DIR, when set, receives screenshots of the window (otherwise they stay in the
 # test's temporary folder, which is removed).
 set -uo pipefail
-
-if [ "${1:-}" != "--on-display" ]; then
-    app=${1:-}
-    if [ -z "$app" ] || [ ! -x "$app" ]; then
-        echo "FAIL: no standalone program at '$app' (build the Orvela_Standalone target first)" >&2
-        exit 1
-    fi
-    work=$(mktemp -d "${TMPDIR:-/tmp}/orvela-window.XXXXXX")
-    trap 'rm -rf "$work"' EXIT
-    mkdir -p "$work/home" "$work/tmp" "$work/bin"
-    # Without XDG_RUNTIME_DIR the manual goes to the private folder in TMPDIR, which the test owns.
-    env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME HOME="$work/home" TMPDIR="$work/tmp" \
-        xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" "$0" --on-display "$app" "$work"
-    exit $?
-fi
-
-app=$2
-work=$3
-shots=${ORVELA_SHOT_DIR:-$work/shots}
-mkdir -p "$shots"
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-note() { echo "- $*"; }
+# shellcheck source=window_test_support.sh
+source "$(dirname "$0")/window_test_support.sh"
+run_on_display "$@"
 
 # The fake browser launcher: one argument per line, one call per block.
+mkdir -p "$work/bin"
 cat > "$work/bin/xdg-open" <<EOF
 #!/bin/sh
 for argument in "\$@"; do printf '%s\n' "\$argument"; done >> "$work/xdg-open.log"
@@ -41,45 +22,12 @@ echo "--" >> "$work/xdg-open.log"
 EOF
 chmod +x "$work/bin/xdg-open"
 
-PATH="$work/bin:$PATH" "$app" > "$work/app.log" 2>&1 &
-pid=$!
-stop_app() {
-    if kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null
-        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$pid" 2>/dev/null
-    fi
-    wait "$pid" 2>/dev/null
-}
-trap stop_app EXIT
-
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-    local tenths=$1
-    shift
-    for _ in $(seq "$tenths"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-main_window() { xdotool search --onlyvisible --name '^Orvela$' 2>/dev/null | head -n 1; }
-has_main_window() { [ -n "$(main_window)" ]; }
-if ! wait_for 300 has_main_window; then
-    fail "no window named Orvela appeared"
-    cat "$work/app.log" >&2
-    exit 1
-fi
-window=$(main_window)
+PATH="$work/bin:$PATH" start_app
 sleep 1 # let the first paint land before the screenshot
 
 # Size: the editor is 960 x 700; the stock standalone window frames it with a thin border and
 # puts its title bar (with the Options button) above it.
 eval "$(xdotool getwindowgeometry --shell "$window")"
-border=$(((WIDTH - 960) / 2))
-title_bar=$((HEIGHT - 700 - 2 * border))
-note "window $window: ${WIDTH} x ${HEIGHT} at ($X, $Y): editor 960 x 700, border $border px, title bar $title_bar px"
 if [ "$border" -lt 0 ] || [ "$border" -gt 4 ] || [ "$WIDTH" -ne $((960 + 2 * border)) ]; then
     fail "window width $WIDTH is not the editor's 960 plus a border"
 fi
@@ -96,22 +44,14 @@ eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/AFTER_/')"
     || fail "a corner drag resized the window to ${AFTER_WIDTH} x ${AFTER_HEIGHT}"
 
 # The first room: exactly one room.json, named My First Room.
-rooms="$HOME/.config/Kestrune/Orvela"
-room_files() { find "$rooms" -mindepth 2 -maxdepth 2 -name room.json 2>/dev/null; }
 has_room_file() { [ -n "$(room_files)" ]; }
-wait_for 100 has_room_file || fail "no room.json in $rooms"
+wait_for 100 has_room_file || fail "no room.json in $(rooms_folder)"
 count=$(room_files | wc -l)
 [ "$count" -eq 1 ] || fail "$count room files, expected 1"
 room_name=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1], encoding="utf-8"))["name"])' \
     "$(room_files | head -n 1)" 2>&1)
 [ "$room_name" = "My First Room" ] || fail "the first room is named '$room_name'"
 note "first room: $(room_files | head -n 1)"
-
-# Clicks at editor coordinates.
-click_at() {
-    xdotool mousemove --window "$window" $(($1 + border)) $(($2 + border + title_bar)) click 1
-}
-visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
 
 # The Room button (893..917, 3..27) pops the room menu up as a window of its own.
 before=$(visible_windows)
@@ -152,10 +92,4 @@ else
 fi
 
 import -window root "$shots/standalone-after-clicks.png"
-kill -0 "$pid" 2>/dev/null || fail "the program ended during the test"
-if [ "$failures" -ne 0 ]; then
-    echo "--- program output ---" >&2
-    tail -n 40 "$work/app.log" >&2
-    exit 1
-fi
-echo "PASS: standalone window"
+finish "standalone window"

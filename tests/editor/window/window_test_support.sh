@@ -161,9 +161,13 @@ pick_from_popup() {
     click_at "$x" "$y"
     new_windows() { comm -13 <(echo "$before") <(visible_windows); }
     popup_appeared() { [ -n "$(new_windows)" ]; }
-    popup_gone() { [ -z "$(new_windows)" ]; }
     wait_for 50 popup_appeared || return 1
     sleep 0.3
+    # Only the windows that popped up must go: what the choice opens may bring native windows of
+    # its own (a 3D view's surface).
+    local popup
+    popup=$(new_windows)
+    popup_gone() { [ -z "$(comm -12 <(echo "$popup") <(visible_windows))" ]; }
     xdotool key --delay 80 "$@"
     wait_for 30 popup_gone
 }
@@ -174,9 +178,11 @@ room_files() { find "$(rooms_folder)" -mindepth 2 -maxdepth 2 -name room.json 2>
 # The finished renders of a room folder, one name a line (a render being written is a dot file).
 render_files() { find "$1/binauralized" -maxdepth 1 -type f -name '[!.]*.wav' -printf '%f\n' 2>/dev/null | sort; }
 
-# Reads a room.json: `room_json FILE gestures` prints "name<TAB>key" of each gesture, one a line;
-# `room_json FILE size` prints width, height and depth; `room_json FILE trajectory INDEX` prints
-# "x y z" of each node of gesture INDEX, one a line. Fails on a file that is missing or no JSON.
+# Reads a room.json: `room_json FILE name` prints the room's name; `room_json FILE gestures`
+# prints "name<TAB>key" of each gesture, one a line; `room_json FILE size` prints width, height and
+# depth; `room_json FILE acoustics` prints absorption, HF damping, scattering and RT60;
+# `room_json FILE trajectory INDEX` prints "x y z" of each node of gesture INDEX, one a line.
+# Fails on a file that is missing or no JSON.
 room_json() {
     python3 - "$@" <<'EOF'
 import json, sys
@@ -185,11 +191,15 @@ try:
 except (OSError, ValueError):
     sys.exit(1)
 what = sys.argv[2]
-if what == "gestures":
+if what == "name":
+    print(room["name"])
+elif what == "gestures":
     for gesture in room.get("gestures", []):
         print(f'{gesture["name"]}\t{gesture["midiNote"]}')
 elif what == "size":
     print(" ".join(repr(float(room["size"][k])) for k in ("width", "height", "depth")))
+elif what == "acoustics":
+    print(" ".join(format(float(room["acoustics"][k]), "g") for k in ("absorption", "hfDamping", "scattering", "rt60")))
 elif what == "trajectory":
     for node in room["gestures"][int(sys.argv[3])]["trajectory"]:
         print(" ".join(repr(float(node["position"][k])) for k in ("x", "y", "z")))
