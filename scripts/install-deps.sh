@@ -13,6 +13,7 @@ packages=(
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
     libpng-dev libjpeg-dev
     libjack-jackd2-dev jackd2
+    ardour
     fonts-roboto-unhinted
     xvfb xauth xdotool imagemagick
 )

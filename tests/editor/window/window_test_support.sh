@@ -72,7 +72,9 @@ start_dummy_audio() {
         return 1
     fi
     export JACK_NO_START_SERVER=1
-    jackd --no-realtime -d dummy -r 48000 -p 256 > "$work/jack.log" 2>&1 &
+    # A server of this test's own, so that tests running side by side never share one.
+    export JACK_DEFAULT_SERVER="orvela-test-$$"
+    jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 > "$work/jack.log" 2>&1 &
     jack_pid=$!
     jack_ready() { jack_lsp > /dev/null 2>&1; }
     if ! wait_for 100 jack_ready; then
@@ -116,6 +118,7 @@ start_app() {
     origin_y=$((Y + border + title_bar))
     note "window $window: ${WIDTH} x ${HEIGHT} at ($X, $Y), border $border px, title bar $title_bar px"
     xdotool windowfocus --sync "$window"
+    [ -n "${PIXELS_PID:-}" ] || start_pixel_reader
 }
 
 # Finishes a test: fails when the program ended on its own, prints the program's output after any
@@ -134,10 +137,46 @@ finish() {
 move_to() { xdotool mousemove --window "$window" $(($1 + border)) $(($2 + border + title_bar)); }
 click_at() { move_to "$1" "$2" && xdotool click 1; }
 
+# Reads single screen pixels straight from the X server, one "x y" line in, six upper-case
+# hexadecimal digits out. ImageMagick grabs the whole screen for every pixel (most of a second on
+# a loaded machine), and tests probe in loops. Started by start_app, at the script's top level, so
+# that pixel_at in a command substitution still reaches it; it ends with the script.
+start_pixel_reader() {
+    coproc PIXELS {
+        python3 -u -c '
+import ctypes, sys
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XGetImage.restype = ctypes.c_void_p
+x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                          ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+x11.XGetPixel.restype = ctypes.c_ulong
+x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+x11.XDestroyImage.argtypes = [ctypes.c_void_p]
+display = x11.XOpenDisplay(None)
+root = x11.XDefaultRootWindow(display) if display else 0
+z_pixmap = 2
+for line in sys.stdin:
+    x, y = (int(v) for v in line.split())
+    image = display and x11.XGetImage(display, root, x, y, 1, 1, 0xFFFFFFFF, z_pixmap)
+    if image:
+        print("%06X" % (x11.XGetPixel(image, 0, 0) & 0xFFFFFF))
+        x11.XDestroyImage(image)
+    else:
+        print("")
+'
+    }
+}
+
 # The colour of one screen pixel at editor coordinates, as six upper-case hexadecimal digits.
 pixel_at() {
-    import -window root -crop "1x1+$((origin_x + $1))+$((origin_y + $2))" -depth 8 txt:- 2>/dev/null \
-        | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr -d '#' | tr a-f A-F
+    local colour
+    echo "$((origin_x + $1)) $((origin_y + $2))" >&"${PIXELS[1]}"
+    read -r colour <&"${PIXELS[0]}"
+    echo "$colour"
 }
 # True when the pixel at editor coordinates ($1, $2) is one of the colours after them.
 pixel_is() {
