@@ -149,9 +149,7 @@ juce::Point<float> dragTarget(juce::Point<float> start, int i)
     depth in the room's proportion, centred. */
 juce::Rectangle<float> footprintOf(const qv::orvela::TrajectoryComponent& view)
 {
-    const float width = view.getFrameWidth();
-    const auto centre = view.getLocalBounds().toFloat().getCentre();
-    return juce::Rectangle<float>(width, width * roomDepth / roomWidth).withCentre(centre);
+    return view.getFootprintBounds();
 }
 
 /** Paints the whole view, children included, into the same image every time, as a window's

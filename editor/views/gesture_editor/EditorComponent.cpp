@@ -253,6 +253,18 @@ void EditorComponent::createPlayheadAndEditingPresenters(core::IFactory& factory
         std::make_unique<StereoWidthEditableAdapter>(stereoWidthView), newClock(), player));
 }
 
+EditorComponent::GuideRefresher::GuideRefresher(EditorComponent& editor) : owner(editor)
+{
+    owner.elevationView.addComponentListener(this);
+    owner.topView.addListener(this);
+}
+
+EditorComponent::GuideRefresher::~GuideRefresher()
+{
+    owner.topView.removeListener(this);
+    owner.elevationView.removeComponentListener(this);
+}
+
 void EditorComponent::resized()
 {
     const int w = getWidth();
@@ -267,6 +279,7 @@ void EditorComponent::resized()
     tabArea = { 0, tabY, w, tabH };
 
     const int rowH = std::min(tabRowHeight, tabH);
+    tabRow = { 0, tabY, w, rowH };
     layOutTabRow(tabY, rowH);
     const juce::Rectangle<int> editorArea(0, tabY + rowH, w, tabH - rowH);
     elevationView.setBounds(editorArea);
@@ -312,6 +325,8 @@ void EditorComponent::paintOverChildren(juce::Graphics& g)
     const auto toPixels = elevationView.getNodePixelPositions();
     const auto topOrigin = topView.getPosition().toFloat();
     const auto elevationOrigin = elevationView.getPosition().toFloat();
+    // The guides pass behind the row of tab buttons and the title instead of across them.
+    g.excludeClipRegion(tabRow);
     g.setColour(guideColour);
     for (std::size_t i = 0; i < std::min(fromPixels.size(), toPixels.size()); ++i)
         drawGuide(g, fromPixels[i] + topOrigin, toPixels[i] + elevationOrigin);

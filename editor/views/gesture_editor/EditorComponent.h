@@ -104,6 +104,8 @@ private:
 
     TrajectoryComponent topView;
     juce::Rectangle<int> tabArea;
+    // The top of the tab area that holds the tab buttons and the title; no guide crosses it.
+    juce::Rectangle<int> tabRow;
     uicore::Label tabTitle { "subEditorTabTitle", {} };
     uicore::CurveButton elevationTabButton;
     uicore::WaveformButton motionTabButton;
@@ -112,6 +114,27 @@ private:
     MotionComponent motionView;
     StereoWidthComponent stereoWidthView;
     TransportComponent transport;
+
+    /** Repaints the editor where no child would: the guides cross the gap between the top view and
+        the tab area, so they are drawn again when the elevation tab is shown or hidden and when the
+        top view reports an edit that came from one of its buttons (Clear). */
+    class GuideRefresher : private juce::ComponentListener, private TrajectoryComponent::Listener
+    {
+    public:
+        explicit GuideRefresher(EditorComponent& editor);
+        ~GuideRefresher() override;
+        GuideRefresher(const GuideRefresher&) = delete;
+        GuideRefresher& operator=(const GuideRefresher&) = delete;
+
+    private:
+        void componentVisibilityChanged(juce::Component&) override { owner.repaint(); }
+        void trajectoryNodesChanged(TrajectoryComponent&) override {}
+        void trajectoryEditEnded(TrajectoryComponent&) override { owner.repaint(); }
+
+        EditorComponent& owner;
+    };
+    // Listens to the views: declared after them, so it leaves their lists before they go.
+    GuideRefresher guideRefresher { *this };
     // Declared after the views: destroyed first, presenters before the synchronizer.
     std::vector<std::unique_ptr<core::ISynchronizer>> synchronizers;
     std::vector<std::unique_ptr<core::IPresenter>> presenters;

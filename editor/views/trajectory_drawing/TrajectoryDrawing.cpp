@@ -1,5 +1,7 @@
 #include "editor/views/trajectory_drawing/TrajectoryDrawing.h"
 
+#include <algorithm>
+
 namespace qv::orvela
 {
 namespace
@@ -40,10 +42,16 @@ juce::Path makeTrajectoryDrawPath(const std::vector<core::TrajectoryNode>& nodes
 
 void drawNodeNumber(juce::Graphics& g, juce::Point<float> centre, float radius, int number)
 {
-    g.setColour(TrajectoryDrawingColours::nodeNumber);
     g.setFont(textHeight);
     const juce::Rectangle<float> box(centre.x - 12.0f, centre.y - radius - 2.0f - textHeight, 24.0f, textHeight);
-    g.drawText(juce::String(number), box, juce::Justification::centred, false);
+    const juce::String text(number);
+    const float backingWidth = std::min(g.getCurrentFont().getStringWidthFloat(text), box.getWidth()) + 4.0f;
+    g.setColour(TrajectoryDrawingColours::nodeNumberBacking);
+    // A plain rectangle: at this size rounded corners would not show, and a path view fills one
+    // per node on every repaint of a drag.
+    g.fillRect(box.withSizeKeepingCentre(backingWidth, textHeight + 2.0f));
+    g.setColour(TrajectoryDrawingColours::nodeNumber);
+    g.drawText(text, box, juce::Justification::centred, false);
 }
 
 void drawListenerEars(juce::Graphics& g, juce::Point<float> centre)

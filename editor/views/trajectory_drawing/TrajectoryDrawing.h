@@ -34,6 +34,8 @@ inline const juce::Colour listenerOutline { 0xFF525C68 };
 inline const juce::Colour metreLabel { 0xFF75818F };
 /** Node numbers. */
 inline const juce::Colour nodeNumber { 0xFFCCD4DE };
+/** The backing behind a node number: the inset panel's darkest fill, slightly see-through. */
+inline const juce::Colour nodeNumberBacking { 0xD9080B10 };
 } // namespace TrajectoryDrawingColours
 
 /** Where the normalised point (x, z) lands in frame: x = -1..1 spans the width left to right,
@@ -46,7 +48,8 @@ juce::Point<float> normalisedToFrame(juce::Rectangle<float> frame, const core::V
 juce::Path makeTrajectoryDrawPath(const std::vector<core::TrajectoryNode>& nodes, juce::Rectangle<float> frame);
 
 /** Draws number centred in a 24 by 9 px box whose bottom lies 2 px above the top of a node
-    circle of radius radius around centre. */
+    circle of radius radius around centre, over a dark backing 2 px wider than the text
+    on each side and 1 px taller above and below, so it stays readable over a waveform or a path. */
 void drawNodeNumber(juce::Graphics& g, juce::Point<float> centre, float radius, int number);
 
 /** The listener's two ears: circles 5 px across, 8 px left and right of centre. */

@@ -36,10 +36,10 @@ sleep 0.3 # the newly mounted gesture editor paints
 import -window root "$shots/edit-view.png"
 
 # The top view fills the gesture editor's column above its tab area (170 pixels), the transport
-# (50) and two 8-pixel gaps. It draws the room's footprint as large as fits inside a 6-pixel
-# margin, centred, and maps a node's normalised x and z (-1..1) across the footprint's width and
-# depth. Prints the node's pixel (editor coordinates), then the normalised x and z that the
-# pixel dragged to lies on.
+# (50) and two 8-pixel gaps. Below its 24-pixel row of buttons it draws the room's footprint as
+# large as fits inside a 6-pixel margin, centred, and maps a node's normalised x and z (-1..1)
+# across the footprint's width and depth. Prints the node's pixel (editor coordinates), then the
+# normalised x and z that the pixel dragged to lies on.
 top_view_geometry() {
     python3 - "$@" <<'EOF'
 import sys
@@ -58,9 +58,10 @@ print(pixel_x, pixel_y, to_x, to_z)
 EOF
 }
 top_view_height=$((edit_view_height - 50 - 8 - 170 - 8))
+button_row=24
 read -r from_x from_y target_x target_z <<< "$(top_view_geometry "$(room_json "$room_file" size)" \
-    "$(echo "$nodes_before" | sed -n "$((node + 1))p")" "$gesture_editor_x" "$edit_view_y" \
-    "$gesture_editor_width" "$top_view_height" 6 "$drag_x" "$drag_y")"
+    "$(echo "$nodes_before" | sed -n "$((node + 1))p")" "$gesture_editor_x" "$((edit_view_y + button_row))" \
+    "$gesture_editor_width" "$((top_view_height - button_row))" 6 "$drag_x" "$drag_y")"
 note "dragging node $node from ($from_x, $from_y) by ($drag_x, $drag_y): to x $target_x, z $target_z"
 
 # Press on the node, move in steps (each a drag event), release.

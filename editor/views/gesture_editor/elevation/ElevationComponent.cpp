@@ -13,13 +13,9 @@ namespace
 {
 constexpr float hitRadiusPixels = 8.5f;
 constexpr float nodeDiameter = 9.0f;
-// The drawn path's length and points are measured at this flattening tolerance (pixels).
-constexpr float pathTolerance = 0.6f;
 
 const juce::Colour earLevelColour { 0xFF27303E };
 const juce::Colour pathColour { 0xFFE4ECF4 };
-const juce::Colour accentColour { 0xFF7EC8FF };
-const juce::Colour nodeFillColour { 0xFF080B10 };
 
 // A pixel offset from the plot's middle as -1..1; 0 when the plot has no extent on that axis.
 float toNormalised(float offsetPixels, float halfExtentPixels)
@@ -34,11 +30,6 @@ bool sameWidth(float a, float b)
     const float difference = std::abs(a - b);
     return difference <= std::numeric_limits<float>::min()
         || difference <= std::numeric_limits<float>::epsilon() * std::max(std::abs(a), std::abs(b));
-}
-
-void fillCircle(juce::Graphics& g, juce::Point<float> centre, float diameter)
-{
-    g.fillEllipse(juce::Rectangle<float>(diameter, diameter).withCentre(centre));
 }
 } // namespace
 
@@ -88,25 +79,6 @@ void ElevationComponent::setEditable(bool shouldBeEditable)
                 return;
         }
     }
-    repaint();
-}
-
-void ElevationComponent::setPlayheadVisible(bool visible)
-{
-    playheadVisible = visible;
-    repaint();
-}
-
-void ElevationComponent::setPlayheadPosition(float position)
-{
-    // A NaN position lands at the start rather than poisoning the path measurement.
-    playheadPosition = position > 0.0f ? std::min(position, 1.0f) : 0.0f;
-    repaint();
-}
-
-void ElevationComponent::setPlayheadColour(juce::Colour colour)
-{
-    playheadColour = colour;
     repaint();
 }
 
@@ -262,45 +234,13 @@ void ElevationComponent::paint(juce::Graphics& g)
         g.strokePath(polyline, juce::PathStrokeType(1.6f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
     }
     paintNodes(g, plot);
-    paintPlayhead(g, plot, polyline);
+    paintPlayhead(g, polyline, pixelOf(nodes.front(), plot));
 }
 
 void ElevationComponent::paintNodes(juce::Graphics& g, juce::Rectangle<float> plot) const
 {
     for (std::size_t i = 0; i < nodes.size(); ++i)
-    {
-        const auto centre = pixelOf(nodes[i], plot);
-        const auto circle = juce::Rectangle<float>(nodeDiameter, nodeDiameter).withCentre(centre);
-        if (static_cast<int>(i) == dragIndex)
-        {
-            g.setColour(accentColour);
-            g.fillEllipse(circle);
-        }
-        else
-        {
-            g.setColour(nodeFillColour);
-            g.fillEllipse(circle);
-            g.setColour(pathColour);
-            g.drawEllipse(circle, 1.5f);
-        }
-        drawNodeNumber(g, centre, nodeDiameter / 2.0f, static_cast<int>(i) + 1);
-    }
-}
-
-void ElevationComponent::paintPlayhead(juce::Graphics& g, juce::Rectangle<float> plot,
-                                       const juce::Path& polyline) const
-{
-    if (!playheadVisible)
-        return;
-    juce::Point<float> point = pixelOf(nodes.front(), plot);
-    if (!polyline.isEmpty())
-    {
-        const float length = polyline.getLength({}, pathTolerance);
-        point = polyline.getPointAlongPath(playheadPosition * length, {}, pathTolerance);
-    }
-    g.setColour(playheadColour.withAlpha(static_cast<juce::uint8>(46)));
-    fillCircle(g, point, 18.0f);
-    g.setColour(playheadColour);
-    fillCircle(g, point, 9.0f);
+        paintNode(g, pixelOf(nodes[i], plot), nodeDiameter, 1.5f, static_cast<int>(i) == dragIndex,
+                  static_cast<int>(i) + 1);
 }
 } // namespace qv::orvela

@@ -2,6 +2,7 @@
 
 #include "core/trajectory/ITrajectoryEditor.h"
 #include "editor/views/gesture_editor/elevation/ElevationNode.h"
+#include "editor/views/gesture_editor/path_view/PathViewComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,7 +19,7 @@ namespace qv::orvela
     follow the path editor's rules for the handles around them, so both views shape the path
     alike. During a drag only the view's own list changes; listeners hear one end per finished
     edit. Message thread only. */
-class ElevationComponent : public juce::Component, public juce::SettableTooltipClient
+class ElevationComponent : public PathViewComponent
 {
 public:
     /** Hears the user's finished edits. */
@@ -45,12 +46,6 @@ public:
     void setFrameWidth(float widthPixels);
     /** Switches editing on or off; off ends a drag and reports a pending edit once. */
     void setEditable(bool editable);
-    /** Shows or hides the playhead marker. */
-    void setPlayheadVisible(bool visible);
-    /** Places the playhead at a fraction of the drawn path's length, clamped to 0..1. */
-    void setPlayheadPosition(float position);
-    /** The playhead's colour (the gesture's). */
-    void setPlayheadColour(juce::Colour colour);
 
     /** Adds a listener; adding it twice changes nothing. */
     void addListener(Listener* listener);
@@ -80,16 +75,12 @@ private:
     bool notifyEditEnded();
     juce::Path makePolyline(juce::Rectangle<float> plot) const;
     void paintNodes(juce::Graphics& g, juce::Rectangle<float> plot) const;
-    void paintPlayhead(juce::Graphics& g, juce::Rectangle<float> plot, const juce::Path& polyline) const;
 
     juce::ListenerList<Listener> listeners;
     std::vector<ElevationNode> nodes;
     int dragIndex = -1;
     bool editPending = false;
     bool editable = true;
-    bool playheadVisible = false;
-    float playheadPosition = 0.0f;
-    juce::Colour playheadColour { 0xFF7EC8FF };
     float frameWidth = 0.0f;
     float roomHeight = 0.0f;
     // The handle rules shared with the top view: what a move or a removal does to the handles.

@@ -10,19 +10,18 @@ namespace qv::orvela
 namespace
 {
 constexpr float marginPixels = 6.0f;
-// The drawn path's length and points are measured at this flattening tolerance (pixels).
-constexpr float pathTolerance = 0.6f;
+constexpr int buttonTop = 6;
+constexpr int buttonWidth = 22;
+constexpr int buttonHeight = 18;
+// The footprint is laid out in the part of the view below the buttons' row. Laid out over the
+// whole view it could reach up under the Clear button, where a press meant for a node near the
+// room's corner would wipe the whole path.
+constexpr int footprintTop = buttonTop + buttonHeight;
 
 const juce::Colour outlineColour { 0xFF28313F };
 const juce::Colour pathColour { 0xFFE4ECF4 };
 const juce::Colour accentColour { 0xFF7EC8FF };
-const juce::Colour nodeFillColour { 0xFF080B10 };
 const juce::Colour waveformColour = juce::Colour(0xFF3FB0D8).withAlpha(static_cast<juce::uint8>(204));
-
-void fillCircle(juce::Graphics& g, juce::Point<float> centre, float diameter)
-{
-    g.fillEllipse(juce::Rectangle<float>(diameter, diameter).withCentre(centre));
-}
 } // namespace
 
 TrajectoryComponent::TrajectoryComponent(core::IFactory& factory)
@@ -78,25 +77,6 @@ void TrajectoryComponent::setFootprint(float widthMetres, float depthMetres)
         onFrameChanged();
 }
 
-void TrajectoryComponent::setPlayheadVisible(bool visible)
-{
-    playheadVisible = visible;
-    repaint();
-}
-
-void TrajectoryComponent::setPlayheadPosition(float position)
-{
-    // A NaN position lands at the start rather than poisoning the path measurement.
-    playheadPosition = position > 0.0f ? std::min(position, 1.0f) : 0.0f;
-    repaint();
-}
-
-void TrajectoryComponent::setPlayheadColour(juce::Colour colour)
-{
-    playheadColour = colour;
-    repaint();
-}
-
 void TrajectoryComponent::setStereoPlayheadVisible(bool visible)
 {
     stereoDotsVisible = visible;
@@ -134,6 +114,12 @@ float TrajectoryComponent::getFrameWidth() const
     return viewport->getFootprintRect().w;
 }
 
+juce::Rectangle<float> TrajectoryComponent::getFootprintBounds() const
+{
+    const auto rect = viewport->getFootprintRect();
+    return { rect.x, rect.y + static_cast<float>(footprintTop), rect.w, rect.h };
+}
+
 bool TrajectoryComponent::isDragging() const
 {
     return session->isDragging();
@@ -141,12 +127,12 @@ bool TrajectoryComponent::isDragging() const
 
 void TrajectoryComponent::mouseDown(const juce::MouseEvent& e)
 {
-    apply(session->mouseDown(nodes, { e.position.x, e.position.y }, e.mods.isShiftDown()));
+    apply(session->mouseDown(nodes, toPlot(e.position), e.mods.isShiftDown()));
 }
 
 void TrajectoryComponent::mouseDrag(const juce::MouseEvent& e)
 {
-    apply(session->mouseDrag(nodes, { e.position.x, e.position.y }));
+    apply(session->mouseDrag(nodes, toPlot(e.position)));
 }
 
 void TrajectoryComponent::mouseUp(const juce::MouseEvent&)
@@ -157,9 +143,9 @@ void TrajectoryComponent::mouseUp(const juce::MouseEvent&)
 void TrajectoryComponent::resized()
 {
     const int w = getWidth();
-    clearButton.setBounds(w - 28, 6, 22, 18);
-    waveformToggle.setBounds(w - 54, 6, 22, 18);
-    viewport->setViewSize(static_cast<float>(w), static_cast<float>(getHeight()));
+    clearButton.setBounds(w - 28, buttonTop, buttonWidth, buttonHeight);
+    waveformToggle.setBounds(w - 54, buttonTop, buttonWidth, buttonHeight);
+    viewport->setViewSize(static_cast<float>(w), static_cast<float>(std::max(0, getHeight() - footprintTop)));
     repaint();
 }
 
@@ -176,29 +162,32 @@ void TrajectoryComponent::apply(core::TrajectoryEditResult result)
         repaint();
 }
 
-juce::Rectangle<float> TrajectoryComponent::getFootprintArea() const
-{
-    const auto rect = viewport->getFootprintRect();
-    return { rect.x, rect.y, rect.w, rect.h };
-}
-
+// The viewport maps the area below the buttons' row; these two move between its pixels and the view's.
 juce::Point<float> TrajectoryComponent::pixelOf(const core::Vec3& normalised) const
 {
     const auto point = viewport->toView(normalised);
-    return { point.x, point.y };
+    return { point.x, point.y + static_cast<float>(footprintTop) };
+}
+
+core::ViewPoint TrajectoryComponent::toPlot(juce::Point<float> viewPixel) const
+{
+    return { viewPixel.x, viewPixel.y - static_cast<float>(footprintTop) };
 }
 
 void TrajectoryComponent::paint(juce::Graphics& g)
 {
     drawInsetPanel(g, getLocalBounds());
-    const auto footprint = getFootprintArea();
+    const auto footprint = getFootprintBounds();
     paintRoom(g, footprint);
     const auto path = makeTrajectoryDrawPath(nodes, footprint);
     if (!path.isEmpty())
         paintPath(g, path, footprint);
     paintHandles(g);
     paintNodes(g);
-    paintPlayhead(g, path);
+    if (nodes.empty())
+        return;
+    paintPlayhead(g, path, pixelOf(nodes.front().position));
+    paintStereoDots(g);
 }
 
 void TrajectoryComponent::paintRoom(juce::Graphics& g, juce::Rectangle<float> footprint) const
@@ -250,43 +239,15 @@ void TrajectoryComponent::paintNodes(juce::Graphics& g) const
 {
     const auto selected = session->getSelectedNode();
     for (std::size_t i = 0; i < nodes.size(); ++i)
-    {
-        const auto centre = pixelOf(nodes[i].position);
-        const auto circle = juce::Rectangle<float>(10.0f, 10.0f).withCentre(centre);
-        if (selected == i)
-        {
-            g.setColour(accentColour);
-            g.fillEllipse(circle);
-        }
-        else
-        {
-            g.setColour(nodeFillColour);
-            g.fillEllipse(circle);
-            g.setColour(pathColour);
-            g.drawEllipse(circle, 1.7f);
-        }
-        drawNodeNumber(g, centre, 5.0f, static_cast<int>(i) + 1);
-    }
+        paintNode(g, pixelOf(nodes[i].position), 10.0f, 1.7f, selected == i, static_cast<int>(i) + 1);
 }
 
-void TrajectoryComponent::paintPlayhead(juce::Graphics& g, const juce::Path& path) const
+void TrajectoryComponent::paintStereoDots(juce::Graphics& g) const
 {
-    if (!playheadVisible || nodes.empty())
+    // The channels' dots belong to the playhead: they show only with it.
+    if (!isPlayheadVisible() || !stereoDotsVisible)
         return;
-    juce::Point<float> point = pixelOf(nodes.front().position);
-    if (!path.isEmpty())
-    {
-        const float length = path.getLength({}, pathTolerance);
-        point = path.getPointAlongPath(playheadPosition * length, {}, pathTolerance);
-    }
-    g.setColour(playheadColour.withAlpha(static_cast<juce::uint8>(46)));
-    fillCircle(g, point, 18.0f);
-    g.setColour(playheadColour);
-    fillCircle(g, point, 9.0f);
-
-    if (!stereoDotsVisible)
-        return;
-    g.setColour(playheadColour.withAlpha(static_cast<juce::uint8>(115)));
+    g.setColour(getPlayheadColour().withAlpha(static_cast<juce::uint8>(115)));
     for (const auto& dot : { leftDot, rightDot })
         fillCircle(g, pixelOf({ dot.x, 0.0f, dot.y }), 7.0f);
 }

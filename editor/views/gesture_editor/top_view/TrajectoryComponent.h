@@ -5,6 +5,8 @@
 #include "core/trajectory/INormalizedViewport.h"
 #include "core/trajectory/ITrajectoryEditSession.h"
 #include "core/trajectory/TrajectoryEditResult.h"
+#include "core/trajectory/ViewPoint.h"
+#include "editor/views/gesture_editor/path_view/PathViewComponent.h"
 #include "uicore/TrashButton.h"
 #include "uicore/WaveformButton.h"
 #include "uicore/WaveformPainter.h"
@@ -25,8 +27,10 @@ namespace qv::orvela
     session, which edits the list in place and says what to redraw and when an edit is finished.
     Listeners hear every change during a drag and one end per finished edit, so the model (behind
     the adapters) is written once per gesture of the mouse. The elevation view edits heights.
+    The Clear button and the waveform toggle sit in a row along the top right; the footprint is
+    laid out below that row, so no press meant for the path lands on a button.
     Message thread only. */
-class TrajectoryComponent : public juce::Component, public juce::SettableTooltipClient
+class TrajectoryComponent : public PathViewComponent
 {
 public:
     /** Hears the user's edits. */
@@ -64,12 +68,6 @@ public:
     /** The room's width and depth in metres; then calls onFrameChanged. */
     void setFootprint(float widthMetres, float depthMetres);
 
-    /** Shows or hides the playhead dot. */
-    void setPlayheadVisible(bool visible);
-    /** Places the playhead at a fraction of the drawn path's length, clamped to 0..1. */
-    void setPlayheadPosition(float position);
-    /** The playhead's colour (the gesture's). */
-    void setPlayheadColour(juce::Colour colour);
     /** Shows or hides the two channel dots of a stereo sound (drawn only with the playhead). */
     void setStereoPlayheadVisible(bool visible);
     /** The channel dots' room-normalised (x, z) positions. */
@@ -84,6 +82,9 @@ public:
     std::vector<juce::Point<float>> getNodePixelPositions() const;
     /** The width in pixels of the room's footprint as drawn. */
     float getFrameWidth() const;
+    /** Where the room's footprint is drawn, in this view's pixels: below the row of the Clear
+        button and the waveform toggle, never under them. */
+    juce::Rectangle<float> getFootprintBounds() const;
     /** True while a press is moving a node or a handle. */
     bool isDragging() const;
 
@@ -100,13 +101,13 @@ public:
 
 private:
     void apply(core::TrajectoryEditResult result);
-    juce::Rectangle<float> getFootprintArea() const;
     juce::Point<float> pixelOf(const core::Vec3& normalised) const;
+    core::ViewPoint toPlot(juce::Point<float> viewPixel) const;
     void paintRoom(juce::Graphics& g, juce::Rectangle<float> footprint) const;
     void paintPath(juce::Graphics& g, const juce::Path& path, juce::Rectangle<float> footprint) const;
     void paintHandles(juce::Graphics& g) const;
     void paintNodes(juce::Graphics& g) const;
-    void paintPlayhead(juce::Graphics& g, const juce::Path& path) const;
+    void paintStereoDots(juce::Graphics& g) const;
 
     juce::ListenerList<Listener> listeners;
     std::vector<core::TrajectoryNode> nodes;
@@ -119,9 +120,6 @@ private:
     uicore::TrashButton clearButton;
     uicore::WaveformButton waveformToggle;
     uicore::WaveformPainter painter;
-    bool playheadVisible = false;
-    float playheadPosition = 0.0f;
-    juce::Colour playheadColour { 0xFF7EC8FF };
     bool stereoDotsVisible = false;
     juce::Point<float> leftDot;
     juce::Point<float> rightDot;

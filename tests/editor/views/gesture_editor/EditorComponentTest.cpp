@@ -256,6 +256,42 @@ TEST_F(GestureEditorGuides, JoinTheNodesOfBothPathViewsOnlyWhileTheElevationTabS
     EXPECT_GT(litPixelsInTheGapAboveTheTabArea(e), 0);
 }
 
+TEST_F(GestureEditorGuides, PassBehindTheTabButtonsAndTheTitle)
+{
+    // One node straight above the middle of the elevation tab button, one above the title: their
+    // guides run down through the tab row. Painted again with the guides off (a node held in the
+    // elevation view), the row must look the same.
+    using qv::orvela::core::TrajectoryNode;
+    auto& e = build();
+    const auto button = e.getTabButton(SubEditorTab::Elevation).getBounds();
+    const auto title = e.getTabTitle().getBounds();
+    const auto footprint = e.getTopView().getFootprintBounds();
+    const auto normalisedX = [&](float px) { return (px - footprint.getCentreX()) / (footprint.getWidth() / 2.0f); };
+    const auto node = [](float x) { return TrajectoryNode { { x, 0.0f, 0.0f }, { x, 0.0f, 0.0f }, { x, 0.0f, 0.0f }, false, false }; };
+    const float buttonX = static_cast<float>(button.getCentreX()) + 0.5f;
+    const float titleX = static_cast<float>(title.getX()) + 40.5f;
+    gesture().getTrajectory().set({ node(normalisedX(buttonX)), node(normalisedX(titleX)) });
+    auto& withGuides = e;
+    ASSERT_GT(litPixelsInTheGapAboveTheTabArea(withGuides), 0) << "the guides are drawn";
+    const auto shown = qv::test::paintComponent(withGuides);
+
+    const auto held = withGuides.getElevationView().getNodePixelPositions().at(0);
+    CurveMouse mouse(withGuides.getElevationView());
+    mouse.press(held.x, held.y);
+    ASSERT_EQ(litPixelsInTheGapAboveTheTabArea(withGuides), 0) << "a held node hides the guides";
+    const auto hidden = qv::test::paintComponent(withGuides);
+
+    for (const float x : { buttonX, titleX })
+        for (int y = button.getY() + 2; y < button.getBottom() - 2; ++y)
+            EXPECT_EQ(shown.getPixelAt(static_cast<int>(x), y), hidden.getPixelAt(static_cast<int>(x), y))
+                << "guide drawn over the tab row at " << x << ", " << y;
+    // Above the row, in the gap, the same column is lit: the guide is there, only hidden in the row.
+    int lit = 0;
+    for (int y = e.getTabArea().getY() - 8; y < e.getTabArea().getY(); ++y)
+        lit += shown.getPixelAt(static_cast<int>(buttonX), y) != hidden.getPixelAt(static_cast<int>(buttonX), y);
+    EXPECT_GT(lit, 0);
+}
+
 TEST_F(GestureEditorEditing, ACurveEditWritesTheGestureOnceOnReleaseAndAnUnmovedPressNothing)
 {
     giveSample("stereo.wav", 2);

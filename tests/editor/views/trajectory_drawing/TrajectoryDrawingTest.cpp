@@ -122,6 +122,30 @@ TEST(TrajectoryDrawing, DepthLabelLeavesTheGraphicsStateAsItFoundIt)
 }
 
 // Probes inside the shapes, away from their outlines: the fill, or the untouched background.
+TEST(TrajectoryDrawing, NodeNumberStandsOnADarkBackingJustWiderThanItsText)
+{
+    // Over the bright waveform colour the number needs a dark ground of its own. Probed in the
+    // backing's 2 px margins beside the text, never on the glyphs.
+    const juce::Colour bright { 0xFF3FB0D8 };
+    const juce::Point<float> centre { 40.5f, 40.5f };
+    const auto backed = bright.overlaidWith(Colours::nodeNumberBacking);
+    for (const int number : { 7, 12, 100 })
+    {
+        SCOPED_TRACE(number);
+        const auto image = qv::test::paintInto(80, 60, bright, [&](juce::Graphics& g) {
+            drawNodeNumber(g, centre, 5.0f, number);
+        });
+        const float half = juce::Font(9.0f).getStringWidthFloat(juce::String(number)) / 2.0f;
+        const int middleY = 29; // the 9 px box spans y 24.5 to 33.5, 2 px above the circle's top
+        for (const float x : { centre.x - half - 1.0f, centre.x + half + 1.0f })
+            EXPECT_TRUE(qv::test::coloursNear(image.getPixelAt(static_cast<int>(x), middleY), backed, 8)) << x;
+        for (const float x : { centre.x - half - 4.0f, centre.x + half + 4.0f })
+            EXPECT_EQ(image.getPixelAt(static_cast<int>(x), middleY), bright) << "outside the backing at " << x;
+        EXPECT_EQ(image.getPixelAt(static_cast<int>(centre.x), 21), bright) << "above the backing";
+        EXPECT_EQ(image.getPixelAt(static_cast<int>(centre.x), 37), bright) << "below it, on the node's side";
+    }
+}
+
 TEST(TrajectoryDrawing, ListenerFacingTheFrontShowsTheNoseTipAboveARoundHead)
 {
     const juce::Point<float> c(30.5f, 30.5f);

@@ -6,7 +6,7 @@
 #include "editor/views/gesture_editor/elevation/ElevationPlayheadColorAdapter.h"
 #include "editor/views/gesture_editor/elevation/ElevationViewAdapter.h"
 
-#include "tests/editor/views/gesture_editor/top_view/PathViewTestSupport.h"
+#include "tests/editor/views/gesture_editor/path_view/PathViewTestSupport.h"
 #include "uicore/GuiTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // and when they report, and what it paints.
 #include "editor/views/gesture_editor/elevation/ElevationComponent.h"
 
-#include "tests/editor/views/gesture_editor/top_view/PathViewTestSupport.h"
+#include "tests/editor/views/gesture_editor/path_view/PathViewTestSupport.h"
 #include "uicore/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,55 +14,25 @@ namespace
 {
 using qv::orvela::ElevationComponent;
 using qv::orvela::ElevationNode;
-using qv::test::PathMouse;
+using qv::test::ElevationTraits;
+using qv::test::pixelAt;
 
 // In a 301 x 121 view the plot is (0, 5.5, 301, 110): x lands at 150.5 + 150.5 x and the height
-// at 60.5 - 55 y. These land on pixel centres.
-constexpr float kx = 72.0f / 150.5f; // 72 px right of the middle
-constexpr float ky = 22.0f / 55.0f;  // 22 px above ear level
+// at 60.5 - 55 y. kx and ky land on pixel centres: the fixture's three nodes lie on the row
+// y = 38.5 at x = 78.5, 150.5 and 222.5 (ElevationTraits).
+constexpr float kx = ElevationTraits::kx;
+constexpr float ky = ElevationTraits::ky;
 
 ElevationNode node(float x, float y, float z = 0.4f)
 {
-    ElevationNode n;
-    n.x = x;
-    n.z = z;
-    n.y = y;
-    n.handleInX = n.handleOutX = x;
-    n.handleInZ = n.handleOutZ = z;
-    return n;
+    return ElevationTraits::node(x, y, z);
 }
 
-struct Recorder : ElevationComponent::Listener
-{
-    void elevationEditEnded(ElevationComponent& view) override
-    {
-        ++ended;
-        sizeAtEnd = view.getNodes().size();
-    }
-    int ended = 0;
-    std::size_t sizeAtEnd = 0;
-};
-
-juce::Colour at(const juce::Image& image, float x, float y)
-{
-    return image.getPixelAt(static_cast<int>(x), static_cast<int>(y));
-}
-
-class ElevationComponentTest : public ::testing::Test
+class ElevationComponentTest : public qv::test::PathViewFixture<ElevationTraits>
 {
 protected:
-    ElevationComponentTest()
-    {
-        view.setBounds(0, 0, 301, 121);
-        view.setNodes({ node(-kx, ky), node(0.0f, ky), node(kx, ky) });
-        view.addListener(&recorder);
-    }
-    ~ElevationComponentTest() override { view.removeListener(&recorder); }
-
-    ElevationComponent view;
-    Recorder recorder;
-    PathMouse mouse { view };
-    const juce::Point<float> pixel1 { 78.5f, 38.5f }, pixel2 { 150.5f, 38.5f }, pixel3 { 222.5f, 38.5f };
+    ElevationComponent& view = *owned;
+    const juce::Point<float> pixel1 = node1, pixel2 = node2, pixel3 = node3;
 };
 
 using ElevationComponentPainting = ElevationComponentTest;
@@ -91,13 +61,6 @@ TEST_F(ElevationComponentTest, PlotSpansTheWidthUnlessANarrowerFrameIsAsked)
     ASSERT_EQ(pixels.size(), 3u);
     EXPECT_FLOAT_EQ(pixels[2].x, 150.5f + 100.0f * kx);
     EXPECT_FLOAT_EQ(pixels[2].y, 38.5f);
-}
-
-TEST_F(ElevationComponentTest, PressAndReleaseWithoutADragReportsNothing)
-{
-    mouse.click(pixel2);
-    EXPECT_EQ(recorder.ended, 0);
-    EXPECT_FALSE(view.isDragging());
 }
 
 TEST_F(ElevationComponentTest, DragMovesTheNodeAcrossAndUpAndReportsOnceOnRelease)
@@ -201,27 +164,6 @@ TEST_F(ElevationComponentTest, ShiftClickRemovesANodeAndReportsAtOnce)
     EXPECT_EQ(recorder.ended, 2);
 }
 
-TEST_F(ElevationComponentTest, SwitchingEditingOffDuringADragReportsOnce)
-{
-    mouse.dragInSteps(pixel2, { 150.5f, 20.0f }, 5);
-    view.setEditable(false);
-    EXPECT_EQ(recorder.ended, 1);
-    EXPECT_FALSE(view.isDragging());
-
-    mouse.release({ 150.5f, 20.0f });
-    mouse.click(pixel1, true);
-    mouse.dragInSteps(pixel3, { 222.5f, 100.0f }, 3);
-    mouse.release({ 222.5f, 100.0f });
-    EXPECT_EQ(recorder.ended, 1);
-    EXPECT_EQ(view.getNodes().size(), 3u);
-    EXPECT_FLOAT_EQ(view.getNodes()[2].y, ky);
-
-    view.setEditable(true);
-    mouse.press(pixel3);
-    view.setEditable(false);
-    EXPECT_EQ(recorder.ended, 1) << "no change, nothing to report";
-}
-
 TEST_F(ElevationComponentTest, SetNodesEndsADragAndForgetsItsChange)
 {
     mouse.dragInSteps(pixel2, { 150.5f, 20.0f }, 5);
@@ -233,69 +175,18 @@ TEST_F(ElevationComponentTest, SetNodesEndsADragAndForgetsItsChange)
     EXPECT_FLOAT_EQ(view.getNodes()[0].y, 0.0f);
 }
 
-TEST(ElevationComponentLifetime, AListenerMayDestroyTheViewWhenAnEditEnds)
-{
-    auto view = std::make_unique<ElevationComponent>();
-    view->setBounds(0, 0, 301, 121);
-    view->setNodes({ node(0.0f, 0.0f) });
-    struct Destroyer : ElevationComponent::Listener
-    {
-        void elevationEditEnded(ElevationComponent&) override { owner.reset(); }
-        std::unique_ptr<ElevationComponent>& owner;
-        explicit Destroyer(std::unique_ptr<ElevationComponent>& o) : owner(o) {}
-    } destroyer(view);
-    Recorder before, after;
-    view->addListener(&before);
-    view->addListener(&destroyer);
-    view->addListener(&after);
-
-    PathMouse(*view).press({ 150.5f, 60.5f }, true);
-
-    EXPECT_EQ(view, nullptr);
-    EXPECT_EQ(before.ended + after.ended, 1) << "whoever comes after the destroyer is not called";
-}
-
 TEST_F(ElevationComponentPainting, EarLevelPathNodesAndTheDraggedNode)
 {
-    auto image = qv::test::paintComponent(view);
-    EXPECT_TRUE(qv::test::coloursNear(at(image, 20.0f, 60.5f), juce::Colour(0xFF27303E))) << "ear level";
-    EXPECT_TRUE(qv::test::coloursNear(at(image, 150.5f, 60.5f), juce::Colour(0xFF28313F))) << "listener's head";
-    EXPECT_TRUE(qv::test::coloursNear(at(image, 114.0f, 38.5f), juce::Colour(0xFFE4ECF4), 6)) << "path";
-    EXPECT_TRUE(qv::test::coloursNear(at(image, pixel2.x, pixel2.y), juce::Colour(0xFF080B10)));
-    EXPECT_EQ(at(image, 20.0f, 20.0f).getAlpha(), 0) << "no background of its own";
+    auto image = paint();
+    EXPECT_TRUE(qv::test::coloursNear(pixelAt(image, 20.0f, 60.5f), juce::Colour(0xFF27303E))) << "ear level";
+    EXPECT_TRUE(qv::test::coloursNear(pixelAt(image, 150.5f, 60.5f), juce::Colour(0xFF28313F))) << "listener's head";
+    EXPECT_TRUE(qv::test::coloursNear(pixelAt(image, 114.0f, 38.5f), juce::Colour(0xFFE4ECF4), 6)) << "path";
+    EXPECT_TRUE(qv::test::coloursNear(pixelAt(image, pixel2.x, pixel2.y), juce::Colour(0xFF080B10)));
+    EXPECT_EQ(pixelAt(image, 20.0f, 20.0f).getAlpha(), 0) << "no background of its own";
 
     mouse.press(pixel2);
-    image = qv::test::paintComponent(view);
-    EXPECT_TRUE(qv::test::coloursNear(at(image, pixel2.x, pixel2.y), juce::Colour(0xFF7EC8FF)));
+    image = paint();
+    EXPECT_TRUE(qv::test::coloursNear(pixelAt(image, pixel2.x, pixel2.y), juce::Colour(0xFF7EC8FF)));
 }
 
-TEST_F(ElevationComponentPainting, PlayheadRunsAlongThePolyline)
-{
-    const juce::Colour colour { 0xFFFF8000 };
-    view.setPlayheadColour(colour);
-    view.setPlayheadVisible(true);
-    const struct
-    {
-        float position;
-        juce::Point<float> expected;
-    } cases[] = { { 0.0f, { 78.5f, 38.5f } }, { 0.25f, { 114.5f, 38.5f } }, { 1.0f, { 222.5f, 38.5f } },
-                  { 5.0f, { 222.5f, 38.5f } } };
-    for (const auto& c : cases)
-    {
-        view.setPlayheadPosition(c.position);
-        EXPECT_TRUE(qv::test::coloursNear(at(qv::test::paintComponent(view), c.expected.x, c.expected.y), colour, 4))
-            << c.position;
-    }
-
-    view.setNodes({ node(kx, -ky) });
-    EXPECT_TRUE(qv::test::coloursNear(at(qv::test::paintComponent(view), 222.5f, 82.5f), colour, 4)) << "one node";
-
-    view.setNodes({});
-    const auto withPlayhead = qv::test::paintComponent(view);
-    view.setPlayheadVisible(false);
-    const auto without = qv::test::paintComponent(view);
-    for (int y = 0; y < 121; y += 2)
-        for (int x = 0; x < 301; x += 2)
-            ASSERT_EQ(withPlayhead.getPixelAt(x, y), without.getPixelAt(x, y)) << x << ", " << y;
-}
 } // namespace

@@ -1,7 +1,7 @@
 // The elevation view wired to a gesture as the gesture editor wires it: what its mouse gestures
 // write into the gesture's path, and how many renders they cause.
 #include "core/model/DefaultNodeLists.h"
-#include "tests/editor/views/gesture_editor/top_view/PathViewTestSupport.h"
+#include "tests/editor/views/gesture_editor/path_view/PathViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +10,19 @@ namespace
 using qv::test::GesturePathFixture;
 using qv::test::PathMouse;
 
+using qv::test::PathViewGeometry;
+
 juce::Point<float> elevationPixel(float x, float y)
 {
-    return { 150.5f + 150.5f * x, 60.5f - 55.0f * y };
+    return PathViewGeometry::elevationPixel(x, y);
 }
 
-class ElevationGestureEditing : public ::testing::Test
+class ElevationGestureEditing : public qv::test::ThreeNodePathEditing
 {
 protected:
     ElevationGestureEditing()
-        : fixture({ GesturePathFixture::node(-0.6f, 0.0f, 0.4f), GesturePathFixture::node(0.0f, 0.2f, 0.4f),
-                    GesturePathFixture::node(0.6f, -0.2f, 0.4f) })
+        : ThreeNodePathEditing([](GesturePathFixture& f) -> juce::Component& { return *f.elevation; })
     {}
-
-    GesturePathFixture fixture;
-    PathMouse mouse { *fixture.elevation };
 };
 
 TEST_F(ElevationGestureEditing, PressAndReleaseOnANodeWritesNothingAndQueuesNoRender)

@@ -1,7 +1,7 @@
 // The top view wired to a gesture as the gesture editor wires it: what its mouse gestures write
 // into the gesture's path, and how many renders they cause.
 #include "core/model/DefaultNodeLists.h"
-#include "tests/editor/views/gesture_editor/top_view/PathViewTestSupport.h"
+#include "tests/editor/views/gesture_editor/path_view/PathViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,11 @@ using qv::test::GesturePathFixture;
 using qv::test::PathMouse;
 using Node = GesturePathFixture::Node;
 
+using qv::test::PathViewGeometry;
+
 juce::Point<float> topPixel(float x, float z)
 {
-    return { 150.5f + 144.5f * x, 150.5f + 144.5f * z };
+    return PathViewGeometry::topPixel(x, z);
 }
 
 void expectPosition(const Node& node, float x, float y, float z)
@@ -23,16 +25,10 @@ void expectPosition(const Node& node, float x, float y, float z)
     EXPECT_NEAR(node.position.z, z, 1.0e-4f);
 }
 
-class TopViewGestureEditing : public ::testing::Test
+class TopViewGestureEditing : public qv::test::ThreeNodePathEditing
 {
 protected:
-    TopViewGestureEditing()
-        : fixture({ GesturePathFixture::node(-0.6f, 0.0f, 0.4f), GesturePathFixture::node(0.0f, 0.2f, 0.4f),
-                    GesturePathFixture::node(0.6f, -0.2f, 0.4f) })
-    {}
-
-    GesturePathFixture fixture;
-    PathMouse mouse { *fixture.topView };
+    TopViewGestureEditing() : ThreeNodePathEditing([](GesturePathFixture& f) -> juce::Component& { return *f.topView; }) {}
 };
 
 TEST_F(TopViewGestureEditing, PressAndReleaseOnANodeWritesNothingAndQueuesNoRender)

@@ -3,7 +3,7 @@
 #include "editor/shell/EditorPalette.h"
 #include "editor/views/gesture_editor/top_view/PlayheadAdapter.h"
 #include "tests/editor/views/gesture_editor/top_view/PathPictureScene.h"
-#include "tests/editor/views/gesture_editor/top_view/PathViewTestSupport.h"
+#include "tests/editor/views/gesture_editor/path_view/PathViewTestSupport.h"
 #include "uicore/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +24,7 @@ TEST(TopViewPicture, ShowsThePathItsSoundTheSelectedNodeAndThePlayhead)
 
     // Away from every edge: the inset panel in a corner of the room and the selected node.
     const auto image = picture.convertedToFormat(juce::Image::ARGB);
-    const float footprintLeft = view.getWidth() / 2.0f - view.getFrameWidth() / 2.0f;
-    const auto footprintCorner = juce::Point<float>(footprintLeft + 12.0f, 40.0f);
+    const auto footprintCorner = view.getFootprintBounds().getTopLeft().translated(12.0f, 12.0f);
     EXPECT_TRUE(qv::test::coloursNear(image.getPixelAt(2 * static_cast<int>(footprintCorner.x),
                                                        2 * static_cast<int>(footprintCorner.y)),
                                       qv::orvela::EditorPalette::inset));

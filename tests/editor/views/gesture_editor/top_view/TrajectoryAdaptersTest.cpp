@@ -11,7 +11,7 @@
 
 #include "editor/shell/EditorPalette.h"
 #include "logic/factory/Factory.h"
-#include "tests/editor/views/gesture_editor/top_view/PathViewTestSupport.h"
+#include "tests/editor/views/gesture_editor/path_view/PathViewTestSupport.h"
 #include "uicore/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,8 @@ namespace
 using namespace qv::orvela;
 using core::TrajectoryNode;
 
-// 72 px from the middle of a 301 x 301 view of a 1 by 1 m room: a pixel centre.
+// 72 px from the middle of the 1 by 1 m footprint in the shared test view (PathViewGeometry): a
+// pixel centre.
 constexpr float k = 72.0f / 144.5f;
 
 TrajectoryNode straight(float x, float y, float z)
@@ -44,15 +45,13 @@ struct EditListener : core::ITrajectoryView::Listener
     std::function<void()> onEdited;
 };
 
-juce::Colour at(const juce::Image& image, float x, float y)
-{
-    return image.getPixelAt(static_cast<int>(x), static_cast<int>(y));
-}
+using qv::test::PathViewGeometry;
+using qv::test::pixelAt;
 
 class TrajectoryAdapters : public ::testing::Test
 {
 protected:
-    TrajectoryAdapters() { view.setBounds(0, 0, 301, 301); }
+    TrajectoryAdapters() { view.setBounds(0, 0, PathViewGeometry::topWidth, PathViewGeometry::topHeight); }
 
     core::Factory factory;
     TrajectoryComponent view { factory };
@@ -72,9 +71,9 @@ TEST_F(TrajectoryAdapters, ViewAdapterHandsThePathThroughAndReportsOnlyFinishedE
     adapter->addListener(nullptr);
     adapter->addListener(&second);
     qv::test::PathMouse mouse(view);
-    mouse.dragInSteps({ 150.5f, 222.5f }, { 150.5f, 200.0f }, 20);
+    mouse.dragInSteps({ 150.5f, 246.5f }, { 150.5f, 224.0f }, 20);
     EXPECT_EQ(first.count, 0) << "drag steps are not edits";
-    mouse.release({ 150.5f, 200.0f });
+    mouse.release({ 150.5f, 224.0f });
     EXPECT_EQ(first.count, 1);
     EXPECT_EQ(second.count, 1);
 
@@ -116,9 +115,9 @@ TEST_F(TrajectoryAdapters, FrameWaveformAndEditableAdaptersReachTheView)
     view.setFootprint(1.0f, 1.0f);
     TrajectoryWaveformAdapter waveform(view);
     waveform.setWaveform(std::vector<float>(3000, 1.0f));
-    EXPECT_FALSE(qv::test::coloursNear(at(qv::test::paintComponent(view), 114.0f, 202.0f), EditorPalette::inset));
+    EXPECT_FALSE(qv::test::coloursNear(pixelAt(qv::test::paintComponent(view), 114.0f, 226.0f), EditorPalette::inset));
     waveform.setWaveform({});
-    EXPECT_TRUE(qv::test::coloursNear(at(qv::test::paintComponent(view), 114.0f, 202.0f), EditorPalette::inset));
+    EXPECT_TRUE(qv::test::coloursNear(pixelAt(qv::test::paintComponent(view), 114.0f, 226.0f), EditorPalette::inset));
 
     TrajectoryEditableAdapter editable(view);
     editable.setEnabled(false);
@@ -141,13 +140,13 @@ TEST_F(TrajectoryAdapters, PlayheadColourAndStereoAdaptersPlaceTheDots)
 
     const auto image = qv::test::paintComponent(view);
     const juce::Colour expected { 0xFF20C040 };
-    EXPECT_TRUE(qv::test::coloursNear(at(image, 222.5f, 222.5f), expected, 4)) << "playhead at the path's end";
+    EXPECT_TRUE(qv::test::coloursNear(pixelAt(image, 222.5f, 246.5f), expected, 4)) << "playhead at the path's end";
     const auto dot = EditorPalette::inset.overlaidWith(expected.withAlpha(static_cast<juce::uint8>(115)));
-    EXPECT_TRUE(qv::test::coloursNear(at(image, 78.5f, 78.5f), dot, 4));
-    EXPECT_TRUE(qv::test::coloursNear(at(image, 222.5f, 78.5f), dot, 4));
+    EXPECT_TRUE(qv::test::coloursNear(pixelAt(image, 78.5f, 102.5f), dot, 4));
+    EXPECT_TRUE(qv::test::coloursNear(pixelAt(image, 222.5f, 102.5f), dot, 4));
 
     playhead.setVisible(false);
-    EXPECT_TRUE(qv::test::coloursNear(at(qv::test::paintComponent(view), 78.5f, 78.5f), EditorPalette::inset));
+    EXPECT_TRUE(qv::test::coloursNear(pixelAt(qv::test::paintComponent(view), 78.5f, 102.5f), EditorPalette::inset));
 }
 
 TEST(ArgbColourText, ReadsTheLastEightHexDigitsAndSkipsEverythingElse)
