@@ -1,9 +1,9 @@
 // What selecting a gesture costs the inspector column when the gesture's sound is ten minutes of
 // stereo at 48 kHz (a 24-bit WAV, as imported unchanged): building the column for it, laying it
 // out at the editor's 277 by 571 and painting it once. "Again" is every selection of a sound
-// whose outline the process has read before; "FirstTime" reads the file. The baseline beside
-// them is the literal way: the source waveform decoding the whole file on every selection and
-// drawing from all of its samples. Run under a display (xvfb-run -a).
+// whose outline the process has decoded before; "FirstTime" decodes the file in the background.
+// The baseline beside them is the literal way: the source waveform decoding the whole file on
+// every selection and drawing from all of its samples. Run under a display (xvfb-run -a).
 #include "benches/editor/BenchFramework.h"
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
@@ -13,7 +13,7 @@
 #include "core/views/widgets/IShowable.h"
 #include "editor/panels/inspector/InspectorComponent.h"
 #include "editor/panels/inspector/SourceWaveformAdapter.h"
-#include "editor/panels/inspector/WaveformSummaryCache.h"
+#include "editor/panels/trim/DecodedSoundStore.h"
 #include "logic/factory/Factory.h"
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/AudioDecoderAdapter.h"
@@ -24,6 +24,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -78,6 +79,16 @@ public:
 
     std::string samplePath() { return AppDataDirectoryAdapter().getSamplePath(roomId, sampleName); }
     core::RoomModel& getRoom() { return room; }
+    DecodedSoundStore& getStore() { return *store; }
+
+    /** Paints the column again once its waveform's decode has ended. */
+    void waitAndPaint(InspectorComponent& inspector)
+    {
+        while (store->getPendingCount() > 0)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+        juce::Graphics g(image);
+        inspector.paintEntireComponent(g, true);
+    }
 
 private:
     Fixture()
@@ -97,7 +108,7 @@ private:
         // The framework's shutdown list, fonts and desktop come into being with the first column
         // painted: made here, inside this static's construction, they outlive its destruction.
         selectAndPaint();
-        WaveformSummaryCache::shared().clear();
+        store->clear();
     }
 
     ~Fixture() { home.deleteRecursively(); }
@@ -126,6 +137,8 @@ private:
     }
 
     qv::orvela::bench::BenchFramework framework;
+    // Held as the editor window's trim editor holds it: the store lives as long as the window.
+    std::shared_ptr<DecodedSoundStore> store = DecodedSoundStore::shared();
     juce::File home;
     core::RoomModel room { std::make_unique<JsonSerializerAdapter>() };
     NoTrimEditor trimEditor;
@@ -139,31 +152,39 @@ private:
 void BM_InspectorSelectGestureAgain(benchmark::State& state)
 {
     auto& fixture = Fixture::get();
-    auto inspector = fixture.selectAndPaint(); // the first selection reads the file
-    const auto readsBefore = WaveformSummaryCache::shared().getReadCount();
+    auto inspector = fixture.selectAndPaint(); // the first selection decodes the file
+    fixture.waitAndPaint(*inspector);
+    const auto decodesBefore = fixture.getStore().getDecodeCount();
     for (auto _ : state)
     {
         inspector.reset();
         inspector = fixture.selectAndPaint();
     }
-    state.counters["fileReads"] = static_cast<double>(WaveformSummaryCache::shared().getReadCount() - readsBefore);
+    state.counters["fileDecodes"] = static_cast<double>(fixture.getStore().getDecodeCount() - decodesBefore);
 }
 BENCHMARK(BM_InspectorSelectGestureAgain)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The first selection of that sound in the process: the file is read through once.
+// The first selection of that sound in the process: the column is painted at once with the
+// waveform loading, the file decodes in the background (counter untilWaveformMs: from the
+// selection to the paint with the waveform).
 void BM_InspectorSelectGestureFirstTime(benchmark::State& state)
 {
     auto& fixture = Fixture::get();
+    double untilWaveform = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
-        WaveformSummaryCache::shared().clear();
+        fixture.getStore().clear();
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         auto inspector = fixture.selectAndPaint();
         state.PauseTiming();
+        fixture.waitAndPaint(*inspector);
+        untilWaveform += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         inspector.reset();
         state.ResumeTiming();
     }
+    state.counters["untilWaveformMs"] = 1000.0 * untilWaveform / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_InspectorSelectGestureFirstTime)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

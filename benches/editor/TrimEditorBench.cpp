@@ -1,5 +1,6 @@
 // The trim editor on ten minutes of stereo 48 kHz sound (a 24-bit WAV, as a 48 kHz import keeps
-// it): opening it with the sound not yet decoded and with it decoded already, reopening it, and
+// it): opening it with the sound not yet decoded (to the first paint, and until the waveform has
+// arrived from the background decode) and with it decoded already, reopening it, and
 // one zoom step at several depths, each with the paint it causes. Baselines beside them: decoding
 // the same file whole with the framework's reader, which any first open must do at least, and the
 // waveform's window the literal way, its samples copied out of the cache for the waveform to
@@ -157,14 +158,16 @@ void click(juce::Button& button)
     mouse.click(button.getWidth() / 2.0f, button.getHeight() / 2.0f);
 }
 
-// Opening a fresh editor on the selected gesture: with argument 0 nothing is decoded yet, so
-// showing it reads the whole file and builds its peak summary before filling both views; with
-// argument 1 its sound cache holds the file already (as for a gesture whose sample was opened
-// before, or a copy of one), which leaves filling the views and the first paint.
+// Opening a fresh editor on the selected gesture, to its first paint: with argument 0 nothing is
+// decoded yet, so the views show their loading state while the file decodes in the background
+// (counter untilWaveformMs: from the click to the paint with the whole sound in both views);
+// with argument 1 the store holds the file already (as for a gesture whose sample was opened or
+// selected before), which leaves filling the views and the first paint.
 void BM_TrimEditorOpen(benchmark::State& state)
 {
     auto& fixture = Fixture::get();
     const bool decoded = state.range(0) != 0;
+    double untilWaveform = 0.0;
     for (auto _ : state)
     {
         auto editor = fixture.makeEditor();
@@ -174,17 +177,31 @@ void BM_TrimEditorOpen(benchmark::State& state)
         editor->setShown(true);
         paint(*editor);
         state.SetIterationTime(secondsSince(start));
+        while (editor->getSoundCache().isLoading())
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+        paint(*editor);
+        untilWaveform += secondsSince(start);
+        if (editor->getWaveform().getPainter().isEmpty())
+            state.SkipWithError("the sound never arrived");
         editor.reset();
     }
-    state.SetLabel(decoded ? "sound decoded already" : "first time: decodes the sound");
+    state.counters["untilWaveformMs"] = 1000.0 * untilWaveform / static_cast<double>(state.iterations());
+    state.SetLabel(decoded ? "sound decoded already" : "first time: decodes in the background");
 }
 BENCHMARK(BM_TrimEditorOpen)->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+/** Shows the editor and waits for its sound. */
+void openAndWait(qv::orvela::TrimComponent& editor)
+{
+    editor.setShown(true);
+    while (editor.getSoundCache().isLoading())
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+}
 
 // Reopening after Cancel: the sound is decoded already.
 void BM_TrimEditorReopen(benchmark::State& state)
 {
     auto editor = Fixture::get().makeEditor();
-    editor->setShown(true);
+    openAndWait(*editor);
     for (auto _ : state)
     {
         editor->setShown(false);
@@ -199,7 +216,7 @@ BENCHMARK(BM_TrimEditorReopen)->Unit(benchmark::kMillisecond);
 void BM_TrimEditorZoomStep(benchmark::State& state)
 {
     auto editor = Fixture::get().makeEditor();
-    editor->setShown(true);
+    openAndWait(*editor);
     for (int i = 0; i < state.range(0); ++i)
         click(editor->getZoomInButton());
     bool zoomIn = true;

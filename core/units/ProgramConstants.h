@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -87,6 +88,10 @@ inline constexpr std::uint32_t kKeyMarkerColour = 0x6B7EC8FFu;
 inline const std::string kStatusLineScopeProperty = "orvelaStatusLineScope";
 
 // ---- Gestures and keys ---------------------------------------------------------------------
+
+/** The most bytes of UTF-8 a gesture's name may take: what the name editor lets the user type,
+    the longest rename the model keeps, and the room a copy's name has for " copy". */
+inline constexpr std::size_t kMaxGestureNameBytes = 20;
 
 /** The eleven gesture colours as ARGB hex text. The order matters: a gesture on the default
     colour shows entry key mod 11, and a new gesture gets the least-used entry. */

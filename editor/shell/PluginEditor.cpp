@@ -8,6 +8,8 @@
 #include "editor/panels/AudioFileConverterAdapter.h"
 #include "editor/panels/AudioTrimmerAdapter.h"
 #include "editor/panels/keys/KeyboardPresenters.h"
+#include "editor/panels/keys/KeyedPlaybackClock.h"
+#include "logic/clocks/ActivityClock.h"
 #include "editor/shell/EditorPalette.h"
 #include "editor/shell/adapters/ComponentVisibilityAdapter.h"
 #include "editor/shell/header/RoomMenuAdapter.h"
@@ -122,8 +124,7 @@ void PluginEditor::createPresenters(PluginProcessor& processor)
     addKeyboardPresenters(presenters, factory, keyboardState, keyboardView, keyStrip, processor.getRoomModel(),
                           processor.getMixer(), processor.getMixer(), std::make_unique<ClockAdapter>());
 
-    // Still to come here, with the 3D view: the observe view's scene presenters (moving sources,
-    // room size).
+    createScenePresenters(processor);
 
     roomEditor.onClose = [this] { roomEditor.setVisible(false); };
     trimEditor.onClose = [this] { trimEditor.setVisible(false); };
@@ -132,6 +133,35 @@ void PluginEditor::createPresenters(PluginProcessor& processor)
     addChildComponent(roomInUse);
     presenters.push_back(factory.createRoomInUseVisibilityPresenter(roomInUse, *state.roomInUse));
     createFirstRoomPresenters(processor);
+    guardScenesFromOverlays();
+}
+
+void PluginEditor::createScenePresenters(PluginProcessor& processor)
+{
+    core::Factory factory;
+    auto& room = processor.getRoomModel();
+    // The sounding gestures, polled on a clock of their own that rests while no key sounds, and
+    // the room's size.
+    presenters.push_back(factory.createGestureTrajectoryVisualizerPresenter(
+        observeView.makeTrajectoryVisualizerAdapter(),
+        makeKeyedPlaybackClock(std::make_unique<ClockAdapter>(), keyboardState, processor.getMixer(), keyboardView),
+        room, processor.getMixer()));
+    presenters.push_back(factory.createRoomVisualPresenter(observeView.makeRoomVisualAdapter(), room.getWidth(),
+                                                           room.getHeight(), room.getDepth()));
+}
+
+void PluginEditor::guardScenesFromOverlays()
+{
+    // A scene's OpenGL surface is a native window over every ordinary component: whatever lies
+    // over the scene would be drawn under it and could not be clicked. The observe view lies
+    // under every overlay of the editor; the room editor's preview under those added after it
+    // (its own confirmation it handles itself).
+    observeSceneCover = std::make_unique<SceneCoverGuard>(
+        std::initializer_list<juce::Component*>{ &roomEditor, &trimEditor, &roomSwitchNotice, &roomInUse },
+        [this](bool covered) { observeView.setSceneCovered(covered); });
+    roomPreviewCover = std::make_unique<SceneCoverGuard>(
+        std::initializer_list<juce::Component*>{ &trimEditor, &roomSwitchNotice, &roomInUse },
+        [this](bool covered) { roomEditor.setPreviewCovered(covered); });
 }
 
 void PluginEditor::createFirstRoomPresenters(PluginProcessor& processor)

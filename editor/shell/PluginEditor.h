@@ -11,6 +11,7 @@
 #include "editor/shell/overlays/RoomInUseComponent.h"
 #include "editor/shell/status/TooltipAreaComponent.h"
 #include "editor/views/observe/ObserveComponent.h"
+#include "editor/views/observe/SceneCoverGuard.h"
 #include "uicore/KeyboardView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -58,6 +59,8 @@ private:
     void addChildren();
     void createPresenters(PluginProcessor& processor);
     void createFirstRoomPresenters(PluginProcessor& processor);
+    void createScenePresenters(PluginProcessor& processor);
+    void guardScenesFromOverlays();
 
     // Declared in construction order; destroyed in reverse, after the presenters.
     OrvelaLookAndFeel lookAndFeel;
@@ -73,6 +76,10 @@ private:
     TooltipAreaComponent keyboardArea;
     KeyRangeStripComponent keyStrip;
     RoomInUseComponent roomInUse;
+    // Hide the two 3D scenes (observe view, room editor's preview) while an overlay lies over
+    // them; after the overlays, so that they stop listening before the overlays go.
+    std::unique_ptr<SceneCoverGuard> observeSceneCover;
+    std::unique_ptr<SceneCoverGuard> roomPreviewCover;
     std::vector<std::unique_ptr<core::IPresenter>> presenters;
 };
 } // namespace qv::orvela

@@ -2,8 +2,10 @@
 
 #include "core/factory/IFactory.h"
 #include "core/model/RoomModel.h"
+#include "core/units/ProgramConstants.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace qv::orvela::core
@@ -12,8 +14,9 @@ namespace qv::orvela::core
 namespace
 {
 
-constexpr std::size_t kKeptNameBytes = 15;
-const std::string kCopySuffix = " copy";
+constexpr std::string_view kCopySuffix = " copy";
+// What is kept of the original name so that the copy's name stays within the limit.
+constexpr std::size_t kKeptNameBytes = kMaxGestureNameBytes - kCopySuffix.size();
 
 bool isUtf8Continuation(char byte)
 {
@@ -51,7 +54,7 @@ std::string GestureDuplicatePresenter::makeCopyName(const std::string& name)
     std::size_t length = std::min(name.size(), kKeptNameBytes);
     while (length > 0 && length < name.size() && isUtf8Continuation(name[length]))
         --length;
-    return name.substr(0, length) + kCopySuffix;
+    return name.substr(0, length) + std::string(kCopySuffix);
 }
 
 void GestureDuplicatePresenter::buttonClicked()

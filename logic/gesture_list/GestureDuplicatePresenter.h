@@ -22,7 +22,7 @@ class IFactory;
 class RoomModel;
 
 /** The gesture list's copy button: appends a copy of the selected gesture on the free key
-    nearest to A4, named "<name> copy" within the 20-byte name limit, gives it its own dry file
+    nearest to A4, named "<name> copy" within the name limit (kMaxGestureNameBytes), gives it its own dry file
     and the same dry clip, and selects it. Enabled only while a gesture is selected and a key is
     free. Message thread. */
 class GestureDuplicatePresenter : public IPresenter,

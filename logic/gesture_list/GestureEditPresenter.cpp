@@ -4,18 +4,12 @@
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
 #include "core/rooms/RoomFileName.h"
+#include "core/units/ProgramConstants.h"
 
 #include <utility>
 
 namespace qv::orvela::core
 {
-
-namespace
-{
-
-constexpr std::size_t kMaxNameBytes = 20;
-
-} // namespace
 
 GestureEditPresenter::GestureEditPresenter(IGestureTable& view, std::unique_ptr<IAppDataDirectory> appData,
                                            RoomModel& model, IFactory& factory)
@@ -38,7 +32,7 @@ void GestureEditPresenter::gestureClicked(int) {}
 void GestureEditPresenter::gestureRenamed(int gestureIndex, std::string name)
 {
     const auto index = toIndex(gestureIndex);
-    if (index && !name.empty() && name.size() <= kMaxNameBytes)
+    if (index && !name.empty() && name.size() <= kMaxGestureNameBytes)
         room.getGesture(*index).getName().set(std::move(name));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/TrajectoryNode.h"
+#include "core/units/ProgramConstants.h"
 #include "editor/views/trajectory_drawing/TrajectoryThumbnailComponent.h"
 #include "uicore/ColorPalette.h"
 #include "uicore/ComboBox.h"
@@ -45,7 +46,7 @@ public:
 
     /** The most UTF-8 bytes a name may take: what the name editor lets the user type, and the
         limit under which a rename is kept. */
-    static constexpr int maxNameBytes = 20;
+    static constexpr int maxNameBytes = static_cast<int>(core::kMaxGestureNameBytes);
 
     /** A card showing "gesture 1" on key C-1 with no sound, not selected. */
     GestureRowComponent();

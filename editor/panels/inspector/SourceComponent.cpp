@@ -3,7 +3,6 @@
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
 #include "editor/panels/inspector/SourceWaveformAdapter.h"
-#include "editor/panels/inspector/WaveformSummaryCache.h"
 #include "editor/panels/inspector/WaveformSummaryDecoderAdapter.h"
 #include "editor/shell/EditorTheme.h"
 #include "editor/shell/adapters/ButtonAdapter.h"
@@ -29,13 +28,13 @@ constexpr int waveformInset = 9;
 
 SourceComponent::SourceComponent(core::Gesture& gesture, core::RoomModel& room,
                                  core::IValue<std::optional<std::string>>& roomId, core::IShowable& trimEditor)
-    : SourceComponent(gesture, room, roomId, trimEditor, WaveformSummaryCache::shared())
+    : SourceComponent(gesture, room, roomId, trimEditor, DecodedSoundStore::shared())
 {
 }
 
 SourceComponent::SourceComponent(core::Gesture& gesture, core::RoomModel& room,
                                  core::IValue<std::optional<std::string>>& roomId, core::IShowable& trimEditor,
-                                 WaveformSummaryCache& summaries)
+                                 std::shared_ptr<DecodedSoundStore> sounds)
 {
     title.setJustificationType(juce::Justification::centredLeft);
     title.setTooltip("The soundfile this gesture plays.");
@@ -63,9 +62,11 @@ SourceComponent::SourceComponent(core::Gesture& gesture, core::RoomModel& room,
     presenters.push_back(factory.createSourceFileNameLabelPresenter(std::make_unique<LabelAdapter>(fileName), room,
                                                                     gesture.getSoundfile()));
     // The outline decoder in place of a full one: the presenter decodes again on every mount.
+    auto outlines = std::make_unique<WaveformSummaryDecoderAdapter>(std::move(sounds), waveform);
+    auto view = std::make_unique<SourceWaveformAdapter>(waveform, outlines.get());
     presenters.push_back(factory.createSourceWaveformPresenter(
-        std::make_unique<SourceWaveformAdapter>(waveform), std::make_unique<AppDataDirectoryAdapter>(),
-        std::make_unique<WaveformSummaryDecoderAdapter>(summaries), roomId, gesture.getSoundfile()));
+        std::move(view), std::make_unique<AppDataDirectoryAdapter>(), std::move(outlines), roomId,
+        gesture.getSoundfile()));
 }
 
 SourceComponent::~SourceComponent()

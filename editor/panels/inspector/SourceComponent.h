@@ -22,26 +22,28 @@ class Gesture;
 class IShowable;
 class RoomModel;
 } // namespace core
-class WaveformSummaryCache;
+class DecodedSoundStore;
 
 /** The inspector's SOURCE panel: the name the gesture's sound file had before it was imported,
     the Trim button that opens the trim editor (enabled while the gesture has a sound), and a
     waveform of the whole untrimmed file as it lies in the room's samples folder. Its presenters
     follow the gesture's sound and the room identifier.
-    The waveform is drawn from a per-file outline (WaveformSummaryCache), so a file is read once
-    however often its gesture is selected; a file that cannot be read leaves the waveform empty
-    and is not reported. Message thread only. */
+    The waveform is drawn from a per-file outline kept by the store of decoded sounds that the
+    trim editor shares, so a file is decoded once however often its gesture is selected or
+    trimmed; a long file is decoded in the background while the waveform shows its loading
+    caption. A file that cannot be read leaves the waveform empty and is not reported.
+    Message thread only. */
 class SourceComponent : public juce::Component
 {
 public:
-    /** Builds the widgets and the presenters over the process-wide summary cache. All arguments
+    /** Builds the widgets and the presenters over the process-wide store of decoded sounds. All arguments
         must outlive the panel: the gesture and room (the processor's), the room identifier value
         and the trim editor. */
     SourceComponent(core::Gesture& gesture, core::RoomModel& room, core::IValue<std::optional<std::string>>& roomId,
                     core::IShowable& trimEditor);
-    /** The same panel drawing its waveform from the given cache, which must outlive it. */
+    /** The same panel drawing its waveform from the given store of decoded sounds. */
     SourceComponent(core::Gesture& gesture, core::RoomModel& room, core::IValue<std::optional<std::string>>& roomId,
-                    core::IShowable& trimEditor, WaveformSummaryCache& summaries);
+                    core::IShowable& trimEditor, std::shared_ptr<DecodedSoundStore> sounds);
     /** Destroys the presenters (first created first) before the widgets. */
     ~SourceComponent() override;
 

@@ -7,9 +7,11 @@
 #include "editor/panels/keys/KeyRangeAdapter.h"
 #include "editor/panels/keys/KeySlotMapAdapter.h"
 #include "editor/panels/keys/KeySlotTickAdapter.h"
+#include "editor/panels/keys/KeyedPlaybackClock.h"
 #include "editor/panels/keys/KeyboardAdapter.h"
 #include "editor/shell/adapters/ButtonAdapter.h"
 #include "editor/shell/adapters/LabelAdapter.h"
+#include "logic/clocks/ActivityClock.h"
 
 #include <utility>
 
@@ -25,7 +27,7 @@ void addKeyboardPresenters(std::vector<std::unique_ptr<core::IPresenter>>& prese
                            juce::MidiKeyboardState& keyboardState, uicore::KeyboardView& keyboardView,
                            KeyRangeStripComponent& keyStrip, core::RoomModel& room,
                            core::ISamplePlayerProvider& gesturePlayers, core::IKeyedSamplePlayers& keyedPlayers,
-                           std::unique_ptr<core::IClock> playbackClock)
+                           std::unique_ptr<core::IClock> playbackClock, std::unique_ptr<core::IClock> watchClock)
 {
     auto& keyboard = keyboardView.getKeyboard();
     const auto window = [&keyboardView] { return std::make_unique<KeyRangeAdapter>(keyboardView); };
@@ -46,7 +48,11 @@ void addKeyboardPresenters(std::vector<std::unique_ptr<core::IPresenter>>& prese
         factory.createKeyRangeLabelPresenter(std::make_unique<LabelAdapter>(keyStrip.getReadout()), window()));
     presenters.push_back(factory.createGestureKeyHighlightPresenter(
         std::make_unique<KeySlotTickAdapter>(keyStrip.getSlotMap()), room));
+    // The indicator polls the players only while some key sounds: an idle keyboard wakes nobody.
     presenters.push_back(factory.createKeyPlaybackIndicatorPresenter(
-        std::make_unique<KeyPlaybackIndicatorAdapter>(keyboard), std::move(playbackClock), keyedPlayers));
+        std::make_unique<KeyPlaybackIndicatorAdapter>(keyboard),
+        makeKeyedPlaybackClock(std::move(playbackClock), keyboardState, keyedPlayers, keyboardView,
+                               std::move(watchClock)),
+        keyedPlayers));
 }
 } // namespace qv::orvela

@@ -28,12 +28,14 @@ namespace qv::orvela
     next-octave arrows (ButtonAdapter and KeyRangeAdapter each), the overview's band and picks
     (KeySlotMapAdapter and KeyRangeAdapter), the window readout (LabelAdapter and
     KeyRangeAdapter), the overview's ticks (KeySlotTickAdapter) and the sounding keys
-    (KeyPlaybackIndicatorAdapter, polled on playbackClock).
+    (KeyPlaybackIndicatorAdapter, polled on playbackClock while some key sounds: see
+    makeKeyedPlaybackClock, which also takes watchClock, null for the framework's).
     Every component, the room, both player views and the presenter vector must outlive the
     presenters appended; destroy those before the components. Message thread only. */
 void addKeyboardPresenters(std::vector<std::unique_ptr<core::IPresenter>>& presenters, core::IFactory& factory,
                            juce::MidiKeyboardState& keyboardState, uicore::KeyboardView& keyboardView,
                            KeyRangeStripComponent& keyStrip, core::RoomModel& room,
                            core::ISamplePlayerProvider& gesturePlayers, core::IKeyedSamplePlayers& keyedPlayers,
-                           std::unique_ptr<core::IClock> playbackClock);
+                           std::unique_ptr<core::IClock> playbackClock,
+                           std::unique_ptr<core::IClock> watchClock = nullptr);
 } // namespace qv::orvela

@@ -17,6 +17,7 @@
 #include "editor/shell/adapters/TextEditorAdapter.h"
 #include "editor/shell/overlays/ConfirmationAdapter.h"
 #include "editor/shell/status/TooltipSourceAdapter.h"
+#include "editor/views/observe/RoomVisualAdapter.h"
 #include "logic/factory/Factory.h"
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/AudioDecoderAdapter.h"
@@ -49,19 +50,12 @@ constexpr double initialSizeMetres = 12.0;
 constexpr int sliderTextBoxWidth = 60;
 constexpr int sliderTextBoxHeight = 22;
 
-/** Forwards the room size to the preview, which the component owns and the presenter may not. */
-class PreviewVisual : public core::IRoomVisual
+/** The preview takes its builders from a factory only while it is being built; a temporary
+    lives exactly that long. */
+core::IFactory& lend(core::Factory&& factory)
 {
-public:
-    explicit PreviewVisual(core::IRoomVisual& preview) : preview(preview) {}
-
-    void setWidth(float metres) override { preview.setWidth(metres); }
-    void setHeight(float metres) override { preview.setHeight(metres); }
-    void setDepth(float metres) override { preview.setDepth(metres); }
-
-private:
-    core::IRoomVisual& preview;
-};
+    return factory;
+}
 
 juce::String toJuceString(const std::string& text)
 {
@@ -84,6 +78,7 @@ RoomComponent::RoomComponent(std::unique_ptr<ComboBoxAdapter> roomMenuForShow,
                              core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse,
                              AtomicFileWriter::FaultHook faults)
     : header(std::make_unique<TooltipSourceAdapter>(*this), juce::String(), "Close without saving."),
+      preview(lend(core::Factory())),
       diskFaults(std::move(faults))
 {
     setUpWidgets();
@@ -209,8 +204,21 @@ void RoomComponent::setUpButtonsAndConfirmation()
 
     // The preview makes way for a question or notice and comes back when it closes.
     confirmation.setComponentID("roomConfirmation");
-    confirmation.onVisibilityChanged = [this](bool shown) { preview.setVisible(!shown); };
+    confirmation.onVisibilityChanged = [this](bool) { updatePreviewVisibility(); };
     addChildComponent(confirmation);
+}
+
+void RoomComponent::setPreviewCovered(bool covered)
+{
+    previewCoveredOutside = covered;
+    updatePreviewVisibility();
+}
+
+void RoomComponent::updatePreviewVisibility()
+{
+    // Hidden, the preview's OpenGL context lets go of its surface; shown again it draws the same
+    // room with the same camera.
+    preview.setVisible(!previewHeldBack && !previewCoveredOutside && !confirmation.isVisible());
 }
 
 void RoomComponent::setUpRowLabel(juce::Label& label, const juce::String& text, const juce::String& tooltip,
@@ -276,7 +284,7 @@ void RoomComponent::createPresenters(std::unique_ptr<ComboBoxAdapter> roomMenuFo
 
     createPresetPresenters();
     presenters.push_back(factory.createRoomSizePresenter(sliderAdapter(0), sliderAdapter(1), sliderAdapter(2),
-                                                         std::make_unique<PreviewVisual>(preview)));
+                                                         std::make_unique<RoomVisualAdapter>(preview)));
     presenters.push_back(
         factory.createRoomModeLabelPresenter(std::make_unique<LabelAdapter>(header.titleLabel), roomMode));
     createDeletePresenter(std::move(roomMenuForDelete), room, roomMode);
@@ -318,7 +326,19 @@ void RoomComponent::setShown(bool shown)
 
 void RoomComponent::setVisible(bool shouldBeVisible)
 {
-    juce::Component::setVisible(shouldBeVisible);
+    if (shouldBeVisible != isVisible())
+    {
+        // The editor hides the observe view's scene while the room editor shows, and shows it
+        // again when it closes: the two scenes trade places within this call. Two OpenGL contexts
+        // changing at once (one being set up on the framework's render thread while the other is
+        // torn down on this one) can crash the GL driver, so the preview lets go of its context
+        // before anything else changes and takes one only after everything else has.
+        previewHeldBack = true;
+        updatePreviewVisibility();
+        juce::Component::setVisible(shouldBeVisible);
+        previewHeldBack = false;
+        updatePreviewVisibility();
+    }
     if (shouldBeVisible)
         toFront(false);
 }

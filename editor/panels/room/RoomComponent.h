@@ -6,10 +6,10 @@
 #include "core/values/RoomMode.h"
 #include "core/views/widgets/IShowable.h"
 #include "core/views/widgets/ISlider.h"
-#include "editor/panels/room/RoomPreviewPlaceholder.h"
 #include "editor/shell/adapters/ComboBoxAdapter.h"
 #include "editor/shell/overlays/ConfirmationComponent.h"
 #include "editor/shell/overlays/OverlayHeaderComponent.h"
+#include "editor/views/scene/OpenGLComponent.h"
 #include "platform/AtomicFileWriter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -34,8 +34,10 @@ class RoomModel;
     from the room menu ("New Room", "Edit Room"), the preset and material boxes following the
     sliders, saving (which writes the open room first and leaves it open when any write fails),
     deleting the open room, and the enabling of Cancel and Save. The component only builds,
-    styles and lays out its widgets. Questions and notices show on its own confirmation overlay;
-    the preview hides while one shows.
+    styles and lays out its widgets. Questions and notices show on its own confirmation overlay.
+    The 3D preview draws through a native surface above every ordinary component, so it hides
+    while anything lies over it: its own confirmation, or an overlay of the editor around it
+    (which the owner reports through setPreviewCovered).
     Message thread only. */
 class RoomComponent : public juce::Component, public core::IShowable
 {
@@ -62,11 +64,16 @@ public:
         happens while it is empty. */
     std::function<void()> onClose;
 
+    /** Marks the preview as lying under an overlay outside the room editor (or no longer); the
+        preview shows only while neither that nor the room editor's own confirmation covers it. */
+    void setPreviewCovered(bool covered);
+
     /** Shows or hides the editor (through setVisible). */
     void setShown(bool shown) override;
 
     /** Shows or hides the editor; shown, it comes to the front without taking the keyboard
-        focus. */
+        focus. The preview's OpenGL context goes before anything else hides or shows, and comes
+        back after. */
     void setVisible(bool shouldBeVisible) override;
 
     /** Lets the widgets rebuild what they made from a look-and-feel before this editor had a
@@ -98,6 +105,7 @@ private:
     void setUpDimensionSection();
     void setUpMaterialSection();
     void setUpButtonsAndConfirmation();
+    void updatePreviewVisibility();
     void setUpSlider(SliderRow& row, const SliderSetup& setup);
     void setUpRowLabel(juce::Label& label, const juce::String& text, const juce::String& tooltip,
                        const juce::String& id);
@@ -109,7 +117,7 @@ private:
                                core::IValue<core::RoomMode>& roomMode);
 
     OverlayHeaderComponent header;
-    RoomPreviewPlaceholder preview;
+    OpenGLComponent preview;
     juce::TextEditor nameEditor;
     juce::Label dimensionTitle;
     juce::Label sizePresetLabel;
@@ -124,6 +132,8 @@ private:
     ConfirmationComponent confirmation;
     juce::Rectangle<int> divider;
     AtomicFileWriter::FaultHook diskFaults;
+    bool previewCoveredOutside = false;
+    bool previewHeldBack = false; // while the editor itself shows or hides
     std::vector<std::unique_ptr<core::IPresenter>> presenters;
 };
 } // namespace qv::orvela

@@ -1,30 +1,15 @@
 #include "editor/panels/trim/SoundfileCache.h"
 
-#include <juce_audio_formats/juce_audio_formats.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <new>
 #include <span>
 
 namespace qv::orvela
 {
 namespace
 {
-// A header can claim any length. An uncompressed file cannot hold more frames than its bytes
-// carry, so a damaged header must not make us allocate (and fill with silence) gigabytes for a
-// small file.
-juce::int64 framesPresent(const juce::AudioFormatReader& reader, juce::int64 fileBytes)
-{
-    const bool uncompressed = reader.getFormatName() == "WAV file" || reader.getFormatName() == "AIFF file";
-    const auto bitsPerFrame = static_cast<juce::int64>(reader.numChannels) * reader.bitsPerSample;
-    if (!uncompressed || bitsPerFrame <= 0)
-        return reader.lengthInSamples;
-    return std::min(reader.lengthInSamples, fileBytes * 8 / bitsPerFrame);
-}
-
 double clampedFraction(float value) noexcept
 {
     if (std::isnan(value))
@@ -40,57 +25,107 @@ std::int64_t frameAt(std::int64_t frames, double fraction) noexcept
 }
 } // namespace
 
-bool SoundfileCache::load(const std::string& pathToLoad)
+SoundfileCache::SoundfileCache(std::shared_ptr<DecodedSoundStore> decodedSounds) : store(std::move(decodedSounds))
 {
-    if (pathToLoad == path && !channels.empty())
-        return true;
-    clear();
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    const juce::File file(juce::String::fromUTF8(pathToLoad.c_str(), static_cast<int>(pathToLoad.size())));
-    std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
-    if (reader == nullptr || reader->numChannels < 1)
-        return false;
-    const juce::int64 frames = framesPresent(*reader, file.getSize());
-    // The framework reads at most an int's worth of frames at a time; longer is no sound to trim.
-    if (frames < 1 || frames > std::numeric_limits<int>::max())
-        return false;
-    try
-    {
-        std::vector<std::vector<float>> read(reader->numChannels, std::vector<float>(static_cast<std::size_t>(frames)));
-        std::vector<float*> destinations;
-        for (auto& channel : read)
-            destinations.push_back(channel.data());
-        if (!reader->read(destinations.data(), static_cast<int>(destinations.size()), 0, static_cast<int>(frames)))
-            return false;
-        std::vector<uicore::PeakSummary> summaries;
-        summaries.reserve(read.size());
-        for (const auto& channel : read)
-            summaries.emplace_back(std::span<const float>(channel));
-        channels = std::move(read);
-        peaks = std::move(summaries);
-        path = pathToLoad;
-        return true;
-    }
-    catch (const std::bad_alloc&)
-    {
-        clear(); // more audio than memory holds
-        return false;
-    }
 }
 
-void SoundfileCache::clear()
+bool SoundfileCache::load(const std::string& pathToLoad)
+{
+    if (pathToLoad == path && sound != nullptr)
+        return true;
+    request.cancel();
+    forget();
+    auto decoded = store->decodeNow(pathToLoad);
+    if (decoded == nullptr)
+        return false;
+    adopt(pathToLoad, std::move(decoded));
+    return true;
+}
+
+SoundfileCache::Availability SoundfileCache::prepare(const std::string& pathToLoad)
+{
+    if (pathToLoad == path && sound != nullptr)
+        return Availability::held;
+    if (request.isPending() && request.getPath() == pathToLoad)
+        return Availability::loading;
+    if (pathToLoad == failedPath)
+        return Availability::unreadable;
+    forget();
+    // Asking for another file gives up the one still being decoded (acquire cancels the request).
+    auto decoded = store->acquire(pathToLoad, request, [this, pathToLoad] { arrived(pathToLoad); });
+    if (decoded != nullptr)
+    {
+        adopt(pathToLoad, std::move(decoded));
+        return Availability::held;
+    }
+    if (request.isPending())
+        return Availability::loading;
+    failedPath = pathToLoad;
+    return Availability::unreadable;
+}
+
+void SoundfileCache::arrived(const std::string& decodedPath)
+{
+    if (auto decoded = store->find(decodedPath))
+        adopt(decodedPath, std::move(decoded));
+    else
+        failedPath = decodedPath;
+    // Over a copy: a listener may add or remove listeners.
+    const auto toCall = listeners;
+    for (auto* listener : toCall)
+        if (std::find(listeners.begin(), listeners.end(), listener) != listeners.end())
+            listener->loadEnded(decodedPath, false);
+}
+
+void SoundfileCache::cancelLoading()
+{
+    if (!request.isPending())
+        return;
+    const std::string given = request.getPath();
+    request.cancel();
+    const auto toCall = listeners;
+    for (auto* listener : toCall)
+        if (std::find(listeners.begin(), listeners.end(), listener) != listeners.end())
+            listener->loadEnded(given, true);
+}
+
+void SoundfileCache::adopt(const std::string& newPath, std::shared_ptr<const DecodedSound> decoded)
+{
+    forget();
+    path = newPath;
+    sound = std::move(decoded);
+    if (failedPath == newPath)
+        failedPath.clear();
+}
+
+void SoundfileCache::forget()
 {
     path.clear();
-    channels.clear();
-    peaks.clear();
+    sound.reset();
     overview.clear();
     overviewPoints = 0;
 }
 
+void SoundfileCache::clear()
+{
+    forget();
+    failedPath.clear();
+}
+
+void SoundfileCache::addListener(LoadListener* listener)
+{
+    if (listener != nullptr && std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
+        listeners.push_back(listener);
+}
+
+void SoundfileCache::removeListener(LoadListener* listener)
+{
+    listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
+}
+
 std::int64_t SoundfileCache::getNumFrames() const noexcept
 {
-    return channels.empty() ? 0 : static_cast<std::int64_t>(channels.front().size());
+    return sound != nullptr ? static_cast<std::int64_t>(sound->clip->getNumFrames()) : 0;
 }
 
 SoundfileCache::FrameRange SoundfileCache::frameRangeOf(std::int64_t frames, float start, float end) noexcept
@@ -110,9 +145,12 @@ std::vector<std::vector<float>> SoundfileCache::readRange(const std::string& pat
         return {};
     const auto range = frameRangeOf(getNumFrames(), start, end);
     std::vector<std::vector<float>> result;
-    result.reserve(channels.size());
-    for (const auto& channel : channels)
+    result.reserve(getNumChannels());
+    for (std::size_t c = 0; c < sound->clip->getNumChannels(); ++c)
+    {
+        const auto& channel = sound->clip->getChannel(c);
         result.emplace_back(channel.begin() + range.first, channel.begin() + range.last);
+    }
     return result;
 }
 
@@ -140,16 +178,16 @@ std::vector<std::vector<float>> SoundfileCache::readOverview(const std::string& 
 std::vector<std::vector<float>> SoundfileCache::computeOverview(FrameRange range, std::int64_t points) const
 {
     const std::int64_t length = range.last - range.first;
-    std::vector<std::vector<float>> result(channels.size(), std::vector<float>(static_cast<std::size_t>(points)));
-    for (std::size_t c = 0; c < channels.size(); ++c)
+    std::vector<std::vector<float>> result(getNumChannels(), std::vector<float>(static_cast<std::size_t>(points)));
+    for (std::size_t c = 0; c < getNumChannels(); ++c)
     {
-        const std::span<const float> samples(channels[c]);
+        const std::span<const float> samples(sound->clip->getChannel(c));
         for (std::int64_t k = 0; k < points; ++k)
         {
             const auto from = range.first + k * length / points;
             const auto to = range.first + (k + 1) * length / points;
             result[c][static_cast<std::size_t>(k)] =
-                peaks[c].maxAbs(samples, static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+                sound->peaks[c].maxAbs(samples, static_cast<std::size_t>(from), static_cast<std::size_t>(to));
         }
     }
     return result;

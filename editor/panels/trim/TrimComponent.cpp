@@ -2,7 +2,9 @@
 
 #include "core/editing/ITrimCommitter.h"
 #include "core/model/RoomModel.h"
+#include "core/ports/ISamplePlayer.h"
 #include "editor/panels/AudioTrimmerAdapter.h"
+#include "editor/panels/trim/StoredSoundDecoderAdapter.h"
 #include "editor/panels/trim/TrimEditorLayout.h"
 #include "editor/panels/trim/TrimNavigatorAdapter.h"
 #include "editor/panels/trim/TrimPlayheadAdapter.h"
@@ -10,11 +12,14 @@
 #include "editor/shell/EditorPalette.h"
 #include "editor/shell/EditorTheme.h"
 #include "editor/shell/adapters/ButtonAdapter.h"
+#include "editor/shell/adapters/ButtonClickClockAdapter.h"
 #include "editor/shell/adapters/ComponentVisibilityAdapter.h"
 #include "editor/shell/adapters/LabelAdapter.h"
 #include "editor/shell/overlays/NoticeAdapter.h"
 #include "editor/shell/status/TooltipSourceAdapter.h"
+#include "logic/clocks/ActivityClock.h"
 #include "logic/factory/Factory.h"
+#include "logic/synchronizers/BorrowedClock.h"
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/AudioDecoderAdapter.h"
 #include "platform/ClockAdapter.h"
@@ -32,10 +37,12 @@ constexpr int zoomOut = 1;
 } // namespace
 
 TrimComponent::TrimComponent(core::RoomModel& room, core::ISamplePlayer& previewPlayer,
-                             core::IClipRetirement& clipRetirement, ConfirmationComponent& notices)
+                             core::IClipRetirement& clipRetirement, ConfirmationComponent& notices,
+                             std::shared_ptr<DecodedSoundStore> sounds)
     : header(std::make_unique<TooltipSourceAdapter>(*this), "TRIM SETTINGS", "Close without changing the sound."),
       waveformArea(waveform, waveformTooltip),
-      navigatorArea(navigator, navigatorTooltip)
+      navigatorArea(navigator, navigatorTooltip),
+      soundCache(sounds != nullptr ? std::move(sounds) : DecodedSoundStore::shared())
 {
     setUpChildren();
     createPresenters(room, previewPlayer, clipRetirement, notices);
@@ -96,8 +103,9 @@ void TrimComponent::createPresenters(core::RoomModel& room, core::ISamplePlayer&
     tracker = factory.createSelectedGestureTracker(room.getGestureCollection(), room.getRoomId(),
                                                    std::make_unique<AppDataDirectoryAdapter>());
     trimDraft = factory.createTrimDraft();
-    preview = factory.createTrimPreview(std::make_unique<AudioDecoderAdapter>(), previewPlayer, clipRetirement,
-                                        *tracker, *trimDraft);
+    // The preview cuts from the sound the views show: copied out of the store, not decoded again.
+    preview = factory.createTrimPreview(std::make_unique<StoredSoundDecoderAdapter>(soundCache.getStore()),
+                                        previewPlayer, clipRetirement, *tracker, *trimDraft);
     auto committer = factory.createTrimCommitter(std::make_unique<AppDataDirectoryAdapter>(),
                                                  std::make_unique<AudioTrimmerAdapter>(factory),
                                                  std::make_unique<AudioDecoderAdapter>());
@@ -112,17 +120,25 @@ void TrimComponent::createPresenters(core::RoomModel& room, core::ISamplePlayer&
         factory.createTrimZoomPresenter(std::make_unique<ButtonAdapter>(zoomOutButton), *trimDraft, zoomOut));
     presenters.push_back(factory.createTrimSourceNameLabelPresenter(
         std::make_unique<LabelAdapter>(transport.getNameLabel()), *tracker, room.getSamplePool()));
+    // The preview's button, time and playhead share one clock, which runs only while the preview
+    // plays, and from a click on play or stop until the engine has taken it: a trim editor that
+    // is hidden or silent wakes nobody.
+    previewClock = std::make_unique<core::ActivityClock>(
+        std::make_unique<ClockAdapter>(), [&previewPlayer] { return previewPlayer.isPlaying(); },
+        std::make_unique<ButtonClickClockAdapter>(
+            std::initializer_list<juce::Button*> { &transport.getPlayButton(), &transport.getStopButton() }));
     presenters.push_back(factory.createTrimPreviewPresenter(
-        std::make_unique<ButtonAdapter>(transport.getPlayButton()), std::make_unique<ClockAdapter>(),
-        std::make_unique<ComponentVisibilityAdapter>(*this), previewPlayer, *preview, *tracker));
+        std::make_unique<ButtonAdapter>(transport.getPlayButton()),
+        std::make_unique<core::BorrowedClock>(*previewClock), std::make_unique<ComponentVisibilityAdapter>(*this),
+        previewPlayer, *preview, *tracker));
     presenters.push_back(
         factory.createStopButtonPresenter(std::make_unique<ButtonAdapter>(transport.getStopButton()), previewPlayer));
     presenters.push_back(factory.createTransportTimePresenter(std::make_unique<LabelAdapter>(transport.getTimeLabel()),
-                                                              std::make_unique<ClockAdapter>(), previewPlayer,
-                                                              preview->getPreviewDuration()));
+                                                              std::make_unique<core::BorrowedClock>(*previewClock),
+                                                              previewPlayer, preview->getPreviewDuration()));
     presenters.push_back(factory.createTrimPlayheadPresenter(std::make_unique<TrimPlayheadAdapter>(waveform),
-                                                             std::make_unique<ClockAdapter>(), previewPlayer,
-                                                             *trimDraft));
+                                                             std::make_unique<core::BorrowedClock>(*previewClock),
+                                                             previewPlayer, *trimDraft));
 }
 
 void TrimComponent::close()
@@ -141,6 +157,8 @@ void TrimComponent::setVisible(bool shouldBeVisible)
     juce::Component::setVisible(shouldBeVisible);
     if (shouldBeVisible)
         toFront(false);
+    else
+        soundCache.cancelLoading(); // the views ask again when the editor is next shown
 }
 
 void TrimComponent::paint(juce::Graphics& g)

@@ -24,6 +24,7 @@ namespace qv::orvela
 {
 namespace core
 {
+class ActivityClock;
 class IClipRetirement;
 class ISamplePlayer;
 class RoomModel;
@@ -37,16 +38,19 @@ class ConfirmationComponent;
     The editor window builds one, hidden, and hides it through onClose; the inspector's Trim
     button shows it. Nothing reaches the gesture before Trim is pressed: Cancel, the close button
     and reopening keep the uncommitted edit of the same gesture in the trim state.
-    The sound is decoded once per file, and only once the editor is shown.
+    The sound is decoded once per file, only once the editor is shown, and a long one in the
+    background: the overlay opens at once with the views in their loading state and fills them
+    when the sound arrives; hiding the overlay gives up a decode not yet done.
     Message thread only. */
 class TrimComponent : public juce::Component, public core::IShowable
 {
 public:
     /** Builds the overlay and its presenters over the room, the engine's trim preview player and
         the clip retirement, which all outlive it. A trim that cannot be written is reported on
-        notices, an overlay of the editor window that stays up after this one hides. */
+        notices, an overlay of the editor window that stays up after this one hides. Sounds are
+        decoded through sounds, or the process's shared store when null. */
     TrimComponent(core::RoomModel& room, core::ISamplePlayer& previewPlayer, core::IClipRetirement& clipRetirement,
-                  ConfirmationComponent& notices);
+                  ConfirmationComponent& notices, std::shared_ptr<DecodedSoundStore> sounds = nullptr);
     /** Destroys the presenters, and with them every adapter, before the widgets. */
     ~TrimComponent() override;
 
@@ -85,6 +89,9 @@ public:
     TransportComponent& getTransport() noexcept { return transport; }
     /** The title strip with the status line and the close button. */
     OverlayHeaderComponent& getHeader() noexcept { return header; }
+    /** The clock of the preview's button, time and playhead: awake only while the preview plays
+        or a click on play or stop has just asked it to. */
+    const core::ActivityClock& getPreviewClock() const noexcept { return *previewClock; }
 
 private:
     void setUpChildren();
@@ -106,6 +113,8 @@ private:
     std::unique_ptr<core::ITrimDraft> trimDraft;
     std::unique_ptr<core::ITrimPreview> preview;
     TransportComponent transport;
+    // The preview presenters' shared clock; it outlives the presenters, which borrow it.
+    std::unique_ptr<core::ActivityClock> previewClock;
     // Last, so that the presenters and the adapters they own go before everything they point to.
     std::vector<std::unique_ptr<core::IPresenter>> presenters;
 };

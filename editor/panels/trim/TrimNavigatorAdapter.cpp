@@ -18,33 +18,54 @@ bool finite(float a, float b) noexcept
 
 TrimNavigatorAdapter::TrimNavigatorAdapter(uicore::WaveformScrollBar& scrollBarToDrive, SoundfileCache& soundCache,
                                            juce::Component* hiddenScope)
-    : scrollBar(&scrollBarToDrive), cache(&soundCache), reads(hiddenScope)
+    : scrollBar(&scrollBarToDrive), cache(&soundCache), loading(scrollBarToDrive), reads(hiddenScope)
 {
     scrollBar->onRangeChanged = [this](float start, float end) { rangeChangedByWidget(start, end); };
+    cache->addListener(this);
 }
 
 TrimNavigatorAdapter::~TrimNavigatorAdapter()
 {
+    cache->removeListener(this);
     scrollBar->onRangeChanged = nullptr;
 }
 
 void TrimNavigatorAdapter::showSoundfile(const std::string& path)
 {
-    reads.request([this, path] { read(path); });
+    wanted = path;
+    reads.request([this] { readWanted(); });
 }
 
-void TrimNavigatorAdapter::read(const std::string& path)
+void TrimNavigatorAdapter::readWanted()
 {
-    auto channels = cache->readOverview(path, 0.0f, 1.0f, SoundfileCache::viewPoints);
-    if (channels.empty())
-        clear();
-    else
-        scrollBar->setChannels(std::move(channels));
+    if (!wanted)
+        return;
+    const auto availability = cache->prepare(*wanted);
+    loading.setShown(availability == SoundfileCache::Availability::loading);
+    auto channels = availability == SoundfileCache::Availability::held
+                        ? cache->readOverview(*wanted, 0.0f, 1.0f, SoundfileCache::viewPoints)
+                        : std::vector<std::vector<float>>();
+    scrollBar->setChannels(std::move(channels));
+}
+
+void TrimNavigatorAdapter::loadEnded(const std::string& path, bool cancelled)
+{
+    if (!wanted || *wanted != path)
+        return;
+    if (!cancelled)
+    {
+        readWanted();
+        return;
+    }
+    loading.setShown(false);
+    reads.request([this] { readWanted(); });
 }
 
 void TrimNavigatorAdapter::clear()
 {
+    wanted.reset();
     reads.cancel();
+    loading.setShown(false);
     scrollBar->setChannels(std::vector<std::vector<float>>());
 }
 

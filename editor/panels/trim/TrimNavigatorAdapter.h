@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/views/ITrimNavigator.h"
+#include "editor/panels/trim/LoadingIndicator.h"
 #include "editor/panels/trim/ReadWhenShown.h"
+#include "editor/panels/trim/SoundfileCache.h"
 #include "editor/shell/adapters/AdapterListenerSet.h"
 
+#include <optional>
 #include <string>
 
 namespace qv::uicore
@@ -13,21 +16,20 @@ class WaveformScrollBar;
 
 namespace qv::orvela
 {
-class SoundfileCache;
-
 /** ITrimNavigator on the trim editor's WaveformScrollBar: the whole sound, as peaks from the
     shared sound cache's summary, with the band of the part the waveform shows. While the trim
-    editor is hidden the read waits until it is shown. The setters never call the listeners back,
+    editor is hidden the read waits until it is shown; while the cache decodes a long sound in the
+    background the bar shows its loading caption. The setters never call the listeners back,
     and a band that is not made of finite numbers never reaches them. The scroll bar, the cache
     and the scope must outlive the adapter. Message thread only. */
-class TrimNavigatorAdapter : public core::ITrimNavigator
+class TrimNavigatorAdapter : public core::ITrimNavigator, private SoundfileCache::LoadListener
 {
 public:
     /** Listens to the scroll bar's band. Reads wait while hiddenScope (normally the trim editor)
         is hidden; null never waits. */
     TrimNavigatorAdapter(uicore::WaveformScrollBar& scrollBar, SoundfileCache& cache,
                          juce::Component* hiddenScope = nullptr);
-    /** Lets go of the scroll bar's callback. */
+    /** Lets go of the scroll bar's callback and of the cache. */
     ~TrimNavigatorAdapter() override;
 
     TrimNavigatorAdapter(const TrimNavigatorAdapter&) = delete;
@@ -43,13 +45,16 @@ public:
     void removeListener(Listener* listener) override;
 
 private:
-    void read(const std::string& path);
+    void readWanted();
+    void loadEnded(const std::string& path, bool cancelled) override;
     void rangeChangedByWidget(float start, float end);
 
     uicore::WaveformScrollBar* scrollBar;
     SoundfileCache* cache;
     AdapterListenerSet<Listener> listeners;
     bool muted = false;
+    std::optional<std::string> wanted; // the file the presenter last asked to show
+    LoadingIndicator loading;
     ReadWhenShown reads;
 };
 } // namespace qv::orvela

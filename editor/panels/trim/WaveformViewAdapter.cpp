@@ -18,36 +18,61 @@ bool finite(float a, float b) noexcept
 
 WaveformViewAdapter::WaveformViewAdapter(uicore::Waveform& waveformToDrive, SoundfileCache& soundCache,
                                          juce::Component* hiddenScope)
-    : waveform(&waveformToDrive), cache(&soundCache), reads(hiddenScope)
+    : waveform(&waveformToDrive),
+      cache(&soundCache),
+      loading(waveformToDrive, uicore::Waveform::emptyTextColourId),
+      reads(hiddenScope)
 {
     waveform->setKeepsSelectionOnClick(true);
     waveform->onSelectionChanged = [this](float start, float end) { selectionChangedByWidget(start, end); };
     waveform->onFadesChanged = [this](float fadeIn, float fadeOut) { fadesChangedByWidget(fadeIn, fadeOut); };
+    cache->addListener(this);
 }
 
 WaveformViewAdapter::~WaveformViewAdapter()
 {
+    cache->removeListener(this);
     waveform->onSelectionChanged = nullptr;
     waveform->onFadesChanged = nullptr;
 }
 
 void WaveformViewAdapter::showSoundfile(const std::string& path, float start, float end)
 {
-    reads.request([this, path, start, end] { read(path, start, end); });
+    wanted = Window { path, start, end };
+    reads.request([this] { readWanted(); });
 }
 
-void WaveformViewAdapter::read(const std::string& path, float start, float end)
+void WaveformViewAdapter::readWanted()
 {
-    auto channels = cache->readOverview(path, start, end, SoundfileCache::viewPoints);
-    if (channels.empty())
-        clear();
-    else
-        waveform->setChannels(std::move(channels));
+    if (!wanted)
+        return;
+    const auto availability = cache->prepare(wanted->path);
+    loading.setShown(availability == SoundfileCache::Availability::loading);
+    auto channels = availability == SoundfileCache::Availability::held
+                        ? cache->readOverview(wanted->path, wanted->start, wanted->end, SoundfileCache::viewPoints)
+                        : std::vector<std::vector<float>>();
+    waveform->setChannels(std::move(channels));
+}
+
+void WaveformViewAdapter::loadEnded(const std::string& path, bool cancelled)
+{
+    if (!wanted || wanted->path != path)
+        return;
+    if (!cancelled)
+    {
+        readWanted();
+        return;
+    }
+    // Given up while the editor closed: asked for again once it is shown.
+    loading.setShown(false);
+    reads.request([this] { readWanted(); });
 }
 
 void WaveformViewAdapter::clear()
 {
+    wanted.reset();
     reads.cancel();
+    loading.setShown(false);
     waveform->setChannels(std::vector<std::vector<float>>());
 }
 

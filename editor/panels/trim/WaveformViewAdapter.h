@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/views/ITrimWaveform.h"
+#include "editor/panels/trim/LoadingIndicator.h"
 #include "editor/panels/trim/ReadWhenShown.h"
+#include "editor/panels/trim/SoundfileCache.h"
 #include "editor/shell/adapters/AdapterListenerSet.h"
 
+#include <optional>
 #include <string>
 
 namespace qv::uicore
@@ -13,20 +16,19 @@ class Waveform;
 
 namespace qv::orvela
 {
-class SoundfileCache;
-
 /** ITrimWaveform on the trim editor's zoomed Waveform. The sound comes from the shared sound
     cache, a wide window as peaks from its summary; while the trim editor is hidden the read
-    waits until it is shown. The setters never call the listeners back, and nothing that is not a
-    finite number reaches them from the widget. The waveform, the cache and the scope must outlive
-    the adapter. Message thread only. */
-class WaveformViewAdapter : public core::ITrimWaveform
+    waits until it is shown, and while the cache decodes a long sound in the background the
+    waveform shows its loading caption and fills in when the sound arrives. The setters never call
+    the listeners back, and nothing that is not a finite number reaches them from the widget. The
+    waveform, the cache and the scope must outlive the adapter. Message thread only. */
+class WaveformViewAdapter : public core::ITrimWaveform, private SoundfileCache::LoadListener
 {
 public:
     /** Makes the waveform keep its selection on a click and listens to its selection and fades.
         Reads wait while hiddenScope (normally the trim editor) is hidden; null never waits. */
     WaveformViewAdapter(uicore::Waveform& waveform, SoundfileCache& cache, juce::Component* hiddenScope = nullptr);
-    /** Lets go of the waveform's callbacks. */
+    /** Lets go of the waveform's callbacks and of the cache. */
     ~WaveformViewAdapter() override;
 
     WaveformViewAdapter(const WaveformViewAdapter&) = delete;
@@ -44,7 +46,15 @@ public:
     void removeListener(Listener* listener) override;
 
 private:
-    void read(const std::string& path, float start, float end);
+    struct Window
+    {
+        std::string path;
+        float start = 0.0f;
+        float end = 1.0f;
+    };
+
+    void readWanted();
+    void loadEnded(const std::string& path, bool cancelled) override;
     void selectionChangedByWidget(float start, float end);
     void fadesChangedByWidget(float fadeIn, float fadeOut);
 
@@ -52,6 +62,8 @@ private:
     SoundfileCache* cache;
     AdapterListenerSet<Listener> listeners;
     bool muted = false;
+    std::optional<Window> wanted; // what the presenter last asked to show
+    LoadingIndicator loading;
     ReadWhenShown reads;
 };
 } // namespace qv::orvela

@@ -17,12 +17,13 @@ TooltipSourceAdapter::TooltipSourceAdapter(juce::Component& scopeComponent, Comp
     : scope(&scopeComponent), underMouse(std::move(componentUnderMouse))
 {
     scope->getProperties().set(scopeProperty, true);
-    startTimer(pollIntervalMs);
+    scope->addMouseListener(this, true);
 }
 
 TooltipSourceAdapter::~TooltipSourceAdapter()
 {
     stopTimer();
+    scope->removeMouseListener(this);
     scope->getProperties().remove(scopeProperty);
 }
 
@@ -42,12 +43,32 @@ void TooltipSourceAdapter::removeListener(Listener* listener)
     listeners.erase(listener);
 }
 
+// A running timer keeps its phase: a mouse that moves on every frame must not push the next
+// poll away for as long as it moves.
+void TooltipSourceAdapter::startPolling()
+{
+    if (!isTimerRunning())
+        startTimer(pollIntervalMs);
+}
+
+void TooltipSourceAdapter::mouseEnter(const juce::MouseEvent&) { startPolling(); }
+void TooltipSourceAdapter::mouseExit(const juce::MouseEvent&) { startPolling(); }
+void TooltipSourceAdapter::mouseMove(const juce::MouseEvent&) { startPolling(); }
+void TooltipSourceAdapter::mouseDown(const juce::MouseEvent&) { startPolling(); }
+void TooltipSourceAdapter::mouseDrag(const juce::MouseEvent&) { startPolling(); }
+void TooltipSourceAdapter::mouseUp(const juce::MouseEvent&) { startPolling(); }
+void TooltipSourceAdapter::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails&) { startPolling(); }
+
+// Once the mouse has left the scope's own part, nothing under it can change this scope's text
+// until another mouse event arrives in the subtree, which starts the polling again.
 void TooltipSourceAdapter::timerCallback()
 {
-    auto newText = findTooltip();
-    if (newText == text)
+    auto reading = readUnderMouse();
+    if (!reading.overScope)
+        stopTimer();
+    if (reading.text == text)
         return;
-    text = std::move(newText);
+    text = std::move(reading.text);
 
     // A listener may remove another (or itself) while it is told; walk a copy and skip whoever
     // has left, so nobody removed, perhaps destroyed, is called.
@@ -61,7 +82,7 @@ void TooltipSourceAdapter::timerCallback()
 // One walk from the component under the mouse up to the scope. The innermost non-empty tooltip
 // wins (an empty one lets the walk go on to the parent); a marked component before the scope is
 // a nested scope, whose own adapter reports; a walk that never meets the scope left it.
-juce::String TooltipSourceAdapter::findTooltip() const
+TooltipSourceAdapter::Reading TooltipSourceAdapter::readUnderMouse() const
 {
     juce::String tip;
     for (auto* c = underMouse ? underMouse() : nullptr; c != nullptr; c = c->getParentComponent())
@@ -73,7 +94,7 @@ juce::String TooltipSourceAdapter::findTooltip() const
             if (auto* client = dynamic_cast<juce::TooltipClient*>(c))
                 tip = client->getTooltip();
         if (isScope)
-            return tip;
+            return { tip, true };
     }
     return {};
 }

@@ -13,24 +13,30 @@ namespace qv::orvela
 /** Reads out the tooltip under the mouse inside one component subtree, its scope, for a status
     line: the editor shows no tooltip pop-ups.
 
-    Polls every 100 ms on its own timer and tells its listeners only when the text changes, so an
-    idle editor costs one walk up a parent chain and one string comparison per tick, and nothing
-    more. Scopes nest: while an adapter lives, its scope carries the "orvelaStatusLineScope"
-    property, and an outer adapter reports nothing for the mouse inside such a nested scope (the
-    nested one does).
+    Polls every 100 ms on its own timer and tells its listeners only when the text changes. The
+    timer runs only while the mouse is over the scope's own part of the subtree: any mouse event
+    inside the subtree (entering, moving, clicking; the framework also sends one when a component
+    appears or vanishes under a resting mouse) starts it, and the first poll that finds the mouse
+    elsewhere (outside, over a hidden scope's place, or inside a nested scope) reports that once
+    and stops it. A hidden scope is never under the mouse, so its adapter never polls.
+    Scopes nest: while an adapter lives, its scope carries the "orvelaStatusLineScope" property,
+    and an outer adapter reports nothing for the mouse inside such a nested scope (the nested one
+    does).
     Message thread only. The scope must outlive the adapter.
 */
-class TooltipSourceAdapter : public core::ITooltipSource, public juce::Timer
+class TooltipSourceAdapter : public core::ITooltipSource, public juce::Timer, public juce::MouseListener
 {
 public:
     /** What the adapter asks for the component under the mouse; null when there is none. */
     using ComponentUnderMouse = std::function<juce::Component*()>;
 
-    /** Covers the scope's subtree, marks the scope and starts polling the main mouse source. */
+    /** Covers the scope's subtree and marks the scope; polls the main mouse source from the first
+        mouse event inside the subtree. */
     explicit TooltipSourceAdapter(juce::Component& scope);
     /** As above, asking componentUnderMouse in place of the main mouse source (tests). */
     TooltipSourceAdapter(juce::Component& scope, ComponentUnderMouse componentUnderMouse);
-    /** Stops polling and removes the scope marker, so an outer scope covers this subtree again. */
+    /** Stops polling, stops listening to the subtree's mouse events and removes the scope marker,
+        so an outer scope covers this subtree again. */
     ~TooltipSourceAdapter() override;
 
     TooltipSourceAdapter(const TooltipSourceAdapter&) = delete;
@@ -41,8 +47,22 @@ public:
     void removeListener(Listener* listener) override;
 
     /** One poll, run by the timer every 100 ms: reads the text under the mouse and tells the
-        listeners, in pointer order, when it differs from the last one. */
+        listeners, in pointer order, when it differs from the last one. Stops the timer when the
+        mouse is not over the scope's own part. */
     void timerCallback() override;
+
+    /** True while the timer polls. */
+    bool isPolling() const { return isTimerRunning(); }
+
+    // Mouse events anywhere in the scope's subtree start polling (they are delivered to this
+    // adapter as a mouse listener of the scope that wants the nested children's events too).
+    void mouseEnter(const juce::MouseEvent&) override;
+    void mouseExit(const juce::MouseEvent&) override;
+    void mouseMove(const juce::MouseEvent&) override;
+    void mouseDown(const juce::MouseEvent&) override;
+    void mouseDrag(const juce::MouseEvent&) override;
+    void mouseUp(const juce::MouseEvent&) override;
+    void mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     /** The polling period in milliseconds. */
     static constexpr int pollIntervalMs = 100;
@@ -50,7 +70,15 @@ public:
     static const juce::Identifier scopeProperty;
 
 private:
-    juce::String findTooltip() const;
+    /** The text under the mouse, and whether the mouse is over the scope's own part. */
+    struct Reading
+    {
+        juce::String text;
+        bool overScope = false;
+    };
+
+    Reading readUnderMouse() const;
+    void startPolling();
 
     juce::Component* scope;
     // Kept as the framework string, so a tick over an unchanged tooltip converts nothing.

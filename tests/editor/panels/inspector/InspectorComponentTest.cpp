@@ -3,12 +3,14 @@
 #include "InspectorTestSupport.h"
 
 #include "editor/shell/EditorPalette.h"
+#include "platform/AudioDecoderAdapter.h"
 #include "uicore/GuiTestSupport.h"
 #include "uicore/MouseTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <string>
@@ -17,8 +19,8 @@
 using namespace qv::orvela::test;
 using qv::orvela::MasterComponent;
 using qv::orvela::MixComponent;
+using qv::orvela::DecodedSoundStore;
 using qv::orvela::SourceComponent;
-using qv::orvela::WaveformSummaryCache;
 namespace core = qv::orvela::core;
 namespace EditorPalette = qv::orvela::EditorPalette;
 
@@ -139,7 +141,6 @@ TEST_F(InspectorComponent, SourceStaysEmptyWhenTheSoundCannotBeShown)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        WaveformSummaryCache::shared().clear();
         rig.room.getRoomId().set(std::string(InspectorRig::roomId));
         rig.addSample(name, "gone.wav", swellingTone(1, 500));
         rig.gesture().getSoundfile().set(name);
@@ -153,10 +154,10 @@ TEST_F(InspectorComponent, SourceStaysEmptyWhenTheSoundCannotBeShown)
 
 TEST_F(InspectorComponent, SelectingTheSameSoundAgainReadsNoFile)
 {
-    WaveformSummaryCache summaries;
+    const auto store = std::make_shared<DecodedSoundStore>();
     const auto makeSource = [&] {
         auto panel = std::make_unique<SourceComponent>(rig.gesture(), rig.room, rig.room.getRoomId(), rig.trimEditor,
-                                                       summaries);
+                                                       store);
         panel->setSize(277, 102);
         return panel;
     };
@@ -165,10 +166,10 @@ TEST_F(InspectorComponent, SelectingTheSameSoundAgainReadsNoFile)
     rig.gesture().getSoundfile().set(first);
 
     auto panel = makeSource();
-    EXPECT_EQ(summaries.getReadCount(), 1);
+    EXPECT_EQ(store->getDecodeCount(), 1);
     const auto shown = panel->getWaveform().getPainter().getChannels();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].size(), WaveformSummaryCache::summaryFrames);
+    EXPECT_EQ(shown[0].size(), DecodedSoundStore::outlineFrames);
 
     for (int selection = 0; selection < 3; ++selection)
     {
@@ -176,13 +177,79 @@ TEST_F(InspectorComponent, SelectingTheSameSoundAgainReadsNoFile)
         panel = makeSource();
         EXPECT_EQ(panel->getWaveform().getPainter().getChannels(), shown);
     }
-    EXPECT_EQ(summaries.getReadCount(), 1);
+    EXPECT_EQ(store->getDecodeCount(), 1);
 
     rig.gesture().getSoundfile().set(second);
-    EXPECT_EQ(summaries.getReadCount(), 2);
+    EXPECT_EQ(store->getDecodeCount(), 2);
     rig.gesture().getSoundfile().set(first);
-    EXPECT_EQ(summaries.getReadCount(), 2);
+    EXPECT_EQ(store->getDecodeCount(), 2);
     EXPECT_EQ(panel->getWaveform().getPainter().getChannels(), shown);
+}
+
+// A long sound is decoded in the background: the column is built at once with the waveform in
+// its loading state, and the outline arrives later. A column destroyed, or moved on to another
+// sound, before that is never filled with the old one.
+TEST_F(InspectorComponent, ALongSoundArrivesLaterAndNeverLandsInAColumnThatMovedOn)
+{
+    const auto decoder = [] { return std::make_unique<qv::orvela::AudioDecoderAdapter>(); };
+    const auto store = std::make_shared<DecodedSoundStore>(decoder, DecodedSoundStore::defaultSampleBudget,
+                                                           DecodedSoundStore::defaultOutlineBudget, -1);
+    const auto makeSource = [&] {
+        auto panel = std::make_unique<SourceComponent>(rig.gesture(), rig.room, rig.room.getRoomId(), rig.trimEditor,
+                                                       store);
+        panel->setSize(277, 102);
+        return panel;
+    };
+    const auto pumpUntil = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 1000 && !done(); ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        return done();
+    };
+    const auto longOne = rig.addSample("a2c4e6f8-0000-4000-8000-000000000006.wav", "long.wav", swellingTone(2, 90000));
+    const auto other = rig.addSample("a2c4e6f8-0000-4000-8000-000000000007.wav", "other.wav", swellingTone(1, 90000));
+    const auto isLoading = [](SourceComponent& panel) {
+        for (auto* child : panel.getWaveform().getChildren())
+            if (child->getName() == "loadingIndicator")
+                return child->isVisible();
+        return false;
+    };
+
+    rig.gesture().getSoundfile().set(longOne);
+    auto panel = makeSource();
+    EXPECT_TRUE(panel->getWaveform().getPainter().isEmpty());
+    EXPECT_TRUE(isLoading(*panel));
+    if (const char* folder = std::getenv("ORVELA_SCREENSHOT_DIR"))
+    {
+        const auto file = juce::File(folder).getChildFile("source-panel-loading.png");
+        file.deleteFile();
+        juce::FileOutputStream out(file);
+        const auto picture = panel->createComponentSnapshot(panel->getLocalBounds(), true, 2.0f);
+        ASSERT_TRUE(out.openedOk() && juce::PNGImageFormat().writeImageToStream(picture, out));
+    }
+    panel.reset(); // the selection moves on before the decode ends
+    ASSERT_TRUE(pumpUntil([&] { return store->getPendingCount() == 0; }));
+
+    // Selected again: kept when the decode had started, else decoded now; shown either way.
+    panel = makeSource();
+    ASSERT_TRUE(pumpUntil([&] { return store->getPendingCount() == 0; }));
+    EXPECT_FALSE(isLoading(*panel));
+    EXPECT_EQ(panel->getWaveform().getPainter().getChannels().at(0).size(), DecodedSoundStore::outlineFrames);
+    const auto decodes = store->getDecodeCount();
+    panel = makeSource();
+    EXPECT_FALSE(isLoading(*panel)) << "kept";
+    EXPECT_EQ(store->getDecodeCount(), decodes);
+
+    rig.gesture().getSoundfile().set(other); // a second long sound, then no sound at all
+    EXPECT_TRUE(isLoading(*panel));
+    rig.gesture().getSoundfile().set("");
+    EXPECT_FALSE(isLoading(*panel));
+    ASSERT_TRUE(pumpUntil([&] { return store->getPendingCount() == 0; }));
+    EXPECT_TRUE(panel->getWaveform().getPainter().isEmpty()) << "the given-up sound never lands";
+
+    rig.gesture().getSoundfile().set(other);
+    ASSERT_TRUE(pumpUntil([&] { return store->getPendingCount() == 0; }));
+    EXPECT_FALSE(isLoading(*panel));
+    EXPECT_EQ(panel->getWaveform().getPainter().getChannels().size(), 1u);
 }
 
 TEST_F(InspectorComponent, TrimButtonOpensTheTrimEditor)

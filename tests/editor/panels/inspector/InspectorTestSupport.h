@@ -8,7 +8,7 @@
 #include "core/rendering/IRenderQueueReadout.h"
 #include "core/values/Value.h"
 #include "editor/panels/inspector/InspectorComponent.h"
-#include "editor/panels/inspector/WaveformSummaryCache.h"
+#include "editor/panels/trim/DecodedSoundStore.h"
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/JsonSerializerAdapter.h"
 #include "tests/fakes/FakeClock.h"

@@ -3,6 +3,7 @@
 #include "editor/panels/keys/KeyboardPresenters.h"
 
 #include "core/model/RoomModel.h"
+#include "logic/clocks/ActivityClock.h"
 #include "logic/factory/Factory.h"
 #include "tests/fakes/CoreJsonSerializer.h"
 #include "tests/fakes/FakeClock.h"
@@ -55,9 +56,11 @@ protected:
     {
         qv::orvela::core::Factory factory;
         auto ownedClock = std::make_unique<qv::orvela::test::FakeClock>();
+        auto ownedWatch = std::make_unique<qv::orvela::test::FakeClock>();
         clock = ownedClock.get();
+        watch = ownedWatch.get();
         qv::orvela::addKeyboardPresenters(presenters, factory, state, view, strip, room, gesturePlayers, keyPlayers,
-                                          std::move(ownedClock));
+                                          std::move(ownedClock), std::move(ownedWatch));
     }
 
     void addGesture(const std::string& name, int key)
@@ -105,6 +108,8 @@ protected:
     qv::orvela::testing::LoggingPlayerProvider gesturePlayers;
     qv::orvela::testing::FakeKeyedSamplePlayers keyPlayers;
     qv::orvela::test::FakeClock* clock = nullptr;
+    // The slow watch for sounds started from outside the editor.
+    qv::orvela::test::FakeClock* watch = nullptr;
     qv::test::MouseDriver keyMouse { view.getKeyboard() };
     // Last, so that the presenters and their adapters go before everything they point to.
     std::vector<std::unique_ptr<qv::orvela::core::IPresenter>> presenters;
@@ -235,16 +240,51 @@ TEST_F(KeyboardWiring, AKeyWhosePlayerSoundsLightsOnTheNextTickAndGoesOutAfter)
     const auto pixel = [&] { return qv::test::paintComponent(keys()).getPixelAt(probe.x, probe.y); };
     ASSERT_FALSE(qv::test::coloursNear(white, lit, 10));
 
+    EXPECT_EQ(clock->getListenerCount(), 0u) << "nothing sounds: the indicator's clock must rest";
+
+    // A note from outside the editor: the watch finds it, then the indicator's clock lights it.
     keyPlayers.player(64).playing = true;
     EXPECT_FALSE(keys().isKeyPlaying(64)) << "lit before the clock ticked";
+    watch->tick();
+    EXPECT_EQ(clock->getListenerCount(), 1u);
+    EXPECT_EQ(watch->getListenerCount(), 0u) << "the watch rests while the clock runs";
     clock->tick();
     EXPECT_TRUE(keys().isKeyPlaying(64));
     EXPECT_TRUE(qv::test::coloursNear(pixel(), lit, 3)) << pixel().toDisplayString(true);
+    clock->tick(30);
+    EXPECT_EQ(clock->getListenerCount(), 1u) << "the clock runs for as long as the key sounds";
 
+    // The sound ends: one last tick clears the key, and the clock rests again.
     keyPlayers.player(64).playing = false;
     clock->tick();
     EXPECT_FALSE(keys().isKeyPlaying(64));
     EXPECT_TRUE(qv::test::coloursNear(pixel(), white, 3)) << pixel().toDisplayString(true);
+    EXPECT_EQ(clock->getListenerCount(), 0u);
+    EXPECT_EQ(watch->getListenerCount(), 1u);
+}
+
+TEST_F(KeyboardWiring, APressedKeyWakesTheIndicatorsClockBeforeItsSoundStarts)
+{
+    ASSERT_EQ(clock->getListenerCount(), 0u);
+    pressKey(60);
+    EXPECT_EQ(clock->getListenerCount(), 1u) << "the engine starts the sound on a later block: look from now on";
+    clock->tick(); // not started yet
+    EXPECT_FALSE(keys().isKeyPlaying(60));
+    keyPlayers.player(60).playing = true;
+    clock->tick();
+    EXPECT_TRUE(keys().isKeyPlaying(60));
+
+    releaseKey(60);
+    keyPlayers.player(60).playing = false;
+    clock->tick();
+    EXPECT_FALSE(keys().isKeyPlaying(60));
+    EXPECT_EQ(clock->getListenerCount(), 0u);
+
+    // A key whose player never sounds (no gesture, or no audio running) wakes it only briefly.
+    pressKey(70);
+    releaseKey(70);
+    clock->tick(qv::orvela::core::ActivityClock::defaultGraceTicks + 1);
+    EXPECT_EQ(clock->getListenerCount(), 0u);
 }
 
 // What closing the editor relies on: once the presenters are gone, nothing calls into them.

@@ -258,7 +258,7 @@ TEST_F(RoomComponentTest, PresetBoxesListTheirEntriesAndShowCustomWithoutOfferin
     }
 }
 
-TEST_F(RoomComponentTest, PaintsTheDimPanelAndDividerAndShowsTheRoomOutlineInThePreview)
+TEST_F(RoomComponentTest, PaintsTheDimPanelAndDivider)
 {
     openNewRoom("Alpha");
     pickFromRoomMenu(3);
@@ -277,17 +277,10 @@ TEST_F(RoomComponentTest, PaintsTheDimPanelAndDividerAndShowsTheRoomOutlineInThe
         { 600, 352, Palette::outline, "divider" },
         { 600, 350, Palette::panel, "just above the divider" },
         { 600, 354, Palette::panel, "just below the divider" },
-        { 170, 200, Palette::inset, "preview inset, outside the room" },
     };
     for (const auto& p : probes)
         EXPECT_TRUE(qv::test::coloursNear(image.getPixelAt(p.x, p.y), p.colour, 3))
             << p.where << ": " << image.getPixelAt(p.x, p.y).toDisplayString(true);
-
-    // The Studio room (6 by 5 m) drawn from above, centred in the preview less its margin.
-    const auto floor = preview().getFloorBounds();
-    EXPECT_NEAR(floor.getWidth() / floor.getHeight(), 6.0f / 5.0f, 1e-4f);
-    EXPECT_NEAR(floor.getCentreX(), preview().getWidth() / 2.0f, 1e-3f);
-    EXPECT_NEAR(floor.getCentreY(), preview().getHeight() / 2.0f, 1e-3f);
 
     if (const char* shots = std::getenv("ORVELA_SHOT_DIR"))
     {

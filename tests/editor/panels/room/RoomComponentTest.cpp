@@ -68,9 +68,7 @@ TEST_F(RoomComponentTest, NewRoomShowsTheStudioDefaultsAndAnEmptyName)
     EXPECT_EQ(sliderValues(), studioValues);
     EXPECT_EQ(sizePresetBox().getText(), "Studio");
     EXPECT_EQ(materialBox().getText(), "Acoustic Foam");
-    EXPECT_EQ(preview().getRoomWidth(), 6.0f);
-    EXPECT_EQ(preview().getRoomHeight(), 3.0f);
-    EXPECT_EQ(preview().getRoomDepth(), 5.0f);
+    EXPECT_EQ(previewSize(), (std::vector<float> { 6.0f, 3.0f, 5.0f }));
     EXPECT_FALSE(saveButton().isEnabled()) << "no name yet";
     EXPECT_TRUE(cancelButton().isEnabled()) << "a room is open";
 }
@@ -126,8 +124,7 @@ TEST_F(RoomComponentTest, ASizePresetFillsSizeAndMaterialAndAMaterialFillsTheAco
         EXPECT_EQ(std::vector<float>(values.begin() + 3, values.end()), c.acoustics);
         EXPECT_EQ(sizePresetBox().getSelectedId(), c.presetId);
         EXPECT_EQ(materialBox().getSelectedId(), c.materialId);
-        EXPECT_EQ(preview().getRoomWidth(), c.size[0]);
-        EXPECT_EQ(preview().getRoomDepth(), c.size[2]);
+        EXPECT_EQ(previewSize(), c.size);
     }
 
     // A material on its own changes the four acoustic values and leaves the size and its preset.
@@ -427,7 +424,7 @@ TEST_F(RoomComponentTest, NoNonFiniteValueReachesThePreviewOrTheRoom)
             {
                 EXPECT_LT(std::abs(s.getValue() - before), 0.2 * (s.getMaximum() - s.getMinimum()));
             }
-            for (const auto metres : { preview().getRoomWidth(), preview().getRoomHeight(), preview().getRoomDepth() })
+            for (const auto metres : previewSize())
                 EXPECT_TRUE(std::isfinite(metres) && metres >= 1.0f && metres <= 30.0f);
         }
         s.valueFromTextFunction = nullptr;

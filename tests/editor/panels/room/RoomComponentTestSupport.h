@@ -8,7 +8,8 @@
 #include "core/values/IValue.h"
 #include "core/values/RoomMode.h"
 #include "editor/panels/room/RoomComponent.h"
-#include "editor/panels/room/RoomPreviewPlaceholder.h"
+#include "editor/views/scene/OpenGLComponent.h"
+#include "tests/editor/views/scene/OpenGLComponentTestAccess.h"
 #include "editor/shell/OrvelaLookAndFeel.h"
 #include "editor/shell/adapters/ComboBoxAdapter.h"
 #include "editor/shell/overlays/ConfirmationComponent.h"
@@ -119,7 +120,14 @@ protected:
     juce::ComboBox& materialBox() { return widget<juce::ComboBox>("material"); }
     juce::TextButton& saveButton() { return widget<juce::TextButton>("save"); }
     juce::TextButton& cancelButton() { return widget<juce::TextButton>("cancel"); }
-    RoomPreviewPlaceholder& preview() { return widget<RoomPreviewPlaceholder>("roomPreview"); }
+    OpenGLComponent& preview() { return widget<OpenGLComponent>("roomPreview"); }
+    /** The width, height and depth the preview draws, metres. */
+    std::vector<float> previewSize()
+    {
+        auto& scene = preview();
+        return { OpenGLComponentTestAccess::roomWidth(scene), OpenGLComponentTestAccess::roomHeight(scene),
+                 OpenGLComponentTestAccess::roomDepth(scene) };
+    }
     ConfirmationComponent& confirmation() { return widget<ConfirmationComponent>("roomConfirmation"); }
 
     /** The overlay header's title, next to the status line and the close button. */

@@ -1,5 +1,6 @@
 #include "editor/panels/trim/TrimComponent.h"
 #include "editor/panels/trim/TrimEditorLayout.h"
+#include "logic/clocks/ActivityClock.h"
 
 #include "core/model/AudioClip.h"
 #include "core/rendering/IClipRetirement.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -216,6 +219,80 @@ TEST_F(TrimEditor, ReadsTheSoundOnlyOnceOpenedAndThenShowsItWhole)
     EXPECT_TRUE(editor.getTransport().getNameLabel().getText().isEmpty());
 }
 
+// A long sound is decoded in the background: the editor opens at once with both views in their
+// loading state, closing it gives the decode up, reopening asks again and the views fill in when
+// the sound arrives; an editor destroyed mid-decode is never called back.
+TEST_F(TrimEditor, OpensAtOnceWhileTheSoundDecodesAndSurvivesClosingOrGoingMidDecode)
+{
+    const auto background = [] {
+        return std::make_shared<qv::orvela::DecodedSoundStore>(
+            [] { return std::make_unique<qv::orvela::AudioDecoderAdapter>(); },
+            qv::orvela::DecodedSoundStore::defaultSampleBudget, qv::orvela::DecodedSoundStore::defaultOutlineBudget,
+            -1);
+    };
+    const auto loadingShown = [](juce::Component& view) {
+        for (auto* child : view.getChildren())
+            if (child->getName() == "loadingIndicator")
+                return child->isVisible();
+        return false;
+    };
+    const auto pumpUntil = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 1000 && !done(); ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        return done();
+    };
+    ASSERT_TRUE(room.isReady());
+    const auto store = background();
+    auto late = std::make_unique<TrimComponent>(room.room, player, retirement, notices, store);
+    late->setBounds(0, 0, 960, 700);
+    late->onClose = [&] { late->setShown(false); };
+
+    late->setShown(true);
+    EXPECT_TRUE(late->getSoundCache().isLoading());
+    EXPECT_TRUE(late->getWaveform().getPainter().isEmpty());
+    EXPECT_TRUE(loadingShown(late->getWaveform()));
+    EXPECT_TRUE(loadingShown(late->getNavigator()));
+    EXPECT_TRUE(late->getTrimButton().isEnabled());
+    const auto loadingPicture = late->createComponentSnapshot(late->getLocalBounds()); // paints while loading
+    if (const char* folder = std::getenv("ORVELA_SCREENSHOT_DIR"))
+    {
+        const auto file = juce::File(folder).getChildFile("trim-editor-loading.png");
+        file.deleteFile();
+        juce::FileOutputStream out(file);
+        ASSERT_TRUE(out.openedOk() && juce::PNGImageFormat().writeImageToStream(loadingPicture, out));
+    }
+
+    qv::test::MouseDriver(late->getCancelButton()).click(50.0f, 15.0f); // closed before the decode ends
+    EXPECT_FALSE(late->isVisible());
+    EXPECT_FALSE(late->getSoundCache().isLoading());
+    EXPECT_FALSE(loadingShown(late->getWaveform()));
+
+    late->setShown(true); // reopened
+    ASSERT_TRUE(pumpUntil([&] { return !late->getSoundCache().isLoading(); }));
+    EXPECT_EQ(late->getSoundCache().getPath(), room.samplePath());
+    EXPECT_EQ(late->getWaveform().getPainter().getChannels().size(), 2u);
+    EXPECT_TRUE(qv::orvela::test::paintsSound(late->getNavigator()));
+    EXPECT_FALSE(loadingShown(late->getWaveform()));
+    EXPECT_FALSE(loadingShown(late->getNavigator()));
+    EXPECT_FLOAT_EQ(late->getWaveform().getSelectionStart(), 0.0f);
+    EXPECT_FLOAT_EQ(late->getWaveform().getSelectionEnd(), 1.0f);
+    EXPECT_LE(store->getDecodeCount(), 2);
+
+    // Destroyed mid-decode, with its store still alive and with the store going along with it.
+    for (const bool keepStore : { true, false })
+    {
+        auto fresh = background();
+        auto gone = std::make_unique<TrimComponent>(room.room, player, retirement, notices, fresh);
+        gone->setBounds(0, 0, 960, 700);
+        gone->setShown(true);
+        EXPECT_TRUE(gone->getSoundCache().isLoading());
+        gone.reset();
+        if (!keepStore)
+            fresh.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
+    }
+}
+
 TEST_F(TrimEditor, TrimWritesTheSelectedPartAsTheGesturesNewDryFile)
 {
     open();
@@ -343,6 +420,53 @@ TEST_F(TrimEditor, PreviewPlaysOnlyTheSelectionAndStopsWhenTheEditorCloses)
     const int stopsBefore = player.stopCount;
     click(editor.getCancelButton());
     EXPECT_GT(player.stopCount, stopsBefore);
+}
+
+/** Runs the message loop until the condition holds or two seconds pass. */
+bool pumpUntil(const std::function<bool()>& condition)
+{
+    for (int turn = 0; turn < 100 && !condition(); ++turn)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    return condition();
+}
+
+TEST_F(TrimEditor, ItsClocksRunOnlyWhileThePreviewPlaysOrAClickHasJustAskedForIt)
+{
+    const auto& clock = editor.getPreviewClock();
+    EXPECT_FALSE(clock.isAwake()) << "a hidden trim editor wakes nobody";
+    open();
+    pump();
+    EXPECT_FALSE(clock.isAwake()) << "nor does an open one while nothing plays";
+
+    click(editor.getTransport().getPlayButton());
+    EXPECT_TRUE(clock.isAwake());
+    player.playing = true; // the engine took the command
+    player.playhead = 0.25f;
+    pump();
+    EXPECT_TRUE(clock.isAwake());
+    EXPECT_TRUE(editor.getTransport().getPlayButton().getToggleState());
+
+    // The end of the sound is shown (button off, playhead gone), then the clock rests.
+    player.playing = false;
+    player.playhead = 0.0f;
+    EXPECT_TRUE(pumpUntil([&] { return !clock.isAwake(); }));
+    EXPECT_FALSE(editor.getTransport().getPlayButton().getToggleState());
+    EXPECT_FALSE(editor.getWaveform().getPainter().isPlayheadVisible());
+
+    // Stop rewinds a paused or ended preview: the readout must see it, so the click wakes the
+    // clock briefly even though nothing plays.
+    click(editor.getTransport().getStopButton());
+    EXPECT_TRUE(clock.isAwake());
+    EXPECT_TRUE(pumpUntil([&] { return !clock.isAwake(); }));
+
+    // Closing the editor while the preview plays stops it; the clock follows the player down.
+    click(editor.getTransport().getPlayButton());
+    player.playing = true;
+    pump();
+    click(editor.getCancelButton());
+    EXPECT_TRUE(clock.isAwake()) << "the sound has not ended yet";
+    player.playing = false;
+    EXPECT_TRUE(pumpUntil([&] { return !clock.isAwake(); }));
 }
 
 TEST_F(TrimEditor, CancelChangesNothingAndReopeningShowsTheUncommittedEdit)

@@ -144,7 +144,7 @@ TEST_F(TooltipSourceAdapterScopes, ListenersHearEachChangeOnceAndNothingWhileIdl
     EXPECT_TRUE(listener.texts.empty()) << "registering reports nothing; getTooltip gives the current text";
 
     hoverAndTick(&slider, { adapter.get() });
-    for (int tick = 0; tick < 20; ++tick) // an idle editor: the mouse rests, the timer keeps running
+    for (int tick = 0; tick < 20; ++tick) // the mouse rests over the scope: the polls go on
         adapter->timerCallback();
     hoverAndTick(&headerIcon, { adapter.get() });
     hoverAndTick(&header, { adapter.get() }); // another component, the same text
@@ -210,26 +210,53 @@ TEST_F(TooltipSourceAdapterScopes, AScopeIsMarkedOnlyWhileItsAdapterLives)
     EXPECT_EQ(outer->getTooltip(), "overlay button tip") << "the former nested scope belongs to the outer one again";
 }
 
-TEST_F(TooltipSourceAdapterScopes, EachAdapterPollsOnItsOwnHundredMillisecondTimer)
+/** A mouse event over component, as the framework hands it to the mouse listeners of a scope. */
+juce::MouseEvent mouseEventOver(juce::Component& component)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {}, {},
+                            juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component,
+                            now, {}, now, 0, false);
+}
+
+TEST_F(TooltipSourceAdapterScopes, PollsEveryHundredMillisecondsOnlyWhileTheMouseIsOverItsOwnPart)
 {
     auto outer = makeAdapter(editor);
     auto inner = makeAdapter(overlay);
-    for (auto* adapter : { outer.get(), inner.get() })
-    {
-        EXPECT_TRUE(adapter->isTimerRunning());
-        EXPECT_EQ(adapter->getTimerInterval(), 100);
-    }
+    EXPECT_FALSE(outer->isPolling()) << "no mouse event yet: nothing polls";
+    EXPECT_FALSE(inner->isPolling());
 
     RecordingListener outerListener, innerListener;
     outer->addListener(&outerListener);
     inner->addListener(&innerListener);
+
     hovered = &slider;
+    outer->mouseEnter(mouseEventOver(slider));
+    EXPECT_TRUE(outer->isPolling());
+    EXPECT_EQ(outer->getTimerInterval(), 100);
     EXPECT_TRUE(pumpUntil([&] { return !outerListener.texts.empty(); }, 2000));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(250);
+    EXPECT_TRUE(outer->isPolling()) << "a mouse resting over the scope keeps it polling";
+
+    // Into the nested scope: the outer adapter reports the empty text once and rests, the nested
+    // one (which hears the same event) takes over.
     hovered = &overlayButton;
+    outer->mouseMove(mouseEventOver(overlayButton));
+    inner->mouseMove(mouseEventOver(overlayButton));
     EXPECT_TRUE(pumpUntil([&] { return !innerListener.texts.empty() && outerListener.texts.size() == 2; }, 2000));
+    EXPECT_TRUE(pumpUntil([&] { return !outer->isPolling(); }, 2000));
+    EXPECT_TRUE(inner->isPolling());
+
+    // Out of both: each reports the empty text once and stops.
+    hovered = &stray;
+    inner->mouseExit(mouseEventOver(overlayButton));
+    EXPECT_TRUE(pumpUntil([&] { return !inner->isPolling(); }, 2000));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(250);
 
     EXPECT_EQ(outerListener.texts, (std::vector<std::string> { "slider tip", "" }));
-    EXPECT_EQ(innerListener.texts, (std::vector<std::string> { "overlay button tip" }));
+    EXPECT_EQ(innerListener.texts, (std::vector<std::string> { "overlay button tip", "" }));
+    EXPECT_FALSE(outer->isPolling());
+    EXPECT_FALSE(inner->isPolling());
 }
 
 /** Moves the main mouse source over a window's peer, as the windowing system would. */
@@ -245,27 +272,39 @@ TEST(TooltipSourceAdapter, FollowsTheMainMouseSourceOverAWindow)
     TipComponent window { "window tip" };
     TipComponent left { "left tip" };
     juce::Component right;
+    TipComponent hiddenOverlay { "overlay tip" };
+    TipComponent overlayChild { "overlay child tip" };
     window.setBounds(40, 40, 200, 100);
     left.setBounds(0, 0, 100, 100);
     right.setBounds(100, 0, 100, 100);
+    hiddenOverlay.setBounds(0, 0, 200, 100);
+    overlayChild.setBounds(0, 0, 200, 100);
     window.addAndMakeVisible(left);
     window.addAndMakeVisible(right);
+    window.addChildComponent(hiddenOverlay);
+    hiddenOverlay.addAndMakeVisible(overlayChild);
     window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
     window.setVisible(true);
 
     TooltipSourceAdapter adapter(window);
+    TooltipSourceAdapter overlayAdapter(hiddenOverlay);
     RecordingListener listener;
     adapter.addListener(&listener);
+    EXPECT_FALSE(adapter.isPolling());
 
     moveMouse(window, { 50, 50 });
+    EXPECT_TRUE(adapter.isPolling()) << "the mouse came in";
     EXPECT_TRUE(pumpUntil([&] { return adapter.getTooltip() == "left tip"; }, 2000)) << adapter.getTooltip();
     moveMouse(window, { 150, 50 });
     EXPECT_TRUE(pumpUntil([&] { return adapter.getTooltip() == "window tip"; }, 2000)) << adapter.getTooltip();
+    EXPECT_FALSE(overlayAdapter.isPolling()) << "a hidden scope is never under the mouse and never polls";
     moveMouse(window, { 400, 50 }); // out of the window
     EXPECT_TRUE(pumpUntil([&] { return adapter.getTooltip().empty(); }, 2000)) << adapter.getTooltip();
+    EXPECT_TRUE(pumpUntil([&] { return !adapter.isPolling(); }, 2000)) << "the mouse left: polling ends";
     juce::MessageManager::getInstance()->runDispatchLoopUntil(250);
 
     EXPECT_EQ(listener.texts, (std::vector<std::string> { "left tip", "window tip", "" }));
+    EXPECT_FALSE(overlayAdapter.isPolling());
     window.removeFromDesktop();
 }
 

@@ -1,7 +1,8 @@
-// The per-file outline the SOURCE waveform draws: exact for short sounds, the largest magnitude
-// of each stretch for long ones, read once while the file stays the same, and refused exactly
-// where the full decoder refuses a file.
-#include "InspectorTestSupport.h"
+// The editor's one store of decoded sounds: the outline the SOURCE waveform draws (exact for
+// short sounds, the largest magnitude of each stretch for long ones), a file decoded once while
+// it stays the same, refused exactly where the full decoder refuses it, budgets, and decoding in
+// the background with requests that are never called back once cancelled or once the store is gone.
+#include "tests/editor/panels/inspector/InspectorTestSupport.h"
 
 #include "platform/AudioDecoderAdapter.h"
 #include "uicore/PeakSummary.h"
@@ -21,9 +22,27 @@ using qv::orvela::AudioDecoderAdapter;
 
 namespace
 {
-constexpr auto outlineFrames = qv::orvela::WaveformSummaryCache::summaryFrames;
+constexpr auto outlineFrames = qv::orvela::DecodedSoundStore::outlineFrames;
+using Store = qv::orvela::DecodedSoundStore;
 
-class WaveformSummaryCache : public ::testing::Test
+/** A store that decodes everything at once (sync) or everything in the background. */
+std::unique_ptr<Store> makeStore(bool background, std::size_t sampleBudget = Store::defaultSampleBudget,
+                                 std::size_t outlineBudget = Store::defaultOutlineBudget)
+{
+    return std::make_unique<Store>([] { return std::make_unique<AudioDecoderAdapter>(); }, sampleBudget,
+                                   outlineBudget, background ? -1 : std::numeric_limits<std::int64_t>::max());
+}
+
+/** Runs the message loop until done() or five seconds have passed. */
+bool pumpUntil(const std::function<bool()>& done)
+{
+    const auto end = juce::Time::getMillisecondCounter() + 5000;
+    while (!done() && juce::Time::getMillisecondCounter() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    return done();
+}
+
+class DecodedSoundStore : public ::testing::Test
 {
 protected:
     std::string write(const char* name, const std::vector<std::vector<float>>& channels, int bits = 32)
@@ -33,8 +52,17 @@ protected:
         return file.getFullPathName().toStdString();
     }
 
+    /** The outline of path, decoded now when not held; empty when it cannot be decoded. */
+    std::optional<qv::orvela::core::AudioClip> outlineOf(const std::string& path)
+    {
+        const auto sound = cache->decodeNow(path);
+        if (sound == nullptr)
+            return std::nullopt;
+        return *sound->outline;
+    }
+
     TemporaryHome home;
-    qv::orvela::WaveformSummaryCache cache;
+    std::unique_ptr<Store> cache = makeStore(false);
 };
 
 /** Noise under a swelling envelope, with the given non-finite values at the given frames. */
@@ -71,14 +99,14 @@ std::vector<float> literalOutline(const std::vector<float>& samples)
 }
 } // namespace
 
-TEST_F(WaveformSummaryCache, KeepsAShortSoundSampleForSample)
+TEST_F(DecodedSoundStore, KeepsAShortSoundSampleForSample)
 {
     for (const int channels : { 1, 2 })
         for (const int frames : { 1, 1000, static_cast<int>(outlineFrames) })
         {
             SCOPED_TRACE(std::to_string(channels) + " channels, " + std::to_string(frames) + " frames");
             const auto path = write("short.wav", swellingTone(channels, frames));
-            const auto summary = cache.getSummary(path);
+            const auto summary = outlineOf(path);
             const auto decoded = AudioDecoderAdapter().decode(path);
             ASSERT_TRUE(summary && decoded);
             ASSERT_EQ(summary->getNumChannels(), decoded->getNumChannels());
@@ -88,7 +116,7 @@ TEST_F(WaveformSummaryCache, KeepsAShortSoundSampleForSample)
         }
 }
 
-TEST_F(WaveformSummaryCache, OutlinesALongSoundByTheLargestMagnitudeOfEachStretch)
+TEST_F(DecodedSoundStore, OutlinesALongSoundByTheLargestMagnitudeOfEachStretch)
 {
     const int frames = 3 * static_cast<int>(outlineFrames) + 12345; // stretches of 3 and 4 frames
     std::vector<std::vector<float>> channels { noisyChannel(frames, 1), noisyChannel(frames, 2) };
@@ -98,7 +126,7 @@ TEST_F(WaveformSummaryCache, OutlinesALongSoundByTheLargestMagnitudeOfEachStretc
     channels[1][7] = -std::numeric_limits<float>::infinity();
     const auto path = write("long.wav", channels);
 
-    const auto summary = cache.getSummary(path);
+    const auto summary = outlineOf(path);
     ASSERT_TRUE(summary);
     ASSERT_EQ(summary->getNumChannels(), 2u);
     for (std::size_t c = 0; c < 2; ++c)
@@ -109,12 +137,12 @@ TEST_F(WaveformSummaryCache, OutlinesALongSoundByTheLargestMagnitudeOfEachStretc
 // What the panel draws from the outline is what it would draw from the whole file but for one
 // outline frame at either edge of a bar: every bar's peak lies between the peak of the bar
 // narrowed by one outline frame a side and that of the bar widened by one.
-TEST_F(WaveformSummaryCache, GivesTheBarsTheWholeSoundGives)
+TEST_F(DecodedSoundStore, GivesTheBarsTheWholeSoundGives)
 {
     const int frames = 48000 * 20;
     const std::vector<float> samples = noisyChannel(frames, 7);
     const auto path = write("bars.wav", { samples }, 24);
-    const auto summary = cache.getSummary(path);
+    const auto summary = outlineOf(path);
     const auto decoded = AudioDecoderAdapter().decode(path);
     ASSERT_TRUE(summary && decoded);
     const auto& full = decoded->getChannel(0);
@@ -140,39 +168,39 @@ TEST_F(WaveformSummaryCache, GivesTheBarsTheWholeSoundGives)
     }
 }
 
-TEST_F(WaveformSummaryCache, ReadsAFileOnceWhileItStaysTheSame)
+TEST_F(DecodedSoundStore, ReadsAFileOnceWhileItStaysTheSame)
 {
     const auto path = write("same.wav", swellingTone(2, 50000));
-    const auto first = cache.getSummary(path);
+    const auto first = outlineOf(path);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(cache.getSummary(path)->getChannel(1), first->getChannel(1));
-    EXPECT_EQ(cache.getReadCount(), 1);
+        EXPECT_EQ(outlineOf(path)->getChannel(1), first->getChannel(1));
+    EXPECT_EQ(cache->getDecodeCount(), 1);
 
     // Rewritten in place: another size, then the same size at another time.
     write("same.wav", swellingTone(1, 700));
-    EXPECT_EQ(cache.getSummary(path)->getNumFrames(), 700u);
-    EXPECT_EQ(cache.getReadCount(), 2);
+    EXPECT_EQ(outlineOf(path)->getNumFrames(), 700u);
+    EXPECT_EQ(cache->getDecodeCount(), 2);
     const auto file = juce::File(path);
     write("same.wav", std::vector<std::vector<float>>(1, std::vector<float>(700, 0.25f)));
     file.setLastModificationTime(juce::Time(file.getLastModificationTime().toMilliseconds() + 5000));
-    EXPECT_EQ(cache.getSummary(path)->getChannel(0)[3], 0.25f);
-    EXPECT_EQ(cache.getReadCount(), 3);
+    EXPECT_EQ(outlineOf(path)->getChannel(0)[3], 0.25f);
+    EXPECT_EQ(cache->getDecodeCount(), 3);
 
     // Replaced through a rename, as every write of this program does: same size, same time.
     const juce::File replacement(write("next.wav", std::vector<std::vector<float>>(1, std::vector<float>(700, 0.5f))));
     replacement.setLastModificationTime(file.getLastModificationTime());
     ASSERT_TRUE(replacement.moveFileTo(file));
-    EXPECT_EQ(cache.getSummary(path)->getChannel(0)[3], 0.5f);
-    EXPECT_EQ(cache.getReadCount(), 4);
-    EXPECT_EQ(cache.getEntryCount(), 1u);
+    EXPECT_EQ(outlineOf(path)->getChannel(0)[3], 0.5f);
+    EXPECT_EQ(cache->getDecodeCount(), 4);
+    EXPECT_EQ(cache->getEntryCount(), 1u);
 
     file.deleteFile();
-    EXPECT_FALSE(cache.getSummary(path));
-    EXPECT_EQ(cache.getEntryCount(), 0u);
+    EXPECT_FALSE(outlineOf(path));
+    EXPECT_EQ(cache->getEntryCount(), 0u);
 }
 
 // The panel must show a sound exactly when the full decoder would have decoded it.
-TEST_F(WaveformSummaryCache, RefusesWhatTheDecoderRefusesAndRemembersNothingOfIt)
+TEST_F(DecodedSoundStore, RefusesWhatTheDecoderRefusesAndRemembersNothingOfIt)
 {
     const auto folder = home.getFolder();
     struct Case
@@ -208,7 +236,7 @@ TEST_F(WaveformSummaryCache, RefusesWhatTheDecoderRefusesAndRemembersNothingOfIt
         SCOPED_TRACE(c.what);
         const auto path = c.make();
         const auto decoded = AudioDecoderAdapter().decode(path);
-        const auto summary = cache.getSummary(path);
+        const auto summary = outlineOf(path);
         EXPECT_EQ(decoded.has_value(), c.readable);
         EXPECT_EQ(summary.has_value(), c.readable);
         if (!decoded || !summary)
@@ -223,29 +251,111 @@ TEST_F(WaveformSummaryCache, RefusesWhatTheDecoderRefusesAndRemembersNothingOfIt
             EXPECT_EQ(summary->getChannel(0), literalOutline(decoded->getChannel(0)));
         }
     }
-    EXPECT_EQ(cache.getEntryCount(), 2u) << "only the two readable files";
+    EXPECT_EQ(cache->getEntryCount(), 2u) << "only the two readable files";
 }
 
-TEST_F(WaveformSummaryCache, DropsTheLeastRecentlyUsedFilesOverItsBudget)
+TEST_F(DecodedSoundStore, DropsSamplesFirstAndOutlinesLastOverItsBudgets)
 {
-    qv::orvela::WaveformSummaryCache small(2 * 1000 * sizeof(float)); // two mono sounds of 1000 frames
+    // Samples of two mono sounds of 1000 frames; outlines of three.
+    const auto small = makeStore(false, 2 * 1000 * sizeof(float), 3 * 1000 * sizeof(float));
     const auto a = write("a.wav", swellingTone(1, 1000));
     const auto b = write("b.wav", swellingTone(1, 1000));
     const auto c = write("c.wav", swellingTone(1, 1000));
-    small.getSummary(a);
-    small.getSummary(b);
-    small.getSummary(a); // a is now the most recent
-    small.getSummary(c); // over budget: b goes
-    EXPECT_EQ(small.getEntryCount(), 2u);
-    EXPECT_EQ(small.getByteCount(), 2 * 1000 * sizeof(float));
-    const auto reads = small.getReadCount();
-    small.getSummary(a);
-    small.getSummary(c);
-    EXPECT_EQ(small.getReadCount(), reads);
-    small.getSummary(b);
-    EXPECT_EQ(small.getReadCount(), reads + 1);
+    const auto d = write("d.wav", swellingTone(1, 1000));
+    small->decodeNow(a);
+    small->decodeNow(b);
+    small->decodeNow(a); // a is now the most recent
+    small->decodeNow(c); // over the sample budget: b's samples go, its outline stays
+    EXPECT_EQ(small->getSampleBytes(), 2 * 1000 * sizeof(float));
+    EXPECT_EQ(small->find(b), nullptr);
+    EXPECT_NE(small->findOutline(b), nullptr);
+    EXPECT_NE(small->find(a), nullptr); // looking up counts as a use: now a, b, c
+    EXPECT_EQ(small->getDecodeCount(), 3);
+
+    small->decodeNow(d); // over the outline budget too: the least recent entry, c, goes whole
+    EXPECT_EQ(small->getEntryCount(), 3u);
+    EXPECT_EQ(small->findOutline(c), nullptr);
+    EXPECT_NE(small->findOutline(b), nullptr);
+    small->decodeNow(c);
+    EXPECT_EQ(small->getDecodeCount(), 5);
 
     const auto big = write("big.wav", swellingTone(2, 5000));
-    ASSERT_TRUE(small.getSummary(big)) << "a file larger than the budget is still shown";
-    EXPECT_EQ(small.getEntryCount(), 1u) << "and kept alone until the next one";
+    ASSERT_NE(small->decodeNow(big), nullptr) << "a file larger than the budgets is still decoded";
+    EXPECT_NE(small->find(big), nullptr) << "and kept until the next one";
+    EXPECT_EQ(small->getEntryCount(), 1u);
+}
+
+TEST_F(DecodedSoundStore, DecodesALongFileInTheBackgroundOnceForEveryoneWhoAsks)
+{
+    const auto store = makeStore(true);
+    const auto path = write("long.wav", swellingTone(2, 200000));
+    Store::Request first, second;
+    int firstCalls = 0, secondCalls = 0;
+    EXPECT_EQ(store->acquire(path, first, [&] { ++firstCalls; }), nullptr) << "never blocks";
+    EXPECT_EQ(store->acquire(path, second, [&] { ++secondCalls; }), nullptr);
+    EXPECT_TRUE(first.isPending() && second.isPending());
+    EXPECT_EQ(store->getPendingCount(), 1u);
+
+    ASSERT_TRUE(pumpUntil([&] { return firstCalls + secondCalls == 2; }));
+    EXPECT_EQ(firstCalls, 1);
+    EXPECT_EQ(secondCalls, 1);
+    EXPECT_FALSE(first.isPending());
+    EXPECT_EQ(store->getDecodeCount(), 1);
+    const auto sound = store->find(path);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->clip->getNumFrames(), 200000u);
+    EXPECT_EQ(sound->outline->getNumFrames(), outlineFrames);
+
+    Store::Request again;
+    EXPECT_EQ(store->acquire(path, again, [] {}), sound) << "held: no decode";
+    EXPECT_FALSE(again.isPending());
+
+    const auto missing = home.getFolder().getChildFile("missing.wav").getFullPathName().toStdString();
+    EXPECT_EQ(store->acquire(missing, again, [] {}), nullptr);
+    EXPECT_FALSE(again.isPending()) << "nothing to wait for";
+    const auto text = home.getFolder().getChildFile("text.wav");
+    text.replaceWithText(juce::String::repeatedString("not a sound ", 1000));
+    int textCalls = 0;
+    store->acquire(text.getFullPathName().toStdString(), again, [&] { ++textCalls; });
+    ASSERT_TRUE(pumpUntil([&] { return textCalls == 1; })) << "a failed decode ends too";
+    EXPECT_EQ(store->findOutline(text.getFullPathName().toStdString()), nullptr);
+}
+
+// The views that asked go away while the decode runs: the editor closes, another gesture is
+// opened, or the whole window (and the store with it) is destroyed. None of them is called back.
+TEST_F(DecodedSoundStore, NeverCallsBackARequestThatWasCancelledOrWhoseStoreIsGone)
+{
+    const auto one = write("one.wav", swellingTone(2, 300000));
+    const auto two = write("two.wav", swellingTone(2, 300000));
+    const auto three = write("three.wav", swellingTone(1, 300000));
+    auto calls = std::make_shared<int>(0);
+    {
+        const auto store = makeStore(true);
+        Store::Request cancelled, replaced, destroyed, kept;
+        store->acquire(one, cancelled, [calls] { ++*calls; });
+        store->acquire(two, replaced, [calls] { ++*calls; });
+        store->acquire(three, replaced, [calls] { ++*calls; }); // another gesture opened: two is given up
+        store->acquire(three, kept, [calls] { *calls += 100; });
+        {
+            Store::Request gone;
+            store->acquire(one, gone, [calls] { ++*calls; });
+        }
+        cancelled.cancel();
+        EXPECT_FALSE(cancelled.isPending());
+        ASSERT_TRUE(pumpUntil([&] { return store->getPendingCount() == 0; }));
+        EXPECT_EQ(*calls, 101) << "only the two requests for three";
+        EXPECT_EQ(store->getDecodeCount(), 3) << "a decode that nobody waits for is dropped or kept, never repeated";
+    }
+    *calls = 0;
+    {
+        auto store = makeStore(true);
+        Store::Request a, b;
+        store->acquire(one, a, [calls] { ++*calls; });
+        store->acquire(two, b, [calls] { ++*calls; });
+        store.reset(); // destroyed mid-decode; the requests outlive it
+        EXPECT_FALSE(a.isPending());
+        a.cancel();
+    }
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
+    EXPECT_EQ(*calls, 0);
 }

@@ -1,0 +1,191 @@
+#include "logic/clocks/ActivityClock.h"
+
+#include "tests/fakes/FakeClock.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace
+{
+using Clock = qv::orvela::core::ActivityClock;
+using qv::orvela::core::IClock;
+using qv::orvela::test::FakeClock;
+
+/** Counts its ticks and runs an optional action inside each. */
+struct Counter : IClock::Listener
+{
+    void onClockTick() override
+    {
+        ++ticks;
+        if (action)
+            action();
+    }
+    int ticks = 0;
+    std::function<void()> action;
+};
+
+/** An activity clock over fake tick, cue and watch clocks, with a grace of three ticks and an
+    activity the test switches. */
+class ActivityClock : public ::testing::Test
+{
+protected:
+    ActivityClock()
+    {
+        auto ownedTicks = std::make_unique<FakeClock>(&ticksDestroyed);
+        auto ownedCues = std::make_unique<FakeClock>(&cuesDestroyed);
+        auto ownedWatch = std::make_unique<FakeClock>(&watchDestroyed);
+        ticks = ownedTicks.get();
+        cues = ownedCues.get();
+        watch = ownedWatch.get();
+        clock = std::make_unique<Clock>(std::move(ownedTicks), [this] { return active; }, std::move(ownedCues),
+                                                std::move(ownedWatch), grace);
+    }
+
+    /** True when the fast clock would run (someone listens to it). */
+    bool ticking() const { return ticks->getListenerCount() != 0; }
+    bool watching() const { return watch->getListenerCount() != 0; }
+
+    static constexpr int grace = 3;
+    bool active = false;
+    bool ticksDestroyed = false, cuesDestroyed = false, watchDestroyed = false;
+    FakeClock* ticks = nullptr;
+    FakeClock* cues = nullptr;
+    FakeClock* watch = nullptr;
+    std::unique_ptr<Clock> clock;
+    Counter listener;
+};
+
+TEST_F(ActivityClock, WithoutListenersItFollowsNoClockAtAll)
+{
+    EXPECT_FALSE(ticking());
+    EXPECT_EQ(cues->getListenerCount(), 0u);
+    EXPECT_FALSE(watching());
+
+    clock->addListener(&listener);
+    EXPECT_FALSE(ticking()) << "nothing going on: it rests";
+    EXPECT_EQ(cues->getListenerCount(), 1u);
+    EXPECT_TRUE(watching());
+
+    clock->removeListener(&listener);
+    EXPECT_FALSE(ticking());
+    EXPECT_EQ(cues->getListenerCount(), 0u);
+    EXPECT_FALSE(watching());
+}
+
+TEST_F(ActivityClock, ACueWakesItForTheGraceAndThenItRestsAgain)
+{
+    clock->addListener(&listener);
+    cues->tick();
+    EXPECT_TRUE(clock->isAwake());
+    EXPECT_TRUE(ticking());
+    EXPECT_FALSE(watching()) << "the watch rests while the fast clock runs";
+
+    // Nothing started: the grace runs out, one more tick is passed on, and it rests.
+    ticks->tick(grace + 1);
+    EXPECT_EQ(listener.ticks, grace + 1);
+    EXPECT_FALSE(ticking());
+    EXPECT_TRUE(watching());
+    ticks->tick(5);
+    EXPECT_EQ(listener.ticks, grace + 1);
+}
+
+TEST_F(ActivityClock, ItTicksWhileActiveAndPassesOnTheTickThatShowsTheEnd)
+{
+    clock->addListener(&listener);
+    cues->tick();
+    ticks->tick(); // the engine has not started yet
+    active = true;
+    ticks->tick(50); // a long sound: the grace no longer counts
+    EXPECT_TRUE(ticking());
+    EXPECT_EQ(listener.ticks, 51);
+
+    active = false;
+    ticks->tick();
+    EXPECT_EQ(listener.ticks, 52) << "the tick that finds the sound gone still reaches the listeners";
+    EXPECT_FALSE(ticking());
+}
+
+TEST_F(ActivityClock, ASoundEndingDuringATickKeepsItAwakeForOneMore)
+{
+    clock->addListener(&listener);
+    active = true;
+    watch->tick();
+    ASSERT_TRUE(ticking());
+    // The listener reads the state after the clock decided: the sound ends in between.
+    listener.action = [this] { active = false; };
+    ticks->tick();
+    EXPECT_TRUE(ticking()) << "the listener may have shown the end already or not: one more tick";
+    listener.action = nullptr;
+    ticks->tick();
+    EXPECT_FALSE(ticking());
+}
+
+TEST_F(ActivityClock, TheWatchWakesItOnlyForSomethingGoingOn)
+{
+    clock->addListener(&listener);
+    watch->tick(10);
+    EXPECT_FALSE(ticking()) << "a watch tick over silence changes nothing";
+    EXPECT_EQ(listener.ticks, 0);
+
+    active = true; // a sound started from outside, announced by nobody
+    watch->tick();
+    EXPECT_TRUE(ticking());
+    EXPECT_FALSE(watching());
+}
+
+TEST_F(ActivityClock, AFirstListenerWhileSomethingGoesOnStartsAwake)
+{
+    active = true;
+    clock->addListener(&listener);
+    EXPECT_TRUE(ticking());
+    ticks->tick();
+    EXPECT_EQ(listener.ticks, 1);
+}
+
+TEST_F(ActivityClock, SharedListenersTickTogetherAndTheLastOneLeavingStopsEverything)
+{
+    Counter second;
+    clock->addListener(&listener);
+    clock->addListener(&second);
+    clock->wake();
+    ticks->tick();
+    EXPECT_EQ(listener.ticks, 1);
+    EXPECT_EQ(second.ticks, 1);
+
+    // A listener leaving from inside a tick: that tick ends, the other goes on.
+    listener.action = [this] { clock->removeListener(&listener); };
+    ticks->tick();
+    EXPECT_TRUE(ticking());
+    clock->removeListener(&second);
+    EXPECT_FALSE(ticking());
+    EXPECT_FALSE(clock->isAwake());
+}
+
+TEST_F(ActivityClock, DestructionLeavesAndDestroysEveryClock)
+{
+    clock->addListener(&listener);
+    clock->wake();
+    clock.reset(); // still listened to and awake
+
+    EXPECT_TRUE(ticksDestroyed);
+    EXPECT_TRUE(cuesDestroyed);
+    EXPECT_TRUE(watchDestroyed);
+}
+
+TEST_F(ActivityClock, WorksWithoutCueOrWatch)
+{
+    auto owned = std::make_unique<FakeClock>();
+    auto* bare = owned.get();
+    Clock plain(std::move(owned), [this] { return active; });
+    plain.addListener(&listener);
+    EXPECT_EQ(bare->getListenerCount(), 0u);
+    plain.wake();
+    bare->tick(Clock::defaultGraceTicks + 1);
+    EXPECT_EQ(bare->getListenerCount(), 0u);
+    EXPECT_EQ(listener.ticks, Clock::defaultGraceTicks + 1);
+    plain.removeListener(&listener);
+}
+} // namespace
