@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -91,6 +92,35 @@ TEST_F(ManualAdapterTest, WritesEveryCompiledInScreenshotIntoTheImagesFolder)
     std::sort(expectedNames.begin(), expectedNames.end());
     EXPECT_EQ(entriesOf(images), expectedNames) << "nothing else, and no temporary file left behind";
     EXPECT_EQ(entriesOf(manualFolder()), (std::vector<juce::String> { "images", "index.html" }));
+}
+
+// The src of every <img> tag of an HTML text, in order.
+std::vector<juce::String> imageSources(const juce::String& html)
+{
+    std::vector<juce::String> sources;
+    for (int at = html.indexOfIgnoreCase("<img"); at >= 0; at = html.indexOfIgnoreCase(at + 1, "<img"))
+    {
+        const auto tag = html.substring(at, html.indexOfChar(at, '>'));
+        const int src = tag.indexOf("src=\"");
+        if (src >= 0)
+            sources.push_back(tag.substring(src + 5, tag.indexOfChar(src + 5, '"')));
+    }
+    return sources;
+}
+
+TEST_F(ManualAdapterTest, WritesEveryPictureTheWrittenPageShows)
+{
+    openManual();
+
+    const auto sources = imageSources(page().loadFileAsString());
+    EXPECT_GE(sources.size(), 11u) << "the manual shows its screenshots";
+    for (const auto& source : sources)
+    {
+        const auto picture = manualFolder().getChildFile(source);
+        EXPECT_TRUE(picture.existsAsFile()) << source;
+        EXPECT_TRUE(picture.isAChildOf(manualFolder())) << source;
+        EXPECT_GT(picture.getSize(), 0) << source;
+    }
 }
 
 TEST_F(ManualAdapterTest, EveryOpeningRewritesThePageAndOpensItAgain)
