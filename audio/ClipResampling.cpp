@@ -1,13 +1,11 @@
 #include "audio/ClipResampling.h"
 
+#include "audio/ClipStreamResampler.h"
 #include "core/model/InvalidSampleRateException.h"
 
-#include <soxr.h>
-
+#include <algorithm>
 #include <cmath>
-#include <memory>
-#include <stdexcept>
-#include <string>
+#include <cstring>
 
 namespace qv::orvela::audio
 {
@@ -21,48 +19,31 @@ void checkRates(double fromRate, double toRate)
         throw core::InvalidSampleRateException("Resampler sample rates must be positive");
 }
 
-struct SoxrDeleter
+// Feeds the channels block by block: the converter works on a block that stays in the cache,
+// where the whole sound in one call made it buffer and walk all of it several times over.
+std::vector<std::vector<float>> convert(const std::vector<const std::vector<float>*>& channels, double fromRate,
+                                        double toRate)
 {
-    void operator()(soxr_t converter) const { soxr_delete(converter); }
-};
-using SoxrHandle = std::unique_ptr<std::remove_pointer_t<soxr_t>, SoxrDeleter>;
-
-// Very high quality, linear phase, and a pass band that reaches 98 % of the lower Nyquist
-// frequency: import runs once per file, so the long filter costs nothing the user notices.
-SoxrHandle createConverter(double fromRate, double toRate)
-{
-    const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-    soxr_quality_spec_t quality = soxr_quality_spec(SOXR_VHQ, SOXR_LINEAR_PHASE);
-    quality.passband_end = 0.98;
-    const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
-    soxr_error_t error = nullptr;
-    SoxrHandle converter(soxr_create(fromRate, toRate, 1, &error, &io, &quality, &runtime));
-    if (error != nullptr || !converter)
-        throw std::runtime_error(std::string("Resampler could not be created: ") + soxr_strerror(error));
-    return converter;
-}
-
-// Feeds the whole input, then the end-of-input marker, until outputFrames frames are collected;
-// whatever the converter does not deliver stays silent.
-void convertInto(soxr_t converter, const std::vector<float>& samples, std::vector<float>& output)
-{
-    std::size_t consumed = 0;
-    std::size_t produced = 0;
-    while (produced < output.size())
+    const std::size_t length = channels.front()->size();
+    ClipStreamResampler resampler(fromRate, toRate, channels.size(), length);
+    std::vector<std::vector<float>> output(channels.size(),
+                                           std::vector<float>(static_cast<std::size_t>(resampler.getOutputFrames())));
+    std::size_t written = 0;
+    const ClipStreamResampler::Sink append = [&output, &written](const float* const* block, std::size_t frames) {
+        for (std::size_t c = 0; c < output.size(); ++c)
+            std::memcpy(output[c].data() + written, block[c], frames * sizeof(float));
+        written += frames;
+        return true;
+    };
+    std::vector<const float*> block(channels.size());
+    for (std::size_t start = 0; start < length; start += ClipStreamResampler::blockFrames)
     {
-        const bool inputLeft = consumed < samples.size();
-        std::size_t used = 0;
-        std::size_t written = 0;
-        const soxr_error_t error = soxr_process(converter, inputLeft ? samples.data() + consumed : nullptr,
-                                                samples.size() - consumed, &used, output.data() + produced,
-                                                output.size() - produced, &written);
-        if (error != nullptr)
-            throw std::runtime_error(std::string("Resampling failed: ") + soxr_strerror(error));
-        consumed += used;
-        produced += written;
-        if (written == 0 && (!inputLeft || used == 0))
-            break; // flushed, or a converter that makes no progress: the rest stays silent
+        for (std::size_t c = 0; c < channels.size(); ++c)
+            block[c] = channels[c]->data() + start;
+        resampler.push(block.data(), std::min(ClipStreamResampler::blockFrames, length - start), append);
     }
+    resampler.finish(append);
+    return output;
 }
 } // namespace
 
@@ -73,13 +54,9 @@ std::vector<float> resampleChannel(const std::vector<float>& samples, double fro
         return samples;
     if (samples.empty())
         return {};
-    const long long frames = std::llround(static_cast<double>(samples.size()) * toRate / fromRate);
-    if (frames <= 0)
+    if (std::llround(static_cast<double>(samples.size()) * toRate / fromRate) <= 0)
         return {};
-    std::vector<float> output(static_cast<std::size_t>(frames), 0.0f);
-    const SoxrHandle converter = createConverter(fromRate, toRate);
-    convertInto(converter.get(), samples, output);
-    return output;
+    return std::move(convert({&samples}, fromRate, toRate).front());
 }
 
 core::AudioClip resampleClip(const core::AudioClip& clip, double toRate)
@@ -87,11 +64,12 @@ core::AudioClip resampleClip(const core::AudioClip& clip, double toRate)
     checkRates(clip.getSampleRate(), toRate);
     if (clip.getSampleRate() == toRate)
         return clip;
-    std::vector<std::vector<float>> channels;
-    channels.reserve(clip.getNumChannels());
+    std::vector<const std::vector<float>*> channels;
     for (std::size_t channel = 0; channel < clip.getNumChannels(); ++channel)
-        channels.push_back(resampleChannel(clip.getChannel(channel), clip.getSampleRate(), toRate));
-    return core::AudioClip(std::move(channels), toRate);
+        channels.push_back(&clip.getChannel(channel));
+    if (clip.isEmpty())
+        return core::AudioClip(std::vector<std::vector<float>>(channels.size()), toRate);
+    return core::AudioClip(convert(channels, clip.getSampleRate(), toRate), toRate);
 }
 
 } // namespace qv::orvela::audio

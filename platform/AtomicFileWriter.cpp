@@ -1,5 +1,10 @@
 #include "platform/AtomicFileWriter.h"
 
+#if defined(__linux__)
+    #include <fcntl.h>
+    #include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -21,12 +26,61 @@ std::filesystem::path toPath(const juce::File& file)
     return std::filesystem::u8path(file.getFullPathName().toStdString());
 }
 
+// Starts the disk writing of a large file while it is still being produced, so that the flush
+// at its end (which waits until every byte is on the disk) finds most of it written already; a
+// sound written as it is converted then costs little more than the conversion. Only a request:
+// it changes nothing that reaches the file, and where the system has no such call it does nothing.
+class EarlyWriteback
+{
+public:
+    explicit EarlyWriteback(const juce::File& file)
+    {
+#if defined(__linux__)
+        descriptor = ::open(file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+#else
+        juce::ignoreUnused(file);
+#endif
+    }
+
+    ~EarlyWriteback()
+    {
+#if defined(__linux__)
+        if (descriptor >= 0)
+            ::close(descriptor);
+#endif
+    }
+
+    EarlyWriteback(const EarlyWriteback&) = delete;
+    EarlyWriteback& operator=(const EarlyWriteback&) = delete;
+
+    /** Told how far the file has been written; starts writing back each further stretch. */
+    void written(juce::int64 end)
+    {
+#if defined(__linux__)
+        constexpr juce::int64 kStretchBytes = 4 << 20;
+        if (descriptor < 0 || end - started < kStretchBytes)
+            return;
+        ::sync_file_range(descriptor, started, end - started, SYNC_FILE_RANGE_WRITE);
+        started = end;
+#else
+        juce::ignoreUnused(end);
+#endif
+    }
+
+private:
+    int descriptor = -1;
+    juce::int64 started = 0;
+};
+
 // Forwards to the real file stream but reports failure once the fault hook has fired, after
 // letting half of the failing block through, as a disk that fills up part-way would.
 class CheckedStream : public juce::OutputStream
 {
 public:
-    CheckedStream(juce::FileOutputStream& target, bool failWrites) : out(target), failing(failWrites) {}
+    CheckedStream(juce::FileOutputStream& target, bool failWrites, EarlyWriteback& writeback)
+        : out(target), failing(failWrites), early(writeback)
+    {
+    }
 
     void flush() override { out.flush(); }
     bool setPosition(juce::int64 position) override { return out.setPosition(position); }
@@ -43,6 +97,7 @@ public:
         if (!out.write(data, numBytes))
             failed = true;
         furthest = std::max(furthest, out.getPosition());
+        early.written(furthest);
         return !failed;
     }
 
@@ -54,6 +109,7 @@ public:
 private:
     juce::FileOutputStream& out;
     bool failing;
+    EarlyWriteback& early;
     bool failed = false;
     juce::int64 furthest = 0;
 };
@@ -100,7 +156,8 @@ bool AtomicFileWriter::writeThenReplace(const juce::File& target, const Producer
         juce::FileOutputStream stream(temporary.getFile(), kWriteBufferBytes);
         if (fails(Step::Open) || !stream.openedOk())
             return false;
-        CheckedStream checked(stream, fails(Step::Write));
+        EarlyWriteback writeback(temporary.getFile());
+        CheckedStream checked(stream, fails(Step::Write), writeback);
         const bool produced = produce(checked);
         stream.flush(); // also syncs the file to the disk
         if (!produced || checked.hasFailed() || fails(Step::Flush) || stream.getStatus().failed())

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/ports/IAudioDecoder.h"
+#include "platform/SoundFileReader.h"
+
+#include <memory>
 
 namespace qv::orvela
 {
@@ -12,6 +15,11 @@ class AudioDecoderAdapter : public core::IAudioDecoder
 {
 public:
     std::optional<core::AudioClip> decode(const std::string& path) override;
+
+    /** The same file open for reading block by block, under the same rules as decode: for a
+        conversion that never holds the whole sound. Null where decode gives nothing but for a
+        read that fails later, or a rate that no clip takes. */
+    std::unique_ptr<SoundFileReader> open(const std::string& path);
 };
 
 } // namespace qv::orvela

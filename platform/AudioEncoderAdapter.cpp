@@ -1,7 +1,5 @@
 #include "platform/AudioEncoderAdapter.h"
 
-#include "platform/WavStreamWriting.h"
-
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <limits>
@@ -15,6 +13,11 @@ namespace
 
 constexpr unsigned int kFloatBits = 32;
 
+juce::File toFile(const std::string& path)
+{
+    return juce::File(juce::String::fromUTF8(path.c_str(), static_cast<int>(path.size())));
+}
+
 } // namespace
 
 AudioEncoderAdapter::AudioEncoderAdapter(AtomicFileWriter::FaultHook faults) : writer(std::move(faults)) {}
@@ -24,8 +27,17 @@ bool AudioEncoderAdapter::encode(const core::AudioClip& clip, const std::string&
     if (clip.getNumChannels() < 1 || clip.getNumFrames() < 1 || !(clip.getSampleRate() > 0.0)
         || clip.getNumFrames() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return false;
-    const juce::File target(juce::String::fromUTF8(path.c_str(), static_cast<int>(path.size())));
-    return writer.write(target, [&clip](juce::OutputStream& out) { return writeWavToStream(clip, kFloatBits, out); });
+    return writer.write(toFile(path), [&clip](juce::OutputStream& out) { return writeWavToStream(clip, kFloatBits, out); });
+}
+
+bool AudioEncoderAdapter::encodeBlocks(const std::string& path, double sampleRate, std::size_t numChannels,
+                                       const WavBlockProducer& produce)
+{
+    if (numChannels < 1 || !(sampleRate > 0.0))
+        return false;
+    return writer.write(toFile(path), [&](juce::OutputStream& out) {
+        return writeWavBlocksToStream(sampleRate, numChannels, kFloatBits, out, produce);
+    });
 }
 
 } // namespace qv::orvela

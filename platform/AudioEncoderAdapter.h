@@ -2,6 +2,9 @@
 
 #include "core/ports/IAudioEncoder.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/WavStreamWriting.h"
+
+#include <cstddef>
 
 namespace qv::orvela
 {
@@ -19,6 +22,13 @@ public:
     explicit AudioEncoderAdapter(AtomicFileWriter::FaultHook faults);
 
     bool encode(const core::AudioClip& clip, const std::string& path) override;
+
+    /** Writes the same kind of file from frames that produce hands over block by block, for a
+        sound that is never whole in memory: numChannels channels at sampleRate. Replaces path
+        only when produce and every write succeeded; false otherwise, or for no channel or a rate
+        not greater than 0. */
+    bool encodeBlocks(const std::string& path, double sampleRate, std::size_t numChannels,
+                      const WavBlockProducer& produce);
 
 private:
     AtomicFileWriter writer;

@@ -8,10 +8,12 @@
 namespace qv::orvela
 {
 
-/** Converts an imported 44.1 or 96 kHz sound file into the engine's format: decoded whole,
-    resampled to 48 kHz with the whole-clip resampler, written as a 32-bit float WAV that replaces
-    the target in one step. A 48 kHz file is the importer's to copy; given one, this writes the
-    same samples as float. Holds no state between calls; message thread. */
+/** Converts an imported 44.1 or 96 kHz sound file into the engine's format: resampled to
+    48 kHz with the import filter and written as a 32-bit float WAV that replaces the target in
+    one step. It streams: a block is decoded, resampled and written before the next is read, so
+    the sound is never whole in memory, and the file equals the whole clip decoded and resampled
+    in one go. A 48 kHz file is the importer's to copy; given one, this writes the same samples
+    as float. Holds no state between calls; message thread. */
 class AudioFileConverterAdapter : public core::IAudioFileConverter
 {
 public:

@@ -4,10 +4,12 @@
 #include "platform/AudioDecoderAdapter.h"
 #include "platform/WavStreamWriting.h"
 
-#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace qv::orvela
 {
@@ -17,22 +19,39 @@ namespace
 
 constexpr unsigned int kDefaultBitsPerSample = 24;
 
+// Frames read and written at once when a dry file is copied without going through a clip.
+constexpr std::size_t kCopyBlockFrames = 16384;
+
+// Up to this length the clip trimmer's single-precision frame count is exact, so its cut of the
+// whole sound is every frame.
+constexpr std::size_t kExactFloatFrames = std::size_t{1} << 24;
+
+// The whole sound without fades, as the import writes every new dry file: the clip trimmer
+// would only copy it, so it is copied from file to file block by block instead, never whole in
+// memory. NaN fails the range test and takes the clip trimmer's path.
+bool isWholeSoundWithoutFades(float start, float end, float fadeIn, float fadeOut)
+{
+    return std::min(start, end) <= 0.0f && std::max(start, end) >= 1.0f && !(fadeIn > 0.0f) && !(fadeOut > 0.0f);
+}
+
+bool copyFrames(SoundFileReader& source, const WavBlockWriter& write)
+{
+    std::vector<float> block(source.getNumChannels() * kCopyBlockFrames);
+    std::vector<float*> pointers;
+    for (std::size_t c = 0; c < source.getNumChannels(); ++c)
+        pointers.push_back(block.data() + c * kCopyBlockFrames);
+    for (std::size_t start = 0; start < source.getNumFrames(); start += kCopyBlockFrames)
+    {
+        const std::size_t frames = std::min(kCopyBlockFrames, source.getNumFrames() - start);
+        if (!source.read(pointers.data(), start, frames) || !write(pointers.data(), frames))
+            return false;
+    }
+    return true;
+}
+
 juce::File toFile(const std::string& path)
 {
     return juce::File(juce::String::fromUTF8(path.c_str(), static_cast<int>(path.size())));
-}
-
-// Only the source's bit depth is taken from its header; the samples come from the decoder,
-// which refuses what is not a mono or stereo sound and never trusts a header's length beyond
-// the bytes the file holds.
-std::optional<unsigned int> sourceBitsPerSample(const std::string& path)
-{
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(toFile(path)));
-    if (reader == nullptr || reader->numChannels < 1 || reader->numChannels > 2 || reader->lengthInSamples < 1)
-        return std::nullopt;
-    return reader->bitsPerSample > 0 ? reader->bitsPerSample : kDefaultBitsPerSample;
 }
 
 } // namespace
@@ -47,20 +66,36 @@ AudioTrimmerAdapter::AudioTrimmerAdapter(core::IFactory& factory, AtomicFileWrit
 bool AudioTrimmerAdapter::trim(const std::string& sourcePath, const std::string& targetPath, float start, float end,
                                float fadeIn, float fadeOut)
 {
-    const auto bitsPerSample = sourceBitsPerSample(sourcePath);
-    if (!bitsPerSample)
+    // One reader gives both the bit depth from the header and the samples, under the decoder's
+    // rules: only a mono or stereo sound, and never more frames than the file's bytes hold.
+    const auto reader = AudioDecoderAdapter().open(sourcePath);
+    if (reader == nullptr)
         return false;
+    const unsigned int bits = reader->getBitsPerSample() > 0 ? reader->getBitsPerSample() : kDefaultBitsPerSample;
+    if (isWholeSoundWithoutFades(start, end, fadeIn, fadeOut) && reader->getNumFrames() <= kExactFloatFrames)
+        return copyWhole(*reader, bits, targetPath);
+
     std::optional<core::AudioClip> trimmed;
     {
-        auto source = AudioDecoderAdapter().decode(sourcePath);
+        const auto source = reader->readAll();
         if (!source)
             return false;
         trimmed = clipTrimmer->trim(*source, start, end, fadeIn, fadeOut);
     }
     if (!trimmed || trimmed->getNumFrames() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return false;
-    return writer.write(toFile(targetPath), [&trimmed, bits = *bitsPerSample](juce::OutputStream& out) {
+    return writer.write(toFile(targetPath), [&trimmed, bits](juce::OutputStream& out) {
         return writeWavToStream(*trimmed, bits, out);
+    });
+}
+
+bool AudioTrimmerAdapter::copyWhole(SoundFileReader& source, unsigned int bitsPerSample, const std::string& targetPath)
+{
+    if (!(source.getSampleRate() > 0.0))
+        return false; // no clip takes such a rate, so neither does a dry file
+    return writer.write(toFile(targetPath), [&](juce::OutputStream& out) {
+        return writeWavBlocksToStream(source.getSampleRate(), source.getNumChannels(), bitsPerSample, out,
+                                      [&source](const WavBlockWriter& write) { return copyFrames(source, write); });
     });
 }
 

@@ -4,6 +4,7 @@
 #include "core/factory/IFactory.h"
 #include "core/ports/IAudioTrimmer.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/SoundFileReader.h"
 
 #include <memory>
 
@@ -13,7 +14,9 @@ namespace qv::orvela
 /** Writes dry files: reads a mono or stereo WAV or AIFF file, cuts and fades it with the core's
     clip trimmer and writes the part as WAV at the source's rate, channel count and bit depth
     (24 bits when the source reports none). The new file replaces the target in one step, so a
-    failed write keeps the previous dry file and leaves no partial one. Message thread. */
+    failed write keeps the previous dry file and leaves no partial one. The whole sound without
+    fades, which every import asks for, is copied block by block with the same result. Message
+    thread. */
 class AudioTrimmerAdapter : public core::IAudioTrimmer
 {
 public:
@@ -27,6 +30,8 @@ public:
               float fadeOut) override;
 
 private:
+    bool copyWhole(SoundFileReader& source, unsigned int bitsPerSample, const std::string& targetPath);
+
     std::unique_ptr<core::IClipTrimmer> clipTrimmer;
     AtomicFileWriter writer;
 };

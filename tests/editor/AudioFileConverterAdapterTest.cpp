@@ -1,5 +1,7 @@
 #include "SoundFileFixtures.h"
 
+#include "audio/ClipResampling.h"
+#include "audio/ClipStreamResampler.h"
 #include "editor/panels/AudioFileConverterAdapter.h"
 #include "platform/AudioDecoderAdapter.h"
 
@@ -98,5 +100,39 @@ TEST_F(AudioFileConverterAdapterTest, AFailedWriteKeepsThePreviousTargetAndLeave
         EXPECT_FALSE(converter.convert(pathOf(file("in.wav")), pathOf(file("out").getChildFile("target.wav"))));
         EXPECT_EQ(file("out").getChildFile("target.wav").loadFileAsString(), "previous");
         EXPECT_EQ(folderContents(file("out")), std::vector<std::string>{"target.wav"});
+    }
+}
+
+TEST_F(AudioFileConverterAdapterTest, TheStreamedFileHoldsTheWholeClipResampledInOneGo)
+{
+    // Lengths that end inside, exactly on, and one past a block of the streaming conversion.
+    struct Case
+    {
+        juce::AudioFormat* format;
+        const char* name;
+        double rate;
+        int channels;
+        int bits;
+        int frames;
+    };
+    const std::vector<Case> cases{
+        {&wav, "long-441.wav", 44100.0, 2, 24, 50001},
+        {&aiff, "block-96.aif", 96000.0, 1, 16, static_cast<int>(audio::ClipStreamResampler::blockFrames)},
+        {&wav, "past-96.wav", 96000.0, 2, 32, 2 * static_cast<int>(audio::ClipStreamResampler::blockFrames) + 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeSoundFile(*c.format, file(c.name), sines(c.channels, c.frames, c.rate), c.rate, c.bits));
+        ASSERT_TRUE(AudioFileConverterAdapter().convert(pathOf(file(c.name)), pathOf(file("out.wav"))));
+        const auto source = AudioDecoderAdapter().decode(pathOf(file(c.name)));
+        const auto converted = AudioDecoderAdapter().decode(pathOf(file("out.wav")));
+        ASSERT_TRUE(source.has_value());
+        ASSERT_TRUE(converted.has_value());
+        const auto expected = audio::resampleClip(*source, 48000.0);
+        ASSERT_EQ(converted->getNumChannels(), expected.getNumChannels());
+        EXPECT_EQ(converted->getSampleRate(), 48000.0);
+        for (std::size_t ch = 0; ch < expected.getNumChannels(); ++ch)
+            EXPECT_EQ(converted->getChannel(ch), expected.getChannel(ch)) << "channel " << ch;
     }
 }

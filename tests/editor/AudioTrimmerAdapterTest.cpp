@@ -3,6 +3,7 @@
 #include "editor/panels/AudioTrimmerAdapter.h"
 #include "logic/factory/Factory.h"
 #include "platform/AudioDecoderAdapter.h"
+#include "platform/WavStreamWriting.h"
 
 #include <gtest/gtest.h>
 
@@ -112,12 +113,55 @@ TEST_F(AudioTrimmerAdapterTest, AFailedWriteKeepsThePreviousDryFileAndLeavesNoPa
     ASSERT_TRUE(file("dry").createDirectory());
     ASSERT_TRUE(file("dry").getChildFile("old.wav").replaceWithText("previous"));
     const std::string target = pathOf(file("dry").getChildFile("old.wav"));
-    for (const auto failing : {AtomicFileWriter::Step::Open, AtomicFileWriter::Step::Write,
-                               AtomicFileWriter::Step::Flush, AtomicFileWriter::Step::Replace})
+    // A cut with fades, and the whole sound, which is copied block by block.
+    for (const float end : {0.5f, 1.0f})
+        for (const auto failing : {AtomicFileWriter::Step::Open, AtomicFileWriter::Step::Write,
+                                   AtomicFileWriter::Step::Flush, AtomicFileWriter::Step::Replace})
+        {
+            AudioTrimmerAdapter failingTrimmer(factory, [failing](AtomicFileWriter::Step step) { return step == failing; });
+            const float fade = end < 1.0f ? 0.1f : 0.0f;
+            EXPECT_FALSE(failingTrimmer.trim(pathOf(file("in.wav")), target, 0.0f, end, fade, fade)) << end;
+            EXPECT_EQ(file("dry").getChildFile("old.wav").loadFileAsString(), "previous");
+            EXPECT_EQ(folderContents(file("dry")), std::vector<std::string>{"old.wav"});
+        }
+}
+
+TEST_F(AudioTrimmerAdapterTest, TheWholeSoundWithoutFadesIsTheFileTheClipTrimmerWouldGive)
+{
+    // Every import writes such a dry file; it is copied block by block and must hold the very
+    // bytes of the cut made through a clip, whatever the source's format, depth and length.
+    struct Source
     {
-        AudioTrimmerAdapter failingTrimmer(factory, [failing](AtomicFileWriter::Step step) { return step == failing; });
-        EXPECT_FALSE(failingTrimmer.trim(pathOf(file("in.wav")), target, 0.0f, 0.5f, 0.1f, 0.1f));
-        EXPECT_EQ(file("dry").getChildFile("old.wav").loadFileAsString(), "previous");
-        EXPECT_EQ(folderContents(file("dry")), std::vector<std::string>{"old.wav"});
+        juce::AudioFormat* format;
+        const char* name;
+        int channels;
+        int bits;
+        int frames;
+    };
+    const std::vector<Source> sources{{&wav, "s16.wav", 2, 16, 40000},
+                                      {&aiff, "s24.aif", 1, 24, 16385},
+                                      {&wav, "s32.wav", 2, 32, 3}};
+    const struct
+    {
+        float start, end, fadeIn, fadeOut;
+    } ranges[] = {{0.0f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}, {-1.0f, 2.0f, -0.5f, 0.0f}};
+    for (const auto& source : sources)
+    {
+        SCOPED_TRACE(source.name);
+        ASSERT_TRUE(writeSoundFile(*source.format, file(source.name), sines(source.channels, source.frames, 48000.0),
+                                   48000.0, source.bits));
+        const auto decoded = AudioDecoderAdapter().decode(pathOf(file(source.name)));
+        ASSERT_TRUE(decoded.has_value());
+        const auto cut = factory.createClipTrimmer()->trim(*decoded, 0.0f, 1.0f, 0.0f, 0.0f);
+        ASSERT_TRUE(cut.has_value());
+        juce::MemoryOutputStream expected;
+        ASSERT_TRUE(writeWavToStream(*cut, static_cast<unsigned int>(source.bits), expected));
+        for (const auto& r : ranges)
+        {
+            ASSERT_TRUE(trim(source.name, "whole.wav", r.start, r.end, r.fadeIn, r.fadeOut)) << r.start << ".." << r.end;
+            juce::MemoryBlock written;
+            ASSERT_TRUE(file("whole.wav").loadFileAsData(written));
+            EXPECT_TRUE(written == expected.getMemoryBlock()) << r.start << ".." << r.end;
+        }
     }
 }

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace qv::orvela;
 using qv::orvela::core::AudioClip;
@@ -157,7 +160,10 @@ TEST_F(AudioFileAdapters, RefusesWhatIsNotAMonoOrStereoSoundOfAtLeastOneFrame)
     ASSERT_TRUE(file("garbage.wav").replaceWithText(juce::String::repeatedString("RIFF garbage ", 1000)));
     ASSERT_TRUE(file("notes.txt").replaceWithText("hello"));
     for (const char* name : {"three.wav", "empty.wav", "wav-named.aif", "garbage.wav", "notes.txt", "missing.wav"})
+    {
         EXPECT_FALSE(decoder.decode(path(name)).has_value()) << name;
+        EXPECT_EQ(decoder.open(path(name)), nullptr) << name << ": reading in blocks refuses it too";
+    }
 }
 
 TEST_F(AudioFileAdapters, AHeaderClaimingMoreAudioThanTheFileHoldsDecodesWhatIsThere)
@@ -219,4 +225,85 @@ TEST_F(AudioFileAdapters, AFailedEncodeKeepsThePreviousFile)
     EXPECT_TRUE(decoder.decode(path("render.wav")).has_value());
     EXPECT_FALSE(encoder.encode(previous, path("no-such-folder/render.wav")));
     EXPECT_FALSE(file("no-such-folder").exists());
+}
+
+TEST_F(AudioFileAdapters, ReadingInBlocksGivesTheDecodedSamplesAndTheHeadersDepth)
+{
+    juce::WavAudioFormat wav;
+    juce::AiffAudioFormat aiff;
+    const struct
+    {
+        juce::AudioFormat* format;
+        const char* name;
+        int bits;
+        int channels;
+    } kinds[] = {{&wav, "blocks-16.wav", 16, 2}, {&aiff, "blocks-24.aif", 24, 1}, {&wav, "blocks-32.wav", 32, 2}};
+    for (const auto& kind : kinds)
+    {
+        SCOPED_TRACE(kind.name);
+        ASSERT_TRUE(writeFixture(*kind.format, file(kind.name), sines(kind.channels, 5003, 44100.0), 44100.0, kind.bits));
+        const auto whole = decoder.decode(path(kind.name));
+        ASSERT_TRUE(whole.has_value());
+        const auto reader = decoder.open(path(kind.name));
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->getNumFrames(), 5003u);
+        EXPECT_EQ(reader->getNumChannels(), static_cast<std::size_t>(kind.channels));
+        EXPECT_EQ(reader->getSampleRate(), 44100.0);
+        EXPECT_EQ(reader->getBitsPerSample(), static_cast<unsigned int>(kind.bits));
+
+        // Ragged blocks, read out of order, and a last one that runs past the end.
+        std::vector<std::vector<float>> blocks(whole->getNumChannels(), std::vector<float>(5010, 99.0f));
+        std::vector<float*> pointers;
+        for (auto& channel : blocks)
+            pointers.push_back(channel.data());
+        for (const auto& [start, frames] : std::vector<std::pair<std::size_t, std::size_t>>{{1, 4095}, {0, 1}, {4096, 914}})
+        {
+            std::vector<float*> at;
+            for (float* p : pointers)
+                at.push_back(p + start);
+            ASSERT_TRUE(reader->read(at.data(), start, frames));
+        }
+        for (std::size_t c = 0; c < blocks.size(); ++c)
+        {
+            EXPECT_TRUE(std::equal(whole->getChannel(c).begin(), whole->getChannel(c).end(), blocks[c].begin()));
+            EXPECT_EQ(std::vector<float>(blocks[c].begin() + 5003, blocks[c].end()), std::vector<float>(7, 0.0f))
+                << "past the end is silence";
+        }
+    }
+}
+
+TEST_F(AudioFileAdapters, EncodingInBlocksWritesTheFileTheClipGivesAndKeepsThePreviousOnFailure)
+{
+    const auto samples = sines(2, 40000, 48000.0);
+    ASSERT_TRUE(encoder.encode(AudioClip(std::vector<std::vector<float>>(samples), 48000.0), path("clip.wav")));
+    const auto produceRagged = [&samples](const WavBlockWriter& write) {
+        for (std::size_t start = 0, size = 1; start < samples[0].size(); start += size, size = size * 3 + 1)
+        {
+            const float* channels[] = {samples[0].data() + start, samples[1].data() + start};
+            if (!write(channels, std::min(size, samples[0].size() - start)))
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(encoder.encodeBlocks(path("blocks.wav"), 48000.0, 2, produceRagged));
+    juce::MemoryBlock fromClip, fromBlocks;
+    ASSERT_TRUE(file("clip.wav").loadFileAsData(fromClip));
+    ASSERT_TRUE(file("blocks.wav").loadFileAsData(fromBlocks));
+    EXPECT_TRUE(fromClip == fromBlocks) << "the same bytes, header included";
+
+    // A producer that fails part-way leaves the previous file and no temporary one.
+    const auto failHalfWay = [&samples](const WavBlockWriter& write) {
+        const float* channels[] = {samples[0].data(), samples[1].data()};
+        return write(channels, 20000) && false;
+    };
+    EXPECT_FALSE(encoder.encodeBlocks(path("clip.wav"), 48000.0, 2, failHalfWay));
+    juce::MemoryBlock kept;
+    ASSERT_TRUE(file("clip.wav").loadFileAsData(kept));
+    EXPECT_TRUE(kept == fromClip);
+    EXPECT_EQ(home.getFolder().getNumberOfChildFiles(juce::File::findFiles), 2);
+
+    const auto nothing = [](const WavBlockWriter&) { return true; };
+    EXPECT_FALSE(encoder.encodeBlocks(path("none.wav"), 48000.0, 0, nothing));
+    EXPECT_FALSE(encoder.encodeBlocks(path("none.wav"), 0.0, 2, nothing));
+    EXPECT_FALSE(file("none.wav").exists());
 }
