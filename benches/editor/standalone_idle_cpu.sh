@@ -7,12 +7,14 @@
 #
 # Usage: standalone_idle_cpu.sh <path of the Orvela standalone program> [seconds, default 20]
 #        [--empty-room: start with an empty first room instead of the demo gestures]
+#        [--observe: switch to the observe view (the header's Observe button) before measuring]
+# The options may come in any order after the seconds.
 set -uo pipefail
 
 if [ "${1:-}" != "--on-display" ]; then
     app=${1:-}
     seconds=${2:-20}
-    mode=${3:-}
+    mode="${*:3}"
     if [ -z "$app" ] || [ ! -x "$app" ]; then
         echo "no standalone program at '$app'" >&2
         exit 1
@@ -30,7 +32,12 @@ seconds=$3
 mode=${4:-}
 rooms="$HOME/.config/Kestrune/Orvela"
 # An existing application data folder means a later start: the first room stays empty.
-[ "$mode" = "--empty-room" ] && mkdir -p "$rooms"
+[[ " $mode " == *" --empty-room "* ]] && mkdir -p "$rooms"
+
+# Never join (or start) a JACK server of another session: a private server name that nothing
+# serves leaves the program without a device, which is what an idle measurement wants.
+export JACK_NO_START_SERVER=1
+export JACK_DEFAULT_SERVER="orvela-idle-none-$$"
 
 "$app" > /dev/null 2>&1 &
 pid=$!
@@ -46,12 +53,12 @@ ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 hz=$(getconf CLK_TCK)
 
 # Settled once every gesture of the room has its render on disk and two seconds pass with
-# under 5 % of a core in use; at most five minutes.
+# under 5 % of a core in use; at most a minute (the demo room renders in well under that).
 gestures() { python3 -c 'import json, sys, glob
 files = glob.glob(sys.argv[1] + "/*/room.json")
 print(sum(len(json.load(open(f, encoding="utf-8"))["gestures"]) for f in files))' "$rooms" 2>/dev/null || echo 0; }
 renders() { find "$rooms" -path '*/binauralized/*.wav' 2>/dev/null | wc -l; }
-deadline=$((SECONDS + 300))
+deadline=$((SECONDS + 60))
 while [ "$SECONDS" -lt "$deadline" ]; do
     before=$(ticks)
     sleep 2
@@ -59,6 +66,19 @@ while [ "$SECONDS" -lt "$deadline" ]; do
     if [ "$(renders)" -ge "$(gestures)" ] && [ "$busy" -lt 5 ]; then break; fi
 done
 echo "settled after $SECONDS s: $(gestures) gestures, $(renders) renders on disk"
+
+# The header's Observe button sits at (55, 15) of the 960 x 700 editor, inside the window's
+# border and title bar.
+if [[ " $mode " == *" --observe "* ]]; then
+    window=$(xdotool search --onlyvisible --name '^Orvela$' | head -n 1)
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    border=$(((WIDTH - 960) / 2))
+    xdotool mousemove --window "$window" $((55 + border)) $((15 + HEIGHT - 700 - border)) click 1
+    # Off the window, so that no tooltip or hover changes anything while measuring.
+    xdotool mousemove 1279 1023
+    sleep 3
+    echo "switched to the observe view"
+fi
 
 # Per thread: "<tid> <ticks> <name>". The name comes from comm; in stat it sits in parentheses
 # and may hold blanks, so the numbers are read after its closing parenthesis.

@@ -7,6 +7,7 @@
 #include "core/rendering/IClipRetirement.h"
 #include "editor/shell/EditorTheme.h"
 #include "editor/shell/adapters/ButtonAdapter.h"
+#include "editor/shell/adapters/ButtonClickClockAdapter.h"
 #include "editor/shell/adapters/ComponentShowableAdapter.h"
 #include "editor/shell/adapters/EnableableAdapter.h"
 #include "editor/shell/adapters/LabelAdapter.h"
@@ -32,7 +33,9 @@
 #include "editor/views/gesture_editor/top_view/TrajectoryFrameAdapter.h"
 #include "editor/views/gesture_editor/top_view/TrajectoryViewAdapter.h"
 #include "editor/views/gesture_editor/top_view/TrajectoryWaveformAdapter.h"
+#include "logic/clocks/ActivityClock.h"
 #include "logic/factory/Factory.h"
+#include "logic/synchronizers/BorrowedClock.h"
 #include "platform/ClockAdapter.h"
 
 #include <algorithm>
@@ -86,6 +89,7 @@ EditorComponent::~EditorComponent()
 {
     presenters.clear();
     synchronizers.clear();
+    playbackClock.reset();
     topView.onFrameChanged = nullptr;
     topView.removeMouseListener(this);
     elevationView.removeMouseListener(this);
@@ -159,9 +163,20 @@ void EditorComponent::createPresenters(core::IFactory& factory, core::Gesture& g
                                        core::GestureRenderStates& renderStates, core::IValue<core::SubEditorTab>& tab)
 {
     // The preview player plays the gesture's current render with its mix while the editor lives.
+    // Its clock runs only while a clip or a level waits for the engine, so it keeps its own.
     synchronizers.push_back(factory.createGestureBindingSynchronizer(gesture, previewPlayer, previewPlayer,
                                                                       previewPlayer, previewPlayer, clipRetirement,
                                                                       newClock(), renderStates));
+    // Everything that follows the preview player polls one clock, which ticks while the preview
+    // plays or stands paused (a paused marker stays; a clip loaded meanwhile rewinds it), and
+    // from a click on play or stop until the engine has taken it. A silent editor paints nothing.
+    playbackClock = std::make_unique<core::ActivityClock>(
+        newClock(),
+        [player = static_cast<core::ISamplePlayer*>(&previewPlayer)] {
+            return player->isPlaying() || player->getPlayhead() > 0.0f;
+        },
+        std::make_unique<ButtonClickClockAdapter>(
+            std::initializer_list<juce::Button*> { &transport.getPlayButton(), &transport.getStopButton() }));
     presenters.reserve(33);
     presenters.push_back(factory.createGestureTrajectoryPresenter(std::make_unique<TrajectoryViewAdapter>(topView),
                                                                   gesture.getTrajectory(), gesture.getMotion(),
@@ -190,7 +205,7 @@ void EditorComponent::createCurvePresenters(core::IFactory& factory, core::Gestu
     presenters.push_back(factory.createMotionReferenceLinesPresenter(
         std::make_unique<MotionReferenceLinesAdapter>(motionView), gesture.getTrajectory()));
     presenters.push_back(factory.createMotionPlayheadPresenter(std::make_unique<MotionPlayheadAdapter>(motionView),
-                                                               newClock(), player));
+                                                               lendPlaybackClock(), player));
     presenters.push_back(factory.createGestureStereoWidthPresenter(
         std::make_unique<StereoWidthViewAdapter>(stereoWidthView), gesture.getStereoWidth()));
     presenters.push_back(factory.createStereoWidthAxisPresenter(
@@ -198,7 +213,7 @@ void EditorComponent::createCurvePresenters(core::IFactory& factory, core::Gestu
     presenters.push_back(factory.createGestureMotionWaveformPresenter(
         std::make_unique<StereoWidthWaveformAdapter>(stereoWidthView), gesture));
     presenters.push_back(factory.createMotionPlayheadPresenter(
-        std::make_unique<StereoWidthPlayheadAdapter>(stereoWidthView), newClock(), player));
+        std::make_unique<StereoWidthPlayheadAdapter>(stereoWidthView), lendPlaybackClock(), player));
 }
 
 void EditorComponent::createTabAndTransportPresenters(core::IFactory& factory, core::Gesture& gesture,
@@ -223,9 +238,9 @@ void EditorComponent::createTabAndTransportPresenters(core::IFactory& factory, c
     presenters.push_back(factory.createNameLabelPresenter(std::make_unique<LabelAdapter>(transport.getNameLabel()),
                                                           gesture.getName()));
     presenters.push_back(factory.createTransportTimePresenter(std::make_unique<LabelAdapter>(transport.getTimeLabel()),
-                                                              newClock(), player, gesture.getDryDuration()));
+                                                              lendPlaybackClock(), player, gesture.getDryDuration()));
     presenters.push_back(factory.createPlayButtonPresenter(std::make_unique<ButtonAdapter>(transport.getPlayButton()),
-                                                           newClock(), player));
+                                                           lendPlaybackClock(), player));
     presenters.push_back(factory.createStopButtonPresenter(std::make_unique<ButtonAdapter>(transport.getStopButton()),
                                                            player));
 }
@@ -233,24 +248,29 @@ void EditorComponent::createTabAndTransportPresenters(core::IFactory& factory, c
 void EditorComponent::createPlayheadAndEditingPresenters(core::IFactory& factory, core::Gesture& gesture,
                                                          core::RoomModel& room, core::ISamplePlayer& player)
 {
-    presenters.push_back(factory.createPlayheadPresenter(std::make_unique<PlayheadAdapter>(topView), newClock(), player,
-                                                         gesture.getMotion()));
+    presenters.push_back(factory.createPlayheadPresenter(std::make_unique<PlayheadAdapter>(topView),
+                                                         lendPlaybackClock(), player, gesture.getMotion()));
     presenters.push_back(factory.createStereoPlayheadPresenter(std::make_unique<StereoPlayheadAdapter>(topView),
-                                                               newClock(), player, gesture, room));
+                                                               lendPlaybackClock(), player, gesture, room));
     presenters.push_back(factory.createGestureColorPresenter(std::make_unique<PlayheadColorAdapter>(topView),
                                                              gesture.getColour(), gesture.getKey()));
     presenters.push_back(factory.createPlayheadPresenter(std::make_unique<ElevationPlayheadAdapter>(elevationView),
-                                                         newClock(), player, gesture.getMotion()));
+                                                         lendPlaybackClock(), player, gesture.getMotion()));
     presenters.push_back(factory.createGestureColorPresenter(
         std::make_unique<ElevationPlayheadColorAdapter>(elevationView), gesture.getColour(), gesture.getKey()));
     presenters.push_back(factory.createTrajectoryEditEnablePresenter(
-        std::make_unique<TrajectoryEditableAdapter>(topView), newClock(), player));
+        std::make_unique<TrajectoryEditableAdapter>(topView), lendPlaybackClock(), player));
     presenters.push_back(factory.createTrajectoryEditEnablePresenter(
-        std::make_unique<ElevationEditableAdapter>(elevationView), newClock(), player));
+        std::make_unique<ElevationEditableAdapter>(elevationView), lendPlaybackClock(), player));
     presenters.push_back(factory.createTrajectoryEditEnablePresenter(std::make_unique<MotionEditableAdapter>(motionView),
-                                                                     newClock(), player));
+                                                                     lendPlaybackClock(), player));
     presenters.push_back(factory.createTrajectoryEditEnablePresenter(
-        std::make_unique<StereoWidthEditableAdapter>(stereoWidthView), newClock(), player));
+        std::make_unique<StereoWidthEditableAdapter>(stereoWidthView), lendPlaybackClock(), player));
+}
+
+std::unique_ptr<core::IClock> EditorComponent::lendPlaybackClock()
+{
+    return std::make_unique<core::BorrowedClock>(*playbackClock);
 }
 
 EditorComponent::GuideRefresher::GuideRefresher(EditorComponent& editor) : owner(editor)

@@ -2,6 +2,7 @@
 
 #include "core/factory/IPresenter.h"
 #include "core/factory/ISynchronizer.h"
+#include "core/ports/IClock.h"
 #include "core/values/IValue.h"
 #include "core/values/SubEditorTab.h"
 #include "editor/panels/transport/TransportComponent.h"
@@ -27,6 +28,7 @@ class SamplePlayer;
 } // namespace audio
 namespace core
 {
+class ActivityClock;
 class Gesture;
 class GestureRenderStates;
 class IClipRetirement;
@@ -72,6 +74,10 @@ public:
     juce::Label& getTabTitle() noexcept { return tabTitle; }
     /** The transport bar. */
     TransportComponent& getTransport() noexcept { return transport; }
+    /** The clock shared by the playheads, the time readout, the play button and the editing
+        locks: awake only while the preview plays or stands paused, and briefly after a click on
+        play or stop. */
+    const core::ActivityClock& getPlaybackClock() const noexcept { return *playbackClock; }
     /** The tab area (buttons, title and curve editors) as last laid out. */
     juce::Rectangle<int> getTabArea() const noexcept { return tabArea; }
 
@@ -101,6 +107,7 @@ private:
     void createPlayheadAndEditingPresenters(core::IFactory& factory, core::Gesture& gesture, core::RoomModel& room,
                                             core::ISamplePlayer& player);
     void layOutTabRow(int tabY, int rowHeight);
+    std::unique_ptr<core::IClock> lendPlaybackClock();
 
     TrajectoryComponent topView;
     juce::Rectangle<int> tabArea;
@@ -135,6 +142,9 @@ private:
     };
     // Listens to the views: declared after them, so it leaves their lists before they go.
     GuideRefresher guideRefresher { *this };
+    // Lent to the presenters that follow the preview player; it listens to the transport's
+    // buttons, so it goes after the presenters and before the views.
+    std::unique_ptr<core::ActivityClock> playbackClock;
     // Declared after the views: destroyed first, presenters before the synchronizer.
     std::vector<std::unique_ptr<core::ISynchronizer>> synchronizers;
     std::vector<std::unique_ptr<core::IPresenter>> presenters;

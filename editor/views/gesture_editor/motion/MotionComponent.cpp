@@ -15,6 +15,8 @@ constexpr float margin = 6.0f;
 constexpr float referenceLineIndent = 18.0f;
 constexpr float referenceFontHeight = 9.0f;
 constexpr float referenceNumberWidth = 14.0f;
+// Half the width repainted around the 2 px playhead line, with room for its smoothed edges.
+constexpr float playheadStripHalfWidth = 3.0f;
 
 const juce::Colour waveformColour = juce::Colour(0xFF3FB0D8).withAlpha(static_cast<juce::uint8>(76));
 const juce::Colour playheadColour = juce::Colour(0xFF7EC8FF).withAlpha(static_cast<juce::uint8>(128));
@@ -90,16 +92,40 @@ void MotionComponent::setReferenceLines(const std::vector<float>& positions)
     repaint();
 }
 
+// The presenter pushes on every tick: only a change that shows is painted, and only the strips
+// where the line was and where it now is.
 void MotionComponent::setPlayheadVisible(bool visible)
 {
+    if (visible == painter.isPlayheadVisible())
+        return;
     painter.setPlayheadVisible(visible);
-    repaint();
+    repaintPlayheadStrip(getPlotArea(), painter.getPlayheadPosition());
 }
 
 void MotionComponent::setPlayheadPosition(float position)
 {
+    const float old = painter.getPlayheadPosition();
+    if (position == old || (std::isnan(position) && std::isnan(old)))
+        return;
     painter.setPlayheadPosition(position);
-    repaint();
+    if (!painter.isPlayheadVisible())
+        return;
+    const auto plot = getPlotArea();
+    repaintPlayheadStrip(plot, old);
+    repaintPlayheadStrip(plot, position);
+}
+
+void MotionComponent::repaintPlayheadStrip(juce::Rectangle<float> plot, float position)
+{
+    const float x = plot.getX() + plot.getWidth() * position;
+    if (!std::isfinite(x))
+    {
+        repaint();
+        return;
+    }
+    repaint(juce::Rectangle<float>(x - playheadStripHalfWidth, plot.getY() - 1.0f, 2.0f * playheadStripHalfWidth,
+                                   plot.getHeight() + 2.0f)
+                .getSmallestIntegerContainer());
 }
 
 void MotionComponent::mouseDown(const juce::MouseEvent& e)

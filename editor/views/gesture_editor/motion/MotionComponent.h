@@ -45,10 +45,15 @@ public:
     void setWaveform(const std::vector<std::vector<float>>& channels);
     /** The path positions (0..1, clamped) of the path's nodes, drawn as numbered lines. */
     void setReferenceLines(const std::vector<float>& positions);
-    /** Shows or hides the playhead line. */
+    /** Shows or hides the playhead line; repaints only its strip, and only on a change. */
     void setPlayheadVisible(bool visible);
-    /** Places the playhead at a fraction of the playback time (stored as given). */
+    /** Places the playhead at a fraction of the playback time (stored as given); repaints only
+        the strips it leaves and enters, and only when it moves while shown. */
     void setPlayheadPosition(float position);
+    /** Whether the playhead line is set to show. */
+    bool isPlayheadVisible() const noexcept { return painter.isPlayheadVisible(); }
+    /** The playhead as a fraction of the playback time. */
+    float getPlayheadPosition() const noexcept { return painter.getPlayheadPosition(); }
 
     /** The plot: the bounds less 6 px on every side (never negative). */
     juce::Rectangle<float> getPlotArea() const;
@@ -65,6 +70,7 @@ private:
     int hitTest(juce::Point<float> point) const;
     void endDrag();
     void reportIfChanged();
+    void repaintPlayheadStrip(juce::Rectangle<float> plot, float position);
     void paintReferenceLines(juce::Graphics& g, juce::Rectangle<float> plot) const;
     void paintCurve(juce::Graphics& g) const;
 

@@ -19,8 +19,12 @@ const juce::Colour accentColour { 0xFF7EC8FF };
 const juce::Colour nodeFillColour { 0xFF080B10 };
 } // namespace
 
+// The playhead presenters push on every tick whether or not anything moved: only a change that
+// shows is painted, so a paused or idle preview costs no repaint of the path and its waveform.
 void PathViewComponent::setPlayheadVisible(bool visible)
 {
+    if (visible == playheadVisible)
+        return;
     playheadVisible = visible;
     repaint();
 }
@@ -28,14 +32,21 @@ void PathViewComponent::setPlayheadVisible(bool visible)
 void PathViewComponent::setPlayheadPosition(float position)
 {
     // A NaN position lands at the start rather than poisoning the path measurement.
-    playheadPosition = position > 0.0f ? std::min(position, 1.0f) : 0.0f;
-    repaint();
+    const float clamped = position > 0.0f ? std::min(position, 1.0f) : 0.0f;
+    if (clamped == playheadPosition)
+        return;
+    playheadPosition = clamped;
+    if (playheadVisible)
+        repaint();
 }
 
 void PathViewComponent::setPlayheadColour(juce::Colour colour)
 {
+    if (colour == playheadColour)
+        return;
     playheadColour = colour;
-    repaint();
+    if (playheadVisible)
+        repaint();
 }
 
 void PathViewComponent::paintPlayhead(juce::Graphics& g, const juce::Path& path, juce::Point<float> onlyNode) const

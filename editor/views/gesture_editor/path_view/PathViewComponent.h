@@ -12,17 +12,22 @@ namespace qv::orvela
 class PathViewComponent : public juce::Component, public juce::SettableTooltipClient
 {
 public:
-    /** Shows or hides the playhead marker (drawn only while the path has a node). */
+    /** Shows or hides the playhead marker (drawn only while the path has a node). Repaints only
+        when the visibility changes. */
     void setPlayheadVisible(bool visible);
-    /** Places the playhead at a fraction of the drawn path's length, clamped to 0..1. */
+    /** Places the playhead at a fraction of the drawn path's length, clamped to 0..1. Repaints
+        only when the clamped position changes while the marker shows. */
     void setPlayheadPosition(float position);
-    /** The playhead's colour (the gesture's). */
+    /** The playhead's colour (the gesture's). Repaints only for a new colour while it shows. */
     void setPlayheadColour(juce::Colour colour);
+    /** Whether the playhead marker is set to show. */
+    bool isPlayheadVisible() const noexcept { return playheadVisible; }
+    /** The playhead's fraction of the drawn path, 0..1. */
+    float getPlayheadPosition() const noexcept { return playheadPosition; }
 
 protected:
     PathViewComponent() = default;
 
-    bool isPlayheadVisible() const noexcept { return playheadVisible; }
     juce::Colour getPlayheadColour() const noexcept { return playheadColour; }
 
     /** The playhead marker (a faint halo, then a dot) at its fraction of path's length, or at

@@ -16,6 +16,8 @@ constexpr float axisHeight = 14.0f;
 constexpr float labelFontHeight = 12.0f;
 constexpr float channelLabelWidth = 12.0f;
 constexpr float playheadThickness = 2.0f;
+// Half the width repainted around the playhead line, with room for its smoothed edges.
+constexpr float playheadStripHalfWidth = 3.0f;
 
 const juce::Colour waveformColour = juce::Colour(0xFF3FB0D8).withAlpha(static_cast<juce::uint8>(76));
 const juce::Colour playheadColour = juce::Colour(0xFF7EC8FF).withAlpha(static_cast<juce::uint8>(128));
@@ -98,16 +100,36 @@ void StereoWidthComponent::setWaveform(const std::vector<std::vector<float>>& ch
     repaint();
 }
 
+// The presenter pushes on every tick: only a change that shows is painted, and only the strips
+// where the line was and where it now is.
 void StereoWidthComponent::setPlayheadVisible(bool visible)
 {
+    if (visible == playheadVisible)
+        return;
     playheadVisible = visible;
-    repaint();
+    repaintPlayheadStrip(getPlotArea(), playheadPosition);
 }
 
 void StereoWidthComponent::setPlayheadPosition(float position)
 {
-    playheadPosition = CurveNodeList::clampTime(position);
-    repaint();
+    const float clamped = CurveNodeList::clampTime(position);
+    if (clamped == playheadPosition)
+        return;
+    const float old = playheadPosition;
+    playheadPosition = clamped;
+    if (!playheadVisible)
+        return;
+    const auto plot = getPlotArea();
+    repaintPlayheadStrip(plot, old);
+    repaintPlayheadStrip(plot, clamped);
+}
+
+void StereoWidthComponent::repaintPlayheadStrip(juce::Rectangle<float> plot, float position)
+{
+    const float x = plot.getX() + plot.getWidth() * position;
+    repaint(juce::Rectangle<float>(x - playheadStripHalfWidth, plot.getY() - 1.0f, 2.0f * playheadStripHalfWidth,
+                                   plot.getHeight() + 2.0f)
+                .getSmallestIntegerContainer());
 }
 
 void StereoWidthComponent::mouseDown(const juce::MouseEvent& e)

@@ -54,10 +54,15 @@ public:
     float getDuration() const noexcept { return duration; }
     /** The dry sound's channels drawn behind the traces. */
     void setWaveform(const std::vector<std::vector<float>>& channels);
-    /** Shows or hides the playhead line. */
+    /** Shows or hides the playhead line; repaints only its strip, and only on a change. */
     void setPlayheadVisible(bool visible);
-    /** Places the playhead at a fraction of the playback time, clamped to 0..1. */
+    /** Places the playhead at a fraction of the playback time, clamped to 0..1; repaints only
+        the strips it leaves and enters, and only when it moves while shown. */
     void setPlayheadPosition(float position);
+    /** Whether the playhead line is set to show. */
+    bool isPlayheadVisible() const noexcept { return playheadVisible; }
+    /** The playhead as a fraction of the playback time, 0..1. */
+    float getPlayheadPosition() const noexcept { return playheadPosition; }
 
     /** The plot: 6 px in from the left, right and top, with the 14 px time axis and a 6 px
         margin below it (never negative). */
@@ -84,6 +89,7 @@ private:
     void removeOrFlatten(std::size_t index);
     void endDrag();
     void reportIfChanged();
+    void repaintPlayheadStrip(juce::Rectangle<float> plot, float position);
     void paintLabels(juce::Graphics& g, juce::Rectangle<float> plot) const;
     void paintTraces(juce::Graphics& g) const;
 

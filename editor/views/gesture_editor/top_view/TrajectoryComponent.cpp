@@ -77,17 +77,25 @@ void TrajectoryComponent::setFootprint(float widthMetres, float depthMetres)
         onFrameChanged();
 }
 
+// The dots show only with the playhead: a change while either is hidden paints nothing, and so
+// does a tick that changes nothing.
 void TrajectoryComponent::setStereoPlayheadVisible(bool visible)
 {
+    if (visible == stereoDotsVisible)
+        return;
     stereoDotsVisible = visible;
-    repaint();
+    if (isPlayheadVisible())
+        repaint();
 }
 
 void TrajectoryComponent::setStereoPlayheadPositions(juce::Point<float> left, juce::Point<float> right)
 {
+    if (left == leftDot && right == rightDot)
+        return;
     leftDot = left;
     rightDot = right;
-    repaint();
+    if (stereoDotsVisible && isPlayheadVisible())
+        repaint();
 }
 
 void TrajectoryComponent::addListener(Listener* listener)

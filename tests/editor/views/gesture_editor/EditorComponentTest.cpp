@@ -1,8 +1,10 @@
 #include "editor/views/gesture_editor/EditorComponent.h"
 
 #include "editor/shell/EditorPalette.h"
+#include "logic/clocks/ActivityClock.h"
 #include "tests/editor/views/gesture_editor/CurveEditorTestSupport.h"
 #include "tests/editor/views/gesture_editor/GestureEditorTestSupport.h"
+#include "tests/editor/views/gesture_editor/RepaintRecorder.h"
 #include "uicore/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@ using qv::orvela::EditorComponent;
 using qv::orvela::core::SubEditorTab;
 using qv::orvela::test::ChangeCounter;
 using qv::orvela::test::CurveMouse;
+using qv::orvela::test::RepaintRecorder;
 using Rect = juce::Rectangle<int>;
 using GestureEditorLayout = qv::orvela::test::GestureEditorTest;
 using GestureEditorTabs = qv::orvela::test::GestureEditorTest;
@@ -350,8 +353,18 @@ TEST_F(GestureEditorTransport, PlaysTheGestureThroughTheEditorPreviewPlayerAndLo
         }
         return done();
     };
+    const auto& clock = e.getPlaybackClock();
+    EXPECT_FALSE(clock.isAwake());
     transport.getPlayButton().triggerClick();
+    pump(5); // the framework delivers the click
+    EXPECT_TRUE(clock.isAwake()) << "a click on play wakes the playheads' clock";
     ASSERT_TRUE(runUntil([&] { return previewPlayer().isPlaying(); })) << "the preview player never started";
+    // The playheads follow the preview on the shared clock.
+    EXPECT_TRUE(runUntil([&] {
+        return e.getTopView().isPlayheadVisible() && e.getElevationView().isPlayheadVisible()
+            && motion.getPlayheadPosition() > 0.0f && e.getStereoWidthView().getPlayheadPosition() > 0.0f;
+    })) << "the playheads did not move";
+    EXPECT_GT(e.getTopView().getPlayheadPosition(), 0.0f);
     EXPECT_TRUE(runUntil([&] { return loudest > 0.01f; })) << "playing, but the engine played nothing";
     EXPECT_TRUE(runUntil([&] { return transport.getPlayButton().getToggleState(); }));
     EXPECT_TRUE(runUntil([&] { return !motion.isEditable(); }));
@@ -366,5 +379,36 @@ TEST_F(GestureEditorTransport, PlaysTheGestureThroughTheEditorPreviewPlayerAndLo
     transport.getStopButton().triggerClick();
     EXPECT_TRUE(runUntil([&] { return !previewPlayer().isPlaying(); })) << "the stop button did not stop it";
     EXPECT_TRUE(runUntil([&] { return motion.isEditable() && !transport.getPlayButton().getToggleState(); }));
+    // Stopped and rewound: the markers go and the clock rests.
+    EXPECT_TRUE(runUntil([&] { return !clock.isAwake(); }));
+    EXPECT_FALSE(e.getTopView().isPlayheadVisible());
+    EXPECT_FALSE(motion.isPlayheadVisible());
+    EXPECT_EQ(transport.getTimeLabel().getText(), "00:00.00 / 00:01.00");
+}
+
+TEST_F(GestureEditorTransport, WhileThePreviewIsSilentNothingTicksAndNothingIsPainted)
+{
+    gesture().setDryClip(secondOfLevel(0.1f));
+    giveSample("stereo.wav", 2);
+    auto& e = build();
+    RepaintRecorder top(e.getTopView());
+    RepaintRecorder elevation(e.getElevationView());
+    RepaintRecorder width(e.getStereoWidthView());
+    pump(300); // about twenty ticks of a 16 ms clock
+    EXPECT_FALSE(e.getPlaybackClock().isAwake()) << "the playheads' clock ticks with nothing playing";
+    EXPECT_EQ(top.count(), 0);
+    EXPECT_EQ(elevation.count(), 0);
+    EXPECT_EQ(width.count(), 0);
+
+    // A click on stop wakes the clock for a short grace (stop rewinds a paused preview); with
+    // nothing playing its ticks change nothing on screen, and then it rests again.
+    click(e.getTransport().getStopButton());
+    EXPECT_TRUE(e.getPlaybackClock().isAwake());
+    for (int turn = 0; turn < 100 && e.getPlaybackClock().isAwake(); ++turn)
+        pump(20);
+    EXPECT_FALSE(e.getPlaybackClock().isAwake());
+    EXPECT_EQ(top.count(), 0);
+    EXPECT_EQ(elevation.count(), 0);
+    EXPECT_EQ(width.count(), 0);
 }
 } // namespace
