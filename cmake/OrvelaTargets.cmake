@@ -3,11 +3,21 @@
 
 set(ORVELA_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
-# orvela_add_layer(<target> [FOLDERS <dir>...] [TREES <dir>...] [PUBLIC_LINK <lib>...])
+# Build speed. Most of a JUCE-side file's compile time is the framework's headers, and most of a
+# test file's is GoogleTest's: precompiled once per target, they are parsed once instead of once
+# per file. Test programs also compile in batches of sources (unity builds), which shares the
+# headers and the test framework's templates across a batch. Off, every file compiles alone.
+option(ORVELA_PRECOMPILED_HEADERS "Precompile the framework's and GoogleTest's headers per target" ON)
+option(ORVELA_UNITY_TESTS "Compile the test programs in batches of source files" ON)
+set(ORVELA_JUCE_PCH <juce_gui_basics/juce_gui_basics.h> <juce_audio_processors/juce_audio_processors.h>)
+set(ORVELA_GTEST_PCH <gtest/gtest.h> <gmock/gmock.h>)
+
+# orvela_add_layer(<target> [JUCE] [FOLDERS <dir>...] [TREES <dir>...] [PUBLIC_LINK <lib>...])
 # A static library from every .cpp in the given folders (relative to the source root), and in the
 # given trees with all their concept subfolders; an INTERFACE library while a layer has no sources.
+# JUCE marks a layer built on the framework (its headers are precompiled).
 function(orvela_add_layer target)
-    cmake_parse_arguments(L "" "" "FOLDERS;TREES;PUBLIC_LINK" ${ARGN})
+    cmake_parse_arguments(L "JUCE" "" "FOLDERS;TREES;PUBLIC_LINK" ${ARGN})
     set(sources "")
     foreach(dir IN LISTS L_FOLDERS)
         file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.S)
@@ -22,6 +32,9 @@ function(orvela_add_layer target)
         target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
         target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${ORVELA_WARNINGS}>)
         target_link_libraries(${target} PUBLIC ${L_PUBLIC_LINK})
+        if(L_JUCE AND ORVELA_PRECOMPILED_HEADERS)
+            target_precompile_headers(${target} PRIVATE ${ORVELA_JUCE_PCH})
+        endif()
     else()
         add_library(${target} INTERFACE)
         target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
@@ -29,14 +42,15 @@ function(orvela_add_layer target)
     endif()
 endfunction()
 
-# orvela_add_test_suite(<target> FOLDER <dir> LINK <lib>... [DISPLAY] [SUPPORT <file>...])
+# orvela_add_test_suite(<target> FOLDER <dir> LINK <lib>... [JUCE] [DISPLAY] [SUPPORT <file>...])
 # One GoogleTest program per layer from every .cpp in tests/<dir> and its subfolders, which mirror
 # the layer's concept folders; each case becomes a CTest test.
 # DISPLAY marks suites that need a display: they run under xvfb-run (see scripts/test.sh), and
 # bring the framework's GUI side up once for the whole program (tests/support). SUPPORT names
-# further shared sources from tests/support (the allocation counter, for instance).
+# further shared sources from tests/support (the allocation counter, for instance). JUCE marks
+# suites of framework code (the framework's headers are precompiled with GoogleTest's).
 function(orvela_add_test_suite target)
-    cmake_parse_arguments(T "DISPLAY" "FOLDER" "LINK;SUPPORT" ${ARGN})
+    cmake_parse_arguments(T "JUCE;DISPLAY" "FOLDER" "LINK;SUPPORT" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${T_FOLDER}/*.cpp)
     if(NOT sources)
         return()
@@ -51,6 +65,16 @@ function(orvela_add_test_suite target)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_compile_options(${target} PRIVATE ${ORVELA_WARNINGS})
     target_link_libraries(${target} PRIVATE ${T_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
+    if(ORVELA_PRECOMPILED_HEADERS)
+        if(T_JUCE OR T_DISPLAY)
+            target_precompile_headers(${target} PRIVATE ${ORVELA_JUCE_PCH} ${ORVELA_GTEST_PCH})
+        else()
+            target_precompile_headers(${target} PRIVATE ${ORVELA_GTEST_PCH})
+        endif()
+    endif()
+    if(ORVELA_UNITY_TESTS)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
     set(labels ${T_FOLDER})
     if(T_DISPLAY)
         list(APPEND labels display)
