@@ -43,4 +43,11 @@ inline bool coloursNear(juce::Colour a, juce::Colour b, int tolerance = 2)
     return near(a.getAlpha(), b.getAlpha()) && near(a.getRed(), b.getRed())
         && near(a.getGreen(), b.getGreen()) && near(a.getBlue(), b.getBlue());
 }
+
+/** Two colours a test treats as equal: within the default tolerance of coloursNear. */
+inline bool sameColour(juce::Colour a, juce::Colour b)
+{
+    return coloursNear(a, b);
+}
+
 } // namespace qv::test

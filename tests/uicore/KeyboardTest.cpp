@@ -8,10 +8,7 @@
 
 namespace
 {
-bool sameColour(juce::Colour a, juce::Colour b)
-{
-    return qv::test::coloursNear(a, b);
-}
+using qv::test::sameColour;
 
 using qv::uicore::Keyboard;
 using qv::uicore::KeyboardView;

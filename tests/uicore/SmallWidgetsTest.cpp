@@ -17,10 +17,7 @@
 
 namespace
 {
-bool sameColour(juce::Colour a, juce::Colour b)
-{
-    return qv::test::coloursNear(a, b);
-}
+using qv::test::sameColour;
 
 using namespace qv::uicore;
 

@@ -10,13 +10,10 @@
 
 namespace
 {
-bool sameColour(juce::Colour a, juce::Colour b)
-{
-    return qv::test::coloursNear(a, b);
-}
+using qv::test::sameColour;
 
 using qv::uicore::WaveformScrollBar;
-using Hover = WaveformScrollBar::Hover;
+using BarHover = WaveformScrollBar::Hover;
 using Range = std::pair<float, float>;
 
 // A 400 px bar recording every reported window.
@@ -41,10 +38,10 @@ TEST_F(WaveformScrollBarFixture, PressGrabsEdgeOrWindowWithoutReporting)
     struct Case
     {
         float x;
-        Hover grabbed;
+        BarHover grabbed;
     };
-    for (const auto& c : { Case { 103.0f, Hover::startEdge }, Case { 96.0f, Hover::startEdge },
-                           Case { 204.0f, Hover::endEdge }, Case { 150.0f, Hover::inside } })
+    for (const auto& c : { Case { 103.0f, BarHover::startEdge }, Case { 96.0f, BarHover::startEdge },
+                           Case { 204.0f, BarHover::endEdge }, Case { 150.0f, BarHover::inside } })
     {
         bar.setVisibleRange(0.25f, 0.5f);
         mouse.press(c.x, 15.0f);
@@ -62,7 +59,7 @@ TEST_F(WaveformScrollBarFixture, PressBesideTheWindowCentresItThereAndKeepsDragg
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NEAR(reports[0].first, 0.625f, 1e-6f);
     EXPECT_NEAR(reports[0].second, 0.875f, 1e-6f);
-    EXPECT_EQ(bar.getHover(), Hover::inside);
+    EXPECT_EQ(bar.getHover(), BarHover::inside);
 
     mouse.drag(399.0f, 15.0f);
     EXPECT_NEAR(bar.getWindowStart(), 0.75f, 1e-6f) << "clamped at the end";
@@ -129,13 +126,13 @@ TEST_F(WaveformScrollBarFixture, HoverSurvivesLeavingDuringADragAndFollowsTheRel
     bar.setVisibleRange(0.25f, 0.5f);
     mouse.press(150.0f, 15.0f);
     mouse.exit();
-    EXPECT_EQ(bar.getHover(), Hover::inside);
+    EXPECT_EQ(bar.getHover(), BarHover::inside);
     mouse.release(350.0f, 15.0f);
-    EXPECT_EQ(bar.getHover(), Hover::none);
+    EXPECT_EQ(bar.getHover(), BarHover::none);
     mouse.move(101.0f, 15.0f);
-    EXPECT_EQ(bar.getHover(), Hover::startEdge);
+    EXPECT_EQ(bar.getHover(), BarHover::startEdge);
     mouse.exit();
-    EXPECT_EQ(bar.getHover(), Hover::none);
+    EXPECT_EQ(bar.getHover(), BarHover::none);
 }
 
 TEST_F(WaveformScrollBarFixture, PaintsSelectionMarkAndWindowShade)

@@ -12,10 +12,7 @@
 
 namespace
 {
-bool sameColour(juce::Colour a, juce::Colour b)
-{
-    return qv::test::coloursNear(a, b);
-}
+using qv::test::sameColour;
 
 using qv::uicore::Waveform;
 using Hover = Waveform::Hover;

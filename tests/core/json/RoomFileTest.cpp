@@ -1,6 +1,7 @@
 #include "core/json/JsonConverter.h"
 #include "core/json/JsonTextParser.h"
 #include "core/json/JsonTextWriter.h"
+#include "fakes/CoreJsonSerializer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +14,9 @@ using namespace qv::orvela::core;
 namespace
 {
 
-// The text side of the converter, as the platform's serializer does it.
-class TextSerializer : public IJsonSerializer
-{
-public:
-    std::string serialize(const JsonValue& value) override { return writeJsonText(value); }
-    std::optional<JsonValue> parse(const std::string& text) override { return parseJsonText(text); }
-};
-
 JsonConverter makeConverter()
 {
-    return JsonConverter(std::make_unique<TextSerializer>());
+    return JsonConverter(std::make_unique<qv::orvela::test::CoreJsonSerializer>());
 }
 
 RoomData smallRoom()

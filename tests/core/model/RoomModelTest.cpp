@@ -2,6 +2,7 @@
 #include "core/json/JsonTextWriter.h"
 #include "core/model/RoomModel.h"
 #include "core/values/EditorState.h"
+#include "fakes/CoreJsonSerializer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,6 @@ using namespace qv::orvela::core;
 
 namespace
 {
-
-class TextSerializer : public IJsonSerializer
-{
-public:
-    std::string serialize(const JsonValue& value) override { return writeJsonText(value); }
-    std::optional<JsonValue> parse(const std::string& text) override { return parseJsonText(text); }
-};
 
 // Counts the notifications of every value of a model and of its gesture list.
 class ModelWatcher : public IValue<float>::Listener,
@@ -73,7 +67,7 @@ protected:
         saved = model.toJson();
     }
 
-    RoomModel model{std::make_unique<TextSerializer>()};
+    RoomModel model{std::make_unique<qv::orvela::test::CoreJsonSerializer>()};
     std::string saved;
 };
 
@@ -81,7 +75,7 @@ protected:
 
 TEST(RoomModel, StartsWithTheInitialValuesAndWritesThem)
 {
-    RoomModel model(std::make_unique<TextSerializer>());
+    RoomModel model(std::make_unique<qv::orvela::test::CoreJsonSerializer>());
     EXPECT_EQ(model.getWidth().get(), 12.0f);
     EXPECT_EQ(model.getDepth().get(), 12.0f);
     EXPECT_EQ(model.getHfDamping().get(), 0.4f);
@@ -100,7 +94,7 @@ TEST(RoomModel, StartsWithTheInitialValuesAndWritesThem)
 
 TEST_F(OpenRoom, ARoomWrittenAndLoadedIsTheSameRoom)
 {
-    RoomModel reloaded(std::make_unique<TextSerializer>());
+    RoomModel reloaded(std::make_unique<qv::orvela::test::CoreJsonSerializer>());
     reloaded.loadJson(saved);
     EXPECT_EQ(reloaded.toJson(), saved);
     EXPECT_EQ(reloaded.getRt60().get(), 0.8f);

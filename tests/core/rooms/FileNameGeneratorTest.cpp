@@ -3,6 +3,7 @@
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
 #include "core/rooms/FileNameGenerator.h"
+#include "fakes/CoreJsonSerializer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,6 @@ using namespace qv::orvela::core;
 
 namespace
 {
-
-class TextSerializer : public IJsonSerializer
-{
-public:
-    std::string serialize(const JsonValue& value) override { return writeJsonText(value); }
-    std::optional<JsonValue> parse(const std::string& text) override { return parseJsonText(text); }
-};
 
 // The gesture and room whose names are known: sound "abc" on key 60, untrimmed, one node at
 // the origin, default curves and options, in a 12 m cube with absorption 0.
@@ -36,7 +30,7 @@ protected:
 
     FileNameGenerator generator;
     Gesture gesture{"any name", 60};
-    RoomModel room{std::make_unique<TextSerializer>()};
+    RoomModel room{std::make_unique<qv::orvela::test::CoreJsonSerializer>()};
 };
 
 } // namespace

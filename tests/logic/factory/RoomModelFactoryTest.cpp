@@ -2,6 +2,7 @@
 #include "core/json/JsonTextWriter.h"
 #include "core/model/RoomModel.h"
 #include "core/values/EditorState.h"
+#include "fakes/CoreJsonSerializer.h"
 #include "logic/factory/Factory.h"
 
 #include <gtest/gtest.h>
@@ -11,20 +12,13 @@ using namespace qv::orvela::core;
 namespace
 {
 
-class TextSerializer : public IJsonSerializer
-{
-public:
-    std::string serialize(const JsonValue& value) override { return writeJsonText(value); }
-    std::optional<JsonValue> parse(const std::string& text) override { return parseJsonText(text); }
-};
-
 } // namespace
 
 TEST(RoomModel, BuiltThroughTheFactoryMatchesTheDirectlyBuiltModel)
 {
     Factory factory;
-    RoomModel viaFactory(std::make_unique<TextSerializer>(), factory);
-    RoomModel direct(std::make_unique<TextSerializer>());
+    RoomModel viaFactory(std::make_unique<qv::orvela::test::CoreJsonSerializer>(), factory);
+    RoomModel direct(std::make_unique<qv::orvela::test::CoreJsonSerializer>());
     EXPECT_EQ(viaFactory.toJson(), direct.toJson());
     EXPECT_EQ(viaFactory.getRoomId().get(), std::nullopt);
 

@@ -7,6 +7,7 @@
 #include "core/model/Gesture.h"
 #include "core/model/ISamplePool.h"
 #include "logic/factory/Factory.h"
+#include "tests/fakes/CountingTrimDraft.h"
 #include "tests/fakes/FakeButton.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeLabel.h"
@@ -28,23 +29,6 @@ using qv::orvela::test::FakeClock;
 
 namespace
 {
-
-// The real draft, counting who listens to it.
-class CountingDraft : public TrimDraft
-{
-public:
-    void addListener(Listener* listener) override
-    {
-        listeners.insert(listener);
-        TrimDraft::addListener(listener);
-    }
-    void removeListener(Listener* listener) override
-    {
-        listeners.erase(listener);
-        TrimDraft::removeListener(listener);
-    }
-    std::set<Listener*> listeners;
-};
 
 struct ZoomButtons
 {
@@ -138,7 +122,7 @@ TEST(TrimZoomPresenter, ZoomingOutStaysInsideTheFileAndStopsAtTheWholeFile)
 
 TEST(TrimZoomPresenter, LetsGoOfTheDraftWhenDestroyed)
 {
-    CountingDraft draft;
+    qv::orvela::testing::CountingTrimDraft draft;
     auto zoom = std::make_unique<ZoomButtons>(draft);
     EXPECT_EQ(draft.listeners.size(), 2u);
     zoom.reset();
