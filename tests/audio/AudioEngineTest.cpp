@@ -57,7 +57,7 @@ std::vector<float> sine(std::size_t frames, double frequency, double amplitude =
     return samples;
 }
 
-float peakOf(const std::vector<float>& samples)
+float peakLevel(const std::vector<float>& samples)
 {
     float peak = 0.0f;
     for (float s : samples)
@@ -273,8 +273,8 @@ TEST_F(AudioEngineTest, MuteSilencesEveryChannelAndTheMeterWhateverTheGain)
     left.clear();
     right.clear();
     runOddBlocks(3000);
-    EXPECT_EQ(peakOf(std::vector<float>(left.begin() + 1024, left.end())), 0.0f);
-    EXPECT_EQ(peakOf(std::vector<float>(right.begin() + 1024, right.end())), 0.0f);
+    EXPECT_EQ(peakLevel(std::vector<float>(left.begin() + 1024, left.end())), 0.0f);
+    EXPECT_EQ(peakLevel(std::vector<float>(right.begin() + 1024, right.end())), 0.0f);
     EXPECT_EQ(engine->getOutputLevel().getLevel(0), 0.0f);
     EXPECT_EQ(engine->getOutputLevel().getLevel(1), 0.0f);
 
@@ -371,8 +371,8 @@ TEST_F(AudioEngineTest, TheSendFeedsTheReverbWhoseTailOutlastsTheDrySound)
     startPlayer(2, silent);
     runOddBlocks(24000);
     // Nothing reaches the mix directly; everything heard is the reverb's answer to the send.
-    EXPECT_GT(peakOf(std::vector<float>(left.begin() + 4800, left.end())), 1.0e-4f);
-    EXPECT_GT(peakOf(right), 1.0e-4f);
+    EXPECT_GT(peakLevel(std::vector<float>(left.begin() + 4800, left.end())), 1.0e-4f);
+    EXPECT_GT(peakLevel(right), 1.0e-4f);
 
     // With no send the reverb stays silent.
     ASSERT_TRUE(engine->getPlayer(2).setSendLevel(0.0f));
@@ -380,7 +380,7 @@ TEST_F(AudioEngineTest, TheSendFeedsTheReverbWhoseTailOutlastsTheDrySound)
     runOddBlocks(left.size() + 48000 * 12); // wait out the longest tail
     const std::size_t quietStart = left.size();
     runOddBlocks(quietStart + 24000);
-    EXPECT_EQ(peakOf(std::vector<float>(left.begin() + static_cast<long>(quietStart), left.end())), 0.0f);
+    EXPECT_EQ(peakLevel(std::vector<float>(left.begin() + static_cast<long>(quietStart), left.end())), 0.0f);
 }
 
 TEST_F(AudioEngineTest, ProcessAllocatesNothingWhilePlayersStartAndStopAndTheReverbChanges)

@@ -18,7 +18,7 @@ using qv::orvela::core::IRenderObserver;
 using qv::orvela::core::RenderOptions;
 using qv::orvela::core::RenderPosition;
 
-constexpr std::size_t block = 256;
+constexpr std::size_t kRendererBlock = 256;
 
 // One renderer for the whole program: building its HRTF database is the costly part.
 BinauralRenderer& renderer()
@@ -39,7 +39,7 @@ struct RecordingObserver final : IRenderObserver
     }
 };
 
-AudioClip click(std::size_t frames = block)
+AudioClip click(std::size_t frames = kRendererBlock)
 {
     std::vector<std::vector<float>> channels(1, std::vector<float>(frames, 0.0f));
     channels[0][0] = 1.0f;
@@ -78,7 +78,7 @@ std::size_t onset(const std::vector<float>& channel, float threshold)
     return channel.size();
 }
 
-double energy(const std::vector<float>& channel)
+double channelEnergy(const std::vector<float>& channel)
 {
     double sum = 0.0;
     for (float sample : channel)
@@ -86,7 +86,7 @@ double energy(const std::vector<float>& channel)
     return sum;
 }
 
-float peakOf(const AudioClip& clip)
+float clipPeak(const AudioClip& clip)
 {
     float peak = 0.0f;
     for (std::size_t c = 0; c < clip.getNumChannels(); ++c)
@@ -109,7 +109,7 @@ TEST(BinauralRenderer, RendersOneBlockPerPositionTailIncluded)
                                               6.0f, 3.0f, 5.0f, 0.3f, everything(), observer);
         ASSERT_TRUE(result.has_value()) << c.dryFrames << " frames";
         EXPECT_EQ(result->getNumChannels(), 2u);
-        EXPECT_EQ(result->getNumFrames(), c.positions * block) << c.dryFrames << " frames";
+        EXPECT_EQ(result->getNumFrames(), c.positions * kRendererBlock) << c.dryFrames << " frames";
         EXPECT_EQ(result->getSampleRate(), 48000.0);
         // Progress once per block, in order, with the block count as total.
         ASSERT_EQ(observer.calls.size(), c.positions);
@@ -133,7 +133,7 @@ TEST(BinauralRenderer, StopRequestEndsTheRenderAfterThatBlock)
     {
         RecordingObserver observer;
         observer.stopAfter = stopAfter;
-        const auto result = renderer().render(click(4 * block), std::vector<RenderPosition>(72, {90, 0, 2}), 6, 3, 5,
+        const auto result = renderer().render(click(4 * kRendererBlock), std::vector<RenderPosition>(72, {90, 0, 2}), 6, 3, 5,
                                               0.3f, everything(), observer);
         EXPECT_FALSE(result.has_value());
         EXPECT_EQ(observer.calls.size(), stopAfter);
@@ -146,20 +146,20 @@ TEST(BinauralRenderer, NothingSwitchedOnRendersFullLengthSilence)
     options.direct = false;
     const auto result = renderStatic(click(), {45, 10, 2}, 10, options);
     ASSERT_TRUE(result.has_value());
-    EXPECT_EQ(result->getNumFrames(), 10 * block);
-    EXPECT_EQ(peakOf(*result), 0.0f);
+    EXPECT_EQ(result->getNumFrames(), 10 * kRendererBlock);
+    EXPECT_EQ(clipPeak(*result), 0.0f);
 }
 
 TEST(BinauralRenderer, StereoClipIsMixedToMono)
 {
     // Opposite channels cancel in the mix; equal ones render as the mono sound.
-    std::vector<float> signal(block, 0.0f);
+    std::vector<float> signal(kRendererBlock, 0.0f);
     signal[0] = 1.0f;
     std::vector<float> inverted = signal;
     inverted[0] = -1.0f;
     const auto cancelled = renderStatic(AudioClip({signal, inverted}, 48000.0), {30, 0, 2}, 4, everything());
     ASSERT_TRUE(cancelled.has_value());
-    EXPECT_EQ(peakOf(*cancelled), 0.0f);
+    EXPECT_EQ(clipPeak(*cancelled), 0.0f);
 
     const auto doubled = renderStatic(AudioClip({signal, signal}, 48000.0), {30, 0, 2}, 4, everything());
     const auto mono = renderStatic(click(), {30, 0, 2}, 4, everything());
@@ -188,9 +188,9 @@ TEST(BinauralRenderer, SideSourceReachesTheNearEarFirstAndLouder)
         ASSERT_TRUE(result.has_value());
         const std::vector<float>& near = result->getChannel(c.leftNear ? 0 : 1);
         const std::vector<float>& far = result->getChannel(c.leftNear ? 1 : 0);
-        const float threshold = 0.1f * peakOf(*result);
+        const float threshold = 0.1f * clipPeak(*result);
         EXPECT_LT(onset(near, threshold), onset(far, threshold)) << "azimuth " << c.azimuth;
-        EXPECT_GT(energy(near), 2.0 * energy(far)) << "azimuth " << c.azimuth;
+        EXPECT_GT(channelEnergy(near), 2.0 * channelEnergy(far)) << "azimuth " << c.azimuth;
     }
 }
 
@@ -227,8 +227,8 @@ TEST(BinauralRenderer, DopplerAmountLimitsHowFastTheDelayFollowsTheDistance)
     // about 30 samples later than at 1 m when it creeps at 2 m/s (0 %).
     std::vector<RenderPosition> positions(20, {0.0f, 0.0f, 1.0f});
     positions.resize(80, {0.0f, 0.0f, 30.0f});
-    std::vector<std::vector<float>> channels(1, std::vector<float>(60 * block, 0.0f));
-    channels[0][40 * block] = 1.0f;
+    std::vector<std::vector<float>> channels(1, std::vector<float>(60 * kRendererBlock, 0.0f));
+    channels[0][40 * kRendererBlock] = 1.0f;
     const AudioClip dry(std::move(channels), 48000.0);
     struct Case
     {
@@ -243,9 +243,9 @@ TEST(BinauralRenderer, DopplerAmountLimitsHowFastTheDelayFollowsTheDistance)
         const auto result = renderer().render(dry, positions, 6.0f, 3.0f, 5.0f, 0.3f, options, observer);
         ASSERT_TRUE(result.has_value());
         const std::vector<float>& left = result->getChannel(0);
-        const auto loudest = std::max_element(left.begin() + 40 * block, left.end(),
+        const auto loudest = std::max_element(left.begin() + 40 * kRendererBlock, left.end(),
                                               [](float a, float b) { return std::abs(a) < std::abs(b); });
-        const double delay = static_cast<double>(loudest - left.begin()) - 40.0 * block;
+        const double delay = static_cast<double>(loudest - left.begin()) - 40.0 * kRendererBlock;
         EXPECT_NEAR(delay, c.expectedDelay, 40.0) << "doppler " << c.doppler;
     }
 }
@@ -260,7 +260,7 @@ TEST(BinauralRenderer, DirectAndReflectionsTogetherGiveTheirSum)
         std::size_t workers;
         float absorption; // 1: every wall swallows everything, so no image sounds
     };
-    std::vector<float> dryRamp(37 * block);
+    std::vector<float> dryRamp(37 * kRendererBlock);
     for (std::size_t i = 0; i < dryRamp.size(); ++i)
         dryRamp[i] = std::sin(0.05f * static_cast<float>(i)) * (i % 997 == 0 ? 4.0f : 0.3f);
     const AudioClip dry({dryRamp}, 48000.0);
@@ -282,8 +282,8 @@ TEST(BinauralRenderer, DirectAndReflectionsTogetherGiveTheirSum)
         const auto reflected = own.render(dry, path, 6.0f, 3.0f, 5.0f, c.absorption, reflectionsOnly, observer);
         const auto together = own.render(dry, path, 6.0f, 3.0f, 5.0f, c.absorption, both, observer);
         ASSERT_TRUE(direct && reflected && together);
-        ASSERT_EQ(together->getNumFrames(), 37 * block);
-        const float tolerance = 1e-5f * std::max(peakOf(*together), 1.0f);
+        ASSERT_EQ(together->getNumFrames(), 37 * kRendererBlock);
+        const float tolerance = 1e-5f * std::max(clipPeak(*together), 1.0f);
         for (std::size_t ch = 0; ch < 2; ++ch)
         {
             for (std::size_t i = 0; i < together->getNumFrames(); ++i)
@@ -293,10 +293,10 @@ TEST(BinauralRenderer, DirectAndReflectionsTogetherGiveTheirSum)
                     << "workers " << c.workers << " absorption " << c.absorption << " channel " << ch << " frame " << i;
             }
         }
-        EXPECT_GT(energy(direct->getChannel(0)), 0.0);
+        EXPECT_GT(channelEnergy(direct->getChannel(0)), 0.0);
         if (c.absorption >= 1.0f)
         {
-            EXPECT_EQ(energy(reflected->getChannel(0)), 0.0);
+            EXPECT_EQ(channelEnergy(reflected->getChannel(0)), 0.0);
         }
     }
 }

@@ -40,8 +40,8 @@ using qv::orvela::test::HeadlessEditor;
 using qv::orvela::test::ProcessorEnvironment;
 using qv::orvela::test::pumpMessagesUntil;
 
-constexpr int blockFrames = 480;
-constexpr int renderTimeoutMs = 120000;
+constexpr int kHeadlessBlockFrames = 480;
+constexpr int kHeadlessRenderTimeoutMs = 120000;
 constexpr int firstFreeKey = 69;
 
 const std::vector<std::string> demoSounds{"bee.wav", "bouncing-ball.wav", "helicopter.wav", "ocean-waves.wav",
@@ -53,7 +53,7 @@ std::vector<TrajectoryNode> pathOnTheLeft()
     return {TrajectoryNode{left, left, left, false, false}};
 }
 
-double energy(const std::vector<float>& samples)
+double energyOf(const std::vector<float>& samples)
 {
     double sum = 0.0;
     for (const float s : samples)
@@ -61,7 +61,7 @@ double energy(const std::vector<float>& samples)
     return sum;
 }
 
-float peakOf(const std::vector<float>& samples)
+float peakOfSamples(const std::vector<float>& samples)
 {
     float peak = 0.0f;
     for (const float s : samples)
@@ -84,7 +84,7 @@ protected:
     HeadlessEditorScenario()
     {
         processor = std::make_unique<PluginProcessor>();
-        processor->prepareToPlay(48000.0, blockFrames);
+        processor->prepareToPlay(48000.0, kHeadlessBlockFrames);
     }
 
     ~HeadlessEditorScenario() override
@@ -100,7 +100,7 @@ protected:
     // Runs one audio block between turns of the message loop until done() holds.
     bool runUntil(const std::function<bool()>& done, int timeoutMs)
     {
-        juce::AudioBuffer<float> buffer(2, blockFrames);
+        juce::AudioBuffer<float> buffer(2, kHeadlessBlockFrames);
         juce::MidiBuffer midi;
         return pumpMessagesUntil(
             [&] {
@@ -145,13 +145,13 @@ protected:
         {
             if (b == 0 && atStart)
                 atStart();
-            juce::AudioBuffer<float> buffer(2, blockFrames);
+            juce::AudioBuffer<float> buffer(2, kHeadlessBlockFrames);
             juce::MidiBuffer midi;
             processor->processBlock(buffer, midi);
             for (int c = 0; c < 2; ++c)
                 ears[static_cast<std::size_t>(c)].insert(ears[static_cast<std::size_t>(c)].end(),
                                                          buffer.getReadPointer(c),
-                                                         buffer.getReadPointer(c) + blockFrames);
+                                                         buffer.getReadPointer(c) + kHeadlessBlockFrames);
         }
         return ears;
     }
@@ -178,7 +178,7 @@ protected:
         editor->gestureList().chooseSoundfile(0, writeSoundFile("noise.wav"), 48000.0f, 1);
         EXPECT_FALSE(gesture.getSoundfile().get().empty());
         EXPECT_TRUE(editor->editViewNotice().getNotices().empty());
-        EXPECT_TRUE(runUntil([&] { return isRendered(gesture); }, renderTimeoutMs));
+        EXPECT_TRUE(runUntil([&] { return isRendered(gesture); }, kHeadlessRenderTimeoutMs));
 
         auto* topView = editor->topView();
         EXPECT_NE(topView, nullptr);
@@ -238,7 +238,7 @@ TEST_F(HeadlessEditorScenario, FirstStartCreatesMyFirstRoomAndAddsTheDemoGesture
                     return false;
             return true;
         },
-        renderTimeoutMs));
+        kHeadlessRenderTimeoutMs));
 
     // The offer is used up: a second acceptance and a reopened editor add nothing.
     editor->acceptDemoGestures();
@@ -325,20 +325,20 @@ TEST_F(HeadlessEditorScenario, ADrawnPathReRendersTheGestureAndItsKeyPlaysItBina
     // The path edit queues a new render, which replaces the one made for the default path.
     EXPECT_NE(processor->getRenderStates().getState(&gesture), GestureRenderStates::none);
     ASSERT_TRUE(runUntil([&] { return isRendered(gesture) && gesture.getRenderedClip() != beforeEdit; },
-                         renderTimeoutMs));
+                         kHeadlessRenderTimeoutMs));
     runFor(100);
 
     const auto ears = playOnScreenKey(firstFreeKey);
-    ASSERT_GT(peakOf(ears[0]), 0.01f);
-    EXPECT_GT(energy(ears[0]), 2.0 * energy(ears[1])) << "a source on the left is louder in the left ear";
-    EXPECT_GT(energy(ears[1]), 0.0) << "the right ear hears the far side too";
+    ASSERT_GT(peakOfSamples(ears[0]), 0.01f);
+    EXPECT_GT(energyOf(ears[0]), 2.0 * energyOf(ears[1])) << "a source on the left is louder in the left ear";
+    EXPECT_GT(energyOf(ears[1]), 0.0) << "the right ear hears the far side too";
 }
 
 TEST_F(HeadlessEditorScenario, ATrimIsPreviewedThenCommittedAndTheGestureReRenders)
 {
     openEditor();
     auto& gesture = addGestureWithSoundOnTheLeft();
-    ASSERT_TRUE(runUntil([&] { return isRendered(gesture); }, renderTimeoutMs));
+    ASSERT_TRUE(runUntil([&] { return isRendered(gesture); }, kHeadlessRenderTimeoutMs));
     const float fullDuration = gesture.getDryDuration().get();
     ASSERT_GT(fullDuration, 0.4f);
 
@@ -350,7 +350,7 @@ TEST_F(HeadlessEditorScenario, ATrimIsPreviewedThenCommittedAndTheGestureReRende
 
     editor->trimWaveform().dragSelection(0.25f, 0.75f);
     const auto preview = record([&] { editor->clickTrimPlay(); });
-    EXPECT_GT(peakOf(preview[0]) + peakOf(preview[1]), 0.01f) << "the trim preview is heard";
+    EXPECT_GT(peakOfSamples(preview[0]) + peakOfSamples(preview[1]), 0.01f) << "the trim preview is heard";
     // It plays the selected half of the half-second sound, not the whole of it.
     const int lastHeard = lastFrameAbove(preview[0], 1.0e-4f);
     EXPECT_GT(lastHeard, 10000);
@@ -366,7 +366,7 @@ TEST_F(HeadlessEditorScenario, ATrimIsPreviewedThenCommittedAndTheGestureReRende
     EXPECT_FLOAT_EQ(gesture.getTrim().trimEnd->get(), 0.75f);
     EXPECT_NEAR(gesture.getDryDuration().get(), 0.5f * fullDuration, 0.01f);
     ASSERT_TRUE(runUntil([&] { return isRendered(gesture) && gesture.getRenderedClip() != beforeTrim; },
-                         renderTimeoutMs));
+                         kHeadlessRenderTimeoutMs));
     EXPECT_LT(gesture.getRenderedClip()->getNumFrames(), beforeTrim->getNumFrames());
 }
 
@@ -396,16 +396,16 @@ TEST_F(HeadlessEditorScenario, ClosingTheTrimEditorStopsItsPreview)
     EXPECT_FALSE(editor->isTrimPlayToggled());
     EXPECT_FALSE(previewPlayer.isPlaying());
     const auto after = record();
-    EXPECT_EQ(peakOf(after[0]) + peakOf(after[1]), 0.0f) << "nothing plays once the trim editor is closed";
+    EXPECT_EQ(peakOfSamples(after[0]) + peakOfSamples(after[1]), 0.0f) << "nothing plays once the trim editor is closed";
 }
 
 TEST_F(HeadlessEditorScenario, SwitchingToANewRoomAndBackBringsBackTheGestureItsPathAndItsTrim)
 {
     openEditor();
     auto& gesture = addGestureWithSoundOnTheLeft();
-    ASSERT_TRUE(runUntil([&] { return isRendered(gesture); }, renderTimeoutMs));
+    ASSERT_TRUE(runUntil([&] { return isRendered(gesture); }, kHeadlessRenderTimeoutMs));
     trimSelectedGesture(0.1f, 0.9f);
-    ASSERT_TRUE(runUntil([&] { return isRendered(gesture); }, renderTimeoutMs));
+    ASSERT_TRUE(runUntil([&] { return isRendered(gesture); }, kHeadlessRenderTimeoutMs));
     const auto firstRoomId = *room().getRoomId().get();
     const auto soundfile = gesture.getSoundfile().get();
     const auto name = gesture.getName().get();
@@ -442,18 +442,18 @@ TEST_F(HeadlessEditorScenario, SwitchingToANewRoomAndBackBringsBackTheGestureIts
     ASSERT_NE(back.getDryClip(), nullptr);
 
     // Its render comes back too, and its key plays it on the left again.
-    ASSERT_TRUE(runUntil([&] { return isRendered(back); }, renderTimeoutMs));
+    ASSERT_TRUE(runUntil([&] { return isRendered(back); }, kHeadlessRenderTimeoutMs));
     runFor(100);
     const auto ears = playOnScreenKey(firstFreeKey);
-    ASSERT_GT(peakOf(ears[0]), 0.01f);
-    EXPECT_GT(energy(ears[0]), 2.0 * energy(ears[1]));
+    ASSERT_GT(peakOfSamples(ears[0]), 0.01f);
+    EXPECT_GT(energyOf(ears[0]), 2.0 * energyOf(ears[1]));
 }
 
 TEST_F(HeadlessEditorScenario, ACopyPlaysOnItsOwnKeyAndDeletingItLeavesTheOriginalPlaying)
 {
     openEditor();
     auto& original = addGestureWithSoundOnTheLeft();
-    ASSERT_TRUE(runUntil([&] { return isRendered(original); }, renderTimeoutMs));
+    ASSERT_TRUE(runUntil([&] { return isRendered(original); }, kHeadlessRenderTimeoutMs));
 
     editor->clickCopyGesture();
     ASSERT_EQ(room().getGestureCount(), 2u);
@@ -461,11 +461,11 @@ TEST_F(HeadlessEditorScenario, ACopyPlaysOnItsOwnKeyAndDeletingItLeavesTheOrigin
     EXPECT_EQ(editor->mountedGesture(), &copy);
     EXPECT_NE(copy.getKey().get(), original.getKey().get());
     EXPECT_EQ(copy.getTrajectory().get(), pathOnTheLeft());
-    ASSERT_TRUE(runUntil([&] { return isRendered(copy); }, renderTimeoutMs));
+    ASSERT_TRUE(runUntil([&] { return isRendered(copy); }, kHeadlessRenderTimeoutMs));
     runFor(100);
     const auto copyEars = playOnScreenKey(copy.getKey().get());
-    ASSERT_GT(peakOf(copyEars[0]), 0.01f);
-    EXPECT_GT(energy(copyEars[0]), 2.0 * energy(copyEars[1]));
+    ASSERT_GT(peakOfSamples(copyEars[0]), 0.01f);
+    EXPECT_GT(energyOf(copyEars[0]), 2.0 * energyOf(copyEars[1]));
 
     const int copyKey = copy.getKey().get();
     editor->clickDeleteGesture();
@@ -473,15 +473,15 @@ TEST_F(HeadlessEditorScenario, ACopyPlaysOnItsOwnKeyAndDeletingItLeavesTheOrigin
     EXPECT_EQ(&room().getGesture(0), &original);
     EXPECT_EQ(editor->mountedGesture(), &original);
     runFor(100);
-    EXPECT_EQ(peakOf(playOnScreenKey(copyKey)[0]), 0.0f) << "the deleted gesture's key is silent";
-    EXPECT_GT(peakOf(playOnScreenKey(firstFreeKey)[0]), 0.01f);
+    EXPECT_EQ(peakOfSamples(playOnScreenKey(copyKey)[0]), 0.0f) << "the deleted gesture's key is silent";
+    EXPECT_GT(peakOfSamples(playOnScreenKey(firstFreeKey)[0]), 0.01f);
 }
 
 TEST_F(HeadlessEditorScenario, ResizingTheOpenRoomAsksFirstThenReRendersItsGesture)
 {
     openEditor();
     auto& gesture = addGestureWithSoundOnTheLeft();
-    ASSERT_TRUE(runUntil([&] { return isRendered(gesture); }, renderTimeoutMs));
+    ASSERT_TRUE(runUntil([&] { return isRendered(gesture); }, kHeadlessRenderTimeoutMs));
     const auto beforeResize = gesture.getRenderedClip();
     const float width = room().getWidth().get();
 
@@ -499,7 +499,7 @@ TEST_F(HeadlessEditorScenario, ResizingTheOpenRoomAsksFirstThenReRendersItsGestu
     EXPECT_FALSE(editor->roomEditor().isShown());
     EXPECT_EQ(room().getGestureCount(), 1u);
     ASSERT_TRUE(runUntil([&] { return isRendered(gesture) && gesture.getRenderedClip() != beforeResize; },
-                         renderTimeoutMs));
+                         kHeadlessRenderTimeoutMs));
 }
 
 TEST_F(HeadlessEditorScenario, LeavingARoomWhileItsGestureRendersLosesNothing)
@@ -515,7 +515,7 @@ TEST_F(HeadlessEditorScenario, LeavingARoomWhileItsGestureRendersLosesNothing)
     editor->clickRoomSave();
     ASSERT_EQ(room().getName().get(), "Elsewhere");
     auto& queue = processor->getRenderQueue();
-    ASSERT_TRUE(runUntil([&] { return !queue.getRunning() && queue.getPending().empty(); }, renderTimeoutMs));
+    ASSERT_TRUE(runUntil([&] { return !queue.getRunning() && queue.getPending().empty(); }, kHeadlessRenderTimeoutMs));
 
     editor->roomMenu().open();
     editor->roomMenu().chooseRoom({firstRoomId, "My First Room"});
@@ -523,18 +523,18 @@ TEST_F(HeadlessEditorScenario, LeavingARoomWhileItsGestureRendersLosesNothing)
     ASSERT_EQ(room().getGestureCount(), 1u);
     auto& back = room().getGesture(0);
     EXPECT_EQ(back.getTrajectory().get(), pathOnTheLeft());
-    ASSERT_TRUE(runUntil([&] { return isRendered(back); }, renderTimeoutMs));
+    ASSERT_TRUE(runUntil([&] { return isRendered(back); }, kHeadlessRenderTimeoutMs));
     runFor(100);
     const auto ears = playOnScreenKey(firstFreeKey);
-    ASSERT_GT(peakOf(ears[0]), 0.01f);
-    EXPECT_GT(energy(ears[0]), 2.0 * energy(ears[1]));
+    ASSERT_GT(peakOfSamples(ears[0]), 0.01f);
+    EXPECT_GT(energyOf(ears[0]), 2.0 * energyOf(ears[1]));
 }
 
 TEST_F(HeadlessEditorScenario, DeletingTheOpenRoomOpensTheRoomLeftWithItsGesture)
 {
     openEditor();
     auto& gesture = addGestureWithSoundOnTheLeft();
-    ASSERT_TRUE(runUntil([&] { return isRendered(gesture); }, renderTimeoutMs));
+    ASSERT_TRUE(runUntil([&] { return isRendered(gesture); }, kHeadlessRenderTimeoutMs));
     const auto firstRoomId = *room().getRoomId().get();
     editor->pickRoomMenuItem(1);
     editor->roomNameField().deliverPending();
@@ -558,14 +558,14 @@ TEST(HeadlessEditor, ASecondInstanceOnTheSameRoomShowsTheRoomInUseOverlayAndCrea
 {
     ProcessorEnvironment environment;
     PluginProcessor holder;
-    holder.prepareToPlay(48000.0, blockFrames);
+    holder.prepareToPlay(48000.0, kHeadlessBlockFrames);
     auto holderEditor = std::make_unique<HeadlessEditor>(holder);
     const auto state = qv::orvela::test::savedState(holder);
     ASSERT_FALSE(state.empty());
     EXPECT_FALSE(holderEditor->roomInUseOverlay().isShown());
 
     PluginProcessor watcher;
-    watcher.prepareToPlay(48000.0, blockFrames);
+    watcher.prepareToPlay(48000.0, kHeadlessBlockFrames);
     watcher.setStateInformation(state.data(), static_cast<int>(state.size()));
     HeadlessEditor watcherEditor(watcher);
     EXPECT_TRUE(watcherEditor.roomInUseOverlay().isShown());

@@ -13,7 +13,7 @@ namespace
 using qv::orvela::audio::PlayerEqualizer;
 using qv::orvela::audio::ThreeBandEqualizer;
 
-constexpr std::size_t block = 256;
+constexpr std::size_t kEqualizerBlock = 256;
 constexpr std::size_t lanes = PlayerEqualizer::laneCount;
 
 std::vector<float> noise(std::size_t frames, unsigned seed)
@@ -40,10 +40,10 @@ void expectLanesMatchSingleChannelEqualizers(const std::vector<GainStep>& gains,
                                              double sampleRate = 48000.0)
 {
     qv::dsp::Factory factory;
-    PlayerEqualizer bank(sampleRate, block);
+    PlayerEqualizer bank(sampleRate, kEqualizerBlock);
     std::vector<std::unique_ptr<ThreeBandEqualizer>> references;
     for (std::size_t lane = 0; lane < lanes; ++lane)
-        references.push_back(std::make_unique<ThreeBandEqualizer>(sampleRate, block, factory));
+        references.push_back(std::make_unique<ThreeBandEqualizer>(sampleRate, kEqualizerBlock, factory));
 
     for (std::size_t b = 0; b < gains.size(); ++b)
     {
@@ -54,12 +54,12 @@ void expectLanesMatchSingleChannelEqualizers(const std::vector<GainStep>& gains,
         std::array<float*, lanes> io{};
         for (std::size_t lane = 0; lane < lanes; ++lane)
         {
-            inputs[lane] = noise(block, static_cast<unsigned>(b * 31 + lane * 7 + 1));
+            inputs[lane] = noise(kEqualizerBlock, static_cast<unsigned>(b * 31 + lane * 7 + 1));
             if (activeLanes[b][lane])
                 io[lane] = inputs[lane].data();
         }
         std::array<std::vector<float>, lanes> expected = inputs;
-        bank.process(io, block);
+        bank.process(io, kEqualizerBlock);
 
         for (std::size_t lane = 0; lane < lanes; ++lane)
         {
@@ -69,8 +69,8 @@ void expectLanesMatchSingleChannelEqualizers(const std::vector<GainStep>& gains,
             (void) reference.setLowGain(gains[b].low);
             (void) reference.setMidGain(gains[b].mid);
             (void) reference.setHighGain(gains[b].high);
-            const auto out = reference.process(qv::dsp::makeMonoView(expected[lane].data(), block));
-            for (std::size_t i = 0; i < block; ++i)
+            const auto out = reference.process(qv::dsp::makeMonoView(expected[lane].data(), kEqualizerBlock));
+            for (std::size_t i = 0; i < kEqualizerBlock; ++i)
                 ASSERT_NEAR(inputs[lane][i], out.channels[0][i], 1e-6f)
                     << "block " << b << " lane " << lane << " sample " << i;
         }
@@ -99,17 +99,17 @@ TEST(PlayerEqualizer, ALaneWithoutInputKeepsItsMemoryAndLeavesTheOthersAlone)
 TEST(PlayerEqualizer, PrepareClearsTheMemoryAndKeepsTheGains)
 {
     qv::dsp::Factory factory;
-    PlayerEqualizer bank(48000.0, block);
+    PlayerEqualizer bank(48000.0, kEqualizerBlock);
     bank.setLowGain(2.0f);
     bank.setHighGain(0.5f);
     std::array<std::vector<float>, lanes> inputs;
     std::array<float*, lanes> io{};
     for (std::size_t lane = 0; lane < lanes; ++lane)
     {
-        inputs[lane] = noise(block, static_cast<unsigned>(lane + 3));
+        inputs[lane] = noise(kEqualizerBlock, static_cast<unsigned>(lane + 3));
         io[lane] = inputs[lane].data();
     }
-    bank.process(io, block);
+    bank.process(io, kEqualizerBlock);
 
     bank.prepare(44100.0, 512);
     std::vector<float> impulse(512, 0.0f);

@@ -31,7 +31,7 @@ constexpr auto code(EngineCommandCode c)
     return static_cast<std::uint32_t>(c);
 }
 
-std::shared_ptr<const AudioClip> constantClip(std::size_t frames, float value)
+std::shared_ptr<const AudioClip> mixerClip(std::size_t frames, float value)
 {
     return std::make_shared<const AudioClip>(std::vector<std::vector<float>>{std::vector<float>(frames, value)},
                                              48000.0);
@@ -177,7 +177,7 @@ TEST_F(SamplePlayerMixerTest, PlayersByKeyAndTheEditorPlayersAreTheEnginesOwn)
 TEST_F(SamplePlayerMixerTest, AReplacedClipIsFreedOnlyAfterTheEngineReleasedIt)
 {
     mixer->prepare(48000.0, 256);
-    auto clip = constantClip(4800, 0.5f);
+    auto clip = mixerClip(4800, 0.5f);
     const std::weak_ptr<const AudioClip> watch = clip;
     first.setRenderedClip(std::move(clip));
     mixer->bind(first);
@@ -201,7 +201,7 @@ TEST_F(SamplePlayerMixerTest, AReplacedClipIsFreedOnlyAfterTheEngineReleasedIt)
 TEST_F(SamplePlayerMixerTest, ProcessFillsAtMostSixteenChannelsAndTakesEmptyBlocks)
 {
     mixer->prepare(48000.0, 512);
-    const auto clip = constantClip(48000, 0.5f);
+    const auto clip = mixerClip(48000, 0.5f);
     auto& player = mixer->getEngine().getPlayer(5);
     ASSERT_TRUE(player.setBinauralClip(clip.get()));
     player.startAt(0);

@@ -25,7 +25,7 @@ using qv::orvela::audio::ThreeBandEqualizer;
 using qv::testing::AllocationCounter;
 using qv::orvela::core::AudioClip;
 
-constexpr std::size_t block = 256;
+constexpr std::size_t kPlayerBlock = 256;
 
 struct Block
 {
@@ -41,7 +41,7 @@ std::vector<float> ramp(std::size_t frames, float scale = 0.001f)
     return samples;
 }
 
-std::vector<float> sine(std::size_t frames, double frequency, double rate = 48000.0)
+std::vector<float> sineAt(std::size_t frames, double frequency, double rate = 48000.0)
 {
     std::vector<float> samples(frames);
     for (std::size_t i = 0; i < frames; ++i)
@@ -49,7 +49,7 @@ std::vector<float> sine(std::size_t frames, double frequency, double rate = 4800
     return samples;
 }
 
-double peakOf(const std::vector<float>& samples, std::size_t from)
+double peakFrom(const std::vector<float>& samples, std::size_t from)
 {
     double peak = 0.0;
     for (std::size_t i = from; i < samples.size(); ++i)
@@ -66,15 +66,15 @@ protected:
     EngineCommandQueue queue;
     ReleasedClipRing released;
     CommandScheduler scheduler{queue};
-    SamplePlayer player{48000.0, block, queue, released, 7, factory};
+    SamplePlayer player{48000.0, kPlayerBlock, queue, released, 7, factory};
 
     Block renderBlock()
     {
-        while (auto command = scheduler.popDue(block))
+        while (auto command = scheduler.popDue(kPlayerBlock))
             applyPlayerCommand(player, *command);
-        const BufferView out = player.render(block);
+        const BufferView out = player.render(kPlayerBlock);
         const BufferView send = player.getSendOutput();
-        scheduler.advance(block);
+        scheduler.advance(kPlayerBlock);
         Block result;
         if (out.numChannels > 0)
         {
@@ -93,11 +93,11 @@ protected:
     void processHostBlockInPlace()
     {
         scheduler.drain(0);
-        while (auto command = scheduler.popDue(block))
+        while (auto command = scheduler.popDue(kPlayerBlock))
             applyPlayerCommand(player, *command);
-        player.render(block);
+        player.render(kPlayerBlock);
         player.getSendOutput();
-        scheduler.advance(block);
+        scheduler.advance(kPlayerBlock);
     }
 
     // A new host block: the posted commands enter the scheduler.
@@ -132,7 +132,7 @@ TEST_F(SamplePlayerTest, StartsAtTheDueFrameInsideItsSubBlockAndStopsAtTheClipEn
     ASSERT_TRUE(first.sounded());
     for (std::size_t i = 0; i < 100; ++i)
         ASSERT_EQ(first.left[i], 0.0f) << "frame " << i;
-    for (std::size_t i = 100; i < block; ++i)
+    for (std::size_t i = 100; i < kPlayerBlock; ++i)
         ASSERT_NEAR(first.left[i], (i - 100 + 1) * 0.001f, 3e-5f) << "frame " << i;
     EXPECT_NEAR(blocks[4].left[0], (4 * 256 - 100 + 1) * 0.001f, 3e-5f);
     EXPECT_FALSE(player.isPlaying()) << "the clip ends in the fifth sub-block";
@@ -169,7 +169,7 @@ TEST_F(SamplePlayerTest, StopFadesOverTwoHundredFortyFramesFromTheDueFrame)
         ASSERT_NEAR(fading.left[200 + k], 0.5f * static_cast<float>(239 - k) / 240.0f, 1e-6f) << "fade step " << k;
     EXPECT_NEAR(fading.left[200], 0.5f * 239.0f / 240.0f, 1e-6f);
     EXPECT_NEAR(last.left[182], 0.5f * 1.0f / 240.0f, 1e-6f);
-    for (std::size_t i = 183; i < block; ++i)
+    for (std::size_t i = 183; i < kPlayerBlock; ++i)
         ASSERT_EQ(last.left[i], 0.0f) << "frame " << i;
     EXPECT_FALSE(player.isPlaying());
     EXPECT_EQ(player.getPlayhead(), 0.0f);
@@ -242,7 +242,7 @@ TEST_F(SamplePlayerTest, SendsTheDryClipAtTheSendLevelAndTheMainOutputIgnoresIt)
     Block out = hostBlock();
     EXPECT_NEAR(out.left[100], 0.25f, 1e-6f);
     ASSERT_FALSE(out.sendLeft.empty());
-    EXPECT_EQ(peakOf(out.sendLeft, 0), 0.0) << "a new player sends nothing";
+    EXPECT_EQ(peakFrom(out.sendLeft, 0), 0.0) << "a new player sends nothing";
 
     ASSERT_TRUE(player.setSendLevel(0.5f));
     out = hostBlock();
@@ -318,18 +318,18 @@ TEST_F(SamplePlayerTest, ACommandCodeOutsideThePlayerTableIsConsumedAndIgnored)
 
 TEST_F(SamplePlayerTest, EqualizerGainsReachBothVoicesAndSurvivePrepare)
 {
-    const AudioClip low({sine(48000, 60.0)}, 48000.0);
+    const AudioClip low({sineAt(48000, 60.0)}, 48000.0);
     load(low, &low);
     ASSERT_TRUE(player.setSendLevel(1.0f));
     ASSERT_TRUE(player.setLowGain(2.0f));
     hostBlock();
-    player.prepare(48000.0, block, factory);
+    player.prepare(48000.0, kPlayerBlock, factory);
     player.play();
     Block out;
     for (int i = 0; i < 20; ++i)
         out = hostBlock();
-    EXPECT_NEAR(peakOf(out.left, 0), 2.0, 0.1) << "a 60 Hz tone rises by the low-shelf gain";
-    EXPECT_NEAR(peakOf(out.sendLeft, 0), 2.0, 0.1);
+    EXPECT_NEAR(peakFrom(out.left, 0), 2.0, 0.1) << "a 60 Hz tone rises by the low-shelf gain";
+    EXPECT_NEAR(peakFrom(out.sendLeft, 0), 2.0, 0.1);
 }
 
 TEST_F(SamplePlayerTest, RenderingAndHandlingCommandsAllocateNothing)
@@ -367,8 +367,8 @@ TEST_F(SamplePlayerTest, RenderingAndHandlingCommandsAllocateNothing)
 TEST(ThreeBandEqualizer, IsTransparentAtUnityGainsAndShapesEachBand)
 {
     qv::dsp::Factory factory;
-    ThreeBandEqualizer flat(48000.0, block, factory);
-    std::vector<float> noise(block);
+    ThreeBandEqualizer flat(48000.0, kPlayerBlock, factory);
+    std::vector<float> noise(kPlayerBlock);
     unsigned state = 12345;
     for (float& s : noise)
     {
@@ -376,8 +376,8 @@ TEST(ThreeBandEqualizer, IsTransparentAtUnityGainsAndShapesEachBand)
         s = static_cast<float>(state >> 8) / 16777216.0f - 0.5f;
     }
     const BufferView out = flat.process(qv::dsp::makeMonoView(noise.data(), noise.size()));
-    ASSERT_EQ(out.numFrames, block);
-    for (std::size_t i = 0; i < block; ++i)
+    ASSERT_EQ(out.numFrames, kPlayerBlock);
+    for (std::size_t i = 0; i < kPlayerBlock; ++i)
         ASSERT_NEAR(out.channels[0][i], noise[i], 3e-5f) << "sample " << i;
 
     struct Band
@@ -393,7 +393,7 @@ TEST(ThreeBandEqualizer, IsTransparentAtUnityGainsAndShapesEachBand)
         auto levelAt = [&](double frequency) {
             ThreeBandEqualizer eq(48000.0, 4800, factory);
             (void) (eq.*band.set)(2.0f);
-            auto tone = sine(48000, frequency);
+            auto tone = sineAt(48000, frequency);
             std::vector<float> result;
             for (std::size_t start = 0; start < tone.size(); start += 4800)
             {

@@ -16,11 +16,11 @@ namespace qv::dsp
 {
 namespace
 {
-constexpr std::size_t taps = 256;
+constexpr std::size_t controlTaps = 256;
 
 // The time-aligned set keeps its interaural differences apart from the responses, so both
 // ears' delays and their clamp are exercised. Built once: the set's hull is costly.
-IHrtfDatabase& database()
+IHrtfDatabase& controlDatabase()
 {
     static Factory factory;
     static HrtfDatabase hrtf(48000.0, HrtfDatasetKind::TimeAligned, factory);
@@ -36,11 +36,11 @@ enum class Form
 std::unique_ptr<IBinauralVirtualSourceProcessor> make(Form form)
 {
     if (form == Form::Live)
-        return Factory().createBinauralVirtualSourceProcessor(database());
-    return std::make_unique<FrequencyDomainBinauralVirtualSourceProcessor>(database());
+        return Factory().createBinauralVirtualSourceProcessor(controlDatabase());
+    return std::make_unique<FrequencyDomainBinauralVirtualSourceProcessor>(controlDatabase());
 }
 
-struct Drive
+struct ControlDrive
 {
     float doppler;
     float cutoffLimitHz;
@@ -56,9 +56,9 @@ struct Difference
 // Every form takes its per-block ear settings from the one BinauralSourceControl, so comparing
 // the forms with each other would no longer catch a fault in it: each is held to the literal
 // algorithm, which spells the per-source steps out on its own.
-Difference againstLiteral(IBinauralVirtualSourceProcessor& source, const Drive& drive)
+Difference againstLiteral(IBinauralVirtualSourceProcessor& source, const ControlDrive& drive)
 {
-    testing::LiteralBinauralSource literal(database());
+    testing::LiteralBinauralSource literal(controlDatabase());
     source.setDoppler(drive.doppler);
     literal.setDoppler(drive.doppler);
     source.setCutoffLimit(drive.cutoffLimitHz);
@@ -84,11 +84,11 @@ Difference againstLiteral(IBinauralVirtualSourceProcessor& source, const Drive& 
         literal.setDistance(distance);
         literal.targetDelay = distance / 343.0f * 48000.0f;
 
-        std::vector<float> input = testing::makeNoise(taps, static_cast<unsigned>(700 + b));
-        const BufferView result = source.process(makeMonoView(input.data(), taps));
+        std::vector<float> input = testing::makeNoise(controlTaps, static_cast<unsigned>(700 + b));
+        const BufferView result = source.process(makeMonoView(input.data(), controlTaps));
         const auto expected = literal.process(input.data());
         for (std::size_t ear = 0; ear < 2; ++ear)
-            for (std::size_t i = 0; i < taps; ++i)
+            for (std::size_t i = 0; i < controlTaps; ++i)
             {
                 const double want = (*expected[ear])[i];
                 difference.worst = std::max(difference.worst, std::abs(result.channels[ear][i] - want));
@@ -100,9 +100,9 @@ Difference againstLiteral(IBinauralVirtualSourceProcessor& source, const Drive& 
 
 TEST(BinauralSourceControl, EveryFormMatchesTheLiteralAlgorithm)
 {
-    const Drive drives[] = {{0.0f, 0.0f, true}, {0.6f, 3000.0f, true}, {1.0f, 0.0f, false}};
+    const ControlDrive drives[] = {{0.0f, 0.0f, true}, {0.6f, 3000.0f, true}, {1.0f, 0.0f, false}};
     for (const Form form : {Form::Live, Form::Spectral})
-        for (const Drive& drive : drives)
+        for (const ControlDrive& drive : drives)
         {
             const Difference difference = againstLiteral(*make(form), drive);
             const char* name = form == Form::Live ? "live" : "spectral";

@@ -18,7 +18,7 @@ namespace qv::dsp
 {
 namespace
 {
-constexpr std::size_t taps = 256;
+constexpr std::size_t deltaTaps = 256;
 constexpr double pi = 3.141592653589793;
 
 /** Unit impulses for both ears, with an interaural time difference chosen by the test. */
@@ -27,13 +27,13 @@ class DeltaDatabase final : public IHrtfDatabase
 public:
     DeltaDatabase() { response[0] = 1.0f; }
 
-    HrirPair lookup(float, float) override { return {response.data(), response.data(), taps, itdSamples}; }
+    HrirPair lookup(float, float) override { return {response.data(), response.data(), deltaTaps, itdSamples}; }
     std::vector<float> getDiffuseFieldResponse(std::size_t) const override { return {}; }
 
     float itdSamples = 0.0f;
 
 private:
-    std::array<float, taps> response{};
+    std::array<float, deltaTaps> response{};
 };
 
 // Building a measured database costs a hull over 8802 directions: share one per set.
@@ -55,16 +55,16 @@ struct Stereo
 Stereo render(IBinauralVirtualSourceProcessor& source, std::vector<float> signal,
               const std::function<void(std::size_t)>& configure = [](std::size_t) {})
 {
-    signal.resize((signal.size() + taps - 1) / taps * taps, 0.0f);
+    signal.resize((signal.size() + deltaTaps - 1) / deltaTaps * deltaTaps, 0.0f);
     Stereo out;
-    for (std::size_t b = 0; b * taps < signal.size(); ++b)
+    for (std::size_t b = 0; b * deltaTaps < signal.size(); ++b)
     {
         configure(b);
-        const BufferView result = source.process(makeMonoView(signal.data() + b * taps, taps));
+        const BufferView result = source.process(makeMonoView(signal.data() + b * deltaTaps, deltaTaps));
         EXPECT_EQ(result.numChannels, 2u);
-        EXPECT_EQ(result.numFrames, taps);
-        out.left.insert(out.left.end(), result.channels[0], result.channels[0] + taps);
-        out.right.insert(out.right.end(), result.channels[1], result.channels[1] + taps);
+        EXPECT_EQ(result.numFrames, deltaTaps);
+        out.left.insert(out.left.end(), result.channels[0], result.channels[0] + deltaTaps);
+        out.right.insert(out.right.end(), result.channels[1], result.channels[1] + deltaTaps);
     }
     return out;
 }
@@ -90,7 +90,7 @@ std::vector<float> tone(std::size_t length, double frequencyHz, double amplitude
     return samples;
 }
 
-std::size_t peakIndex(const std::vector<float>& samples)
+std::size_t loudestSampleIndex(const std::vector<float>& samples)
 {
     return static_cast<std::size_t>(
         std::max_element(samples.begin(), samples.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }) -
@@ -109,7 +109,7 @@ TEST(BinauralVirtualSourceProcessor, IsSilentUntilGainOrDistanceIsSet)
 {
     DeltaDatabase database;
     auto source = Factory().createBinauralVirtualSourceProcessor(database);
-    const Stereo silent = render(*source, testing::makeNoise(2 * taps, 1));
+    const Stereo silent = render(*source, testing::makeNoise(2 * deltaTaps, 1));
     EXPECT_EQ(testing::peakOf(silent.left), 0.0);
     EXPECT_EQ(testing::peakOf(silent.right), 0.0);
 
@@ -121,9 +121,9 @@ TEST(BinauralVirtualSourceProcessor, IsSilentUntilGainOrDistanceIsSet)
     {
         auto fresh = Factory().createBinauralVirtualSourceProcessor(database);
         start(*fresh);
-        const Stereo out = render(*fresh, tone(8 * taps, 8000.0));
-        EXPECT_NEAR(rms(out.left, 4 * taps, 8 * taps), std::sqrt(0.5), 0.01);
-        EXPECT_NEAR(rms(out.right, 4 * taps, 8 * taps), std::sqrt(0.5), 0.01);
+        const Stereo out = render(*fresh, tone(8 * deltaTaps, 8000.0));
+        EXPECT_NEAR(rms(out.left, 4 * deltaTaps, 8 * deltaTaps), std::sqrt(0.5), 0.01);
+        EXPECT_NEAR(rms(out.right, 4 * deltaTaps, 8 * deltaTaps), std::sqrt(0.5), 0.01);
     }
 }
 
@@ -135,10 +135,10 @@ TEST(BinauralVirtualSourceProcessor, SourceAt343CentimetresArrives480SamplesLate
     source->setGain(1.0f);
     source->setDistance(distance);
     source->setDelay(distance / 343.0f * 48000.0f);
-    const Stereo out = render(*source, pulse(4 * taps, 100));
+    const Stereo out = render(*source, pulse(4 * deltaTaps, 100));
     for (const std::vector<float>* ear : {&out.left, &out.right})
     {
-        EXPECT_EQ(peakIndex(*ear), 580u);
+        EXPECT_EQ(loudestSampleIndex(*ear), 580u);
         EXPECT_NEAR((*ear)[580], 1.0f / distance, 0.01f / distance);
     }
 }
@@ -158,8 +158,8 @@ TEST(BinauralVirtualSourceProcessor, DistanceLawStopsAtThirtyCentimetres)
         source->setGain(1.0f);
         source->setDistance(c.distanceMetres);
         // 6 kHz: above the near-field shelf, well below the air-absorption cutoff at these distances.
-        const Stereo out = render(*source, tone(8 * taps, 6000.0));
-        EXPECT_NEAR(rms(out.left, 4 * taps, 8 * taps) / std::sqrt(0.5), c.expectedGain, 0.015 * c.expectedGain)
+        const Stereo out = render(*source, tone(8 * deltaTaps, 6000.0));
+        EXPECT_NEAR(rms(out.left, 4 * deltaTaps, 8 * deltaTaps) / std::sqrt(0.5), c.expectedGain, 0.015 * c.expectedGain)
             << c.distanceMetres << " m";
     }
 }
@@ -195,23 +195,23 @@ TEST(BinauralVirtualSourceProcessor, DopplerAmountLimitsHowFastTheDelayFollows)
     // 2 * 171.5^amount m/s of path change, as samples per 256-sample block.
     const Case cases[] = {{0.0f, 2.0f / 343.0f * 256.0f}, {-1.0f, 2.0f / 343.0f * 256.0f},
                           {0.5f, 2.0f * std::sqrt(171.5f) / 343.0f * 256.0f}, {1.0f, 256.0f}, {7.0f, 256.0f}};
-    const std::vector<float> silence(taps, 0.0f);
+    const std::vector<float> silence(deltaTaps, 0.0f);
     for (const Case& c : cases)
     {
         BinauralVirtualSourceProcessor source(database, getDspFactory());
         source.setDoppler(c.amount);
         source.setDelay(200.0f);
-        source.process(makeMonoView(const_cast<float*>(silence.data()), taps));
+        source.process(makeMonoView(const_cast<float*>(silence.data()), deltaTaps));
         EXPECT_EQ(source.getCurrentDelaySamples(), 200.0f) << "the first block takes the delay at once";
         source.setDelay(1200.0f);
         for (int block = 1; block <= 3; ++block)
         {
-            source.process(makeMonoView(const_cast<float*>(silence.data()), taps));
+            source.process(makeMonoView(const_cast<float*>(silence.data()), deltaTaps));
             EXPECT_NEAR(source.getCurrentDelaySamples(), std::min(200.0f + block * c.stepSamples, 1200.0f), 1e-3f)
                 << "amount " << c.amount << ", block " << block;
         }
         source.setDelay(0.0f); // and back down at the same rate
-        source.process(makeMonoView(const_cast<float*>(silence.data()), taps));
+        source.process(makeMonoView(const_cast<float*>(silence.data()), deltaTaps));
         EXPECT_NEAR(source.getCurrentDelaySamples(), std::min(200.0f + 3 * c.stepSamples, 1200.0f) - c.stepSamples,
                     1e-3f);
     }
@@ -233,9 +233,9 @@ TEST(BinauralVirtualSourceProcessor, InterauralDifferenceDelaysTheFartherEarByAt
         auto source = Factory().createBinauralVirtualSourceProcessor(database);
         source->setGain(1.0f);
         source->setDelay(30.0f);
-        const Stereo out = render(*source, pulse(2 * taps, 100));
-        const int left = static_cast<int>(peakIndex(out.left));
-        const int right = static_cast<int>(peakIndex(out.right));
+        const Stereo out = render(*source, pulse(2 * deltaTaps, 100));
+        const int left = static_cast<int>(loudestSampleIndex(out.left));
+        const int right = static_cast<int>(loudestSampleIndex(out.right));
         EXPECT_EQ(std::min(left, right), 130) << "the nearer ear keeps the travel delay, itd " << c.itdSamples;
         EXPECT_EQ(right - left, c.rightMinusLeftSamples) << "itd " << c.itdSamples;
     }
@@ -280,8 +280,8 @@ TEST(BinauralVirtualSourceProcessor, NearFieldLiftsTheBassOfTheEarFacingTheSourc
             source->setGain(1.0f);
             source->setDistance(0.3f);
             source->setAzimuth(c.azimuthDegrees);
-            const Stereo out = render(*source, tone(24 * taps, frequencyHz));
-            return rms(out.right, 8 * taps, 24 * taps) / rms(out.left, 8 * taps, 24 * taps);
+            const Stereo out = render(*source, tone(24 * deltaTaps, frequencyHz));
+            return rms(out.right, 8 * deltaTaps, 24 * deltaTaps) / rms(out.left, 8 * deltaTaps, 24 * deltaTaps);
         };
         EXPECT_NEAR(ratioAt(60.0), c.expectedRightOverLeftBass, 0.05 * c.expectedRightOverLeftBass)
             << "azimuth " << c.azimuthDegrees;
@@ -306,7 +306,7 @@ TEST(BinauralVirtualSourceProcessor, SourceOnOneSideReachesThatEarFirstAndLouder
             source->setDistance(1.0f);
             source->setDelay(140.0f);
             source->setAzimuth(c.azimuthDegrees);
-            const Stereo o = render(*source, pulse(3 * taps, 50));
+            const Stereo o = render(*source, pulse(3 * deltaTaps, 50));
             auto onset = [](const std::vector<float>& ear) {
                 const double threshold = 0.2 * testing::peakOf(ear);
                 return static_cast<int>(std::find_if(ear.begin(), ear.end(),
@@ -333,9 +333,9 @@ struct Steps
 Steps stepsOf(const std::vector<float>& y, std::size_t firstBlock)
 {
     Steps steps;
-    for (std::size_t i = firstBlock * taps + 1; i < y.size(); ++i)
+    for (std::size_t i = firstBlock * deltaTaps + 1; i < y.size(); ++i)
     {
-        double& slot = i % taps == 0 ? steps.atBoundaries : steps.insideBlocks;
+        double& slot = i % deltaTaps == 0 ? steps.atBoundaries : steps.insideBlocks;
         slot = std::max(slot, std::abs(static_cast<double>(y[i]) - y[i - 1]));
     }
     return steps;
@@ -348,7 +348,7 @@ double notchResidue(const std::vector<float>& y, std::size_t firstBlock, double 
 {
     const double c = 2.0 * std::cos(2.0 * pi * frequencyHz / 48000.0);
     double worst = 0.0;
-    for (std::size_t i = firstBlock * taps + 1; i + 1 < y.size(); ++i)
+    for (std::size_t i = firstBlock * deltaTaps + 1; i + 1 < y.size(); ++i)
         worst = std::max(worst, std::abs(y[i + 1] - c * y[i] + y[i - 1]));
     return worst;
 }
@@ -362,8 +362,8 @@ TEST(BinauralVirtualSourceProcessor, FastOrbitRendersAToneWithoutClicks)
     source->setGain(1.0f);
     source->setDoppler(1.0f);
     const std::size_t blocks = 100;
-    const Stereo out = render(*source, tone(blocks * taps, 1000.0, 0.5), [&](std::size_t block) {
-        const double seconds = static_cast<double>(block * taps) / 48000.0;
+    const Stereo out = render(*source, tone(blocks * deltaTaps, 1000.0, 0.5), [&](std::size_t block) {
+        const double seconds = static_cast<double>(block * deltaTaps) / 48000.0;
         const double distance = 1.5 + std::sin(2.0 * pi * 3.0 * seconds);
         source->setAzimuth(static_cast<float>(360.0 * 4.0 * seconds));
         source->setElevation(static_cast<float>(30.0 * std::sin(2.0 * pi * seconds)));
@@ -388,7 +388,7 @@ TEST(BinauralVirtualSourceProcessor, MatchesTheLiteralAlgorithmOnAMovingSource)
     literal.setGain(0.8f);
     fast->setDoppler(0.6f);
     literal.setDoppler(0.6f);
-    std::vector<float> clip = testing::makeNoise(40 * taps, 9);
+    std::vector<float> clip = testing::makeNoise(40 * deltaTaps, 9);
     const std::vector<float> sine = tone(clip.size(), 440.0);
     for (std::size_t i = 0; i < clip.size(); ++i)
         clip[i] = 0.3f * clip[i] + 0.5f * sine[i];
@@ -408,11 +408,11 @@ TEST(BinauralVirtualSourceProcessor, MatchesTheLiteralAlgorithmOnAMovingSource)
         literal.elevation = elevation;
         literal.setDistance(distance);
         literal.targetDelay = delay;
-        const float* input = clip.data() + block * taps;
-        const BufferView result = fast->process(makeMonoView(const_cast<float*>(input), taps));
+        const float* input = clip.data() + block * deltaTaps;
+        const BufferView result = fast->process(makeMonoView(const_cast<float*>(input), deltaTaps));
         const auto expected = literal.process(input);
         for (std::size_t ear = 0; ear < 2; ++ear)
-            for (std::size_t i = 0; i < taps; ++i)
+            for (std::size_t i = 0; i < deltaTaps; ++i)
             {
                 worst = std::max(worst, std::abs(static_cast<double>(result.channels[ear][i]) - (*expected[ear])[i]));
                 peak = std::max(peak, std::abs(static_cast<double>((*expected[ear])[i])));
@@ -425,7 +425,7 @@ TEST(BinauralVirtualSourceProcessor, MatchesTheLiteralAlgorithmOnAMovingSource)
 TEST(BinauralVirtualSourceProcessor, ProcessAllocatesNothingAfterConstruction)
 {
     auto source = Factory().createBinauralVirtualSourceProcessor(measured(HrtfDatasetKind::TimeAligned));
-    std::vector<float> block = testing::makeNoise(taps, 10);
+    std::vector<float> block = testing::makeNoise(deltaTaps, 10);
     qv::testing::AllocationCounter counter;
     for (int i = 0; i < 20; ++i)
     {
@@ -436,7 +436,7 @@ TEST(BinauralVirtualSourceProcessor, ProcessAllocatesNothingAfterConstruction)
         source->setDelay(100.0f * static_cast<float>(i));
         source->setCutoffLimit(i % 2 == 0 ? 0.0f : 8000.0f);
         source->setDoppler(0.5f);
-        source->process(makeMonoView(block.data(), taps));
+        source->process(makeMonoView(block.data(), deltaTaps));
     }
     EXPECT_EQ(counter.count(), 0u);
 }

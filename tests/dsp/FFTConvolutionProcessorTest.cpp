@@ -28,7 +28,7 @@ std::vector<float> runBlock(IFFTConvolutionProcessor& processor, const std::vect
     return output;
 }
 
-void expectNear(const std::vector<float>& actual, const std::vector<float>& expected, float tolerance = 1e-4f)
+void expectSamplesNear(const std::vector<float>& actual, const std::vector<float>& expected, float tolerance = 1e-4f)
 {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i)
@@ -105,11 +105,11 @@ TEST_F(FFTConvolutionProcessorTest, NewResponseFadesInOverOneBlockFromEmptyHisto
     std::vector<float> expected(blockSize);
     for (std::size_t i = 0; i < blockSize; ++i)
         expected[i] = oldOut[i] + (newOut[i] - oldOut[i]) * static_cast<float>(i) / blockSize;
-    expectNear(faded, expected);
+    expectSamplesNear(faded, expected);
     EXPECT_EQ(faded[0], oldOut[0]);
 
     for (std::size_t b = 5; b < 8; ++b)
-        expectNear(runBlock(*processor, signal, b), runBlock(*newFromSwitch, signal, b));
+        expectSamplesNear(runBlock(*processor, signal, b), runBlock(*newFromSwitch, signal, b));
 }
 
 TEST_F(FFTConvolutionProcessorTest, EmptyResponseGivesSilence)

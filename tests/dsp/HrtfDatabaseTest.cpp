@@ -27,7 +27,7 @@ using qv::dsp::HrtfDatabase;
 using qv::dsp::HrtfDataset;
 using qv::dsp::HrtfDatasetKind;
 
-constexpr std::size_t taps = HrtfDataset::hrirLength;
+constexpr std::size_t datasetTaps = HrtfDataset::hrirLength;
 constexpr std::size_t directions = HrtfDataset::directionCount;
 constexpr float ringElevations[] = {-81, -75, -64.8f, -60, -54, -45, -35.3f, -30, -25, -17.5f, -15,
                                     0,   15,  17.5f,  25,  30,  35.3f,  45,  54,  60,  64.8f,  75};
@@ -53,14 +53,14 @@ std::size_t gridIndex(std::size_t ring, std::size_t azimuthStep) { return 1 + ri
 double energy(const float* response)
 {
     double sum = 0.0;
-    for (std::size_t i = 0; i < taps; ++i)
+    for (std::size_t i = 0; i < datasetTaps; ++i)
         sum += static_cast<double>(response[i]) * response[i];
     return sum;
 }
 
-std::size_t peakIndex(const float* response)
+std::size_t peakTapIndex(const float* response)
 {
-    return static_cast<std::size_t>(std::max_element(response, response + taps, [](float a, float b) {
+    return static_cast<std::size_t>(std::max_element(response, response + datasetTaps, [](float a, float b) {
                                         return std::abs(a) < std::abs(b);
                                     }) - response);
 }
@@ -173,11 +173,11 @@ TEST(HrtfDatabase, TimeAlignedResponsesPeakWithinTheFirstTaps)
 {
     const HrtfDataset set = HrtfDataset::compiledIn(HrtfDatasetKind::TimeAligned);
     const float* left = set.data + 3 * directions;
-    const float* right = left + directions * taps;
+    const float* right = left + directions * datasetTaps;
     for (std::size_t d = 0; d < directions; ++d)
     {
-        ASSERT_LE(peakIndex(left + d * taps), 20u) << "direction " << d;
-        ASSERT_LE(peakIndex(right + d * taps), 20u) << "direction " << d;
+        ASSERT_LE(peakTapIndex(left + d * datasetTaps), 20u) << "direction " << d;
+        ASSERT_LE(peakTapIndex(right + d * datasetTaps), 20u) << "direction " << d;
     }
 }
 
@@ -186,12 +186,12 @@ TEST(HrtfDatabase, MeasuredDirectionComesBackUnchanged)
     // Caller azimuth 270 (the left) is the set's azimuth 90 on the horizontal ring.
     const std::size_t index = gridIndex(11, 100);
     const HrtfDataset set = HrtfDataset::compiledIn(HrtfDatasetKind::TimeAligned);
-    const float* storedLeft = set.data + 3 * directions + index * taps;
-    const float* storedRight = storedLeft + directions * taps;
+    const float* storedLeft = set.data + 3 * directions + index * datasetTaps;
+    const float* storedRight = storedLeft + directions * datasetTaps;
 
     const HrirPair pair = timeAligned().lookup(270.0f, 0.0f);
-    ASSERT_EQ(pair.length, taps);
-    for (std::size_t i = 0; i < taps; ++i)
+    ASSERT_EQ(pair.length, datasetTaps);
+    for (std::size_t i = 0; i < datasetTaps; ++i)
     {
         ASSERT_NEAR(pair.left[i], storedLeft[i], 1e-6f) << i;
         ASSERT_NEAR(pair.right[i], storedRight[i], 1e-6f) << i;
@@ -236,7 +236,7 @@ TEST(HrtfDatabase, AzimuthWrapsAroundTheCircle)
     {
         const CopiedPair wrapped = copy(timeAligned().lookup(azimuth, 20.0f));
         EXPECT_NEAR(wrapped.itdSamples, reference.itdSamples, 1e-3f) << azimuth;
-        for (std::size_t i = 0; i < taps; ++i)
+        for (std::size_t i = 0; i < datasetTaps; ++i)
         {
             ASSERT_NEAR(wrapped.left[i], reference.left[i], 1e-4f) << azimuth << " tap " << i;
             ASSERT_NEAR(wrapped.right[i], reference.right[i], 1e-4f) << azimuth << " tap " << i;
@@ -253,8 +253,8 @@ TEST(HrtfDatabase, RawSetIsTheAlignedSetDelayedByItsOnsets)
         EXPECT_EQ(measured.itdSamples, 0.0f);
         // Each ear's onset is how far its raw response lags the aligned one; their difference is
         // the ITD the aligned set keeps in its column.
-        const double leftOnset = double(peakIndex(measured.left)) - double(peakIndex(aligned.left.data()));
-        const double rightOnset = double(peakIndex(measured.right)) - double(peakIndex(aligned.right.data()));
+        const double leftOnset = double(peakTapIndex(measured.left)) - double(peakTapIndex(aligned.left.data()));
+        const double rightOnset = double(peakTapIndex(measured.right)) - double(peakTapIndex(aligned.right.data()));
         EXPECT_GT(leftOnset, 0.0) << azimuth;
         EXPECT_GT(rightOnset, 0.0) << azimuth;
         EXPECT_NEAR(rightOnset - leftOnset, aligned.itdSamples, 1.5) << azimuth;
@@ -368,5 +368,5 @@ TEST(HrtfDatabase, FactoryBuildsTheTimeAlignedSet)
     const HrirPair made = database->lookup(123.0f, -20.0f);
     const CopiedPair direct = copy(timeAligned().lookup(123.0f, -20.0f));
     EXPECT_EQ(made.itdSamples, direct.itdSamples);
-    EXPECT_TRUE(std::equal(made.left, made.left + taps, direct.left.begin()));
+    EXPECT_TRUE(std::equal(made.left, made.left + datasetTaps, direct.left.begin()));
 }

@@ -57,7 +57,7 @@ TEST(SmoothConvolutionProcessor, EqualResponsesGiveThePlainConvolution)
         EXPECT_NEAR(out.channels[0][i], expected[i], 1e-5) << i;
 }
 
-void expectNear(const float* actual, const std::vector<float>& expected, float tolerance = 1e-5f)
+void expectBlendNear(const float* actual, const std::vector<float>& expected, float tolerance = 1e-5f)
 {
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(actual[i], expected[i], tolerance) << "sample " << i;
@@ -87,11 +87,11 @@ TEST(SmoothConvolutionProcessor, GlidesFromTheOldResponseToTheNew)
     std::vector<float> newResponse = {-1, -2, -3, -4};
     std::vector<float> first = {1, 0, 0, 0};
     BufferView out = processor->process(threeChannels(first, oldResponse, newResponse));
-    expectNear(out.channels[0], {1, 2, 3, 4, 0, 0, 0});
+    expectBlendNear(out.channels[0], {1, 2, 3, 4, 0, 0, 0});
 
     std::vector<float> last = {0, 0, 0, 1};
     out = processor->process(threeChannels(last, oldResponse, newResponse));
-    expectNear(out.channels[0], {0, 0, 0, -1, -2, -3, -4}); // the previous block's result is gone
+    expectBlendNear(out.channels[0], {0, 0, 0, -1, -2, -3, -4}); // the previous block's result is gone
 }
 
 TEST(SmoothConvolutionProcessor, MatchesThePerSampleBlendAcrossChangingResponses)

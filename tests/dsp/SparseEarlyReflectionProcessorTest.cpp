@@ -18,9 +18,9 @@ namespace qv::dsp
 {
 namespace
 {
-constexpr std::size_t block = 256;
+constexpr std::size_t kReflectionBlock = 256;
 
-IHrtfDatabase& database()
+IHrtfDatabase& reflectionDatabase()
 {
     static Factory factory;
     static const std::unique_ptr<IHrtfDatabase> hrtf = factory.createHrtfDatabase(HrtfDatasetKind::TimeAligned);
@@ -31,7 +31,7 @@ std::unique_ptr<SparseEarlyReflectionProcessor> makeProcessor(std::size_t worker
 {
     Factory factory;
     auto processor =
-        std::make_unique<SparseEarlyReflectionProcessor>(database(), factory, std::make_unique<TaskThreadPool>(workers));
+        std::make_unique<SparseEarlyReflectionProcessor>(reflectionDatabase(), factory, std::make_unique<TaskThreadPool>(workers));
     processor->setRoomWidth(10.0f);
     processor->setRoomDepth(10.0f);
     processor->setRoomHeight(3.0f);
@@ -69,7 +69,7 @@ TEST(SparseEarlyReflectionProcessor, ActiveImagesFollowTheOrderSwitchesAndAbsorp
         {{false, false, false, true}, 0.0f, 66}, {{true, true, true, true}, 0.5f, 128},
         {{true, true, true, true}, 1.0f, 0},     {{true, true, true, true}, 1.5f, 0},
         {{true, true, true, true}, -0.5f, 128},  {{false, false, false, false}, 0.0f, 0}};
-    std::vector<float> input = testing::makeNoise(block, 7);
+    std::vector<float> input = testing::makeNoise(kReflectionBlock, 7);
     for (const Case& c : cases)
     {
         auto processor = makeProcessor();
@@ -78,10 +78,10 @@ TEST(SparseEarlyReflectionProcessor, ActiveImagesFollowTheOrderSwitchesAndAbsorp
         processor->setGain(1.0f);
         processor->setAzimuth(30.0f);
         processor->setDistance(2.0f);
-        const BufferView output = processor->process(makeMonoView(input.data(), block));
+        const BufferView output = processor->process(makeMonoView(input.data(), kReflectionBlock));
         EXPECT_EQ(processor->getActiveTaps().size(), c.taps) << "absorption " << c.absorption;
         ASSERT_EQ(output.numChannels, 2u);
-        ASSERT_EQ(output.numFrames, block);
+        ASSERT_EQ(output.numFrames, kReflectionBlock);
         if (c.taps == 0)
         {
             EXPECT_EQ(peak(output), 0.0) << "absorption " << c.absorption;
@@ -94,8 +94,8 @@ TEST(SparseEarlyReflectionProcessor, WallGainFollowsTheReflectionOrder)
     auto processor = makeProcessor();
     processor->setAbsorption(0.5f);
     processor->setGain(0.8f);
-    std::vector<float> input(block, 0.0f);
-    processor->process(makeMonoView(input.data(), block));
+    std::vector<float> input(kReflectionBlock, 0.0f);
+    processor->process(makeMonoView(input.data(), kReflectionBlock));
     for (const ReflectionTap& tap : processor->getActiveTaps())
     {
         const int order = reflectionOrder(kImageSourceOffsets[tap.index]);
@@ -108,8 +108,8 @@ TEST(SparseEarlyReflectionProcessor, CentredSourceHasFirstOrderImagesOneRoomAway
     auto processor = makeProcessor();
     setOrders(*processor, {true, false, false, false});
     processor->setDistance(0.0f);
-    std::vector<float> input(block, 0.0f);
-    processor->process(makeMonoView(input.data(), block));
+    std::vector<float> input(kReflectionBlock, 0.0f);
+    processor->process(makeMonoView(input.data(), kReflectionBlock));
 
     // Table order: (-1,0,0), (0,-1,0), (0,0,-1), (0,0,1), (0,1,0), (1,0,0).
     const std::array<float, 6> distances = {10.0f, 10.0f, 3.0f, 3.0f, 10.0f, 10.0f};
@@ -145,8 +145,8 @@ TEST(SparseEarlyReflectionProcessor, ImageBehindTheRightWallMirrorsTheSource)
     processor->setAzimuth(std::atan2(x, y) * 180.0f / pi);
     processor->setElevation(std::atan2(z, std::hypot(x, y)) * 180.0f / pi);
     processor->setDistance(std::sqrt(x * x + y * y + z * z));
-    std::vector<float> input(block, 0.0f);
-    processor->process(makeMonoView(input.data(), block));
+    std::vector<float> input(kReflectionBlock, 0.0f);
+    processor->process(makeMonoView(input.data(), kReflectionBlock));
 
     const ReflectionTap& right = processor->getActiveTaps().at(5);
     ASSERT_EQ(right.index, 5u);
@@ -167,12 +167,12 @@ TEST(SparseEarlyReflectionProcessor, WallDampingLowersTheCutoffPerOrder)
                                      {1.0f, {4500.0f, 2250.0f, 1125.0f, 562.5f}},
                                      {2.0f, {4500.0f, 2250.0f, 1125.0f, 562.5f}},
                                      {-1.0f, {18000.0f, 9000.0f, 4500.0f, 2250.0f}}};
-    std::vector<float> input(block, 0.0f);
+    std::vector<float> input(kReflectionBlock, 0.0f);
     for (const Case& c : cases)
     {
         auto processor = makeProcessor();
         processor->setHfDamping(c.damping);
-        processor->process(makeMonoView(input.data(), block));
+        processor->process(makeMonoView(input.data(), kReflectionBlock));
         for (const ReflectionTap& tap : processor->getActiveTaps())
         {
             const int order = reflectionOrder(kImageSourceOffsets[tap.index]);
@@ -195,20 +195,20 @@ TEST(SparseEarlyReflectionProcessor, MatchesSeparateVirtualSourcesPerImage)
         processor->setHfDamping(0.4f);
         processor->setGain(1.0f);
         Factory factory;
-        testing::LiteralEarlyReflections literal(database(), factory, doppler);
+        testing::LiteralEarlyReflections literal(reflectionDatabase(), factory, doppler);
 
         double worst = 0.0, loudest = 0.0;
         for (std::size_t b = 0; b < 40; ++b)
         {
-            std::vector<float> input = testing::makeNoise(block, static_cast<unsigned>(b + 1));
+            std::vector<float> input = testing::makeNoise(kReflectionBlock, static_cast<unsigned>(b + 1));
             processor->setAzimuth(9.0f * static_cast<float>(b));
             processor->setElevation(static_cast<float>(b) - 20.0f);
             processor->setDistance(4.0f - 0.08f * static_cast<float>(b));
             processor->setThirdOrderEnabled(b < 10 || b > 20);
-            const BufferView fast = processor->process(makeMonoView(input.data(), block));
+            const BufferView fast = processor->process(makeMonoView(input.data(), kReflectionBlock));
             const auto reference = literal.process(processor->getActiveTaps(), input);
             for (std::size_t c = 0; c < 2; ++c)
-                for (std::size_t i = 0; i < block; ++i)
+                for (std::size_t i = 0; i < kReflectionBlock; ++i)
                 {
                     worst = std::max(worst, std::abs(static_cast<double>(fast.channels[c][i]) - reference[c][i]));
                     loudest = std::max(loudest, std::abs(static_cast<double>(reference[c][i])));
@@ -230,7 +230,7 @@ TEST(SparseEarlyReflectionProcessor, BatchedBlocksEqualBlockByBlockForAnyWorkerC
     std::vector<SparseEarlyReflectionProcessor::PlacedBlock> placed(blocks);
     for (std::size_t b = 0; b < blocks; ++b)
     {
-        inputs.push_back(testing::makeNoise(block, static_cast<unsigned>(b + 7)));
+        inputs.push_back(testing::makeNoise(kReflectionBlock, static_cast<unsigned>(b + 7)));
         placed[b].signal = inputs.back().data();
         placed[b].azimuthDegrees = -15.0f * static_cast<float>(b);
         placed[b].elevationDegrees = 30.0f - 2.0f * static_cast<float>(b);
@@ -250,21 +250,21 @@ TEST(SparseEarlyReflectionProcessor, BatchedBlocksEqualBlockByBlockForAnyWorkerC
         single->setAzimuth(placed[b].azimuthDegrees);
         single->setElevation(placed[b].elevationDegrees);
         single->setDistance(placed[b].distanceMetres);
-        const BufferView out = single->process(makeMonoView(inputs[b].data(), block));
-        expectedLeft.insert(expectedLeft.end(), out.channels[0], out.channels[0] + block);
-        expectedRight.insert(expectedRight.end(), out.channels[1], out.channels[1] + block);
+        const BufferView out = single->process(makeMonoView(inputs[b].data(), kReflectionBlock));
+        expectedLeft.insert(expectedLeft.end(), out.channels[0], out.channels[0] + kReflectionBlock);
+        expectedRight.insert(expectedRight.end(), out.channels[1], out.channels[1] + kReflectionBlock);
     }
 
     for (const std::size_t workers : {1u, 5u})
     {
         auto batched = makeProcessor(workers);
         configure(*batched);
-        std::vector<float> left(blocks * block, 1.0f), right(blocks * block, 1.0f);
+        std::vector<float> left(blocks * kReflectionBlock, 1.0f), right(blocks * kReflectionBlock, 1.0f);
         std::size_t first = 0;
         for (const std::size_t length : {16u, 7u, 1u})
         {
-            batched->processBlocks(std::span(placed).subspan(first, length), left.data() + first * block,
-                                   right.data() + first * block);
+            batched->processBlocks(std::span(placed).subspan(first, length), left.data() + first * kReflectionBlock,
+                                   right.data() + first * kReflectionBlock);
             first += length;
         }
         EXPECT_EQ(left, expectedLeft) << workers << " workers";
@@ -278,7 +278,7 @@ TEST(SparseEarlyReflectionProcessor, AlongsideWorkRunsOnceBesideTheImagesWhateve
     // The caller's own work rides along on a worker: exactly once per call, finished (and its
     // writes visible) when the call returns, without changing the reflections, including the
     // calls in which no image sounds or there is no block at all.
-    const std::vector<float> input = testing::makeNoise(block, 3);
+    const std::vector<float> input = testing::makeNoise(kReflectionBlock, 3);
     std::vector<SparseEarlyReflectionProcessor::PlacedBlock> placed(3);
     for (std::size_t b = 0; b < placed.size(); ++b)
     {
@@ -298,7 +298,7 @@ TEST(SparseEarlyReflectionProcessor, AlongsideWorkRunsOnceBesideTheImagesWhateve
         auto riding = makeProcessor(c.workers);
         plain->setAbsorption(c.absorption);
         riding->setAbsorption(c.absorption);
-        std::vector<float> plainLeft(3 * block), plainRight(3 * block), left(3 * block), right(3 * block);
+        std::vector<float> plainLeft(3 * kReflectionBlock), plainRight(3 * kReflectionBlock), left(3 * kReflectionBlock), right(3 * kReflectionBlock);
         std::vector<float> written(1000, 0.0f);
         int runs = 0;
         const std::span<const SparseEarlyReflectionProcessor::PlacedBlock> blocks(placed.data(), c.blocks);

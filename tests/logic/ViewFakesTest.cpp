@@ -19,7 +19,7 @@ namespace
 using namespace qv::orvela;
 using namespace qv::orvela::testing;
 
-struct RecordingListener : core::IButton::Listener,
+struct ViewChangeRecorder : core::IButton::Listener,
                            core::IComboBox::Listener,
                            core::IKnob::Listener,
                            core::ISlider::Listener,
@@ -43,7 +43,7 @@ using Events = std::vector<std::string>;
 
 TEST(ViewFakes, SettersOfButtonComboBoxAndKnobNeverNotify)
 {
-    RecordingListener listener;
+    ViewChangeRecorder listener;
     FakeButton button;
     FakeComboBox box;
     FakeKnob knob;
@@ -64,7 +64,7 @@ TEST(ViewFakes, SettersOfButtonComboBoxAndKnobNeverNotify)
 
 TEST(ViewFakes, UserActionsNotifyLikeTheWidgets)
 {
-    RecordingListener listener;
+    ViewChangeRecorder listener;
     FakeButton button;
     FakeComboBox box;
     FakeKnob knob(0.0f, -60.0f, 6.0f);
@@ -88,7 +88,7 @@ TEST(ViewFakes, UserActionsNotifyLikeTheWidgets)
 
 TEST(ViewFakes, ListenerSetIgnoresNullAndDuplicates)
 {
-    RecordingListener listener;
+    ViewChangeRecorder listener;
     FakeButton button;
     button.addListener(nullptr);
     button.addListener(&listener);
@@ -104,8 +104,8 @@ TEST(ViewFakes, ListenerSetIgnoresNullAndDuplicates)
 
 TEST(ViewFakes, SliderSetValueNotifiesEveryAdapterBeforeReturningOnlyOnChange)
 {
-    RecordingListener first;
-    RecordingListener second;
+    ViewChangeRecorder first;
+    ViewChangeRecorder second;
     FakeSlider slider(5.0f, 1.0f, 20.0f);
     auto other = slider.makeAdapterOnSameSlider();
     slider.addListener(&first);
@@ -126,8 +126,8 @@ TEST(ViewFakes, SliderSetValueNotifiesEveryAdapterBeforeReturningOnlyOnChange)
 
 TEST(ViewFakes, TextEditorAnnouncesSetTextLaterWithTheTextAtDelivery)
 {
-    RecordingListener first;
-    RecordingListener second;
+    ViewChangeRecorder first;
+    ViewChangeRecorder second;
     FakeTextEditor field("Studio");
     auto other = field.makeAdapterOnSameField();
     field.addListener(&first);
@@ -150,7 +150,7 @@ TEST(ViewFakes, TextEditorAnnouncesSetTextLaterWithTheTextAtDelivery)
 
 TEST(ViewFakes, KeyRangeChangeArrivesOnceLaterWithTheRangeAtDelivery)
 {
-    RecordingListener listener;
+    ViewChangeRecorder listener;
     FakeKeyRange keys(36);
     keys.addListener(&listener);
 

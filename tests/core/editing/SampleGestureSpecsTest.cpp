@@ -12,7 +12,7 @@ using namespace qv::orvela::core;
 namespace
 {
 
-void expectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f)
+void expectPointNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f)
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
@@ -33,8 +33,8 @@ void expectAppendedPath(const std::vector<TrajectoryNode>& nodes, const std::vec
         {
             const Vec3 a = points[i];
             const Vec3 b = points[i + 1];
-            expectNear(nodes[i].handleOut, {a.x + (b.x - a.x) / 3.0f, 0.0f, a.z + (b.z - a.z) / 3.0f});
-            expectNear(nodes[i + 1].handleIn, {a.x + 2.0f * (b.x - a.x) / 3.0f, 0.0f, a.z + 2.0f * (b.z - a.z) / 3.0f});
+            expectPointNear(nodes[i].handleOut, {a.x + (b.x - a.x) / 3.0f, 0.0f, a.z + (b.z - a.z) / 3.0f});
+            expectPointNear(nodes[i + 1].handleIn, {a.x + 2.0f * (b.x - a.x) / 3.0f, 0.0f, a.z + 2.0f * (b.z - a.z) / 3.0f});
         }
     }
 }
@@ -115,7 +115,7 @@ TEST(SampleGestureSpecs, AppendedPathsHaveHandlesAtThirdsOfEachSegment)
         SCOPED_TRACE("Helicopter");
         expectAppendedPath(specs[1].trajectory,
                            {{-0.92f, 0.72f, 0.88f}, {-0.35f, 0.5f, 0.3f}, {0.2f, 0.22f, -0.3f}, {0.95f, -0.05f, -0.92f}});
-        expectNear(specs[1].trajectory[1].handleIn, {-0.54f, 0.0f, 0.4933f});
+        expectPointNear(specs[1].trajectory[1].handleIn, {-0.54f, 0.0f, 0.4933f});
     }
     {
         SCOPED_TRACE("Wind Chimes");

@@ -14,10 +14,10 @@ namespace
 {
 
 // Records, for every change, the gesture count and the selection as the listener saw them.
-class RecordingListener : public IGestureCollection::Listener
+class CollectionRecorder : public IGestureCollection::Listener
 {
 public:
-    explicit RecordingListener(IGestureCollection& c) : collection(c) {}
+    explicit CollectionRecorder(IGestureCollection& c) : collection(c) {}
 
     void gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures) override
     {
@@ -46,7 +46,7 @@ protected:
     ~ThreeGestures() override { collection.removeListener(&listener); }
 
     GestureCollection collection;
-    RecordingListener listener{collection};
+    CollectionRecorder listener{collection};
 };
 
 std::vector<std::unique_ptr<Gesture>> defaultColouredGestures(int count)
@@ -141,7 +141,7 @@ TEST_F(ThreeGestures, DuplicateCopiesEveryValueButNotTheClips)
 
 TEST_F(ThreeGestures, ListenersChangedDuringACallTakeEffectFromTheNextChange)
 {
-    RecordingListener late(collection);
+    CollectionRecorder late(collection);
     listener.onChange = [&] { collection.addListener(&late); };
     collection.addGesture("d", 4);
     EXPECT_TRUE(late.counts.empty());
@@ -154,7 +154,7 @@ TEST_F(ThreeGestures, ListenersChangedDuringACallTakeEffectFromTheNextChange)
 TEST(GestureCollection, TheFirstGestureIsSelectedAfterTheListenersRan)
 {
     GestureCollection collection;
-    RecordingListener listener(collection);
+    CollectionRecorder listener(collection);
     collection.addListener(&listener);
     collection.addListener(&listener);
     collection.addGesture("a", 60);

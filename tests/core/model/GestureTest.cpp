@@ -15,7 +15,7 @@ using namespace qv::orvela::core;
 namespace
 {
 
-std::shared_ptr<const AudioClip> makeClip(size_t frames, double sampleRate, size_t channels = 1)
+std::shared_ptr<const AudioClip> quarterLevelClip(size_t frames, double sampleRate, size_t channels = 1)
 {
     return makeSharedClip(AudioClip(std::vector<std::vector<float>>(channels, std::vector<float>(frames, 0.25f)),
                                     sampleRate));
@@ -23,9 +23,9 @@ std::shared_ptr<const AudioClip> makeClip(size_t frames, double sampleRate, size
 
 // Records which notifications arrived, in order, into a log shared between listeners, and can
 // run an action from inside a notification.
-struct RecordingListener : Gesture::Listener
+struct GestureRecorder : Gesture::Listener
 {
-    RecordingListener(std::string label, std::vector<std::string>& log) : label(std::move(label)), log(&log) {}
+    GestureRecorder(std::string label, std::vector<std::string>& log) : label(std::move(label)), log(&log) {}
 
     void dryClipChanged() override { record("dry"); }
     void renderedClipChanged() override { record("rendered"); }
@@ -54,15 +54,15 @@ struct ValueRecorder : IValue<T>::Listener
 struct ListenerRow
 {
     explicit ListenerRow(std::vector<std::string>& log)
-        : listeners{RecordingListener("a", log), RecordingListener("b", log), RecordingListener("c", log),
-                    RecordingListener("d", log)}
+        : listeners{GestureRecorder("a", log), GestureRecorder("b", log), GestureRecorder("c", log),
+                    GestureRecorder("d", log)}
     {
     }
-    RecordingListener listeners[4];
-    RecordingListener& a() { return listeners[0]; }
-    RecordingListener& b() { return listeners[1]; }
-    RecordingListener& c() { return listeners[2]; }
-    RecordingListener& d() { return listeners[3]; }
+    GestureRecorder listeners[4];
+    GestureRecorder& a() { return listeners[0]; }
+    GestureRecorder& b() { return listeners[1]; }
+    GestureRecorder& c() { return listeners[2]; }
+    GestureRecorder& d() { return listeners[3]; }
 };
 
 TrajectoryNode node(float x, float y, float z)
@@ -140,11 +140,11 @@ TEST(Gesture, DryClipSetsItsDurationBeforeTellingListeners)
     std::vector<std::string> log;
     ValueRecorder<float> duration([&](float seconds) { log.push_back("duration:" + std::to_string(seconds)); });
     gesture.getDryDuration().addListener(&duration);
-    RecordingListener listener("l", log);
+    GestureRecorder listener("l", log);
     listener.onCall = [&] { log.push_back("seen:" + std::to_string(gesture.getDryDuration().get())); };
     gesture.addListener(&listener);
 
-    const auto clip = makeClip(96000, 48000.0);
+    const auto clip = quarterLevelClip(96000, 48000.0);
     gesture.setDryClip(clip);
     EXPECT_EQ(gesture.getDryClip(), clip);
     EXPECT_EQ(gesture.getDryDuration().get(), 2.0f);
@@ -167,10 +167,10 @@ TEST(Gesture, RenderedClipNotifiesOnEveryCallAndLeavesTheDrySideAlone)
 {
     Gesture gesture("g", 0);
     std::vector<std::string> log;
-    RecordingListener listener("l", log);
+    GestureRecorder listener("l", log);
     gesture.addListener(&listener);
 
-    const auto render = makeClip(1000, 48000.0, 2);
+    const auto render = quarterLevelClip(1000, 48000.0, 2);
     gesture.setRenderedClip(render);
     gesture.setRenderedClip(render);
     gesture.setRenderedClip(nullptr);
@@ -192,7 +192,7 @@ TEST(Gesture, ListenersAreASetCalledInAscendingAddressOrder)
     gesture.addListener(nullptr);
     gesture.addListener(&row.b());
     gesture.removeListener(&row.b());
-    RecordingListener stranger("x", log);
+    GestureRecorder stranger("x", log);
     gesture.removeListener(&stranger);
 
     gesture.setRenderedClip(nullptr);
@@ -236,7 +236,7 @@ TEST(Gesture, ListenerMayDestroyTheGestureItIsTold)
     gesture->addListener(&row.b());
     row.a().onCall = [&] { gesture.reset(); };
 
-    gesture->setDryClip(makeClip(10, 48000.0));
+    gesture->setDryClip(quarterLevelClip(10, 48000.0));
     EXPECT_EQ(gesture, nullptr);
     EXPECT_EQ(log, std::vector<std::string>{"a:dry"});
 }

@@ -13,7 +13,7 @@ using namespace qv::orvela::core;
 
 namespace
 {
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kRecordNaN = std::numeric_limits<float>::quiet_NaN();
 }
 
 TEST(TrajectoryNode, EveryMemberTakesPartInEquality)
@@ -36,7 +36,7 @@ TEST(TrajectoryNode, EveryMemberTakesPartInEquality)
         {"handleOut.z", [](TrajectoryNode& n) { n.handleOut.z = 0.0f; }},
         {"handleInCustomised", [](TrajectoryNode& n) { n.handleInCustomised = true; }},
         {"handleOutCustomised", [](TrajectoryNode& n) { n.handleOutCustomised = false; }},
-        {"NaN", [](TrajectoryNode& n) { n.handleOut.y = kNaN; }},
+        {"NaN", [](TrajectoryNode& n) { n.handleOut.y = kRecordNaN; }},
     };
     EXPECT_TRUE(base == TrajectoryNode(base));
     for (const auto& c : cases)
@@ -47,7 +47,7 @@ TEST(TrajectoryNode, EveryMemberTakesPartInEquality)
     }
 
     TrajectoryNode withNaN = base;
-    withNaN.position.y = kNaN;
+    withNaN.position.y = kRecordNaN;
     EXPECT_FALSE(withNaN == withNaN) << "a NaN never equals, not even itself";
 }
 
@@ -63,10 +63,10 @@ TEST(CurveNodes, EqualityComparesBothFloatsExactly)
     EXPECT_TRUE((MotionNode{0.25f, 0.5f} == MotionNode{0.25f, 0.5f}));
     EXPECT_FALSE((MotionNode{0.25f, 0.5f} == MotionNode{0.25f, 0.75f}));
     EXPECT_FALSE((MotionNode{0.25f, 0.5f} == MotionNode{0.5f, 0.5f}));
-    EXPECT_FALSE((MotionNode{kNaN, 0.5f} == MotionNode{kNaN, 0.5f}));
+    EXPECT_FALSE((MotionNode{kRecordNaN, 0.5f} == MotionNode{kRecordNaN, 0.5f}));
     EXPECT_TRUE((WidthNode{0.0f, -0.0f} == WidthNode{-0.0f, 0.0f}));
     EXPECT_FALSE((WidthNode{1.0f, 30.0f} == WidthNode{1.0f, -30.0f}));
-    EXPECT_FALSE((WidthNode{1.0f, kNaN} == WidthNode{1.0f, kNaN}));
+    EXPECT_FALSE((WidthNode{1.0f, kRecordNaN} == WidthNode{1.0f, kRecordNaN}));
 }
 
 TEST(DefaultNodeLists, HoldTheStartingShapes)

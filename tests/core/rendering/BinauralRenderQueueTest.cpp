@@ -27,10 +27,10 @@ using qv::orvela::core::RenderPosition;
 using qv::orvela::test::FakeClock;
 
 // Gestures are only compared by address, so plain storage stands in for them.
-int gestureStorage[3] = {};
-const Gesture* const gestureA = reinterpret_cast<const Gesture*>(&gestureStorage[0]);
-const Gesture* const gestureB = reinterpret_cast<const Gesture*>(&gestureStorage[1]);
-const Gesture* const gestureC = reinterpret_cast<const Gesture*>(&gestureStorage[2]);
+int queuedGestureStorage[3] = {};
+const Gesture* const gestureA = reinterpret_cast<const Gesture*>(&queuedGestureStorage[0]);
+const Gesture* const gestureB = reinterpret_cast<const Gesture*>(&queuedGestureStorage[1]);
+const Gesture* const gestureC = reinterpret_cast<const Gesture*>(&queuedGestureStorage[2]);
 
 /** A worker that either runs each job inside start(), holds it until the test runs it, or
     refuses to start. */

@@ -15,7 +15,7 @@ using qv::orvela::core::AudioClip;
 using qv::orvela::test::FakeClock;
 using qv::orvela::test::FakeReleasedClipSource;
 
-std::shared_ptr<const AudioClip> makeClip()
+std::shared_ptr<const AudioClip> twoFrameClip()
 {
     return qv::orvela::core::makeSharedClip(AudioClip({{0.25f, -0.25f}}, 48000.0));
 }
@@ -34,7 +34,7 @@ protected:
     // Retires a new clip and returns a watch on it; the retirement holds the only reference.
     std::weak_ptr<const AudioClip> retireNewClip()
     {
-        auto clip = makeClip();
+        auto clip = twoFrameClip();
         retirement->retire(clip);
         return clip;
     }
@@ -69,7 +69,7 @@ TEST_F(ClipRetirement, ClipLivesUntilTheEngineReportsItReleased)
 
 TEST_F(ClipRetirement, EachReportReleasesOneRetirement)
 {
-    auto clip = makeClip();
+    auto clip = twoFrameClip();
     const std::weak_ptr<const AudioClip> twice = clip;
     retirement->retire(clip);
     retirement->retire(clip);

@@ -6,6 +6,11 @@
 #include <functional>
 #include <vector>
 
+// Its own namespace keeps this file's helpers and fixtures apart from those of the other
+// test files compiled in the same batch.
+namespace gesture_render_states_test
+{
+
 namespace
 {
 
@@ -13,9 +18,9 @@ using qv::orvela::core::Gesture;
 using Registry = qv::orvela::core::GestureRenderStates;
 
 // The registry only compares addresses, so distinct bytes stand in for gestures.
-std::array<char, 2> gestureStorage;
-const Gesture* const first = reinterpret_cast<const Gesture*>(&gestureStorage[0]);
-const Gesture* const second = reinterpret_cast<const Gesture*>(&gestureStorage[1]);
+std::array<char, 2> registeredGestureStorage;
+const Gesture* const first = reinterpret_cast<const Gesture*>(&registeredGestureStorage[0]);
+const Gesture* const second = reinterpret_cast<const Gesture*>(&registeredGestureStorage[1]);
 
 struct ChangeRecorder : Registry::Listener
 {
@@ -110,3 +115,5 @@ TEST_F(GestureRenderStates, ListenersMayChangeTheSetWhileBeingCalled)
 }
 
 } // namespace
+
+} // namespace gesture_render_states_test

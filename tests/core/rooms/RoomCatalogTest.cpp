@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+// Its own namespace keeps this file's helpers and fixtures apart from those of the other
+// test files compiled in the same batch.
+namespace room_catalog_test
+{
+
 using namespace qv::orvela;
 using core::RoomListEntry;
 
@@ -60,3 +65,5 @@ TEST_F(RoomCatalog, ListsRoomsWithEqualNamesAndAnEmptyName)
     EXPECT_EQ(entries[2].name, "Hall");
     EXPECT_NE(entries[1].roomId, entries[2].roomId);
 }
+
+} // namespace room_catalog_test

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+// Its own namespace keeps this file's helpers and fixtures apart from those of the other
+// test files compiled in the same batch.
+namespace room_saver_test
+{
+
 using namespace qv::orvela;
 
 namespace
@@ -58,3 +63,5 @@ TEST_F(RoomSaver, ARoomWhoseFolderIsGoneIsNotRecreated)
     EXPECT_EQ(folder.folders.count(roomId), 0u);
     EXPECT_TRUE(folder.textFiles.empty());
 }
+
+} // namespace room_saver_test

@@ -26,7 +26,7 @@ Vec3 minus(const Vec3& a, const Vec3& b)
     return { a.x - b.x, a.y - b.y, a.z - b.z };
 }
 
-float length(const Vec3& v)
+float lengthOf(const Vec3& v)
 {
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
 }
@@ -84,8 +84,8 @@ TEST(CaptionLayout, FacesTheCameraAndDropsAlongTheWorldVertical)
     const Vec3 viewingAxis{ view.m[2], view.m[6], view.m[10] };
     const Vec3 across = minus(quad.topRight, quad.topLeft);
     const Vec3 upwards = minus(quad.topLeft, quad.bottomLeft);
-    EXPECT_NEAR(dot(across, viewingAxis) / length(across), 0.0f, 1e-5f);
-    EXPECT_NEAR(dot(upwards, viewingAxis) / length(upwards), 0.0f, 1e-5f);
+    EXPECT_NEAR(dot(across, viewingAxis) / lengthOf(across), 0.0f, 1e-5f);
+    EXPECT_NEAR(dot(upwards, viewingAxis) / lengthOf(upwards), 0.0f, 1e-5f);
     EXPECT_NEAR(dot(across, upwards), 0.0f, 1e-6f);
     EXPECT_GT(upwards.y, 0.0f);
 }

@@ -8,7 +8,7 @@ using namespace qv::orvela::core;
 
 namespace
 {
-float length(const Vec3& v)
+float distanceFromOrigin(const Vec3& v)
 {
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
 }
@@ -20,7 +20,7 @@ float yawDegreesOf(const Vec3& eye)
 
 float pitchDegreesOf(const Vec3& eye)
 {
-    return std::asin(eye.y / length(eye)) / 0.017453292f;
+    return std::asin(eye.y / distanceFromOrigin(eye)) / 0.017453292f;
 }
 } // namespace
 
@@ -52,7 +52,7 @@ TEST(OrbitCamera, DragTurnsPointFourDegreesPerPixelAndPitchStopsAtSixty)
     EXPECT_NEAR(pitchDegreesOf(camera.getEyePosition()), 60.0f, 1e-3f);
     camera.orbit(0.0f, -100000.0f);
     EXPECT_NEAR(pitchDegreesOf(camera.getEyePosition()), -60.0f, 1e-3f);
-    EXPECT_NEAR(length(camera.getEyePosition()), 8.0f, 1e-4f) << "orbiting keeps the distance";
+    EXPECT_NEAR(distanceFromOrigin(camera.getEyePosition()), 8.0f, 1e-4f) << "orbiting keeps the distance";
 
     camera.orbit(-900.0f, 0.0f); // yaw is not wrapped, but a full turn looks the same
     EXPECT_NEAR(yawDegreesOf(camera.getEyePosition()), 35.0f - 60.0f, 1e-2f);
@@ -62,13 +62,13 @@ TEST(OrbitCamera, ZoomScalesTheDistanceExponentiallyWithinHalfAMetreAndSixty)
 {
     OrbitCamera camera;
     camera.zoom(std::log(2.0f));
-    EXPECT_NEAR(length(camera.getEyePosition()), 16.0f, 1e-4f);
+    EXPECT_NEAR(distanceFromOrigin(camera.getEyePosition()), 16.0f, 1e-4f);
     camera.zoom(-std::log(2.0f));
-    EXPECT_NEAR(length(camera.getEyePosition()), 8.0f, 1e-4f);
+    EXPECT_NEAR(distanceFromOrigin(camera.getEyePosition()), 8.0f, 1e-4f);
     camera.zoom(-50.0f);
-    EXPECT_NEAR(length(camera.getEyePosition()), 0.5f, 1e-5f);
+    EXPECT_NEAR(distanceFromOrigin(camera.getEyePosition()), 0.5f, 1e-5f);
     camera.zoom(50.0f);
-    EXPECT_NEAR(length(camera.getEyePosition()), 60.0f, 1e-3f);
+    EXPECT_NEAR(distanceFromOrigin(camera.getEyePosition()), 60.0f, 1e-3f);
     EXPECT_NEAR(pitchDegreesOf(camera.getEyePosition()), 20.0f, 1e-3f) << "zooming keeps the direction";
 }
 

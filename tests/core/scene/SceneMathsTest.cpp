@@ -29,7 +29,7 @@ void expectPoint(const std::array<float, 4>& actual, Vec3 expected, float tolera
     EXPECT_NEAR(actual[3], 1.0f, tolerance);
 }
 
-struct ViewPoint
+struct PlanePoint
 {
     float x = 0.0f;
     float y = 0.0f;
@@ -39,8 +39,8 @@ struct ViewPoint
 
 TEST(SceneMaths, Distance2DAndDegrees)
 {
-    EXPECT_FLOAT_EQ(distance2D(ViewPoint{ 1.0f, 2.0f }, ViewPoint{ 4.0f, 6.0f }), 5.0f);
-    EXPECT_FLOAT_EQ(distance2D(ViewPoint{ 4.0f, 6.0f }, ViewPoint{ 1.0f, 2.0f }), 5.0f);
+    EXPECT_FLOAT_EQ(distance2D(PlanePoint{ 1.0f, 2.0f }, PlanePoint{ 4.0f, 6.0f }), 5.0f);
+    EXPECT_FLOAT_EQ(distance2D(PlanePoint{ 4.0f, 6.0f }, PlanePoint{ 1.0f, 2.0f }), 5.0f);
     EXPECT_FLOAT_EQ(degreesToRadians(180.0f), 3.1415926f);
     EXPECT_FLOAT_EQ(degreesToRadians(-90.0f), -1.5707963f);
 }

@@ -11,7 +11,7 @@ using namespace qv::orvela::core;
 
 namespace
 {
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kCurveNaN = std::numeric_limits<float>::quiet_NaN();
 
 struct MotionCase
 {
@@ -52,7 +52,7 @@ TEST(CurveEvaluation, MotionTable)
         {"between offset nodes", lateStart, 0.5f, 0.45f},
         {"result clamped low", overshoot, 0.1f, 0.0f},
         {"result clamped high", overshoot, 0.9f, 1.0f},
-        {"NaN time treated as start", identity, kNaN, 0.0f},
+        {"NaN time treated as start", identity, kCurveNaN, 0.0f},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(evaluateMotion(c.nodes, c.t), c.expected, 1e-6f) << c.name;
@@ -81,8 +81,8 @@ TEST(CurveEvaluation, UnsortedNodesStayInsideTheList)
     const std::vector<MotionNode> motion{{0.5f, 0.1f}, {0.9f, 0.2f}, {0.1f, 0.9f}, {0.05f, 0.3f}, {0.8f, 0.7f}};
     const std::vector<WidthNode> width{{0.5f, 10.0f}, {0.0f, 500.0f}, {0.95f, -20.0f}, {0.6f, 0.0f}};
     // NaN times defeat every comparison, so the bisection can run off the end of the list.
-    const std::vector<MotionNode> nanTimes{{kNaN, 0.2f}, {0.5f, 0.5f}, {kNaN, 0.9f}};
-    const std::vector<WidthNode> nanWidthTimes{{kNaN, 20.0f}, {0.5f, 40.0f}, {kNaN, 60.0f}};
+    const std::vector<MotionNode> nanTimes{{kCurveNaN, 0.2f}, {0.5f, 0.5f}, {kCurveNaN, 0.9f}};
+    const std::vector<WidthNode> nanWidthTimes{{kCurveNaN, 20.0f}, {0.5f, 40.0f}, {kCurveNaN, 60.0f}};
     for (int i = 0; i <= 100; ++i)
     {
         const float t = static_cast<float>(i) / 100.0f;
@@ -103,7 +103,7 @@ TEST(CurveEvaluation, HasStereoWidth)
     EXPECT_FALSE(hasStereoWidth(makeDefaultStereoWidth()));
     EXPECT_FALSE(hasStereoWidth({{0.0f, -0.0f}}));
     EXPECT_TRUE(hasStereoWidth({{0.0f, 0.0f}, {1.0f, -1.0f}}));
-    EXPECT_TRUE(hasStereoWidth({{0.0f, kNaN}}));
+    EXPECT_TRUE(hasStereoWidth({{0.0f, kCurveNaN}}));
 }
 
 TEST(CurveEvaluation, SampleMotionKeepsLevelsUnderConstantSpeed)

@@ -9,7 +9,7 @@ using namespace qv::orvela::core;
 namespace
 {
 
-void expectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-5f)
+void expectPositionNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-5f)
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
@@ -43,10 +43,10 @@ TEST(TrajectoryEditor, AppendingMakesStraightSegmentsWithFlatHandles)
     editor.appendNode(nodes, {0.0f, -0.3f, 0.0f});
     editor.appendNode(nodes, {0.5f, 0.0f, 0.0f});
     ASSERT_EQ(nodes.size(), 3u);
-    expectNear(nodes[0].handleOut, {-0.3333333f, 0.0f, 0.0f});
-    expectNear(nodes[1].handleIn, {-0.1666667f, 0.0f, 0.0f});
-    expectNear(nodes[1].handleOut, {0.1666667f, 0.0f, 0.0f});
-    expectNear(nodes[2].handleIn, {0.3333333f, 0.0f, 0.0f});
+    expectPositionNear(nodes[0].handleOut, {-0.3333333f, 0.0f, 0.0f});
+    expectPositionNear(nodes[1].handleIn, {-0.1666667f, 0.0f, 0.0f});
+    expectPositionNear(nodes[1].handleOut, {0.1666667f, 0.0f, 0.0f});
+    expectPositionNear(nodes[2].handleIn, {0.3333333f, 0.0f, 0.0f});
     // The first node's in handle and the last node's out handle stay on their nodes.
     EXPECT_EQ(nodes[0].handleIn, (Vec3{-0.5f, 0.0f, 0.0f}));
     EXPECT_EQ(nodes[2].handleOut, (Vec3{0.5f, 0.0f, 0.0f}));
@@ -62,9 +62,9 @@ TEST(TrajectoryEditor, AppendingOverwritesAHandPlacedOutHandleOfTheLastNode)
     editor.appendNode(nodes, {0.0f, 0.0f, 0.0f});
     editor.setHandle(nodes, 0, true, {0.9f, 0.7f, 0.9f});
     editor.appendNode(nodes, {0.9f, 0.0f, -0.3f});
-    expectNear(nodes[0].handleOut, {0.3f, 0.0f, -0.1f});
+    expectPositionNear(nodes[0].handleOut, {0.3f, 0.0f, -0.1f});
     EXPECT_FALSE(nodes[0].handleOutCustomised);
-    expectNear(nodes[1].handleIn, {0.6f, 0.0f, -0.2f});
+    expectPositionNear(nodes[1].handleIn, {0.6f, 0.0f, -0.2f});
 }
 
 TEST(TrajectoryEditor, RemovingAnInnerNodeStraightensTheJoinedSegment)
@@ -77,8 +77,8 @@ TEST(TrajectoryEditor, RemovingAnInnerNodeStraightensTheJoinedSegment)
 
     editor.removeNode(nodes, 1);
     ASSERT_EQ(nodes.size(), 2u);
-    expectNear(nodes[0].handleOut, {-0.2f, 0.0f, 0.0f});
-    expectNear(nodes[1].handleIn, {0.2f, 0.0f, 0.0f});
+    expectPositionNear(nodes[0].handleOut, {-0.2f, 0.0f, 0.0f});
+    expectPositionNear(nodes[1].handleIn, {0.2f, 0.0f, 0.0f});
     EXPECT_FALSE(nodes[0].handleOutCustomised);
     EXPECT_FALSE(nodes[1].handleInCustomised);
     EXPECT_TRUE(nodes[0].handleInCustomised);
@@ -117,12 +117,12 @@ TEST(TrajectoryEditor, MovingCarriesHandPlacedHandlesAndRederivesTheRest)
 
     // Only x and z move; the node keeps its height.
     EXPECT_EQ(nodes[1].position, (Vec3{0.3f, 0.5f, -0.3f}));
-    expectNear(nodes[1].handleOut, {0.5f, 0.0f, -0.1f});
+    expectPositionNear(nodes[1].handleOut, {0.5f, 0.0f, -0.1f});
     EXPECT_TRUE(nodes[1].handleOutCustomised);
     // Its own plain in handle: a third of the way back towards node 0.
-    expectNear(nodes[1].handleIn, {0.0f, 0.0f, -0.2f});
+    expectPositionNear(nodes[1].handleIn, {0.0f, 0.0f, -0.2f});
     // The next node's plain in handle: a third of the way towards the moved node.
-    expectNear(nodes[2].handleIn, {0.5f, 0.0f, -0.1f});
+    expectPositionNear(nodes[2].handleIn, {0.5f, 0.0f, -0.1f});
     EXPECT_EQ(nodes[0].handleOut, (Vec3{-0.5f, 0.0f, 0.6f}));
     // Handles not next to the moved node are left alone.
     EXPECT_EQ(nodes[0].handleIn, (Vec3{-0.6f, 0.0f, 0.0f}));
@@ -135,8 +135,8 @@ TEST(TrajectoryEditor, MovingAnEndNodeRederivesOnlyItsExistingSide)
     std::vector<TrajectoryNode> nodes = threeNodes();
     editor.moveNode(nodes, 0, {-0.6f, 0.0f, 0.6f});
     EXPECT_EQ(nodes[0].handleIn, (Vec3{-0.6f, 0.0f, 0.0f})); // a first node has no in handle to re-derive
-    expectNear(nodes[0].handleOut, {-0.4f, 0.0f, 0.5f});
-    expectNear(nodes[1].handleIn, {-0.2f, 0.0f, 0.4f});
+    expectPositionNear(nodes[0].handleOut, {-0.4f, 0.0f, 0.5f});
+    expectPositionNear(nodes[1].handleIn, {-0.2f, 0.0f, 0.4f});
 }
 
 TEST(TrajectoryEditor, SettingAndResettingAHandle)
@@ -150,7 +150,7 @@ TEST(TrajectoryEditor, SettingAndResettingAHandle)
     EXPECT_FALSE(nodes[1].handleOutCustomised);
 
     editor.resetHandle(nodes, 1, false);
-    expectNear(nodes[1].handleIn, {-0.2f, 0.0f, 0.2f});
+    expectPositionNear(nodes[1].handleIn, {-0.2f, 0.0f, 0.2f});
     EXPECT_FALSE(nodes[1].handleInCustomised);
 
     // Handles that do not exist are not reset.
@@ -178,8 +178,8 @@ TEST(TrajectoryEditor, HandlesExistOnlyTowardsANeighbour)
     editor.appendNode(single, {0.1f, 0.3f, 0.1f});
     EXPECT_FALSE(editor.hasHandle(single, 0, true));
     EXPECT_FALSE(editor.hasHandle(single, 0, false));
-    expectNear(editor.getDefaultHandle(nodes, 2, false), {0.4f, 0.0f, 0.1f});
-    expectNear(editor.getDefaultHandle(nodes, 0, true), {-0.4f, 0.0f, 0.1f});
+    expectPositionNear(editor.getDefaultHandle(nodes, 2, false), {0.4f, 0.0f, 0.1f});
+    expectPositionNear(editor.getDefaultHandle(nodes, 0, true), {-0.4f, 0.0f, 0.1f});
 }
 
 TEST(TrajectoryEditor, IndicesPastTheEndChangeNothing)

@@ -15,7 +15,7 @@ using qv::orvela::core::fixtures::straightPath;
 namespace
 {
 
-void expectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-5f)
+void expectVertexNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-5f)
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
@@ -31,7 +31,7 @@ TEST(TrajectoryGeometry, PathsWithoutHorizontalLengthAnswerEveryLookupWithOnePoi
     EXPECT_TRUE(empty.cumulativeLengths.empty());
     EXPECT_EQ(empty.totalLength, 0.0f);
     EXPECT_TRUE(getNodePathPositions(empty).empty());
-    expectNear(getPathPositionAt(empty, 0.5f), {0.0f, 0.0f, 0.0f});
+    expectVertexNear(getPathPositionAt(empty, 0.5f), {0.0f, 0.0f, 0.0f});
 
     const Vec3 p{0.25f, 0.5f, -0.5f};
     const TrajectoryPath single = buildTrajectoryPath({{p, p, p, false, false}});
@@ -47,8 +47,8 @@ TEST(TrajectoryGeometry, PathsWithoutHorizontalLengthAnswerEveryLookupWithOnePoi
 
     for (float u : {0.0f, 0.3f, 1.0f})
     {
-        expectNear(getPathPositionAt(single, u), p);
-        expectNear(getPathPositionAt(vertical, u), {0.0f, -1.0f, 0.0f});
+        expectVertexNear(getPathPositionAt(single, u), p);
+        expectVertexNear(getPathPositionAt(vertical, u), {0.0f, -1.0f, 0.0f});
     }
 }
 
@@ -121,12 +121,12 @@ TEST(TrajectoryGeometry, SegmentIsABezierOnTheGroundWithLinearHeight)
     const TrajectoryNode b{{1.0f, 1.0f, 0.0f}, {1.0f, -5.0f, 1.0f}, {1.0f, 0.0f, 0.0f}, true, true};
     const auto points = sampleTrajectory({a, b});
     ASSERT_EQ(points.size(), 65u);
-    expectNear(points[0], a.position);
-    expectNear(points[64], b.position);
+    expectVertexNear(points[0], a.position);
+    expectVertexNear(points[64], b.position);
     // t = 1/2: Bernstein weights 1/8, 3/8, 3/8, 1/8.
-    expectNear(points[32], {0.5f, 0.5f, 0.75f});
+    expectVertexNear(points[32], {0.5f, 0.5f, 0.75f});
     // t = 1/4: weights 27/64, 27/64, 9/64, 1/64.
-    expectNear(points[16], {10.0f / 64.0f, 0.25f, 36.0f / 64.0f});
+    expectVertexNear(points[16], {10.0f / 64.0f, 0.25f, 36.0f / 64.0f});
     // Three nodes give two segments and share the middle node.
     EXPECT_EQ(sampleTrajectory(straightPath({{-1, 0, 0}, {0, 0, 0}, {1, 0, 0}})).size(), 129u);
 }
@@ -164,23 +164,23 @@ TEST(TrajectoryGeometry, LookupFollowsHorizontalArcLengthAcrossSegments)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.u);
-        expectNear(getPathPositionAt(path, c.u), c.expected, 2e-5f);
+        expectVertexNear(getPathPositionAt(path, c.u), c.expected, 2e-5f);
     }
 }
 
 TEST(TrajectoryGeometry, RoomPointsScaleEachAxisByHalfTheRoomSize)
 {
     const Vec3 metres = toRoomPoint({0.5f, -1.0f, 1.0f}, 6.0f, 3.0f, 5.0f);
-    expectNear(metres, {1.5f, -1.5f, 2.5f});
-    expectNear(toNormalizedRoomPoint(metres, 6.0f, 3.0f, 5.0f), {0.5f, -1.0f, 1.0f});
+    expectVertexNear(metres, {1.5f, -1.5f, 2.5f});
+    expectVertexNear(toNormalizedRoomPoint(metres, 6.0f, 3.0f, 5.0f), {0.5f, -1.0f, 1.0f});
     // A room without extent on an axis maps everything on that axis to 0 instead of dividing by 0.
-    expectNear(toNormalizedRoomPoint({1.0f, 2.0f, 3.0f}, 0.0f, 4.0f, -2.0f), {0.0f, 1.0f, 0.0f});
+    expectVertexNear(toNormalizedRoomPoint({1.0f, 2.0f, 3.0f}, 0.0f, 4.0f, -2.0f), {0.0f, 1.0f, 0.0f});
 
     const TrajectoryPath path = buildTrajectoryPath(straightPath({{-1.0f, 0.0f, 0.0f}, {1.0f, 1.0f, -1.0f}}));
     const auto polyline = pathToRoomPoints(path, 4.0f, 2.0f, 6.0f);
     ASSERT_EQ(polyline.size(), path.points.size());
-    expectNear(polyline.front(), {-2.0f, 0.0f, 0.0f});
-    expectNear(polyline.back(), {2.0f, 1.0f, -3.0f});
+    expectVertexNear(polyline.front(), {-2.0f, 0.0f, 0.0f});
+    expectVertexNear(polyline.back(), {2.0f, 1.0f, -3.0f});
 }
 
 TEST(TrajectoryGeometry, SphericalDirectionsFollowTheListenersFrame)
@@ -239,25 +239,25 @@ TEST(TrajectoryGeometry, StereoSourcesTurnAboutTheListenerAndStayInTheRoom)
     const Vec3 ahead{0.0f, 0.0f, -0.5f}; // 1 m ahead in a 4 x 2 x 4 room
 
     const auto apart = computeStereoSourcePoints(ahead, 180.0f, 4.0f, 2.0f, 4.0f);
-    expectNear(apart.first, {-1.0f, 0.0f, 0.0f});   // a quarter turn to the left
-    expectNear(apart.second, {1.0f, 0.0f, 0.0f});   // and to the right
+    expectVertexNear(apart.first, {-1.0f, 0.0f, 0.0f});   // a quarter turn to the left
+    expectVertexNear(apart.second, {1.0f, 0.0f, 0.0f});   // and to the right
 
     const auto narrow = computeStereoSourcePoints(ahead, 90.0f, 4.0f, 2.0f, 4.0f);
     const float h = std::sqrt(0.5f);
-    expectNear(narrow.first, {-h, 0.0f, -h});
-    expectNear(narrow.second, {h, 0.0f, -h});
+    expectVertexNear(narrow.first, {-h, 0.0f, -h});
+    expectVertexNear(narrow.second, {h, 0.0f, -h});
 
     const auto swapped = computeStereoSourcePoints(ahead, -90.0f, 4.0f, 2.0f, 4.0f);
-    expectNear(swapped.first, narrow.second);
-    expectNear(swapped.second, narrow.first);
+    expectVertexNear(swapped.first, narrow.second);
+    expectVertexNear(swapped.second, narrow.first);
 
     const auto together = computeStereoSourcePoints({0.3f, 0.2f, -0.4f}, 0.0f, 4.0f, 2.0f, 4.0f);
-    expectNear(together.first, {0.6f, 0.2f, -0.8f});
-    expectNear(together.second, together.first);
+    expectVertexNear(together.first, {0.6f, 0.2f, -0.8f});
+    expectVertexNear(together.second, together.first);
 
     // A narrow room: a quarter turn of a source 4 m ahead would leave through the side walls,
     // and a height beyond the ceiling is held at it.
     const auto held = computeStereoSourcePoints({0.0f, 1.5f, -1.0f}, 180.0f, 2.0f, 3.0f, 8.0f);
-    expectNear(held.first, {-1.0f, 1.5f, 0.0f});
-    expectNear(held.second, {1.0f, 1.5f, 0.0f});
+    expectVertexNear(held.first, {-1.0f, 1.5f, 0.0f});
+    expectVertexNear(held.second, {1.0f, 1.5f, 0.0f});
 }

@@ -15,7 +15,7 @@ using qv::orvela::core::fixtures::straightPath;
 namespace
 {
 
-void expectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f)
+void expectVec3Near(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f)
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
@@ -24,11 +24,11 @@ void expectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4
 
 // In a room of 4 x 2 x 4 m: a ramp from the floor at the left wall to the ceiling at the right
 // wall, 4 m long on the ground and 2 m high.
-constexpr float kWidth = 4.0f;
-constexpr float kHeight = 2.0f;
-constexpr float kDepth = 4.0f;
+constexpr float kRoomWidth = 4.0f;
+constexpr float kRoomHeight = 2.0f;
+constexpr float kRoomDepth = 4.0f;
 
-TrajectoryPath ramp()
+TrajectoryPath rampPath()
 {
     return buildTrajectoryPath(straightPath({{-1.0f, -1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}}));
 }
@@ -37,44 +37,44 @@ TrajectoryPath ramp()
 
 TEST(TrajectoryStats, SpanMeasuresClimbLengthAndCentreInMetres)
 {
-    const TrajectoryPath path = ramp();
+    const TrajectoryPath path = rampPath();
     const float total = path.totalLength;
 
-    const auto whole = computePathSpanStats(path, 0.0f, total, kWidth, kHeight, kDepth);
+    const auto whole = computePathSpanStats(path, 0.0f, total, kRoomWidth, kRoomHeight, kRoomDepth);
     EXPECT_NEAR(whole.length, 4.0f, 1e-4f);
     EXPECT_NEAR(whole.ascent, 2.0f, 1e-4f);
     EXPECT_NEAR(whole.descent, 0.0f, 1e-4f);
-    expectNear(whole.centroid, {0.0f, 0.0f, 0.0f});
+    expectVec3Near(whole.centroid, {0.0f, 0.0f, 0.0f});
 
     // A span that starts and ends between sampled points uses those exact ends.
-    const auto part = computePathSpanStats(path, total * 0.1f, total * 0.35f, kWidth, kHeight, kDepth);
+    const auto part = computePathSpanStats(path, total * 0.1f, total * 0.35f, kRoomWidth, kRoomHeight, kRoomDepth);
     EXPECT_NEAR(part.length, 1.0f, 1e-4f);
     EXPECT_NEAR(part.ascent, 0.5f, 1e-4f);
-    expectNear(part.centroid, {-1.1f, -0.55f, 0.0f});
+    expectVec3Near(part.centroid, {-1.1f, -0.55f, 0.0f});
 
     // Travelled backwards, the same stretch goes down.
-    const auto backwards = computePathSpanStats(path, total, 0.0f, kWidth, kHeight, kDepth);
+    const auto backwards = computePathSpanStats(path, total, 0.0f, kRoomWidth, kRoomHeight, kRoomDepth);
     EXPECT_NEAR(backwards.length, 4.0f, 1e-4f);
     EXPECT_NEAR(backwards.ascent, 0.0f, 1e-4f);
     EXPECT_NEAR(backwards.descent, 2.0f, 1e-4f);
 
     // An empty span is a point: nothing travelled, its centre where it is.
-    const auto still = computePathSpanStats(path, total * 0.75f, total * 0.75f, kWidth, kHeight, kDepth);
+    const auto still = computePathSpanStats(path, total * 0.75f, total * 0.75f, kRoomWidth, kRoomHeight, kRoomDepth);
     EXPECT_EQ(still.length, 0.0f);
     EXPECT_EQ(still.ascent, 0.0f);
     EXPECT_EQ(still.descent, 0.0f);
-    expectNear(still.centroid, {1.0f, 0.5f, 0.0f});
+    expectVec3Near(still.centroid, {1.0f, 0.5f, 0.0f});
 }
 
 TEST(TrajectoryStats, SpanOverAPeakCountsBothClimbAndFall)
 {
     const TrajectoryPath path =
         buildTrajectoryPath(straightPath({{-1.0f, -1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {1.0f, -1.0f, 0.0f}}));
-    const auto whole = computePathSpanStats(path, 0.0f, path.totalLength, kWidth, kHeight, kDepth);
+    const auto whole = computePathSpanStats(path, 0.0f, path.totalLength, kRoomWidth, kRoomHeight, kRoomDepth);
     EXPECT_NEAR(whole.length, 4.0f, 1e-4f);
     EXPECT_NEAR(whole.ascent, 2.0f, 1e-4f);
     EXPECT_NEAR(whole.descent, 2.0f, 1e-4f);
-    expectNear(whole.centroid, {0.0f, 0.0f, 0.0f});
+    expectVec3Near(whole.centroid, {0.0f, 0.0f, 0.0f});
 }
 
 TEST(TrajectoryStats, MotionNodesAreMadeMonotonicAndSpanTheWholePlayback)
@@ -103,39 +103,39 @@ TEST(TrajectoryStats, MotionNodesAreMadeMonotonicAndSpanTheWholePlayback)
 
 TEST(TrajectoryStats, GestureAtConstantSpeed)
 {
-    const auto stats = computeGestureStats(ramp(), makeDefaultMotion(), 2.0f, kWidth, kHeight, kDepth);
+    const auto stats = computeGestureStats(rampPath(), makeDefaultMotion(), 2.0f, kRoomWidth, kRoomHeight, kRoomDepth);
     EXPECT_NEAR(stats.pathLength, 4.0f, 1e-4f);
     EXPECT_NEAR(stats.ascent, 2.0f, 1e-4f);
     EXPECT_NEAR(stats.descent, 0.0f, 1e-4f);
     EXPECT_NEAR(stats.averageSpeed, 2.0f, 1e-4f);
     EXPECT_NEAR(stats.peakSpeed, 2.0f, 1e-4f);
-    expectNear(stats.centroid, {0.0f, 0.0f, 0.0f});
+    expectVec3Near(stats.centroid, {0.0f, 0.0f, 0.0f});
 }
 
 TEST(TrajectoryStats, GestureThatRushesThenRests)
 {
     // Up the whole ramp in the first half of 4 s, then resting at the top.
     const std::vector<MotionNode> motion{{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 1.0f}};
-    const auto stats = computeGestureStats(ramp(), motion, 4.0f, kWidth, kHeight, kDepth);
+    const auto stats = computeGestureStats(rampPath(), motion, 4.0f, kRoomWidth, kRoomHeight, kRoomDepth);
     EXPECT_NEAR(stats.pathLength, 4.0f, 1e-4f);
     EXPECT_NEAR(stats.averageSpeed, 1.0f, 1e-4f);
     EXPECT_NEAR(stats.peakSpeed, 2.0f, 1e-4f);
     // Half the time around the middle of the ramp, half at its top.
-    expectNear(stats.centroid, {1.0f, 0.5f, 0.0f});
+    expectVec3Near(stats.centroid, {1.0f, 0.5f, 0.0f});
 
     // Without a duration the speeds are 0 but everything else stands.
-    const auto timeless = computeGestureStats(ramp(), motion, 0.0f, kWidth, kHeight, kDepth);
+    const auto timeless = computeGestureStats(rampPath(), motion, 0.0f, kRoomWidth, kRoomHeight, kRoomDepth);
     EXPECT_EQ(timeless.averageSpeed, 0.0f);
     EXPECT_EQ(timeless.peakSpeed, 0.0f);
     EXPECT_NEAR(timeless.pathLength, 4.0f, 1e-4f);
     EXPECT_NEAR(timeless.ascent, 2.0f, 1e-4f);
-    expectNear(timeless.centroid, stats.centroid);
+    expectVec3Near(timeless.centroid, stats.centroid);
 }
 
 TEST(TrajectoryStats, GestureThatGoesThereAndBack)
 {
     const std::vector<MotionNode> motion{{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}};
-    const auto stats = computeGestureStats(ramp(), motion, 2.0f, kWidth, kHeight, kDepth);
+    const auto stats = computeGestureStats(rampPath(), motion, 2.0f, kRoomWidth, kRoomHeight, kRoomDepth);
     EXPECT_NEAR(stats.pathLength, 4.0f, 1e-4f);
     EXPECT_NEAR(stats.ascent, 2.0f, 1e-4f);
     EXPECT_NEAR(stats.descent, 2.0f, 1e-4f);
@@ -145,17 +145,17 @@ TEST(TrajectoryStats, GestureThatGoesThereAndBack)
 
 TEST(TrajectoryStats, GestureWithoutHorizontalPath)
 {
-    const auto none = computeGestureStats(TrajectoryPath{}, makeDefaultMotion(), 2.0f, kWidth, kHeight, kDepth);
+    const auto none = computeGestureStats(TrajectoryPath{}, makeDefaultMotion(), 2.0f, kRoomWidth, kRoomHeight, kRoomDepth);
     EXPECT_EQ(none.pathLength, 0.0f);
     EXPECT_EQ(none.averageSpeed, 0.0f);
-    expectNear(none.centroid, {0.0f, 0.0f, 0.0f});
+    expectVec3Near(none.centroid, {0.0f, 0.0f, 0.0f});
 
     const Vec3 p{0.5f, 1.0f, -0.5f};
     const auto single =
-        computeGestureStats(buildTrajectoryPath({{p, p, p, false, false}}), makeDefaultMotion(), 2.0f, kWidth,
-                            kHeight, kDepth);
+        computeGestureStats(buildTrajectoryPath({{p, p, p, false, false}}), makeDefaultMotion(), 2.0f, kRoomWidth,
+                            kRoomHeight, kRoomDepth);
     EXPECT_EQ(single.pathLength, 0.0f);
     EXPECT_EQ(single.ascent, 0.0f);
     EXPECT_EQ(single.peakSpeed, 0.0f);
-    expectNear(single.centroid, {1.0f, 1.0f, -1.0f});
+    expectVec3Near(single.centroid, {1.0f, 1.0f, -1.0f});
 }

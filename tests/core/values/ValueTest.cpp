@@ -21,7 +21,7 @@ namespace
 // Records every notification it receives; an optional hook runs inside valueChanged so a test
 // can make the listener misbehave at exactly that moment.
 template <typename T>
-class RecordingListener : public IValue<T>::Listener
+class NotificationLog : public IValue<T>::Listener
 {
 public:
     void valueChanged(T newValue) override
@@ -57,7 +57,7 @@ TrajectoryNode nodeAt(float x, float z)
 TEST(Value, StoresAndNotifiesOnlyOnChange)
 {
     Value<int> value(3);
-    RecordingListener<int> listener;
+    NotificationLog<int> listener;
     value.addListener(&listener);
     EXPECT_TRUE(listener.received.empty()) << "registering must not replay the current value";
 
@@ -82,7 +82,7 @@ TEST(Value, FloatNaNAlwaysCountsAsChange)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     Value<float> value(0.5f);
-    RecordingListener<float> listener;
+    NotificationLog<float> listener;
     value.addListener(&listener);
 
     value.set(nan);
@@ -95,7 +95,7 @@ TEST(Value, FloatNaNAlwaysCountsAsChange)
 TEST(Value, FloatNegativeZeroOverPositiveZeroIsNoChange)
 {
     Value<float> value(0.0f);
-    RecordingListener<float> listener;
+    NotificationLog<float> listener;
     value.addListener(&listener);
 
     value.set(-0.0f);
@@ -106,7 +106,7 @@ TEST(Value, FloatNegativeZeroOverPositiveZeroIsNoChange)
 TEST(Value, OptionalEquality)
 {
     Value<std::optional<std::string>> value(std::nullopt);
-    RecordingListener<std::optional<std::string>> listener;
+    NotificationLog<std::optional<std::string>> listener;
     value.addListener(&listener);
 
     value.set(std::nullopt);                   // empty over empty: equal
@@ -126,7 +126,7 @@ TEST(Value, NodeVectorsCompareElementByElement)
 {
     const std::vector<TrajectoryNode> path{nodeAt(0.0f, -0.5f), nodeAt(0.5f, 0.5f)};
     Value<std::vector<TrajectoryNode>> value(path);
-    RecordingListener<std::vector<TrajectoryNode>> listener;
+    NotificationLog<std::vector<TrajectoryNode>> listener;
     value.addListener(&listener);
 
     value.set(path);
@@ -152,7 +152,7 @@ TEST(Value, MotionVectorWithNaNNeverEqual)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<MotionNode> curve{{0.0f, 0.0f}, {1.0f, nan}};
     Value<std::vector<MotionNode>> value(curve);
-    RecordingListener<std::vector<MotionNode>> listener;
+    NotificationLog<std::vector<MotionNode>> listener;
     value.addListener(&listener);
 
     value.set(curve);
@@ -185,7 +185,7 @@ TEST(Value, ListenersRegisterAsAnOrderedSet)
 TEST(Value, SetFromInsideListenerStoresWithoutSecondPass)
 {
     Value<int> value(0);
-    RecordingListener<int> before, writer, after;
+    NotificationLog<int> before, writer, after;
     writer.onChange = [&](const int& v) {
         if (v == 1)
             value.set(5);
@@ -208,7 +208,7 @@ TEST(Value, SetFromInsideListenerStoresWithoutSecondPass)
 TEST(Value, ListenerRemovedDuringPassIsNotCalled)
 {
     Value<int> value(0);
-    RecordingListener<int> remover, self, victim, last;
+    NotificationLog<int> remover, self, victim, last;
     remover.onChange = [&](const int&) { value.removeListener(&victim); };
     self.onChange = [&](const int&) { value.removeListener(&self); };
     value.addListener(&remover);
@@ -230,8 +230,8 @@ TEST(Value, ListenerRemovedDuringPassIsNotCalled)
 TEST(Value, ListenerDestroyedDuringPassIsNeverTouched)
 {
     Value<int> value(0);
-    auto doomed = std::make_unique<RecordingListener<int>>();
-    RecordingListener<int> killer, survivor;
+    auto doomed = std::make_unique<NotificationLog<int>>();
+    NotificationLog<int> killer, survivor;
     killer.onChange = [&](const int&) {
         value.removeListener(doomed.get());
         doomed.reset();
@@ -248,7 +248,7 @@ TEST(Value, ListenerDestroyedDuringPassIsNeverTouched)
 TEST(Value, ListenerAddedDuringPassJoinsFromNextPass)
 {
     Value<int> value(0);
-    RecordingListener<int> adder, latecomer;
+    NotificationLog<int> adder, latecomer;
     adder.onChange = [&](const int&) { value.addListener(&latecomer); };
     value.addListener(&adder);
 
@@ -262,7 +262,7 @@ TEST(Value, ListenerAddedDuringPassJoinsFromNextPass)
 TEST(Value, ValueDestroyedDuringPassStopsThePass)
 {
     auto value = std::make_unique<Value<std::string>>("a");
-    RecordingListener<std::string> destroyer, after;
+    NotificationLog<std::string> destroyer, after;
     destroyer.onChange = [&](const std::string&) { value.reset(); };
     value->addListener(&destroyer);
     value->addListener(&after);
@@ -275,7 +275,7 @@ TEST(Value, ValueDestroyedDuringPassStopsThePass)
 TEST(Value, ThrowingListenerLeavesValueUsable)
 {
     Value<int> value(0);
-    RecordingListener<int> thrower, other;
+    NotificationLog<int> thrower, other;
     thrower.onChange = [](const int& v) {
         if (v == 1)
             throw std::runtime_error("listener failure");

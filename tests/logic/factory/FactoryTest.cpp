@@ -15,7 +15,7 @@ namespace
 {
 
 template <typename T>
-class RecordingListener : public IValue<T>::Listener
+class ValueChangeRecorder : public IValue<T>::Listener
 {
 public:
     void valueChanged(T newValue) override { received.push_back(std::move(newValue)); }
@@ -31,7 +31,7 @@ void expectFreshValue(std::unique_ptr<IValue<T>> value, const T& initial, const 
     EXPECT_NE(dynamic_cast<Value<T>*>(value.get()), nullptr);
     EXPECT_TRUE(value->get() == initial);
 
-    RecordingListener<T> listener;
+    ValueChangeRecorder<T> listener;
     value->addListener(&listener);
     value->set(initial);
     value->set(other);
@@ -72,7 +72,7 @@ TEST(Factory, ValuesFromAnyFactoryAreIndependent)
 {
     auto a = Factory().createFloatValue(1.0f);
     auto b = Factory().createFloatValue(1.0f);
-    RecordingListener<float> listener;
+    ValueChangeRecorder<float> listener;
     b->addListener(&listener);
 
     a->set(2.0f);

@@ -20,7 +20,7 @@ using qv::orvela::testing::FakeTrajectoryView;
 namespace
 {
 
-TrajectoryNode nodeAt(float x, float y, float z)
+TrajectoryNode curveNodeAt(float x, float y, float z)
 {
     TrajectoryNode node;
     node.position = {x, y, z};
@@ -29,7 +29,7 @@ TrajectoryNode nodeAt(float x, float y, float z)
     return node;
 }
 
-const std::vector<TrajectoryNode> twoNodes{nodeAt(-0.5f, 0.0f, 0.2f), nodeAt(0.5f, 0.3f, 0.2f)};
+const std::vector<TrajectoryNode> twoNodes{curveNodeAt(-0.5f, 0.0f, 0.2f), curveNodeAt(0.5f, 0.3f, 0.2f)};
 
 // The top view and the elevation view of one gesture, as the gesture editor builds them.
 struct TwoPathViews

@@ -26,12 +26,12 @@ using namespace qv::orvela::testing;
 namespace
 {
 
-std::shared_ptr<const AudioClip> makeClip(std::vector<std::vector<float>> channels)
+std::shared_ptr<const AudioClip> clipFromChannels(std::vector<std::vector<float>> channels)
 {
     return std::make_shared<const AudioClip>(std::move(channels), 48000.0);
 }
 
-TrajectoryNode nodeAt(float x, float z)
+TrajectoryNode floorNodeAt(float x, float z)
 {
     TrajectoryNode node;
     node.position = {x, 0.0f, z};
@@ -85,7 +85,7 @@ TEST(StereoWidthAxisPresenter, FollowsTheGesturesDryDuration)
     auto [axis, presenter] = build<FakeStereoWidthAxis, StereoWidthAxisPresenter>(gesture.getDryDuration());
     EXPECT_EQ(axis->getDuration(), 0.0f);
 
-    gesture.setDryClip(makeClip({std::vector<float>(24000, 0.1f)}));
+    gesture.setDryClip(clipFromChannels({std::vector<float>(24000, 0.1f)}));
     EXPECT_FLOAT_EQ(axis->getDuration(), 0.5f);
     gesture.setDryClip(nullptr);
     EXPECT_EQ(axis->getDuration(), 0.0f);
@@ -93,11 +93,11 @@ TEST(StereoWidthAxisPresenter, FollowsTheGesturesDryDuration)
 
 TEST(MotionReferenceLinesPresenter, MarksWhereEachNodeLiesAlongThePath)
 {
-    Value<std::vector<TrajectoryNode>> trajectory({nodeAt(0.0f, -0.5f)});
+    Value<std::vector<TrajectoryNode>> trajectory({floorNodeAt(0.0f, -0.5f)});
     auto [lines, presenter] = build<FakeMotionReferenceLines, MotionReferenceLinesPresenter>(trajectory);
     EXPECT_EQ(lines->getPositions(), (std::vector<float>{0.0f}));
 
-    trajectory.set({nodeAt(-0.5f, 0.0f), nodeAt(0.0f, 0.0f), nodeAt(0.5f, 0.0f)});
+    trajectory.set({floorNodeAt(-0.5f, 0.0f), floorNodeAt(0.0f, 0.0f), floorNodeAt(0.5f, 0.0f)});
     const auto positions = lines->getPositions();
     ASSERT_EQ(positions.size(), 3u);
     EXPECT_FLOAT_EQ(positions[0], 0.0f);
@@ -117,10 +117,10 @@ TEST(GestureMotionWaveformPresenter, DrawsEveryChannelOfTheDryClipAndNothingWith
     EXPECT_TRUE(waveform->getWaveform().empty());
 
     const std::vector<std::vector<float>> stereo{{0.1f, 0.2f, 0.3f}, {-0.1f, -0.2f, -0.3f}};
-    gesture.setDryClip(makeClip(stereo));
+    gesture.setDryClip(clipFromChannels(stereo));
     EXPECT_EQ(waveform->getWaveform(), stereo);
 
-    gesture.setRenderedClip(makeClip({{1.0f, 1.0f}, {1.0f, 1.0f}}));
+    gesture.setRenderedClip(clipFromChannels({{1.0f, 1.0f}, {1.0f, 1.0f}}));
     EXPECT_EQ(waveform->getCallCount(), 2);
 
     gesture.setDryClip(nullptr);
@@ -134,7 +134,7 @@ TEST(GestureTrajectoryWaveformPresenter, DrawsTheFirstChannelsLevelsAlongThePath
     EXPECT_TRUE(waveform->getWaveform().empty());
     EXPECT_EQ(waveform->getCalls().size(), 1u);
 
-    gesture.setDryClip(makeClip({{0.0f, -1.0f, 0.5f, 0.25f, 0.0f}, {0.9f, 0.9f, 0.9f, 0.9f, 0.9f}}));
+    gesture.setDryClip(clipFromChannels({{0.0f, -1.0f, 0.5f, 0.25f, 0.0f}, {0.9f, 0.9f, 0.9f, 0.9f, 0.9f}}));
     EXPECT_EQ(waveform->getWaveform(), (std::vector<float>{0.0f, 1.0f, 0.5f, 0.25f, 0.0f}));
 
     // Travelling the path backwards puts the sound's start at the path's end.
@@ -142,7 +142,7 @@ TEST(GestureTrajectoryWaveformPresenter, DrawsTheFirstChannelsLevelsAlongThePath
     EXPECT_EQ(waveform->getWaveform(), (std::vector<float>{0.0f, 0.25f, 0.5f, 1.0f, 0.0f}));
 
     const auto calls = waveform->getCalls().size();
-    gesture.setRenderedClip(makeClip({{1.0f}}));
+    gesture.setRenderedClip(clipFromChannels({{1.0f}}));
     EXPECT_EQ(waveform->getCalls().size(), calls);
 
     gesture.setDryClip(nullptr);

@@ -28,9 +28,9 @@ using namespace qv::orvela::testing;
 namespace
 {
 
-const std::string kRoomId = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47";
+const std::string kEditedRoomId = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47";
 
-std::shared_ptr<const AudioClip> makeClip(std::size_t frames)
+std::shared_ptr<const AudioClip> editedClip(std::size_t frames)
 {
     return std::make_shared<const AudioClip>(std::vector<std::vector<float>>{std::vector<float>(frames, 0.1f)},
                                              48000.0);
@@ -49,7 +49,7 @@ public:
 class GestureFilesTest : public ::testing::Test
 {
 protected:
-    GestureFilesTest() { room.getRoomId().set(kRoomId); }
+    GestureFilesTest() { room.getRoomId().set(kEditedRoomId); }
 
     Gesture& add(const std::string& name, int key)
     {
@@ -65,7 +65,7 @@ protected:
         if (room.findSample(sample) == nullptr)
         {
             room.addSample({"loop.wav", 48000.0f, sample, 1});
-            disk.files[InMemoryRoomFiles::samplePath(kRoomId, sample)] = "sample " + sample;
+            disk.files[InMemoryRoomFiles::samplePath(kEditedRoomId, sample)] = "sample " + sample;
         }
         disk.files[dryPathOf(gesture)] = "dry of " + gesture.getName().get();
         disk.files[renderPathOf(gesture)] = "render of " + gesture.getName().get();
@@ -75,14 +75,14 @@ protected:
     {
         const GestureTrim& trim = gesture.getTrim();
         return InMemoryRoomFiles::dryPath(
-            kRoomId, names.makeDryFileName(gesture.getSoundfile().get(), key.value_or(gesture.getKey().get()),
+            kEditedRoomId, names.makeDryFileName(gesture.getSoundfile().get(), key.value_or(gesture.getKey().get()),
                                            trim.trimStart->get(), trim.trimEnd->get(), trim.fadeIn->get(),
                                            trim.fadeOut->get()));
     }
 
     std::string renderPathOf(const Gesture& gesture)
     {
-        return InMemoryRoomFiles::renderPath(kRoomId, names.makeRenderFileName(gesture, room));
+        return InMemoryRoomFiles::renderPath(kEditedRoomId, names.makeRenderFileName(gesture, room));
     }
 
     std::unique_ptr<IAppDataDirectory> directory() { return std::make_unique<InMemoryAppDataDirectory>(disk); }
@@ -92,7 +92,7 @@ protected:
     void expectSavedRoomIsComplete()
     {
         RoomModel saved(std::make_unique<qv::orvela::test::CoreJsonSerializer>());
-        saved.loadJson(disk.roomFile(kRoomId));
+        saved.loadJson(disk.roomFile(kEditedRoomId));
         for (const auto& gesture : saved.getGestures())
         {
             const std::string sample = gesture->getSoundfile().get();
@@ -100,13 +100,13 @@ protected:
                 continue;
             SCOPED_TRACE(gesture->getName().get());
             EXPECT_NE(saved.findSample(sample), nullptr);
-            EXPECT_TRUE(disk.has(InMemoryRoomFiles::samplePath(kRoomId, sample)));
+            EXPECT_TRUE(disk.has(InMemoryRoomFiles::samplePath(kEditedRoomId, sample)));
             EXPECT_TRUE(disk.has(dryPathOf(*gesture)));
         }
     }
 
     // Saves the room as the host would before the edit.
-    void saveRoom() { disk.files[InMemoryRoomFiles::roomFilePath(kRoomId)] = room.toJson(); }
+    void saveRoom() { disk.files[InMemoryRoomFiles::roomFilePath(kEditedRoomId)] = room.toJson(); }
 
     RoomModel room{std::make_unique<qv::orvela::test::CoreJsonSerializer>()};
     InMemoryRoomFiles disk;
@@ -175,7 +175,7 @@ TEST_F(GestureDeletePresenterTest, DeletesTheGesturesFilesAndTheSampleWithItsLas
     giveSound(second, "s1.wav");
     const std::string firstDry = dryPathOf(first);
     const std::string firstRender = renderPathOf(first);
-    const std::string sample = InMemoryRoomFiles::samplePath(kRoomId, "s1.wav");
+    const std::string sample = InMemoryRoomFiles::samplePath(kEditedRoomId, "s1.wav");
     room.getSelectedIndex().set(0);
     build();
 
@@ -207,12 +207,12 @@ TEST_F(GestureDeletePresenterTest, SavedRoomNeverNamesADeletedFile)
     // The host may never save again: room.json on disk must already be without the gesture, and
     // it was written before any file went.
     const auto write = std::find(disk.journal.begin(), disk.journal.end(),
-                                 "write " + InMemoryRoomFiles::roomFilePath(kRoomId));
+                                 "write " + InMemoryRoomFiles::roomFilePath(kEditedRoomId));
     ASSERT_NE(write, disk.journal.end());
     EXPECT_EQ(write, disk.journal.begin());
     EXPECT_EQ(disk.journal.size(), 4u); // write, dry, render, sample
     RoomModel saved(std::make_unique<qv::orvela::test::CoreJsonSerializer>());
-    saved.loadJson(disk.roomFile(kRoomId));
+    saved.loadJson(disk.roomFile(kEditedRoomId));
     ASSERT_EQ(saved.getGestureCount(), 1u);
     EXPECT_EQ(saved.getGesture(0).getName().get(), "kept");
     EXPECT_EQ(saved.findSample("s2.wav"), nullptr);
@@ -314,7 +314,7 @@ TEST_F(GestureDuplicatePresenterTest, CopyTakesAFreeKeyItsOwnDryFileTheSameClipA
     giveSound(original, "s1.wav");
     original.getTrim().trimStart->set(0.25f);
     disk.files[dryPathOf(original)] = "trimmed dry";
-    const auto clip = makeClip(4800);
+    const auto clip = editedClip(4800);
     original.setDryClip(clip);
     original.getMix().gain->set(-4.0f);
     room.getSelectedIndex().set(1);
@@ -339,7 +339,7 @@ TEST_F(GestureDuplicatePresenterTest, FailedDryCopyStillCopiesTheGesture)
 {
     Gesture& original = add("a", 69);
     giveSound(original, "s1.wav");
-    original.setDryClip(makeClip(480));
+    original.setDryClip(editedClip(480));
     disk.failDryCopies = true;
     build();
 
@@ -450,7 +450,7 @@ TEST_F(GestureEditPresenterTest, KeyChangeMovesTheDryFileOnlyAfterTheRoomFileNam
     EXPECT_EQ(gesture.getKey().get(), 72);
     const std::vector<std::string> expected = {
         "copy " + oldDry + " -> " + newDry,
-        "write " + InMemoryRoomFiles::roomFilePath(kRoomId),
+        "write " + InMemoryRoomFiles::roomFilePath(kEditedRoomId),
         "delete " + oldDry,
     };
     EXPECT_EQ(disk.journal, expected);

@@ -40,7 +40,7 @@ std::string paletteColourFor(int key)
     return kGesturePalette[static_cast<std::size_t>(key % 11)];
 }
 
-std::shared_ptr<const AudioClip> makeClip(std::size_t frames, std::size_t channels = 1)
+std::shared_ptr<const AudioClip> listedClip(std::size_t frames, std::size_t channels = 1)
 {
     return std::make_shared<const AudioClip>(
         std::vector<std::vector<float>>(channels, std::vector<float>(frames, 0.1f)), 48000.0);
@@ -159,7 +159,7 @@ TEST_F(GestureTablePresenterTest, SummariesNameTheSampleAndCountItsUsers)
     room.addSample({"loop.wav", 48000.0f, "s1.wav", 2});
     Gesture& first = add("a", 1);
     first.getSoundfile().set("s1.wav");
-    first.setDryClip(makeClip(24000, 2));
+    first.setDryClip(listedClip(24000, 2));
     add("b", 2).getSoundfile().set("s1.wav");
     add("c", 3).getSoundfile().set("gone.wav"); // no pool entry
     add("d", 4);                                // no sound
@@ -191,7 +191,7 @@ TEST_F(GestureTablePresenterTest, RefreshesOnShownValuesButNotOnMix)
     EXPECT_EQ(table.getSetGesturesCount(), ++refreshes);
     gesture.getSoundfile().set("x.wav");
     EXPECT_EQ(table.getSetGesturesCount(), ++refreshes);
-    gesture.setDryClip(makeClip(480));
+    gesture.setDryClip(listedClip(480));
     EXPECT_EQ(table.getSetGesturesCount(), ++refreshes);
     gesture.getTrajectory().set({});
     EXPECT_EQ(table.getSetGesturesCount(), ++refreshes);

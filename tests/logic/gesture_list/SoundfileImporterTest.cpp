@@ -4,6 +4,7 @@
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
 #include "core/rooms/FileNameGenerator.h"
+#include "fakes/CoreJsonSerializer.h"
 #include "logic/factory/Factory.h"
 
 #include <gmock/gmock.h>
@@ -17,7 +18,7 @@ using namespace qv::orvela::core;
 namespace
 {
 
-const std::string kRoom = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47";
+const std::string kImportRoom = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47";
 
 // Files in memory, by path: what the fakes below read and write instead of a disk.
 struct Disk
@@ -28,8 +29,8 @@ struct Disk
     bool failTrim = false;
     bool failDryDecode = false;
 
-    static std::string samplePath(const std::string& name) { return "/rooms/" + kRoom + "/samples/" + name; }
-    static std::string dryPath(const std::string& name) { return "/rooms/" + kRoom + "/dry/" + name; }
+    static std::string samplePath(const std::string& name) { return "/rooms/" + kImportRoom + "/samples/" + name; }
+    static std::string dryPath(const std::string& name) { return "/rooms/" + kImportRoom + "/dry/" + name; }
 
     std::vector<std::string> paths() const
     {
@@ -48,7 +49,7 @@ public:
     bool createRoomFolder(const std::string&) override { return true; }
     bool deleteRoomFolder(const std::string&) override { return true; }
     bool renameRoomFolder(const std::string&, const std::string&) override { return false; }
-    std::vector<std::string> listRoomFolders() override { return {kRoom}; }
+    std::vector<std::string> listRoomFolders() override { return {kImportRoom}; }
     bool writeTextFile(const std::string&, const std::string&, const std::string&) override { return true; }
     std::optional<std::string> readTextFile(const std::string&, const std::string&) override { return {}; }
     bool importSample(const std::string&, const std::string& source, const std::string& name) override
@@ -136,13 +137,6 @@ private:
     Disk& disk;
 };
 
-class TextSerializer : public IJsonSerializer
-{
-public:
-    std::string serialize(const JsonValue& value) override { return writeJsonText(value); }
-    std::optional<JsonValue> parse(const std::string& text) override { return parseJsonText(text); }
-};
-
 AudioClip tone(std::size_t channels, double rate)
 {
     return AudioClip(std::vector<std::vector<float>>(channels, std::vector<float>(480, 0.25f)), rate);
@@ -161,7 +155,7 @@ class SoundfileImport : public ::testing::Test
 protected:
     SoundfileImport()
     {
-        model.getRoomId().set(kRoom);
+        model.getRoomId().set(kImportRoom);
         model.addGesture("Bee", 60);
         model.addGesture("Wind", 62);
         disk.files.insert_or_assign("/in/bee.WAV", tone(2, 48000.0));
@@ -188,7 +182,7 @@ protected:
     }
 
     Disk disk;
-    RoomModel model{std::make_unique<TextSerializer>()};
+    RoomModel model{std::make_unique<qv::orvela::test::CoreJsonSerializer>()};
     FakeConverter* converter = nullptr;
     std::unique_ptr<ISoundfileImporter> importer;
 };
@@ -293,7 +287,7 @@ TEST_F(SoundfileImport, RefusalsAndFailuresLeaveGestureFilesAndPoolAsTheyWere)
         SCOPED_TRACE(c.what);
         Disk fresh = disk;
         std::swap(disk, fresh);
-        model.getRoomId().set(kRoom);
+        model.getRoomId().set(kImportRoom);
         giveSound(bee(), "old.wav");
         c.arrange(disk, model);
         const auto filesBefore = disk.paths();

@@ -57,10 +57,10 @@ public:
 };
 
 // Decodes the files the test put in its map; every other path fails.
-class MapDecoder : public IAudioDecoder
+class SourceMapDecoder : public IAudioDecoder
 {
 public:
-    explicit MapDecoder(const std::map<std::string, AudioClip>& files, std::vector<std::string>& decoded)
+    explicit SourceMapDecoder(const std::map<std::string, AudioClip>& files, std::vector<std::string>& decoded)
         : files(files), decoded(decoded)
     {
     }
@@ -83,7 +83,7 @@ struct WaveformFixture
         auto view = std::make_unique<FakeSourceWaveform>();
         waveform = view.get();
         return Factory().createSourceWaveformPresenter(std::move(view), std::make_unique<SamplePathDirectory>(),
-                                                       std::make_unique<MapDecoder>(files, decoded), roomId,
+                                                       std::make_unique<SourceMapDecoder>(files, decoded), roomId,
                                                        soundfile);
     }
 

@@ -34,7 +34,7 @@ using qv::orvela::test::FakeClock;
 namespace
 {
 
-std::string paletteColourFor(int key)
+std::string keyPaletteColourFor(int key)
 {
     return kGesturePalette[static_cast<std::size_t>(key % 11)];
 }
@@ -158,10 +158,10 @@ TEST_F(KeyStripTest, GestureKeyMarkerPresenterTintsKeysAndMarksTheSelection)
 
     // Two gestures on the same default colour show different palette colours, chosen by key.
     EXPECT_EQ(marker.getMarks(),
-              std::vector<KeyMark>({{60, paletteColourFor(60), false}, {61, paletteColourFor(61), true}}));
+              std::vector<KeyMark>({{60, keyPaletteColourFor(60), false}, {61, keyPaletteColourFor(61), true}}));
 
     a.getKey().set(72);
-    EXPECT_EQ(marker.getMarks()[0], (KeyMark{72, paletteColourFor(72), false}));
+    EXPECT_EQ(marker.getMarks()[0], (KeyMark{72, keyPaletteColourFor(72), false}));
     b.getColour().set("ff112233");
     EXPECT_EQ(marker.getMarks()[1], (KeyMark{61, "ff112233", true}));
     room.getSelectedIndex().set(0);

@@ -282,10 +282,10 @@ TEST(StatusLabelPresenter, SizesIgnoreTheUsersLocale)
 
 // A value that tells how many listeners it holds, to check that presenters leave nothing behind.
 template <typename T>
-class CountingValue : public IValue<T>
+class ShellCountingValue : public IValue<T>
 {
 public:
-    explicit CountingValue(T initial) : value(std::move(initial)) {}
+    explicit ShellCountingValue(T initial) : value(std::move(initial)) {}
     void set(T newValue) override { value = std::move(newValue); }
     T get() const override { return value; }
     void addListener(typename IValue<T>::Listener* listener) override { listeners.push_back(listener); }
@@ -299,11 +299,11 @@ private:
 
 TEST(StatusLabelPresenter, UnregistersFromEverythingWhenDestroyed)
 {
-    CountingValue<ViewMode> viewMode(ViewMode::Edit);
-    CountingValue<std::string> name("Hall");
-    CountingValue<float> width(1.0f);
-    CountingValue<float> height(2.0f);
-    CountingValue<float> depth(3.0f);
+    ShellCountingValue<ViewMode> viewMode(ViewMode::Edit);
+    ShellCountingValue<std::string> name("Hall");
+    ShellCountingValue<float> width(1.0f);
+    ShellCountingValue<float> height(2.0f);
+    ShellCountingValue<float> depth(3.0f);
     auto tooltips = std::make_unique<FakeTooltipSource>();
     FakeTooltipSource* source = tooltips.get();
 

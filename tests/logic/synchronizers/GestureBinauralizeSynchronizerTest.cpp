@@ -33,16 +33,16 @@ using qv::orvela::testing::FakeBinauralRenderQueue;
 namespace
 {
 
-const std::string kRoomId = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47";
+const std::string kBinauralizedRoomId = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47";
 
-AudioClip makeClip(std::size_t frames, float value, std::size_t channels = 1)
+AudioClip filledClip(std::size_t frames, float value, std::size_t channels = 1)
 {
     return AudioClip(std::vector<std::vector<float>>(channels, std::vector<float>(frames, value)), 48000.0);
 }
 
-std::shared_ptr<const AudioClip> makeDry(std::size_t frames, std::size_t channels = 1)
+std::shared_ptr<const AudioClip> makeDryClip(std::size_t frames, std::size_t channels = 1)
 {
-    return std::make_shared<const AudioClip>(makeClip(frames, 0.1f, channels));
+    return std::make_shared<const AudioClip>(filledClip(frames, 0.1f, channels));
 }
 
 // The first sample of the gesture's rendered clip tells which render was installed.
@@ -60,12 +60,12 @@ class GestureRenderFixture : public ::testing::Test
 protected:
     GestureRenderFixture()
     {
-        rooms.folders.insert(kRoomId);
-        room.getRoomId().set(kRoomId);
+        rooms.folders.insert(kBinauralizedRoomId);
+        room.getRoomId().set(kBinauralizedRoomId);
         room.addSample(SampleData{"Bell.wav", 48000.0f, "a1b2.wav", 1});
         room.addGesture("Bell", 60);
         gesture().getSoundfile().set("a1b2.wav");
-        dry = makeDry(1000);
+        dry = makeDryClip(1000);
         gesture().setDryClip(dry);
     }
 
@@ -83,13 +83,13 @@ protected:
         return names.makeRenderFileName(gesture(), room);
     }
 
-    static std::string pathOf(const std::string& name) { return "/rooms/" + kRoomId + "/binauralized/" + name; }
+    static std::string pathOf(const std::string& name) { return "/rooms/" + kBinauralizedRoomId + "/binauralized/" + name; }
 
     // Starts the synchronizer and completes its first render with a clip marked 0.5.
     std::unique_ptr<ISynchronizer> startWithInstalledRender()
     {
         auto synchronizer = start();
-        EXPECT_TRUE(queue.finish(&gesture(), makeClip(64, 0.5f, 2)));
+        EXPECT_TRUE(queue.finish(&gesture(), filledClip(64, 0.5f, 2)));
         return synchronizer;
     }
 
@@ -134,7 +134,7 @@ TEST_F(GestureBinauralizeSynchronizerTest, QueuesAMonoRenderOfTheGesturesCurrent
 TEST_F(GestureBinauralizeSynchronizerTest, StereoSoundIsQueuedWithOnePositionListPerChannel)
 {
     gesture().getStereoWidth().set({{0.0f, 60.0f}, {1.0f, 60.0f}});
-    gesture().setDryClip(makeDry(1000, 2));
+    gesture().setDryClip(makeDryClip(1000, 2));
     const auto synchronizer = start();
 
     const RenderJob* job = queue.jobOf(&gesture());
@@ -158,7 +158,7 @@ TEST_F(GestureBinauralizeSynchronizerTest, FinishedRenderIsWrittenUnderItsNameAn
 
 TEST_F(GestureBinauralizeSynchronizerTest, CachedRenderIsDecodedAndInstalledWithoutRendering)
 {
-    files.files.insert_or_assign(pathOf(currentName()), makeClip(64, 0.25f, 2));
+    files.files.insert_or_assign(pathOf(currentName()), filledClip(64, 0.25f, 2));
 
     const auto synchronizer = start();
 
@@ -169,7 +169,7 @@ TEST_F(GestureBinauralizeSynchronizerTest, CachedRenderIsDecodedAndInstalledWith
 TEST_F(GestureBinauralizeSynchronizerTest, DamagedCachedFileIsRenderedAgainAndOverwritten)
 {
     const std::string path = pathOf(currentName());
-    files.files.insert_or_assign(path, makeClip(64, 0.25f, 2));
+    files.files.insert_or_assign(path, filledClip(64, 0.25f, 2));
     files.damaged.insert(path);
 
     const auto synchronizer = startWithInstalledRender();
@@ -275,7 +275,7 @@ TEST_F(GestureBinauralizeSynchronizerTest, ResultOfAnEditOverwrittenMeanwhileNev
 
     ASSERT_EQ(queue.size(), 1u);
     EXPECT_EQ(queue.jobOf(&gesture())->absorption, 0.6f);
-    ASSERT_TRUE(queue.finish(&gesture(), makeClip(64, 0.75f, 2)));
+    ASSERT_TRUE(queue.finish(&gesture(), filledClip(64, 0.75f, 2)));
     EXPECT_EQ(installedMark(gesture()), 0.75f);
     EXPECT_EQ(files.files.count(pathOf(currentName())), 1u);
 }
@@ -297,7 +297,7 @@ TEST_F(GestureBinauralizeSynchronizerTest, RemovedSoundDropsRenderAndClipAndItsR
 
 TEST_F(GestureBinauralizeSynchronizerTest, EmptySoundCountsAsNoSound)
 {
-    gesture().setDryClip(std::make_shared<const AudioClip>(makeClip(0, 0.0f)));
+    gesture().setDryClip(std::make_shared<const AudioClip>(filledClip(0, 0.0f)));
     const auto synchronizer = start();
 
     EXPECT_EQ(queue.enqueueCount, 0);
@@ -310,10 +310,10 @@ TEST_F(GestureBinauralizeSynchronizerTest, NewRenderReplacesThePreviousRenderFil
     const std::string firstName = currentName();
 
     room.getAbsorption().set(0.6f);
-    ASSERT_TRUE(queue.finish(&gesture(), makeClip(64, 0.75f, 2)));
+    ASSERT_TRUE(queue.finish(&gesture(), filledClip(64, 0.75f, 2)));
 
     ASSERT_EQ(rooms.deletedRenders.size(), 1u);
-    EXPECT_EQ(rooms.deletedRenders[0], std::make_pair(kRoomId, firstName));
+    EXPECT_EQ(rooms.deletedRenders[0], std::make_pair(kBinauralizedRoomId, firstName));
     EXPECT_EQ(installedMark(gesture()), 0.75f);
 }
 
@@ -348,7 +348,7 @@ TEST_F(GestureBinauralizeSynchronizerTest, FailedWriteStillInstallsTheClip)
 TEST_F(GestureBinauralizeSynchronizerTest, WithoutAnOpenRoomNothingIsLoadedQueuedOrCleared)
 {
     room.getRoomId().set(std::nullopt);
-    gesture().setRenderedClip(std::make_shared<const AudioClip>(makeClip(64, 0.5f, 2)));
+    gesture().setRenderedClip(std::make_shared<const AudioClip>(filledClip(64, 0.5f, 2)));
     const auto synchronizer = start();
 
     gesture().setDryClip(nullptr);
@@ -364,7 +364,7 @@ TEST_F(GestureBinauralizeSynchronizerTest, KeyChangeIsTakenUpByTheNextUpdate)
     const auto synchronizer = startWithInstalledRender();
     gesture().getKey().set(61);
     ASSERT_EQ(queue.enqueueCount, 1);
-    files.files.insert_or_assign(pathOf(currentName()), makeClip(64, 0.125f, 2));
+    files.files.insert_or_assign(pathOf(currentName()), filledClip(64, 0.125f, 2));
 
     gesture().setDryClip(dry);
 
@@ -381,7 +381,7 @@ TEST_F(GestureBinauralizeSynchronizerTest, DestroyingCancelsTheRenderAndStopsLis
 
     EXPECT_EQ(queue.size(), 0u) << "no result can reach the destroyed synchronizer";
     room.getAbsorption().set(0.6f);
-    gesture().setDryClip(makeDry(500));
+    gesture().setDryClip(makeDryClip(500));
     EXPECT_EQ(queue.enqueueCount, 1);
     EXPECT_TRUE(files.encoded.empty());
 }

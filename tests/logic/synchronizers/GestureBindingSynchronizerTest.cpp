@@ -26,7 +26,7 @@ namespace
 
 using Clip = std::shared_ptr<const AudioClip>;
 
-Clip makeClip(std::size_t frames)
+Clip boundClip(std::size_t frames)
 {
     return std::make_shared<const AudioClip>(std::vector<std::vector<float>>{std::vector<float>(frames, 0.25f)},
                                              48000.0);
@@ -102,7 +102,7 @@ private:
 };
 
 // An IValue that tells how many listeners it has, to prove unbinding leaves none behind.
-class CountingValue : public IValue<float>
+class BindingCountingValue : public IValue<float>
 {
 public:
     void set(float newValue) override
@@ -156,8 +156,8 @@ protected:
 
 TEST_F(GestureBinding, LoadsTheGesturesClipsAtOnceWhenThePlayerIsIdle)
 {
-    const auto rendered = makeClip(8);
-    const auto dry = makeClip(4);
+    const auto rendered = boundClip(8);
+    const auto dry = boundClip(4);
     gesture.setRenderedClip(rendered);
     gesture.setDryClip(dry);
 
@@ -177,12 +177,12 @@ TEST_F(GestureBinding, GestureWithoutClipsTouchesNoClipSlot)
 
 TEST_F(GestureBinding, NewRenderWaitsWhileTheNoteSoundsAndLoadsOnTheFirstTickAfterStop)
 {
-    const auto oldClip = makeClip(8);
+    const auto oldClip = boundClip(8);
     gesture.setRenderedClip(oldClip);
     const auto binding = bind();
     player.playing = true;
 
-    const auto newClip = makeClip(16);
+    const auto newClip = boundClip(16);
     EXPECT_EQ(clock->getListenerCount(), 0u);
     gesture.setRenderedClip(newClip);
     EXPECT_EQ(clock->getListenerCount(), 1u) << "the waiting clip needs the ticks";
@@ -208,7 +208,7 @@ TEST_F(GestureBinding, DryClipChangeAloneAlsoWaitsWhileThePlayerPlays)
     const auto binding = bind();
     player.playing = true;
 
-    const auto dry = makeClip(4);
+    const auto dry = boundClip(4);
     gesture.setDryClip(dry);
 
     EXPECT_EQ(player.dry, nullptr);
@@ -222,7 +222,7 @@ TEST_F(GestureBinding, DryClipChangeAloneAlsoWaitsWhileThePlayerPlays)
 
 TEST_F(GestureBinding, BindingBuiltWhileThePlayerPlaysLoadsNothingUntilItStops)
 {
-    const auto rendered = makeClip(8);
+    const auto rendered = boundClip(8);
     gesture.setRenderedClip(rendered);
     player.playing = true;
 
@@ -242,13 +242,13 @@ TEST_F(GestureBinding, LoadingLeavesANewerRenderStateAlone)
     // The render queue already works on a newer render of this gesture.
     states.setState(&gesture, GestureRenderStates::rendering);
 
-    gesture.setRenderedClip(makeClip(8));
+    gesture.setRenderedClip(boundClip(8));
     EXPECT_EQ(state(), GestureRenderStates::rendering);
 }
 
 TEST_F(GestureBinding, RenderedClipBecomingNoneClearsThePlayerAndRetiresTheOldClip)
 {
-    const auto oldClip = makeClip(8);
+    const auto oldClip = boundClip(8);
     gesture.setRenderedClip(oldClip);
     const auto binding = bind();
 
@@ -260,14 +260,14 @@ TEST_F(GestureBinding, RenderedClipBecomingNoneClearsThePlayerAndRetiresTheOldCl
 
 TEST_F(GestureBinding, RefusedSwapKeepsTheOldClipAliveAndIsPostedAgainUntilTaken)
 {
-    auto oldClip = makeClip(8);
+    auto oldClip = boundClip(8);
     gesture.setRenderedClip(oldClip);
     const auto binding = bind();
     const std::weak_ptr<const AudioClip> oldWatch = oldClip;
     oldClip.reset();
 
     player.swapsToRefuse = 2;
-    const auto newClip = makeClip(16);
+    const auto newClip = boundClip(16);
     gesture.setRenderedClip(newClip);
 
     // The engine still plays the old clip: it must neither be retired nor freed.
@@ -292,7 +292,7 @@ TEST_F(GestureBinding, RefusedSwapWhileWaitingKeepsTheReadyStateUntilTaken)
 {
     const auto binding = bind();
     player.playing = true;
-    gesture.setRenderedClip(makeClip(8));
+    gesture.setRenderedClip(boundClip(8));
     ASSERT_EQ(state(), GestureRenderStates::ready);
 
     player.playing = false;
@@ -308,14 +308,14 @@ TEST_F(GestureBinding, RefusedSwapWhileWaitingKeepsTheReadyStateUntilTaken)
 
 TEST_F(GestureBinding, NewerClipReplacesARefusedOneWhichIsNeverRetired)
 {
-    const auto oldClip = makeClip(8);
+    const auto oldClip = boundClip(8);
     gesture.setRenderedClip(oldClip);
     const auto binding = bind();
 
     player.swapsToRefuse = 1;
-    const auto refusedClip = makeClip(16);
+    const auto refusedClip = boundClip(16);
     gesture.setRenderedClip(refusedClip);
-    const auto newestClip = makeClip(32);
+    const auto newestClip = boundClip(32);
     gesture.setRenderedClip(newestClip);
 
     EXPECT_EQ(player.binaural, newestClip.get());
@@ -328,13 +328,13 @@ TEST_F(GestureBinding, NewerClipReplacesARefusedOneWhichIsNeverRetired)
 
 TEST_F(GestureBinding, UnbindingStopsThePlayerFirstThenClearsAndRetiresItsClips)
 {
-    const auto rendered = makeClip(8);
-    const auto dry = makeClip(4);
+    const auto rendered = boundClip(8);
+    const auto dry = boundClip(4);
     gesture.setRenderedClip(rendered);
     gesture.setDryClip(dry);
     auto binding = bind();
     player.playing = true;
-    gesture.setRenderedClip(makeClip(16));
+    gesture.setRenderedClip(boundClip(16));
     ASSERT_EQ(state(), GestureRenderStates::ready);
     log.clear();
 
@@ -352,7 +352,7 @@ TEST_F(GestureBinding, UnbindingStopsThePlayerFirstThenClearsAndRetiresItsClips)
 
 TEST_F(GestureBinding, UnbindingHandsAClipToRetirementEvenWhenTheClearIsRefused)
 {
-    const auto rendered = makeClip(8);
+    const auto rendered = boundClip(8);
     gesture.setRenderedClip(rendered);
     auto binding = bind();
 
@@ -367,16 +367,16 @@ TEST_F(GestureBinding, UnbindingHandsAClipToRetirementEvenWhenTheClearIsRefused)
 TEST_F(GestureBinding, UnbindingUnregistersFromEveryValueTheGestureAndTheClock)
 {
     auto& mix = gesture.getMix();
-    std::vector<CountingValue*> values;
+    std::vector<BindingCountingValue*> values;
     for (auto* slot : {&mix.gain, &mix.low, &mix.mid, &mix.high, &mix.send})
     {
-        auto value = std::make_unique<CountingValue>();
+        auto value = std::make_unique<BindingCountingValue>();
         values.push_back(value.get());
         *slot = std::move(value);
     }
 
     // A clip waiting for the playing note keeps the binding on its clock.
-    gesture.setRenderedClip(makeClip(8));
+    gesture.setRenderedClip(boundClip(8));
     player.playing = true;
     auto binding = bind();
     for (auto* value : values)
@@ -389,8 +389,8 @@ TEST_F(GestureBinding, UnbindingUnregistersFromEveryValueTheGestureAndTheClock)
 
     // A clip change after unbinding must reach no one.
     const int callsAfterUnbind = player.swapCalls;
-    gesture.setRenderedClip(makeClip(8));
-    gesture.setDryClip(makeClip(8));
+    gesture.setRenderedClip(boundClip(8));
+    gesture.setDryClip(boundClip(8));
     EXPECT_EQ(player.swapCalls, callsAfterUnbind);
 }
 

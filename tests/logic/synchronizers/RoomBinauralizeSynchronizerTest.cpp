@@ -28,9 +28,9 @@ using qv::orvela::testing::FakeBinauralRenderQueue;
 namespace
 {
 
-const std::string kRoomId = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47";
+const std::string kRenderedRoomId = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47";
 
-std::shared_ptr<const AudioClip> makeDry(std::size_t frames)
+std::shared_ptr<const AudioClip> makeRoomDry(std::size_t frames)
 {
     return std::make_shared<const AudioClip>(std::vector<std::vector<float>>{std::vector<float>(frames, 0.1f)},
                                              48000.0);
@@ -41,8 +41,8 @@ class RoomBinauralizeSynchronizerTest : public ::testing::Test
 protected:
     RoomBinauralizeSynchronizerTest()
     {
-        rooms.folders.insert(kRoomId);
-        room.getRoomId().set(kRoomId);
+        rooms.folders.insert(kRenderedRoomId);
+        room.getRoomId().set(kRenderedRoomId);
         addGestureWithSound("Bell", 60);
         addGestureWithSound("Drum", 62);
     }
@@ -50,7 +50,7 @@ protected:
     void addGestureWithSound(const std::string& name, int key)
     {
         room.addGesture(name, key);
-        room.getGesture(room.getGestureCount() - 1).setDryClip(makeDry(512));
+        room.getGesture(room.getGestureCount() - 1).setDryClip(makeRoomDry(512));
     }
 
     std::unique_ptr<ISynchronizer> start()

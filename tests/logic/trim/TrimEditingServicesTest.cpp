@@ -9,6 +9,7 @@
 #include "core/ports/IAudioDecoder.h"
 #include "core/ports/ISamplePlayer.h"
 #include "core/rendering/IClipRetirement.h"
+#include "fakes/CoreJsonSerializer.h"
 #include "logic/factory/Factory.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +21,7 @@ using namespace qv::orvela::core;
 namespace
 {
 
-const std::string kRoom = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47";
-
-class TextSerializer : public IJsonSerializer
-{
-public:
-    std::string serialize(const JsonValue& value) override { return writeJsonText(value); }
-    std::optional<JsonValue> parse(const std::string& text) override { return parseJsonText(text); }
-};
+const std::string kServicesRoom = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47";
 
 // Only sample paths matter to the tracker.
 class PathDirectory : public IAppDataDirectory
@@ -54,10 +48,10 @@ public:
     std::vector<std::string> listRenders(const std::string&) override { return {}; }
 };
 
-class MapDecoder : public IAudioDecoder
+class ServicesMapDecoder : public IAudioDecoder
 {
 public:
-    explicit MapDecoder(std::map<std::string, AudioClip>& f, int& d) : files(f), decodes(d) {}
+    explicit ServicesMapDecoder(std::map<std::string, AudioClip>& f, int& d) : files(f), decodes(d) {}
     std::optional<AudioClip> decode(const std::string& path) override
     {
         ++decodes;
@@ -129,12 +123,12 @@ protected:
 
     void openWithSelectedSound()
     {
-        model.getRoomId().set(kRoom);
+        model.getRoomId().set(kServicesRoom);
         model.getGesture(1).getSoundfile().set("wind.wav");
         model.getSelectedIndex().set(1);
     }
 
-    RoomModel model{std::make_unique<TextSerializer>()};
+    RoomModel model{std::make_unique<qv::orvela::test::CoreJsonSerializer>()};
     std::unique_ptr<ISelectedGestureTracker> tracker;
     std::unique_ptr<ITrimDraft> draft;
     ChangeCounter counter;
@@ -147,7 +141,7 @@ TEST_F(TrimEditing, TracksTheSelectedGestureOnlyWhileARoomIsOpenAndItHasASound)
     EXPECT_EQ(tracker->getSelectedGesture(), nullptr);
     model.getSelectedIndex().set(1);
     EXPECT_EQ(tracker->getSelectedGesture(), nullptr) << "no room open";
-    model.getRoomId().set(kRoom);
+    model.getRoomId().set(kServicesRoom);
     EXPECT_EQ(tracker->getSelectedGesture(), nullptr) << "no sound yet";
     EXPECT_EQ(tracker->getRoomId(), "");
     EXPECT_EQ(tracker->getSamplePath(), "");
@@ -156,8 +150,8 @@ TEST_F(TrimEditing, TracksTheSelectedGestureOnlyWhileARoomIsOpenAndItHasASound)
     model.getGesture(1).getSoundfile().set("wind.wav");
     EXPECT_EQ(counter.changes, before + 1) << "a sound arriving in the selected gesture is heard";
     EXPECT_EQ(tracker->getSelectedGesture(), &model.getGesture(1));
-    EXPECT_EQ(tracker->getRoomId(), kRoom);
-    EXPECT_EQ(tracker->getSamplePath(), "/rooms/" + kRoom + "/samples/wind.wav");
+    EXPECT_EQ(tracker->getRoomId(), kServicesRoom);
+    EXPECT_EQ(tracker->getSamplePath(), "/rooms/" + kServicesRoom + "/samples/wind.wav");
 
     model.getSelectedIndex().set(0);
     EXPECT_EQ(tracker->getSelectedGesture(), nullptr);
@@ -176,7 +170,7 @@ TEST_F(TrimEditing, ForgetsARemovedGestureWithoutTouchingIt)
     model.getSelectedIndex().set(1);
     model.getSelectedIndex().set(0);
     model.getSelectedIndex().set(1);
-    EXPECT_EQ(tracker->getSamplePath(), "/rooms/" + kRoom + "/samples/rain.wav");
+    EXPECT_EQ(tracker->getSamplePath(), "/rooms/" + kServicesRoom + "/samples/rain.wav");
 }
 
 TEST_F(TrimEditing, PreviewHandsTheCutExcerptToThePlayerAndRetiresTheOneItReplaces)
@@ -188,7 +182,7 @@ TEST_F(TrimEditing, PreviewHandsTheCutExcerptToThePlayerAndRetiresTheOneItReplac
     RecordingPlayer player;
     RecordingRetirement retirement;
     {
-        auto preview = Factory().createTrimPreview(std::make_unique<MapDecoder>(files, decodes), player, retirement,
+        auto preview = Factory().createTrimPreview(std::make_unique<ServicesMapDecoder>(files, decodes), player, retirement,
                                                    *tracker, *draft);
         draft->setTrim(0.0f, 0.5f);
         preview->startPreview();
@@ -227,7 +221,7 @@ TEST_F(TrimEditing, PreviewDoesNothingWithoutAReadableTrackedSound)
     RecordingPlayer player;
     RecordingRetirement retirement;
     auto preview =
-        Factory().createTrimPreview(std::make_unique<MapDecoder>(files, decodes), player, retirement, *tracker, *draft);
+        Factory().createTrimPreview(std::make_unique<ServicesMapDecoder>(files, decodes), player, retirement, *tracker, *draft);
     preview->startPreview();
     EXPECT_EQ(decodes, 0);
     openWithSelectedSound(); // selected, but the file cannot be read

@@ -27,9 +27,9 @@ using qv::orvela::test::FakeClock;
 namespace
 {
 
-const std::string kRoom = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47";
-const std::string kPathA = "/rooms/" + kRoom + "/samples/a.wav";
-const std::string kPathB = "/rooms/" + kRoom + "/samples/b.wav";
+const std::string kPreviewRoom = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47";
+const std::string kPreviewPathA = "/rooms/" + kPreviewRoom + "/samples/a.wav";
+const std::string kPreviewPathB = "/rooms/" + kPreviewRoom + "/samples/b.wav";
 
 // The engine's trim preview player: commands are recorded, what the audio thread reports is set
 // by the test, and a full command ring can be simulated for clip swaps.
@@ -75,10 +75,10 @@ public:
     std::vector<std::shared_ptr<const AudioClip>> kept;
 };
 
-class MapDecoder : public IAudioDecoder
+class PreviewMapDecoder : public IAudioDecoder
 {
 public:
-    explicit MapDecoder(const std::map<std::string, AudioClip>& files) : files(files) {}
+    explicit PreviewMapDecoder(const std::map<std::string, AudioClip>& files) : files(files) {}
     std::optional<AudioClip> decode(const std::string& path) override
     {
         const auto found = files.find(path);
@@ -100,10 +100,10 @@ struct PreviewRig
 {
     PreviewRig()
     {
-        files.emplace(kPathA, constantClip(4800, 0.5f));
-        files.emplace(kPathB, constantClip(9600, -0.25f));
-        tracker.set(&gestureA, kRoom, kPathA);
-        preview = Factory().createTrimPreview(std::make_unique<MapDecoder>(files), player, retirement, tracker, draft);
+        files.emplace(kPreviewPathA, constantClip(4800, 0.5f));
+        files.emplace(kPreviewPathB, constantClip(9600, -0.25f));
+        tracker.set(&gestureA, kPreviewRoom, kPreviewPathA);
+        preview = Factory().createTrimPreview(std::make_unique<PreviewMapDecoder>(files), player, retirement, tracker, draft);
 
         auto button = std::make_unique<FakeButton>();
         auto tickClock = std::make_unique<FakeClock>();
@@ -187,8 +187,8 @@ TEST(TrimPreviewPresenter, AnotherGesturesExcerptIsNeverPlayed)
     const int stopsBefore = rig.player.stopCount;
 
     // b's file is gone: its cut fails, and a's excerpt is still in the player.
-    rig.files.erase(kPathB);
-    rig.tracker.track(&rig.gestureB, kRoom, kPathB);
+    rig.files.erase(kPreviewPathB);
+    rig.tracker.track(&rig.gestureB, kPreviewRoom, kPreviewPathB);
     EXPECT_EQ(rig.player.stopCount, stopsBefore + 1);
     EXPECT_FLOAT_EQ(rig.preview->getPreviewDuration().get(), 0.0f);
 
@@ -196,7 +196,7 @@ TEST(TrimPreviewPresenter, AnotherGesturesExcerptIsNeverPlayed)
     EXPECT_EQ(rig.player.playCount, 1);
 
     // Once b's file can be read, its own excerpt is made and played.
-    rig.files.emplace(kPathB, constantClip(9600, -0.25f));
+    rig.files.emplace(kPreviewPathB, constantClip(9600, -0.25f));
     rig.playButton->click();
     EXPECT_EQ(rig.player.playCount, 2);
     ASSERT_NE(rig.player.playedClips.back(), nullptr);
@@ -208,13 +208,13 @@ TEST(TrimPreviewPresenter, ExcerptThatDidNotReachThePlayerIsNotPlayed)
 {
     PreviewRig rig;
     rig.playButton->click();
-    rig.tracker.track(&rig.gestureB, kRoom, kPathB);
+    rig.tracker.track(&rig.gestureB, kPreviewRoom, kPreviewPathB);
 
     rig.player.dropSwaps = true; // the engine's command ring is full
     rig.playButton->click();
     EXPECT_EQ(rig.player.playCount, 1);
 
-    rig.tracker.track(&rig.gestureA, kRoom, kPathA);
+    rig.tracker.track(&rig.gestureA, kPreviewRoom, kPreviewPathA);
     rig.draft.setTrim(0.5f, 0.5f); // an empty selection cuts nothing
     rig.player.dropSwaps = false;
     rig.playButton->click();

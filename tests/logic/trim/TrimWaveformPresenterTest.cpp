@@ -4,6 +4,7 @@
 #include "core/editing/TrimDraft.h"
 #include "core/model/Gesture.h"
 #include "logic/factory/Factory.h"
+#include "tests/fakes/CountingTrimDraft.h"
 #include "tests/fakes/FakeButton.h"
 #include "tests/fakes/FakeNotice.h"
 #include "tests/fakes/FakeSelectedGestureTracker.h"
@@ -25,28 +26,11 @@ using namespace qv::orvela::testing;
 namespace
 {
 
-const std::string kRoom = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47";
-const std::string kPathA = "/rooms/" + kRoom + "/samples/a.wav";
-const std::string kPathB = "/rooms/" + kRoom + "/samples/b.wav";
+const std::string kWaveformRoom = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47";
+const std::string kWaveformPathA = "/rooms/" + kWaveformRoom + "/samples/a.wav";
+const std::string kWaveformPathB = "/rooms/" + kWaveformRoom + "/samples/b.wav";
 
 using Range = std::pair<float, float>;
-
-// The real draft, counting who listens to it.
-class CountingDraft : public TrimDraft
-{
-public:
-    void addListener(Listener* listener) override
-    {
-        listeners.insert(listener);
-        TrimDraft::addListener(listener);
-    }
-    void removeListener(Listener* listener) override
-    {
-        listeners.erase(listener);
-        TrimDraft::removeListener(listener);
-    }
-    std::set<Listener*> listeners;
-};
 
 // Records every commit and answers with the result the test chose.
 class FakeTrimCommitter : public ITrimCommitter
@@ -113,7 +97,7 @@ struct TrimDialog
     Gesture gestureA{"a", 60};
     Gesture gestureB{"b", 62};
     FakeSelectedGestureTracker tracker;
-    CountingDraft draft;
+    qv::orvela::testing::CountingTrimDraft draft;
     FakeShowable dialog;
     std::vector<FakeTrimCommitter::Call> commits;
     bool commitSucceeds = true;
@@ -136,7 +120,7 @@ TEST(TrimWaveformPresenter, LoadsTheTrackedGesturesTrimIntoDraftAndViews)
 {
     TrimDialog d;
     d.draft.setView(0.4f, 0.6f); // left over from an earlier gesture
-    d.tracker.set(&d.gestureA, kRoom, kPathA);
+    d.tracker.set(&d.gestureA, kWaveformRoom, kWaveformPathA);
     d.build();
 
     EXPECT_FLOAT_EQ(d.draft.getTrimStart(), 0.25f);
@@ -145,11 +129,11 @@ TEST(TrimWaveformPresenter, LoadsTheTrackedGesturesTrimIntoDraftAndViews)
     EXPECT_FLOAT_EQ(d.draft.getViewEnd(), 1.0f);
     EXPECT_TRUE(d.waveform->isSelectable());
     EXPECT_TRUE(d.waveform->areFadesEnabled());
-    EXPECT_EQ(d.waveform->getShown().path, kPathA);
+    EXPECT_EQ(d.waveform->getShown().path, kWaveformPathA);
     expectRange({d.waveform->getShown().start, d.waveform->getShown().end}, 0.0f, 1.0f);
     expectRange(d.waveform->getSelection(), 0.25f, 0.75f);
     expectRange(d.waveform->getFades(), 0.1f, 0.2f);
-    EXPECT_EQ(d.navigator->getShownPath(), kPathA);
+    EXPECT_EQ(d.navigator->getShownPath(), kWaveformPathA);
     expectRange(d.navigator->getVisibleRange(), 0.0f, 1.0f);
     expectRange(d.navigator->getSelection(), 0.25f, 0.75f);
     EXPECT_TRUE(d.trimButton->isEnabled());
@@ -158,15 +142,15 @@ TEST(TrimWaveformPresenter, LoadsTheTrackedGesturesTrimIntoDraftAndViews)
 TEST(TrimWaveformPresenter, FollowsTheTrackerToAnotherGestureAndToNone)
 {
     TrimDialog d;
-    d.tracker.set(&d.gestureA, kRoom, kPathA);
+    d.tracker.set(&d.gestureA, kWaveformRoom, kWaveformPathA);
     d.build();
     d.waveform->dragSelection(0.1f, 0.2f); // an uncommitted edit of a
 
-    d.tracker.track(&d.gestureB, kRoom, kPathB);
+    d.tracker.track(&d.gestureB, kWaveformRoom, kWaveformPathB);
     EXPECT_FLOAT_EQ(d.draft.getTrimStart(), 0.0f);
     EXPECT_FLOAT_EQ(d.draft.getTrimEnd(), 0.5f);
-    EXPECT_EQ(d.waveform->getShown().path, kPathB);
-    EXPECT_EQ(d.navigator->getShownPath(), kPathB);
+    EXPECT_EQ(d.waveform->getShown().path, kWaveformPathB);
+    EXPECT_EQ(d.navigator->getShownPath(), kWaveformPathB);
     expectRange(d.navigator->getSelection(), 0.0f, 0.5f);
 
     d.tracker.track(nullptr); // e.g. a gesture without sound was selected
@@ -197,7 +181,7 @@ TEST(TrimWaveformPresenter, WithoutATrackedGestureDragsAreIgnored)
 TEST(TrimWaveformPresenter, NavigatorBandMovesTheWindowAndKeepsTheSelectionInTheFile)
 {
     TrimDialog d;
-    d.tracker.set(&d.gestureA, kRoom, kPathA);
+    d.tracker.set(&d.gestureA, kWaveformRoom, kWaveformPathA);
     d.build();
 
     d.navigator->moveBand(0.5f, 1.0f);
@@ -217,7 +201,7 @@ TEST(TrimWaveformPresenter, NavigatorBandMovesTheWindowAndKeepsTheSelectionInThe
 TEST(TrimWaveformPresenter, SelectionDraggedInTheWindowIsStoredAsFileFractions)
 {
     TrimDialog d;
-    d.tracker.set(&d.gestureA, kRoom, kPathA);
+    d.tracker.set(&d.gestureA, kWaveformRoom, kWaveformPathA);
     d.build();
     d.navigator->moveBand(0.5f, 1.0f);
     const std::size_t waveformSelections = d.waveform->getSelectionCalls().size();
@@ -237,7 +221,7 @@ TEST(TrimWaveformPresenter, SelectionDraggedInTheWindowIsStoredAsFileFractions)
 TEST(TrimWaveformPresenter, TrimClosesTheDialogAndCommitsTheDraft)
 {
     TrimDialog d;
-    d.tracker.set(&d.gestureA, kRoom, kPathA);
+    d.tracker.set(&d.gestureA, kWaveformRoom, kWaveformPathA);
     d.build();
     d.dialog.setShown(true);
     d.waveform->dragFades(0.05f, 0.15f);
@@ -247,8 +231,8 @@ TEST(TrimWaveformPresenter, TrimClosesTheDialogAndCommitsTheDraft)
     ASSERT_EQ(d.commits.size(), 1u);
     const FakeTrimCommitter::Call& call = d.commits.front();
     EXPECT_EQ(call.gesture, &d.gestureA);
-    EXPECT_EQ(call.roomId, kRoom);
-    EXPECT_EQ(call.samplePath, kPathA);
+    EXPECT_EQ(call.roomId, kWaveformRoom);
+    EXPECT_EQ(call.samplePath, kWaveformPathA);
     EXPECT_FLOAT_EQ(call.trimStart, 0.25f);
     EXPECT_FLOAT_EQ(call.trimEnd, 0.75f);
     EXPECT_FLOAT_EQ(call.fadeIn, 0.05f);
@@ -259,7 +243,7 @@ TEST(TrimWaveformPresenter, TrimClosesTheDialogAndCommitsTheDraft)
 TEST(TrimWaveformPresenter, EmptySelectionClosesWithoutWriting)
 {
     TrimDialog d;
-    d.tracker.set(&d.gestureA, kRoom, kPathA);
+    d.tracker.set(&d.gestureA, kWaveformRoom, kWaveformPathA);
     d.build();
     d.dialog.setShown(true);
     d.waveform->dragSelection(0.4f, 0.4f);
@@ -273,7 +257,7 @@ TEST(TrimWaveformPresenter, EmptySelectionClosesWithoutWriting)
 TEST(TrimWaveformPresenter, TrimThatCannotBeWrittenIsReportedToTheUser)
 {
     TrimDialog d;
-    d.tracker.set(&d.gestureA, kRoom, kPathA);
+    d.tracker.set(&d.gestureA, kWaveformRoom, kWaveformPathA);
     d.commitSucceeds = false;
     d.build();
     d.dialog.setShown(true);
@@ -293,7 +277,7 @@ TEST(TrimWaveformPresenter, TrimThatCannotBeWrittenIsReportedToTheUser)
 TEST(TrimWaveformPresenter, LetsGoOfTrackerAndDraftWhenDestroyed)
 {
     TrimDialog d;
-    d.tracker.set(&d.gestureA, kRoom, kPathA);
+    d.tracker.set(&d.gestureA, kWaveformRoom, kWaveformPathA);
     d.build();
     EXPECT_EQ(d.tracker.getListenerCount(), 1u);
     EXPECT_EQ(d.draft.listeners.size(), 1u);
@@ -309,7 +293,7 @@ TEST(TrimWaveformPresenter, LetsGoOfTrackerAndDraftWhenDestroyed)
 TEST(TrimWaveformPresenter, ZoomButtonsFollowTheWholeFileWindowOfANewlyTrackedGesture)
 {
     TrimDialog d;
-    d.tracker.set(&d.gestureA, kRoom, kPathA);
+    d.tracker.set(&d.gestureA, kWaveformRoom, kWaveformPathA);
     d.build();
     auto inButton = std::make_unique<FakeButton>();
     auto outButton = std::make_unique<FakeButton>();
@@ -324,7 +308,7 @@ TEST(TrimWaveformPresenter, ZoomButtonsFollowTheWholeFileWindowOfANewlyTrackedGe
     ASSERT_TRUE(zoomOut->isEnabled());
 
     // Another gesture starts on its whole file: zooming in must be possible again at once.
-    d.tracker.track(&d.gestureB, kRoom, kPathB);
+    d.tracker.track(&d.gestureB, kWaveformRoom, kWaveformPathB);
     EXPECT_FLOAT_EQ(d.draft.getViewStart(), 0.0f);
     EXPECT_FLOAT_EQ(d.draft.getViewEnd(), 1.0f);
     EXPECT_TRUE(zoomIn->isEnabled());

@@ -26,7 +26,7 @@ namespace
 constexpr int kSphereVertices = 576;
 constexpr int kDiscVertices = 72;
 
-PackedColour argb(std::uint32_t value)
+PackedColour packedArgb(std::uint32_t value)
 {
     return { static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
              static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value) };
@@ -113,7 +113,7 @@ TEST(GridLinePositions, RunAtWholeMetresStrictlyInsideTheWalls)
 TEST(GridGeometryBuilder, SixByThreeByFiveRoomHasWholeMetreGridAndBoxEdges)
 {
     const float width = 6.0f, height = 3.0f, depth = 5.0f;
-    const GridGeometryBuilder builder(width, height, depth, argb(0xFF28313F), argb(0xFF3A6AD8), argb(0xFF080B10));
+    const GridGeometryBuilder builder(width, height, depth, packedArgb(0xFF28313F), packedArgb(0xFF3A6AD8), packedArgb(0xFF080B10));
     const GeometryMesh mesh = builder.build();
     ASSERT_EQ(mesh.primitive, GeometryMesh::lines);
 
@@ -123,7 +123,7 @@ TEST(GridGeometryBuilder, SixByThreeByFiveRoomHasWholeMetreGridAndBoxEdges)
     for (size_t i = 0; i < 52; ++i)
     {
         const Segment& s = segments[i];
-        EXPECT_EQ(s.colour, argb(0xFF28313F));
+        EXPECT_EQ(s.colour, packedArgb(0xFF28313F));
         if (s.a.y == -1.5f && s.b.y == -1.5f && s.a.x == s.b.x)
             floorXs.insert(s.a.x);
         if (s.a.y == -1.5f && s.b.y == -1.5f && s.a.z == s.b.z)
@@ -140,7 +140,7 @@ TEST(GridGeometryBuilder, SixByThreeByFiveRoomHasWholeMetreGridAndBoxEdges)
     for (size_t i = 52; i < segments.size(); ++i)
     {
         const Segment& s = segments[i];
-        EXPECT_EQ(s.colour, argb(0xFF213A74)); // half-way between the two edge colours
+        EXPECT_EQ(s.colour, packedArgb(0xFF213A74)); // half-way between the two edge colours
         for (const Vec3& p : { s.a, s.b })
         {
             EXPECT_EQ(std::abs(p.x), 3.0f);
@@ -157,7 +157,7 @@ TEST(GridGeometryBuilder, SixByThreeByFiveRoomHasWholeMetreGridAndBoxEdges)
 TEST(GridGeometryBuilder, ReadsTheRoomSizeAtEveryBuildAndHoldsItToOneToThirtyMetres)
 {
     float width = 6.0f, height = 3.0f, depth = 5.0f;
-    const GridGeometryBuilder builder(width, height, depth, argb(0xFF28313F), argb(0xFF3A6AD8), argb(0xFF080B10));
+    const GridGeometryBuilder builder(width, height, depth, packedArgb(0xFF28313F), packedArgb(0xFF3A6AD8), packedArgb(0xFF080B10));
     const auto before = builder.build().vertices;
     width = 8.0f;
     EXPECT_NE(builder.build().vertices, before);
@@ -168,8 +168,8 @@ TEST(GridGeometryBuilder, ReadsTheRoomSizeAtEveryBuildAndHoldsItToOneToThirtyMet
     {
         float w = given, h = given, d = given;
         float ew = drawn, eh = drawn, ed = drawn;
-        const GridGeometryBuilder clamped(w, h, d, argb(0xFF28313F), argb(0xFF3A6AD8), argb(0xFF080B10));
-        const GridGeometryBuilder expected(ew, eh, ed, argb(0xFF28313F), argb(0xFF3A6AD8), argb(0xFF080B10));
+        const GridGeometryBuilder clamped(w, h, d, packedArgb(0xFF28313F), packedArgb(0xFF3A6AD8), packedArgb(0xFF080B10));
+        const GridGeometryBuilder expected(ew, eh, ed, packedArgb(0xFF28313F), packedArgb(0xFF3A6AD8), packedArgb(0xFF080B10));
         EXPECT_EQ(clamped.build().vertices, expected.build().vertices) << "size " << given;
     }
 }
@@ -177,7 +177,7 @@ TEST(GridGeometryBuilder, ReadsTheRoomSizeAtEveryBuildAndHoldsItToOneToThirtyMet
 TEST(EarLevelPlaneGeometryBuilder, CoversTheClampedFootprintAtEarLevelInAFaintColour)
 {
     float width = 6.0f, depth = 45.0f;
-    const EarLevelPlaneGeometryBuilder builder(width, depth, argb(0xFF7EC8FF));
+    const EarLevelPlaneGeometryBuilder builder(width, depth, packedArgb(0xFF7EC8FF));
     const GeometryMesh mesh = builder.build();
     ASSERT_EQ(mesh.primitive, GeometryMesh::triangles);
     ASSERT_EQ(mesh.vertexCount(), 6);
@@ -187,14 +187,14 @@ TEST(EarLevelPlaneGeometryBuilder, CoversTheClampedFootprintAtEarLevelInAFaintCo
         const Vec3 p = positionOf(mesh, i);
         EXPECT_EQ(p.y, 0.0f);
         corners.insert({ p.x, p.z });
-        EXPECT_EQ(colourOf(mesh, i), argb(0x1F7EC8FF)); // alpha 255 x 0.12 = 31
+        EXPECT_EQ(colourOf(mesh, i), packedArgb(0x1F7EC8FF)); // alpha 255 x 0.12 = 31
     }
     EXPECT_EQ(corners, (std::set<std::pair<float, float>>{ { -3, -15 }, { -3, 15 }, { 3, -15 }, { 3, 15 } }));
 }
 
 TEST(AxisGizmoGeometryBuilder, DrawsFrontLeftAndUpShortOfTheLabels)
 {
-    const GeometryMesh mesh = AxisGizmoGeometryBuilder(argb(0xFF7EC8FF)).build();
+    const GeometryMesh mesh = AxisGizmoGeometryBuilder(packedArgb(0xFF7EC8FF)).build();
     const auto segments = segmentsOf(mesh);
     ASSERT_EQ(segments.size(), 3u);
     const Vec3 ends[] = { { 0, 0, -0.85f }, { -0.85f, 0, 0 }, { 0, 0.85f, 0 } };
@@ -202,29 +202,29 @@ TEST(AxisGizmoGeometryBuilder, DrawsFrontLeftAndUpShortOfTheLabels)
     {
         EXPECT_EQ(segments[i].a, (Vec3{ 0, 0, 0 }));
         EXPECT_EQ(segments[i].b, ends[i]);
-        EXPECT_EQ(segments[i].colour, argb(0xFF7EC8FF));
+        EXPECT_EQ(segments[i].colour, packedArgb(0xFF7EC8FF));
     }
 }
 
 TEST(GeometryAppenders, PolylineSphereAndDiscHaveTheirShapes)
 {
     std::vector<float> line;
-    appendPolyline(line, { { 1, 2, 3 } }, argb(0xFFFFFFFF));
+    appendPolyline(line, { { 1, 2, 3 } }, packedArgb(0xFFFFFFFF));
     EXPECT_TRUE(line.empty()) << "one point draws no line";
-    appendPolyline(line, { { 0, 0, 0 }, { 1, 0, 0 }, { 1, 1, 0 } }, argb(0xFFFFFFFF));
+    appendPolyline(line, { { 0, 0, 0 }, { 1, 0, 0 }, { 1, 1, 0 } }, packedArgb(0xFFFFFFFF));
     GeometryMesh lines{ line, GeometryMesh::lines };
     ASSERT_EQ(lines.vertexCount(), 4);
     EXPECT_EQ(positionOf(lines, 1), positionOf(lines, 2)) << "segments join end to start";
 
     GeometryMesh sphere{ {}, GeometryMesh::triangles };
     const Vec3 centre{ 1.0f, -2.0f, 3.0f };
-    appendSphere(sphere.vertices, centre, 0.5f, argb(0xFF102030));
+    appendSphere(sphere.vertices, centre, 0.5f, packedArgb(0xFF102030));
     ASSERT_EQ(sphere.vertexCount(), kSphereVertices);
     for (int i = 0; i < kSphereVertices; ++i)
         ASSERT_NEAR(distance(positionOf(sphere, i), centre), 0.5f, 1e-5f);
 
     GeometryMesh disc{ {}, GeometryMesh::triangles };
-    appendFloorDisc(disc.vertices, centre, 0.2f, argb(0xFF102030));
+    appendFloorDisc(disc.vertices, centre, 0.2f, packedArgb(0xFF102030));
     ASSERT_EQ(disc.vertexCount(), kDiscVertices);
     EXPECT_EQ(positionOf(disc, 0), centre);
     EXPECT_NEAR(positionOf(disc, 1).z, centre.z + 0.2f, 1e-6f);
@@ -250,7 +250,7 @@ std::vector<MeshTriangle> smallHead()
 TEST(HeadFillGeometryBuilder, CentresTheHeadFifteenCentimetresWideFacingTheFrontWall)
 {
     const auto head = smallHead();
-    const GeometryMesh mesh = HeadFillGeometryBuilder(head, argb(0xFF080B10)).build();
+    const GeometryMesh mesh = HeadFillGeometryBuilder(head, packedArgb(0xFF080B10)).build();
     ASSERT_EQ(mesh.primitive, GeometryMesh::triangles);
     ASSERT_EQ(mesh.vertexCount(), 6);
     float minX = 1e9f, maxX = -1e9f;
@@ -258,7 +258,7 @@ TEST(HeadFillGeometryBuilder, CentresTheHeadFifteenCentimetresWideFacingTheFront
     {
         minX = std::min(minX, positionOf(mesh, i).x);
         maxX = std::max(maxX, positionOf(mesh, i).x);
-        EXPECT_EQ(colourOf(mesh, i), argb(0xFF080B10));
+        EXPECT_EQ(colourOf(mesh, i), packedArgb(0xFF080B10));
     }
     EXPECT_NEAR(maxX - minX, 0.15f, 1e-6f);
     EXPECT_NEAR(minX, -0.075f, 1e-6f);
@@ -272,8 +272,8 @@ TEST(HeadFillGeometryBuilder, CentresTheHeadFifteenCentimetresWideFacingTheFront
 TEST(HeadWireGeometryBuilder, DrawsEveryTriangleEdgeWhereTheFillPutsIt)
 {
     const auto head = smallHead();
-    const GeometryMesh fill = HeadFillGeometryBuilder(head, argb(0xFF080B10)).build();
-    const GeometryMesh wire = HeadWireGeometryBuilder(head, argb(0xFF7EC8FF)).build();
+    const GeometryMesh fill = HeadFillGeometryBuilder(head, packedArgb(0xFF080B10)).build();
+    const GeometryMesh wire = HeadWireGeometryBuilder(head, packedArgb(0xFF7EC8FF)).build();
     ASSERT_EQ(wire.primitive, GeometryMesh::lines);
     ASSERT_EQ(wire.vertexCount(), 12); // the shared edge is drawn once per triangle
     for (int t = 0; t < 2; ++t)
@@ -285,8 +285,8 @@ TEST(HeadWireGeometryBuilder, DrawsEveryTriangleEdgeWhereTheFillPutsIt)
     }
 
     const std::vector<MeshTriangle> none;
-    EXPECT_EQ(HeadWireGeometryBuilder(none, argb(0xFF7EC8FF)).build().vertexCount(), 0);
-    const GeometryMesh emptyFill = HeadFillGeometryBuilder(none, argb(0xFF080B10)).build();
+    EXPECT_EQ(HeadWireGeometryBuilder(none, packedArgb(0xFF7EC8FF)).build().vertexCount(), 0);
+    const GeometryMesh emptyFill = HeadFillGeometryBuilder(none, packedArgb(0xFF080B10)).build();
     EXPECT_EQ(emptyFill.vertexCount(), 0);
     EXPECT_EQ(emptyFill.primitive, GeometryMesh::triangles);
 }
@@ -301,8 +301,8 @@ TEST(TrajectoryGeometryBuilder, DrawsEachPathInItsGesturesColour)
     const TrajectoryGeometryBuilder builder(records);
     const auto segments = segmentsOf(builder.build());
     ASSERT_EQ(segments.size(), 3u);
-    EXPECT_EQ(segments[1].colour, argb(0xFF112233));
-    EXPECT_EQ(segments[2].colour, argb(0x80AABBCC));
+    EXPECT_EQ(segments[1].colour, packedArgb(0xFF112233));
+    EXPECT_EQ(segments[2].colour, packedArgb(0x80AABBCC));
     EXPECT_EQ(segments[2].a, (Vec3{ 2, 0, 0 }));
 
     records.clear(); // the builder sees the list as it is now
@@ -314,17 +314,17 @@ TEST(TrajectoryGeometryBuilder, DrawsEachPathInItsGesturesColour)
 TEST(SourceGeometryBuilder, MonoDrawsOneSphereStereoTwoChannelsAndADimCentre)
 {
     std::vector<TrajectoryVisual> records{ monoRecord({ 1, 0.5f, -1 }, 0.3f), stereoRecord() };
-    const GeometryMesh mesh = SourceGeometryBuilder(records, argb(0xFF080B10)).build();
+    const GeometryMesh mesh = SourceGeometryBuilder(records, packedArgb(0xFF080B10)).build();
     ASSERT_EQ(mesh.primitive, GeometryMesh::triangles);
     ASSERT_EQ(mesh.vertexCount(), 4 * kSphereVertices);
 
     EXPECT_NEAR(sphereRadius(mesh, 0, records[0].source), 0.06f, 1e-5f);
-    EXPECT_EQ(colourOf(mesh, 0), argb(0xFF4FC3F7));
+    EXPECT_EQ(colourOf(mesh, 0), packedArgb(0xFF4FC3F7));
     EXPECT_NEAR(sphereRadius(mesh, kSphereVertices, records[1].leftSource), 0.06f, 1e-5f);
     EXPECT_NEAR(sphereRadius(mesh, 2 * kSphereVertices, records[1].rightSource), 0.06f, 1e-5f);
     EXPECT_NEAR(sphereRadius(mesh, 3 * kSphereVertices, records[1].source), 0.04f, 1e-5f);
-    EXPECT_EQ(colourOf(mesh, kSphereVertices), argb(0xFF203040));
-    EXPECT_EQ(colourOf(mesh, 3 * kSphereVertices), argb(0xFF203040).interpolatedWith(argb(0xFF080B10), 0.5f));
+    EXPECT_EQ(colourOf(mesh, kSphereVertices), packedArgb(0xFF203040));
+    EXPECT_EQ(colourOf(mesh, 3 * kSphereVertices), packedArgb(0xFF203040).interpolatedWith(packedArgb(0xFF080B10), 0.5f));
 }
 
 TEST(HaloGeometryBuilder, RadiusGrowsWithTheSquareOfTheLevelAndSilenceHasNoHalo)
@@ -338,7 +338,7 @@ TEST(HaloGeometryBuilder, RadiusGrowsWithTheSquareOfTheLevelAndSilenceHasNoHalo)
         const GeometryMesh mesh = HaloGeometryBuilder(records).build();
         ASSERT_EQ(mesh.vertexCount(), kSphereVertices) << "level " << level;
         EXPECT_NEAR(sphereRadius(mesh, 0, records[0].source), radius, 1e-5f) << "level " << level;
-        EXPECT_EQ(colourOf(mesh, 0), argb(0x59112233)); // alpha 255 x 0.35 = 89
+        EXPECT_EQ(colourOf(mesh, 0), packedArgb(0x59112233)); // alpha 255 x 0.35 = 89
     }
     for (const float silent : { 0.0f, -1.0f })
     {
@@ -361,7 +361,7 @@ TEST(SourceDropLineGeometryBuilder, DropsToEarLevelUnlessAlreadyThere)
     ASSERT_EQ(segments.size(), 2u); // the source at y = 0 has none; the stereo record one, under its centre
     EXPECT_EQ(segments[0].a, (Vec3{ 1, 1.2f, -2 }));
     EXPECT_EQ(segments[0].b, (Vec3{ 1, 0, -2 }));
-    EXPECT_EQ(segments[0].colour, argb(0x8C112233)); // alpha 255 x 0.55 = 140
+    EXPECT_EQ(segments[0].colour, packedArgb(0x8C112233)); // alpha 255 x 0.55 = 140
     EXPECT_EQ(segments[1].a, records[2].source);
 }
 
@@ -373,7 +373,7 @@ TEST(SourceShadowGeometryBuilder, OneDiscOnEarLevelUnderEverySource)
     ASSERT_EQ(mesh.primitive, GeometryMesh::triangles);
     ASSERT_EQ(mesh.vertexCount(), 3 * kDiscVertices);
     EXPECT_EQ(positionOf(mesh, 0), (Vec3{ 1, 0, -2 }));
-    EXPECT_EQ(colourOf(mesh, 0), argb(0x66112233)); // alpha 255 x 0.4 = 102
+    EXPECT_EQ(colourOf(mesh, 0), packedArgb(0x66112233)); // alpha 255 x 0.4 = 102
     EXPECT_EQ(positionOf(mesh, kDiscVertices), (Vec3{ 2, 0, 3 }));
     EXPECT_EQ(positionOf(mesh, 2 * kDiscVertices), (Vec3{ 0, 0, -2 }));
     for (int i = 0; i < mesh.vertexCount(); ++i)
