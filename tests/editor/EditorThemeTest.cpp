@@ -13,12 +13,12 @@ namespace
 namespace Palette = qv::orvela::EditorPalette;
 using qv::test::coloursNear;
 
-const juce::Colour magenta { 0xFFFF00FF };
+const juce::Colour kThemeMagenta { 0xFFFF00FF };
 
 template <typename Draw>
 juce::Image drawArea(int width, int height, Draw draw)
 {
-    return qv::test::paintInto(width, height, magenta, [&](juce::Graphics& g) { draw(g, juce::Rectangle<int>(0, 0, width, height)); });
+    return qv::test::paintInto(width, height, kThemeMagenta, [&](juce::Graphics& g) { draw(g, juce::Rectangle<int>(0, 0, width, height)); });
 }
 
 TEST(EditorTheme, PanelsAreRoundedFilledAndOutlined)
@@ -31,7 +31,7 @@ TEST(EditorTheme, PanelsAreRoundedFilledAndOutlined)
         EXPECT_TRUE(coloursNear(image.getPixelAt(20, 15), fill));
         EXPECT_TRUE(coloursNear(image.getPixelAt(0, 15), Palette::outline));
         EXPECT_TRUE(coloursNear(image.getPixelAt(39, 15), Palette::outline));
-        EXPECT_TRUE(coloursNear(image.getPixelAt(0, 0), magenta)); // the corner is rounded off
+        EXPECT_TRUE(coloursNear(image.getPixelAt(0, 0), kThemeMagenta)); // the corner is rounded off
         for (int size : { 0, 1 })
             drawArea(size + 1, size + 1, [&](juce::Graphics& g, juce::Rectangle<int>) { draw(g, { 0, 0, size, size }); });
     }
@@ -41,8 +41,8 @@ TEST(EditorTheme, HeaderStripRoundsOnlyItsTopCornersAndUnderlinesItsBottom)
 {
     const auto image = drawArea(40, 20, qv::orvela::drawHeaderStrip);
     EXPECT_TRUE(coloursNear(image.getPixelAt(20, 10), Palette::headerStrip));
-    EXPECT_TRUE(coloursNear(image.getPixelAt(1, 1), magenta));
-    EXPECT_TRUE(coloursNear(image.getPixelAt(38, 1), magenta));
+    EXPECT_TRUE(coloursNear(image.getPixelAt(1, 1), kThemeMagenta));
+    EXPECT_TRUE(coloursNear(image.getPixelAt(38, 1), kThemeMagenta));
     EXPECT_TRUE(coloursNear(image.getPixelAt(1, 18), Palette::headerStrip));
     EXPECT_TRUE(coloursNear(image.getPixelAt(38, 18), Palette::headerStrip));
     EXPECT_TRUE(coloursNear(image.getPixelAt(20, 19), Palette::outline));

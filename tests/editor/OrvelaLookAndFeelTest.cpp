@@ -14,7 +14,7 @@ namespace
 namespace Palette = qv::orvela::EditorPalette;
 using qv::test::coloursNear;
 
-const juce::Colour magenta { 0xFFFF00FF };
+const juce::Colour kLookMagenta { 0xFFFF00FF };
 
 class OrvelaLookAndFeel : public ::testing::Test
 {
@@ -162,7 +162,7 @@ juce::Image paintSlider(qv::orvela::OrvelaLookAndFeel& lookAndFeel, juce::Slider
 {
     juce::Slider slider(style, juce::Slider::NoTextBox);
     slider.setLookAndFeel(&lookAndFeel);
-    auto image = qv::test::paintInto(200, 200, magenta, [&](juce::Graphics& g) {
+    auto image = qv::test::paintInto(200, 200, kLookMagenta, [&](juce::Graphics& g) {
         lookAndFeel.drawLinearSlider(g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), position, 0.0f, 0.0f,
                                      style, slider);
     });
@@ -180,7 +180,7 @@ TEST_F(OrvelaLookAndFeel, LinearSliderDrawsTrackValuePartAndThumb)
         EXPECT_TRUE(coloursNear(image.getPixelAt(150, 10), Palette::inset)) << style;
         EXPECT_TRUE(coloursNear(image.getPixelAt(100, 10), Palette::accent)) << style;
         EXPECT_TRUE(coloursNear(image.getPixelAt(100, 14), Palette::accent)) << style;
-        EXPECT_TRUE(coloursNear(image.getPixelAt(150, 3), magenta)) << style;
+        EXPECT_TRUE(coloursNear(image.getPixelAt(150, 3), kLookMagenta)) << style;
     }
     // Vertical: track (8.5, 10, 3, 180), value part from y = 100 down to the bottom.
     for (auto style : { juce::Slider::LinearVertical, juce::Slider::ThreeValueVertical })
@@ -203,10 +203,10 @@ TEST_F(OrvelaLookAndFeel, NonLinearSliderStylesGetTheFrameworkDrawing)
 {
     juce::Slider slider(juce::Slider::Rotary, juce::Slider::NoTextBox);
     slider.setLookAndFeel(&lookAndFeel);
-    const auto ours = qv::test::paintInto(60, 60, magenta, [&](juce::Graphics& g) {
+    const auto ours = qv::test::paintInto(60, 60, kLookMagenta, [&](juce::Graphics& g) {
         lookAndFeel.drawLinearSlider(g, 0, 0, 60, 60, 30.0f, 0.0f, 60.0f, juce::Slider::Rotary, slider);
     });
-    const auto framework = qv::test::paintInto(60, 60, magenta, [&](juce::Graphics& g) {
+    const auto framework = qv::test::paintInto(60, 60, kLookMagenta, [&](juce::Graphics& g) {
         lookAndFeel.juce::LookAndFeel_V4::drawLinearSlider(g, 0, 0, 60, 60, 30.0f, 0.0f, 60.0f, juce::Slider::Rotary, slider);
     });
     slider.setLookAndFeel(nullptr);
@@ -249,16 +249,16 @@ TEST_F(OrvelaLookAndFeel, TitleBarFillsWithTheBarColourAndSkipsAnEmptyBar)
 {
     juce::DocumentWindow window("Orvela", juce::Colours::black, juce::DocumentWindow::allButtons, false);
     window.setBounds(0, 0, 200, 30);
-    auto image = qv::test::paintInto(200, 30, magenta, [&](juce::Graphics& g) {
+    auto image = qv::test::paintInto(200, 30, kLookMagenta, [&](juce::Graphics& g) {
         lookAndFeel.drawDocumentWindowTitleBar(window, g, 200, 30, 0, 140, nullptr, false);
     });
     EXPECT_TRUE(coloursNear(image.getPixelAt(3, 3), Palette::titleBar));
     EXPECT_TRUE(coloursNear(image.getPixelAt(196, 26), Palette::titleBar));
 
-    image = qv::test::paintInto(200, 30, magenta, [&](juce::Graphics& g) {
+    image = qv::test::paintInto(200, 30, kLookMagenta, [&](juce::Graphics& g) {
         lookAndFeel.drawDocumentWindowTitleBar(window, g, 200, 0, 0, 140, nullptr, false);
     });
-    EXPECT_TRUE(coloursNear(image.getPixelAt(3, 3), magenta));
+    EXPECT_TRUE(coloursNear(image.getPixelAt(3, 3), kLookMagenta));
 }
 
 TEST_F(OrvelaLookAndFeel, WindowGetsOnlyMinimiseAndCloseButtons)

@@ -21,7 +21,7 @@ using namespace qv::orvela::test;
 namespace
 {
 
-const std::string kRoom = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47";
+const std::string kImportRoom = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47";
 
 // A canonical 44-byte PCM WAV header with whatever values a test wants to lie with, then data.
 juce::MemoryBlock wavBytes(std::uint32_t channels, std::uint32_t rate, std::uint32_t bits,
@@ -50,8 +50,8 @@ class SoundImport : public ::testing::Test
 protected:
     SoundImport()
     {
-        AppDataDirectoryAdapter().createRoomFolder(kRoom);
-        model.getRoomId().set(kRoom);
+        AppDataDirectoryAdapter().createRoomFolder(kImportRoom);
+        model.getRoomId().set(kImportRoom);
         model.addGesture("Bee", 60);
         core::Factory factory;
         importer = factory.createSoundfileImporter(
@@ -60,7 +60,7 @@ protected:
     }
 
     juce::File input(const char* name) const { return home.getFolder().getChildFile(name); }
-    juce::File roomFolder() const { return AppDataDirectoryAdapter::getAppDataRoot().getChildFile(kRoom); }
+    juce::File roomFolder() const { return AppDataDirectoryAdapter::getAppDataRoot().getChildFile(kImportRoom); }
     core::Gesture& gesture() { return model.getGesture(0); }
     juce::File sampleFile() { return roomFolder().getChildFile("samples").getChildFile(gesture().getSoundfile().get()); }
 

@@ -21,7 +21,7 @@ using namespace qv::orvela::test;
 namespace
 {
 
-const std::string kRoom = "5d0b6f8e-2c1a-4e7b-8f3d-9a4c6b2e1f70";
+const std::string kCommitRoom = "5d0b6f8e-2c1a-4e7b-8f3d-9a4c6b2e1f70";
 
 class UnreadableDecoder : public core::IAudioDecoder
 {
@@ -34,8 +34,8 @@ class TrimCommit : public ::testing::Test
 protected:
     TrimCommit()
     {
-        AppDataDirectoryAdapter().createRoomFolder(kRoom);
-        model.getRoomId().set(kRoom);
+        AppDataDirectoryAdapter().createRoomFolder(kCommitRoom);
+        model.getRoomId().set(kCommitRoom);
         model.addGesture("Bee", 60);
         const juce::File source = home.getFolder().getChildFile("bee.wav");
         juce::WavAudioFormat wav;
@@ -48,8 +48,8 @@ protected:
     }
 
     core::Gesture& gesture() { return model.getGesture(0); }
-    juce::File dryFolder() const { return AppDataDirectoryAdapter::getAppDataRoot().getChildFile(kRoom).getChildFile("dry"); }
-    std::string samplePath() { return AppDataDirectoryAdapter().getSamplePath(kRoom, gesture().getSoundfile().get()); }
+    juce::File dryFolder() const { return AppDataDirectoryAdapter::getAppDataRoot().getChildFile(kCommitRoom).getChildFile("dry"); }
+    std::string samplePath() { return AppDataDirectoryAdapter().getSamplePath(kCommitRoom, gesture().getSoundfile().get()); }
 
     std::string dryNameOf(core::Gesture& g) const
     {
@@ -87,7 +87,7 @@ TEST_F(TrimCommit, WritesTheFadedPartUnderItsNewNameAndRemovesTheReplacedFile)
     ASSERT_NE(gesture().getDryClip(), nullptr);
     draft.setTrim(0.75f, 0.25f);
     draft.setFades(0.1f, 0.2f);
-    ASSERT_TRUE(committer()->commit(gesture(), kRoom, samplePath(), draft));
+    ASSERT_TRUE(committer()->commit(gesture(), kCommitRoom, samplePath(), draft));
 
     EXPECT_EQ(trimValues(), (std::vector<float>{0.25f, 0.75f, 0.1f, 0.2f}));
     EXPECT_EQ(folderContents(dryFolder()), std::vector<std::string>{dryNameOf(gesture())});
@@ -104,7 +104,7 @@ TEST_F(TrimCommit, WritesTheFadedPartUnderItsNewNameAndRemovesTheReplacedFile)
 TEST_F(TrimCommit, RecommittingUnchangedSettingsKeepsTheDryFile)
 {
     draft.loadFrom(gesture().getTrim());
-    ASSERT_TRUE(committer()->commit(gesture(), kRoom, samplePath(), draft));
+    ASSERT_TRUE(committer()->commit(gesture(), kCommitRoom, samplePath(), draft));
     EXPECT_EQ(folderContents(dryFolder()), std::vector<std::string>{dryNameOf(gesture())});
 }
 
@@ -117,13 +117,13 @@ TEST_F(TrimCommit, AFailedWriteKeepsTheOldDryFileClipAndTrimValues)
                                AtomicFileWriter::Step::Flush, AtomicFileWriter::Step::Replace})
     {
         auto failingCommitter = committer([failing](AtomicFileWriter::Step step) { return step == failing; });
-        EXPECT_FALSE(failingCommitter->commit(gesture(), kRoom, samplePath(), draft));
+        EXPECT_FALSE(failingCommitter->commit(gesture(), kCommitRoom, samplePath(), draft));
         EXPECT_EQ(folderContents(dryFolder()), before);
         EXPECT_EQ(trimValues(), (std::vector<float>{0.0f, 1.0f, 0.0f, 0.0f}));
         EXPECT_EQ(gesture().getDryClip(), oldClip);
     }
     // A missing sample cannot be cut at all.
-    EXPECT_FALSE(committer()->commit(gesture(), kRoom, "/nowhere/sample.wav", draft));
+    EXPECT_FALSE(committer()->commit(gesture(), kCommitRoom, "/nowhere/sample.wav", draft));
     EXPECT_EQ(folderContents(dryFolder()), before);
 }
 
@@ -132,7 +132,7 @@ TEST_F(TrimCommit, AnUnreadableResultKeepsTrimValuesAndDryClipTogether)
     const auto before = folderContents(dryFolder());
     const auto oldClip = gesture().getDryClip();
     draft.setTrim(0.1f, 0.9f);
-    EXPECT_FALSE(committer({}, std::make_unique<UnreadableDecoder>())->commit(gesture(), kRoom, samplePath(), draft));
+    EXPECT_FALSE(committer({}, std::make_unique<UnreadableDecoder>())->commit(gesture(), kCommitRoom, samplePath(), draft));
     EXPECT_EQ(trimValues(), (std::vector<float>{0.0f, 1.0f, 0.0f, 0.0f}));
     EXPECT_EQ(gesture().getDryClip(), oldClip);
     EXPECT_EQ(folderContents(dryFolder()), before) << "the old file stays and the new one is not left behind";
@@ -145,6 +145,6 @@ TEST_F(TrimCommit, NamesTheNewFileAfterTheValuesTheGestureReallyHolds)
     gesture().getTrim().fadeIn->set(-0.0f);
     draft.setTrim(0.0f, 0.5f);
     draft.setFades(0.0f, 0.0f);
-    ASSERT_TRUE(committer()->commit(gesture(), kRoom, samplePath(), draft));
+    ASSERT_TRUE(committer()->commit(gesture(), kCommitRoom, samplePath(), draft));
     EXPECT_TRUE(dryFolder().getChildFile(dryNameOf(gesture())).existsAsFile());
 }

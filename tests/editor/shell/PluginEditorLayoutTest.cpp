@@ -69,7 +69,7 @@ protected:
     static inline std::unique_ptr<PluginEditor> editor;
 };
 
-struct LayoutCase
+struct EditorLayoutCase
 {
     const char* what;
     int width;
@@ -80,7 +80,7 @@ struct LayoutCase
     Rect mainViews;
 };
 
-std::ostream& operator<<(std::ostream& os, const LayoutCase& c)
+std::ostream& operator<<(std::ostream& os, const EditorLayoutCase& c)
 {
     return os << c.what << " (" << c.width << " x " << c.height << ")";
 }
@@ -88,7 +88,7 @@ std::ostream& operator<<(std::ostream& os, const LayoutCase& c)
 // The header takes up to 30 px from the top, the bottom block up to 87 px of what is left (the
 // strip up to 17, a gap up to 6, the keyboard the rest), and the main views what remains less a
 // 6 px margin all round. The overlays always cover the whole editor.
-const LayoutCase layoutCases[] = {
+const EditorLayoutCase layoutCases[] = {
     { "the fixed size", 960, 700, { 0, 0, 960, 30 }, { 6, 613, 948, 17 }, { 0, 636, 960, 64 }, { 6, 36, 948, 571 } },
     { "lower than the header", 960, 20, { 0, 0, 960, 20 }, { 6, 20, 948, 0 }, { 0, 20, 960, 0 }, { 6, 26, 948, 0 } },
     { "the bottom block partly filled", 960, 50, { 0, 0, 960, 30 }, { 6, 30, 948, 17 }, { 0, 50, 960, 0 },

@@ -33,7 +33,7 @@ void press(juce::Button& button)
     pump();
 }
 
-juce::CallOutBox* findCallOut()
+juce::CallOutBox* findGestureCallOut()
 {
     auto& desktop = juce::Desktop::getInstance();
     for (int i = 0; i < desktop.getNumComponents(); ++i)
@@ -44,7 +44,7 @@ juce::CallOutBox* findCallOut()
 }
 
 // A canonical 44-byte PCM WAV header claiming claimedDataBytes of audio, then actualDataBytes.
-juce::MemoryBlock wavBytes(std::uint32_t channels, std::uint32_t rate, std::uint32_t claimedDataBytes,
+juce::MemoryBlock claimedWavBytes(std::uint32_t channels, std::uint32_t rate, std::uint32_t claimedDataBytes,
                            std::size_t actualDataBytes)
 {
     const std::uint32_t bits = 16;
@@ -204,13 +204,13 @@ TEST_F(GestureComponent, CardsReKeyRecolourAndRename)
 
     window.click(*f.card(0), { 3, 30 });
     pump();
-    auto* box = findCallOut();
+    auto* box = findGestureCallOut();
     ASSERT_NE(box, nullptr);
     descendant<qv::uicore::ColorPalette>(*box).onColourChosen(juce::Colour(0xFF123456));
     EXPECT_EQ(f.room.getGesture(0).getColour().get(), "ff123456");
     EXPECT_EQ(f.card(0)->getColour(), juce::Colour(0xFF123456));
     pump(100);
-    ASSERT_EQ(findCallOut(), nullptr);
+    ASSERT_EQ(findGestureCallOut(), nullptr);
 
     // The click on the stripe selected the card, so a click on its name opens the editor. A
     // name of twenty bytes is kept whole, accents included.
@@ -292,8 +292,8 @@ TEST_F(GestureComponent, SoundfilesFromOutsideImportOrGiveTheNotice)
     juce::AiffAudioFormat aiff;
     const auto file = [&](const char* name) { return folder.getChildFile(juce::String::fromUTF8(name)); };
     ASSERT_TRUE(file("noise.wav").replaceWithText("RIFF but not really"));
-    const auto lying44 = wavBytes(1, 44100, 1000000, 8820);
-    const auto lying48 = wavBytes(2, 48000, 1000000, 19200);
+    const auto lying44 = claimedWavBytes(1, 44100, 1000000, 8820);
+    const auto lying48 = claimedWavBytes(2, 48000, 1000000, 19200);
     ASSERT_TRUE(file("claims-more-44k.wav").replaceWithData(lying44.getData(), lying44.getSize()));
     ASSERT_TRUE(file("claims-more-48k.wav").replaceWithData(lying48.getData(), lying48.getSize()));
     ASSERT_TRUE(writeSoundFile(wav, file("three.wav"), sines(3, 4800, 48000.0), 48000.0, 16));

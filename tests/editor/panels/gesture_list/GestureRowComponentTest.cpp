@@ -25,7 +25,7 @@ const juce::Colour selectionBlue { 0xFF3A6AD8 };
 juce::Label& nameLabelOf(GestureRowComponent& card) { return descendant<juce::Label>(card, "nameLabel"); }
 juce::ComboBox& keyBoxOf(GestureRowComponent& card) { return descendant<juce::ComboBox>(card, "keyBox"); }
 
-juce::CallOutBox* findCallOut()
+juce::CallOutBox* findRowCallOut()
 {
     auto& desktop = juce::Desktop::getInstance();
     for (int i = 0; i < desktop.getNumComponents(); ++i)
@@ -50,7 +50,7 @@ struct CardInWindow
     ~CardInWindow()
     {
         juce::PopupMenu::dismissAllActiveMenus();
-        if (auto* box = findCallOut())
+        if (auto* box = findRowCallOut())
             box->dismiss();
         pump(50);
     }
@@ -333,11 +333,11 @@ TEST(GestureRowComponent, StripeOpensThePaletteAndAPickRecoloursAtOnce)
 
     fixture.window->click(card, { 40, 52 }); // not the stripe
     pump();
-    EXPECT_EQ(findCallOut(), nullptr);
+    EXPECT_EQ(findRowCallOut(), nullptr);
 
     fixture.window->click(card, { 3, 30 });
     pump();
-    auto* box = findCallOut();
+    auto* box = findRowCallOut();
     ASSERT_NE(box, nullptr);
     auto& palette = descendant<qv::uicore::ColorPalette>(*box);
     EXPECT_EQ(palette.getSelectedColour(), juce::Colour(0xFF808080));
@@ -345,7 +345,7 @@ TEST(GestureRowComponent, StripeOpensThePaletteAndAPickRecoloursAtOnce)
     EXPECT_EQ(chosen, std::vector<juce::Colour> { juce::Colour(0xFF123456) });
     EXPECT_EQ(qv::test::paintComponent(card).getPixelAt(3, 30), juce::Colour(0xFF123456));
     pump(100);
-    EXPECT_EQ(findCallOut(), nullptr);
+    EXPECT_EQ(findRowCallOut(), nullptr);
 }
 
 TEST(GestureRowComponent, APickAfterTheCardIsGoneOnlyClosesThePalette)
@@ -353,12 +353,12 @@ TEST(GestureRowComponent, APickAfterTheCardIsGoneOnlyClosesThePalette)
     CardInWindow fixture;
     fixture.window->click(*fixture.card, { 3, 30 });
     pump();
-    auto* box = findCallOut();
+    auto* box = findRowCallOut();
     ASSERT_NE(box, nullptr);
     fixture.card.reset();
     descendant<qv::uicore::ColorPalette>(*box).onColourChosen(juce::Colour(0xFF123456));
     pump(100);
-    EXPECT_EQ(findCallOut(), nullptr);
+    EXPECT_EQ(findRowCallOut(), nullptr);
 }
 
 // A list refresh binds a card's callbacks afresh and deletes the cards of rows that went away,
@@ -409,7 +409,7 @@ TEST(GestureRowComponent, ACallbackMayDeleteTheCard)
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(watched.getComponent(), nullptr);
         pump();
-        EXPECT_EQ(findCallOut(), nullptr); // a press on the stripe of a card that went away opens nothing
+        EXPECT_EQ(findRowCallOut(), nullptr); // a press on the stripe of a card that went away opens nothing
     }
 }
 } // namespace

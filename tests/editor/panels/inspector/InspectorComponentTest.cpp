@@ -16,6 +16,11 @@
 #include <string>
 #include <vector>
 
+// Its own namespace keeps this file's helpers and fixtures apart from those of the other
+// test files compiled in the same batch.
+namespace inspector_component_test
+{
+
 using namespace qv::orvela::test;
 using qv::orvela::MasterComponent;
 using qv::orvela::MixComponent;
@@ -580,3 +585,5 @@ TEST_F(InspectorComponent, WidgetsCarryTheirNamesTextsAndTooltips)
     EXPECT_EQ(render.getDirectToggle().getButtonText(), "Direct");
     EXPECT_EQ(render.getFirstOrderToggle().getButtonText(), "1st");
 }
+
+} // namespace inspector_component_test

@@ -24,7 +24,7 @@
 // host would. A click on a key plays the gesture through the engine and the key lights up.
 namespace
 {
-constexpr int blockFrames = 480;
+constexpr int kKeyboardBlockFrames = 480;
 
 std::shared_ptr<const qv::orvela::core::AudioClip> makeSecondOfLevel(float level)
 {
@@ -36,7 +36,7 @@ TEST(KeyboardOnProcessor, AClickedKeyPlaysItsGestureThroughTheEngineAndLightsUnt
 {
     qv::orvela::test::TemporaryHome home;
     qv::orvela::PluginProcessor processor;
-    processor.prepareToPlay(48000.0, blockFrames);
+    processor.prepareToPlay(48000.0, kKeyboardBlockFrames);
     auto& room = processor.getRoomModel();
     room.addGesture("bee", 60);
     room.getGesture(0).setRenderedClip(makeSecondOfLevel(0.1f)); // as if its render had finished
@@ -60,14 +60,14 @@ TEST(KeyboardOnProcessor, AClickedKeyPlaysItsGestureThroughTheEngineAndLightsUnt
     const auto key = keys.getRectangleForKey(60);
     const juce::Point<float> onKey(key.getCentreX(), key.getBottom() - 5.0f);
     // Audio one block at a time between turns of the message loop, until done() or 3 s pass.
-    juce::AudioBuffer<float> buffer(2, blockFrames);
+    juce::AudioBuffer<float> buffer(2, kKeyboardBlockFrames);
     float loudest = 0.0f;
     const auto runUntil = [&](const std::function<bool()>& done) {
         for (int turn = 0; turn < 600 && !done(); ++turn)
         {
             juce::MidiBuffer midi;
             processor.processBlock(buffer, midi);
-            loudest = std::max(loudest, buffer.getMagnitude(0, blockFrames));
+            loudest = std::max(loudest, buffer.getMagnitude(0, kKeyboardBlockFrames));
             juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
         }
         return done();

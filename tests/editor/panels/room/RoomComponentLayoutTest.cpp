@@ -19,19 +19,19 @@ using qv::orvela::test::RoomComponentTest;
 using R = juce::Rectangle<int>;
 namespace Palette = qv::orvela::EditorPalette;
 
-struct LayoutCase
+struct RoomLayoutCase
 {
     int width, height;
     R panel, header, preview, name, dimensionTitle, presetBox, widthSlider, depthSlider, divider, materialTitle,
         materialBox, absorbSlider, rt60Slider, cancel, save;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os)
+void PrintTo(const RoomLayoutCase& c, std::ostream* os)
 {
     *os << c.width << " x " << c.height;
 }
 
-class RoomComponentLayout : public RoomComponentTest, public ::testing::WithParamInterface<LayoutCase>
+class RoomComponentLayout : public RoomComponentTest, public ::testing::WithParamInterface<RoomLayoutCase>
 {
 };
 
@@ -63,28 +63,28 @@ INSTANTIATE_TEST_SUITE_P(
     RoomComponent, RoomComponentLayout,
     ::testing::Values(
         // The editor's size: gaps of 16 px, the divider in the middle of the second.
-        LayoutCase { 960, 700, R(144, 147, 672, 406), R(144, 147, 672, 30), R(156, 189, 312, 352),
+        RoomLayoutCase { 960, 700, R(144, 147, 672, 406), R(144, 147, 672, 30), R(156, 189, 312, 352),
                      R(492, 189, 312, 24), R(492, 229, 312, 18), R(552, 259, 252, 18), R(552, 279, 252, 22),
                      R(552, 323, 252, 22), R(492, 352, 312, 1), R(492, 361, 312, 18), R(552, 391, 252, 18),
                      R(552, 411, 252, 22), R(552, 477, 252, 22), R(552, 515, 90, 26), R(654, 515, 90, 26) },
         // Larger: the panel is wider but no higher than 406 px.
-        LayoutCase { 1280, 1024, R(192, 309, 896, 406), R(192, 309, 896, 30), R(204, 351, 424, 352),
+        RoomLayoutCase { 1280, 1024, R(192, 309, 896, 406), R(192, 309, 896, 30), R(204, 351, 424, 352),
                      R(652, 351, 424, 24), R(652, 391, 424, 18), R(712, 421, 364, 18), R(712, 441, 364, 22),
                      R(712, 485, 364, 22), R(652, 514, 424, 1), R(652, 523, 424, 18), R(712, 553, 364, 18),
                      R(712, 573, 364, 22), R(712, 639, 364, 22), R(768, 677, 90, 26), R(870, 677, 90, 26) },
         // Just under 451 px high the panel is 90 % of the height: 405 px, gaps of 15.
-        LayoutCase { 960, 450, R(144, 22, 672, 405), R(144, 22, 672, 30), R(156, 64, 312, 351), R(492, 64, 312, 24),
+        RoomLayoutCase { 960, 450, R(144, 22, 672, 405), R(144, 22, 672, 30), R(156, 64, 312, 351), R(492, 64, 312, 24),
                      R(492, 103, 312, 18), R(552, 133, 252, 18), R(552, 153, 252, 22), R(552, 197, 252, 22),
                      R(492, 226, 312, 1), R(492, 234, 312, 18), R(552, 264, 252, 18), R(552, 284, 252, 22),
                      R(552, 350, 252, 22), R(552, 389, 90, 26), R(654, 389, 90, 26) },
         // Too small for the form: no gaps, no divider, rows cut at the buttons, buttons centred on
         // the form even where that leaves it.
-        LayoutCase { 400, 300, R(60, 15, 280, 270), R(60, 15, 280, 30), R(72, 57, 116, 216), R(212, 57, 116, 24),
+        RoomLayoutCase { 400, 300, R(60, 15, 280, 270), R(60, 15, 280, 30), R(72, 57, 116, 216), R(212, 57, 116, 24),
                      R(212, 81, 116, 18), R(272, 111, 56, 18), R(272, 131, 56, 22), R(272, 175, 56, 22),
                      R(212, 197, 116, 0), R(212, 197, 116, 18), R(272, 227, 56, 18), R(272, 247, 56, 0),
                      R(272, 247, 56, 0), R(174, 247, 90, 26), R(276, 247, 90, 26) },
         // Tiny: nothing gets a negative size.
-        LayoutCase { 10, 10, R(1, 0, 7, 9), R(1, 0, 7, 9), R(13, 42, 0, 0), R(16, 42, 0, 0), R(16, 42, 0, 0),
+        RoomLayoutCase { 10, 10, R(1, 0, 7, 9), R(1, 0, 7, 9), R(13, 42, 0, 0), R(16, 42, 0, 0), R(16, 42, 0, 0),
                      R(16, 44, 0, 0), R(16, 42, 0, 0), R(16, 42, 0, 0), R(16, 42, 0, 0), R(16, 42, 0, 0),
                      R(16, 44, 0, 0), R(16, 42, 0, 0), R(16, 42, 0, 0), R(-80, 42, 90, 0), R(22, 42, 90, 0) }));
 

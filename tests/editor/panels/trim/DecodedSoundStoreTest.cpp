@@ -17,6 +17,11 @@
 #include <string>
 #include <vector>
 
+// Its own namespace keeps this file's helpers and fixtures apart from those of the other
+// test files compiled in the same batch.
+namespace waveform_summary_cache_test
+{
+
 using namespace qv::orvela::test;
 using qv::orvela::AudioDecoderAdapter;
 
@@ -359,3 +364,5 @@ TEST_F(DecodedSoundStore, NeverCallsBackARequestThatWasCancelledOrWhoseStoreIsGo
     juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
     EXPECT_EQ(*calls, 0);
 }
+
+} // namespace waveform_summary_cache_test

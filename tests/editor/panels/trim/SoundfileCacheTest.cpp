@@ -13,8 +13,8 @@ namespace
 using qv::orvela::SoundfileCache;
 using qv::orvela::test::TemporaryHome;
 
-constexpr float nan = std::numeric_limits<float>::quiet_NaN();
-constexpr float inf = std::numeric_limits<float>::infinity();
+constexpr float kCacheNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kCacheInf = std::numeric_limits<float>::infinity();
 
 /** Ten frames: i / 10 on the left, -i / 10 on the right. */
 class TenFrameFile : public ::testing::Test
@@ -54,9 +54,9 @@ TEST_F(TenFrameFile, ReadRangeGivesTheFramesTheFractionsPickOnEveryChannel)
         { 0.95f, 1.0f, { 9 } },
         { 1.0f, 1.0f, {} },                         // at the very end: nothing
         { -3.0f, 7.0f, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 } }, // clamped
-        { nan, 0.3f, { 0, 1, 2 } },                 // a NaN counts as 0
-        { nan, nan, { 0 } },
-        { -inf, inf, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 } },
+        { kCacheNaN, 0.3f, { 0, 1, 2 } },                 // a NaN counts as 0
+        { kCacheNaN, kCacheNaN, { 0 } },
+        { -kCacheInf, kCacheInf, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 } },
     };
     for (const auto& c : cases)
     {

@@ -23,8 +23,8 @@ using qv::orvela::WaveformViewAdapter;
 using qv::orvela::test::TemporaryHome;
 using Pair = std::pair<float, float>;
 
-constexpr float nan = std::numeric_limits<float>::quiet_NaN();
-constexpr float inf = std::numeric_limits<float>::infinity();
+constexpr float kAdapterNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kAdapterInf = std::numeric_limits<float>::infinity();
 
 struct RecordingWaveformListener : qv::orvela::core::ITrimWaveform::Listener
 {
@@ -134,7 +134,7 @@ TEST_F(TrimAdapters, WaveformPassesOnlyFiniteSelectionsAndFades)
     adapter.setSelection(0.25f, 0.75f);
     adapter.setFades(0.1f, 0.2f);
 
-    const Pair bad[] = { { nan, 0.5f }, { 0.5f, nan }, { -inf, 0.5f }, { 0.0f, inf } };
+    const Pair bad[] = { { kAdapterNaN, 0.5f }, { 0.5f, kAdapterNaN }, { -kAdapterInf, 0.5f }, { 0.0f, kAdapterInf } };
     for (const auto& [a, b] : bad)
     {
         waveform.onSelectionChanged(a, b);
@@ -164,14 +164,14 @@ TEST_F(TrimAdapters, NavigatorShowsTheWholeSoundAndReportsOnlyTheUsersFiniteBand
 
     adapter.setVisibleRange(0.25f, 0.5f);
     adapter.setSelection(0.3f, 0.4f);
-    adapter.setVisibleRange(nan, 0.9f);
-    adapter.setSelection(0.1f, inf);
+    adapter.setVisibleRange(kAdapterNaN, 0.9f);
+    adapter.setSelection(0.1f, kAdapterInf);
     EXPECT_TRUE(listener.ranges.empty());
     EXPECT_FLOAT_EQ(scrollBar.getWindowStart(), 0.25f);
     EXPECT_FLOAT_EQ(scrollBar.getWindowEnd(), 0.5f);
     EXPECT_FLOAT_EQ(scrollBar.getSelectionStart(), 0.3f);
 
-    scrollBar.onRangeChanged(nan, 0.5f);
+    scrollBar.onRangeChanged(kAdapterNaN, 0.5f);
     EXPECT_TRUE(listener.ranges.empty());
     // Dragging the band by its middle moves it.
     qv::test::MouseDriver mouse(scrollBar);
@@ -254,7 +254,7 @@ TEST(TrimPlayheadAdapter, MovesAndShowsTheWaveformsPlayheadButNeverToANonFiniteP
     adapter.setPosition(0.4f);
     EXPECT_TRUE(waveform.getPainter().isPlayheadVisible());
     EXPECT_FLOAT_EQ(waveform.getPainter().getPlayheadPosition(), 0.4f);
-    for (const float bad : { nan, inf, -inf })
+    for (const float bad : { kAdapterNaN, kAdapterInf, -kAdapterInf })
         adapter.setPosition(bad);
     EXPECT_FLOAT_EQ(waveform.getPainter().getPlayheadPosition(), 0.4f);
     adapter.setVisible(false);

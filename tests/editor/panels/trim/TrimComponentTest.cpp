@@ -27,18 +27,18 @@ using qv::orvela::TrimComponent;
 using qv::orvela::TrimEditorLayout;
 using Rect = juce::Rectangle<int>;
 
-constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+constexpr float kTrimNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr int frames = qv::orvela::test::TrimRoom::rampFrames;
 
-void pump()
+void pumpMessages()
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(40);
 }
 
-void click(juce::Button& button)
+void clickButton(juce::Button& button)
 {
     button.triggerClick();
-    pump();
+    pumpMessages();
 }
 
 /** Keeps what it is handed, as the engine's clip retirement would until the engine lets go. */
@@ -186,7 +186,7 @@ TEST_F(TrimEditor, CancelAndTheCloseButtonAskToCloseAndShowingComesToTheFront)
     editor.setShown(true);
     EXPECT_EQ(window.getIndexOfChildComponent(&editor), 1);
 
-    click(editor.getCancelButton());
+    clickButton(editor.getCancelButton());
     EXPECT_FALSE(editor.isVisible());
     editor.setShown(true);
     editor.getHeader().onClose();
@@ -304,7 +304,7 @@ TEST_F(TrimEditor, TrimWritesTheSelectedPartAsTheGesturesNewDryFile)
     EXPECT_FLOAT_EQ(editor.getNavigator().getSelectionEnd(), end);
     EXPECT_EQ(trimValues(), (std::vector<float> { 0.0f, 1.0f, 0.0f, 0.0f })) << "changed before Trim";
 
-    click(editor.getTrimButton());
+    clickButton(editor.getTrimButton());
     EXPECT_FALSE(editor.isVisible());
     const auto values = trimValues();
     EXPECT_FLOAT_EQ(values[0], start);
@@ -336,7 +336,7 @@ TEST_F(TrimEditor, FadeHandlesSetTheFadesThePreviewAndTheTrimUse)
     EXPECT_FLOAT_EQ(editor.getWaveform().getFadeIn(), 0.25f);
     EXPECT_FLOAT_EQ(editor.getWaveform().getFadeOut(), 0.1f);
 
-    click(editor.getTransport().getPlayButton());
+    clickButton(editor.getTransport().getPlayButton());
     ASSERT_NE(player.binauralClip, nullptr);
     const auto& left = player.binauralClip->getChannel(0);
     const auto n = left.size();
@@ -346,7 +346,7 @@ TEST_F(TrimEditor, FadeHandlesSetTheFadesThePreviewAndTheTrimUse)
     EXPECT_NEAR(left[n / 8], 0.5f * rampAtEighth, 0.001f); // half way up the fade-in
     EXPECT_NEAR(left[n / 2], 300.0f / waveformWidth(), 2.0f / frames); // untouched between the fades
 
-    click(editor.getTrimButton());
+    clickButton(editor.getTrimButton());
     const auto values = trimValues();
     EXPECT_FLOAT_EQ(values[2], 0.25f);
     EXPECT_FLOAT_EQ(values[3], 0.1f);
@@ -364,7 +364,7 @@ TEST_F(TrimEditor, ZoomButtonsHalveAndDoubleTheWindowDownToTheLimitsWhereTheyTur
 
     int steps = 0;
     for (; zoomIn.isEnabled() && steps < 30; ++steps)
-        click(zoomIn);
+        clickButton(zoomIn);
     // From the whole sound to the narrowest window, 0.0002 of it, in 13 halvings about the middle.
     EXPECT_EQ(steps, 13);
     EXPECT_TRUE(zoomOut.isEnabled());
@@ -379,12 +379,12 @@ TEST_F(TrimEditor, ZoomButtonsHalveAndDoubleTheWindowDownToTheLimitsWhereTheyTur
 
     // Zoomed in, a selection drawn over the whole view is that part of the sound.
     selectOnWaveform(0.0f, waveformWidth());
-    click(editor.getTrimButton());
+    clickButton(editor.getTrimButton());
     EXPECT_NEAR(trimValues()[1] - trimValues()[0], 0.0002f, 1.0e-6f);
     editor.setShown(true);
 
     for (steps = 0; zoomOut.isEnabled() && steps < 30; ++steps)
-        click(zoomOut);
+        clickButton(zoomOut);
     EXPECT_EQ(steps, 13);
     EXPECT_TRUE(zoomIn.isEnabled());
     EXPECT_FLOAT_EQ(editor.getNavigator().getWindowStart(), 0.0f);
@@ -399,7 +399,7 @@ TEST_F(TrimEditor, PreviewPlaysOnlyTheSelectionAndStopsWhenTheEditorCloses)
     const float start = 200.0f / waveformWidth();
     const float end = 400.0f / waveformWidth();
 
-    click(editor.getTransport().getPlayButton());
+    clickButton(editor.getTransport().getPlayButton());
     EXPECT_EQ(player.playCount, 1);
     ASSERT_NE(player.binauralClip, nullptr);
     const auto& clip = *player.binauralClip;
@@ -413,12 +413,12 @@ TEST_F(TrimEditor, PreviewPlaysOnlyTheSelectionAndStopsWhenTheEditorCloses)
     // The playhead follows the preview through the selection into the view.
     player.playing = true;
     player.playhead = 0.5f;
-    pump();
+    pumpMessages();
     EXPECT_TRUE(editor.getWaveform().getPainter().isPlayheadVisible());
     EXPECT_NEAR(editor.getWaveform().getPainter().getPlayheadPosition(), (start + end) / 2.0f, 1.0e-5f);
 
     const int stopsBefore = player.stopCount;
-    click(editor.getCancelButton());
+    clickButton(editor.getCancelButton());
     EXPECT_GT(player.stopCount, stopsBefore);
 }
 
@@ -474,7 +474,7 @@ TEST_F(TrimEditor, CancelChangesNothingAndReopeningShowsTheUncommittedEdit)
     open();
     const auto before = dryFiles();
     selectOnWaveform(100.0f, 300.0f);
-    click(editor.getCancelButton());
+    clickButton(editor.getCancelButton());
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(trimValues(), (std::vector<float> { 0.0f, 1.0f, 0.0f, 0.0f }));
     EXPECT_EQ(dryFiles(), before);
@@ -499,7 +499,7 @@ TEST_F(TrimEditor, ATrimThatCannotBeWrittenKeepsTheGestureAndSaysSo)
     ASSERT_TRUE(room.dryFolder().deleteRecursively());
     ASSERT_TRUE(room.dryFolder().replaceWithText("in the way"));
 
-    click(editor.getTrimButton());
+    clickButton(editor.getTrimButton());
     EXPECT_FALSE(editor.isVisible());
     EXPECT_TRUE(notices.isVisible());
     EXPECT_EQ(trimValues(), (std::vector<float> { 0.0f, 1.0f, 0.0f, 0.0f }));
@@ -513,13 +513,13 @@ TEST_F(TrimEditor, NonFiniteValuesFromTheWaveformNeverReachTheTrim)
     open();
     selectOnWaveform(100.0f, 300.0f);
     auto& waveform = editor.getWaveform();
-    waveform.onSelectionChanged(nan, 0.5f);
+    waveform.onSelectionChanged(kTrimNaN, 0.5f);
     waveform.onSelectionChanged(0.2f, std::numeric_limits<float>::infinity());
-    waveform.onFadesChanged(nan, 0.1f);
-    editor.getNavigator().onRangeChanged(nan, nan);
+    waveform.onFadesChanged(kTrimNaN, 0.1f);
+    editor.getNavigator().onRangeChanged(kTrimNaN, kTrimNaN);
     EXPECT_FLOAT_EQ(editor.getNavigator().getSelectionStart(), 100.0f / waveformWidth());
 
-    click(editor.getTrimButton());
+    clickButton(editor.getTrimButton());
     for (const float value : trimValues())
         EXPECT_TRUE(std::isfinite(value));
     EXPECT_FLOAT_EQ(trimValues()[0], 100.0f / waveformWidth());

@@ -21,7 +21,7 @@ namespace
 using qv::orvela::PluginProcessor;
 using qv::orvela::core::Gesture;
 
-constexpr int blockFrames = 480;
+constexpr int kTrimBlockFrames = 480;
 constexpr int renderTimeoutMs = 120000;
 constexpr int soundFrames = 24000;
 
@@ -35,7 +35,7 @@ bool renderedAndIdle(PluginProcessor& processor, const Gesture& gesture)
 // Audio one block at a time between turns of the message loop, as a host interleaves them.
 bool runUntil(PluginProcessor& processor, const std::function<bool()>& done)
 {
-    juce::AudioBuffer<float> buffer(2, blockFrames);
+    juce::AudioBuffer<float> buffer(2, kTrimBlockFrames);
     juce::MidiBuffer midi;
     return qv::orvela::test::pumpMessagesUntil(
         [&] {
@@ -49,7 +49,7 @@ TEST(TrimEditorOnProcessor, TrimWritesANewDryFileAndTheGestureRendersAgainShorte
 {
     qv::orvela::test::ProcessorEnvironment environment;
     PluginProcessor processor;
-    processor.prepareToPlay(48000.0, blockFrames);
+    processor.prepareToPlay(48000.0, kTrimBlockFrames);
     auto& room = processor.getRoomModel();
     const auto roomId = qv::orvela::test::createRoom(room, "Trim on a processor");
     ASSERT_FALSE(roomId.empty());

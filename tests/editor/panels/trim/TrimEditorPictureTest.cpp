@@ -24,7 +24,7 @@ struct DiscardedClips : qv::orvela::core::IClipRetirement
 };
 
 /** Ten seconds of stereo tone bursts that die away, each a little quieter than the one before. */
-std::vector<std::vector<float>> toneBursts()
+std::vector<std::vector<float>> toneBurstChannels()
 {
     constexpr int frames = 480000;
     std::vector<std::vector<float>> channels(2, std::vector<float>(frames));
@@ -47,7 +47,7 @@ TEST(TrimEditorPicture, ShowsTheSoundItsSelectionFadesAndPlayhead)
     ASSERT_TRUE(factory.createRoomCreator(std::make_unique<qv::orvela::AppDataDirectoryAdapter>(), room)
                     ->createRoom("Pictures"));
     room.addGesture("Chimes", 60);
-    const auto source = qv::orvela::test::writeFloatWav(home.getFolder().getChildFile("tone bursts.wav"), toneBursts());
+    const auto source = qv::orvela::test::writeFloatWav(home.getFolder().getChildFile("tone bursts.wav"), toneBurstChannels());
     ASSERT_TRUE(factory
                     .createSoundfileImporter(std::make_unique<qv::orvela::AppDataDirectoryAdapter>(),
                                              std::make_unique<qv::orvela::AudioDecoderAdapter>(),

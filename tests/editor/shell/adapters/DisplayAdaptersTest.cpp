@@ -75,10 +75,10 @@ struct LevelCase
     float shown;
 };
 
-const float inf = std::numeric_limits<float>::infinity();
+const float kDisplayInf = std::numeric_limits<float>::infinity();
 const LevelCase levelCases[] = {
-    { 0.25f, 0.25f }, { 1.5f, 1.0f }, { -0.2f, 0.0f }, { inf, 1.0f },
-    { -inf, 0.0f },   { 1.0f, 1.0f }, { std::numeric_limits<float>::quiet_NaN(), 0.0f },
+    { 0.25f, 0.25f }, { 1.5f, 1.0f }, { -0.2f, 0.0f }, { kDisplayInf, 1.0f },
+    { -kDisplayInf, 0.0f },   { 1.0f, 1.0f }, { std::numeric_limits<float>::quiet_NaN(), 0.0f },
 };
 
 const juce::Colour track(0xFF101010);

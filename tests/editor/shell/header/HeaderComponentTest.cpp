@@ -66,7 +66,7 @@ bool nearColour(juce::Colour a, juce::Colour b)
     return qv::test::coloursNear(a, b);
 }
 
-void click(juce::Button& button)
+void pressButton(juce::Button& button)
 {
     qv::test::MouseDriver(button).click(static_cast<float>(button.getWidth()) / 2.0f,
                                         static_cast<float>(button.getHeight()) / 2.0f);
@@ -175,7 +175,7 @@ protected:
     /** Clicks the Room button, checks the menu popped up and closes it again. */
     std::vector<MenuEntry> openAndCloseRoomMenu()
     {
-        click(childOfType<uicore::RoomButton>(*header));
+        pressButton(childOfType<uicore::RoomButton>(*header));
         EXPECT_TRUE(header->roomComboBox.isPopupActive());
         auto menu = readMenu(*header->roomComboBox.getRootMenu());
         juce::PopupMenu::dismissAllActiveMenus();
@@ -203,19 +203,19 @@ protected:
 // ---------------------------------------------------------------------------------------------
 // Layout
 
-struct LayoutCase
+struct HeaderLayoutCase
 {
     int width;
     int height;
     juce::Rectangle<int> edit, observe, status, room, help;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os)
+void PrintTo(const HeaderLayoutCase& c, std::ostream* os)
 {
     *os << c.width << " x " << c.height;
 }
 
-class HeaderLayout : public HeaderComponentTest, public ::testing::WithParamInterface<LayoutCase>
+class HeaderLayout : public HeaderComponentTest, public ::testing::WithParamInterface<HeaderLayoutCase>
 {
 };
 
@@ -237,21 +237,21 @@ INSTANTIATE_TEST_SUITE_P(
     HeaderComponent, HeaderLayout,
     ::testing::Values(
         // The editor's header.
-        LayoutCase { 960, 30, R(12, 3, 24, 24), R(43, 3, 24, 24), R(77, 3, 806, 24), R(893, 3, 24, 24), R(924, 3, 24, 24) },
+        HeaderLayoutCase { 960, 30, R(12, 3, 24, 24), R(43, 3, 24, 24), R(77, 3, 806, 24), R(893, 3, 24, 24), R(924, 3, 24, 24) },
         // Narrowing shrinks the status line first ...
-        LayoutCase { 200, 30, R(12, 3, 24, 24), R(43, 3, 24, 24), R(77, 3, 46, 24), R(133, 3, 24, 24), R(164, 3, 24, 24) },
+        HeaderLayoutCase { 200, 30, R(12, 3, 24, 24), R(43, 3, 24, 24), R(77, 3, 46, 24), R(133, 3, 24, 24), R(164, 3, 24, 24) },
         // ... then the gap after Observe and Observe itself ...
-        LayoutCase { 130, 30, R(12, 3, 24, 24), R(43, 3, 10, 24), R(53, 3, 0, 24), R(63, 3, 24, 24), R(94, 3, 24, 24) },
+        HeaderLayoutCase { 130, 30, R(12, 3, 24, 24), R(43, 3, 10, 24), R(53, 3, 0, 24), R(63, 3, 24, 24), R(94, 3, 24, 24) },
         // ... then Edit ...
-        LayoutCase { 100, 30, R(12, 3, 11, 24), R(23, 3, 0, 24), R(23, 3, 0, 24), R(33, 3, 24, 24), R(64, 3, 24, 24) },
+        HeaderLayoutCase { 100, 30, R(12, 3, 11, 24), R(23, 3, 0, 24), R(23, 3, 0, 24), R(33, 3, 24, 24), R(64, 3, 24, 24) },
         // ... then the Room button, and the Help button last.
-        LayoutCase { 60, 30, R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 5, 24), R(24, 3, 24, 24) },
-        LayoutCase { 30, 30, R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 6, 24) },
-        LayoutCase { 10, 30, R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 0, 24) },
+        HeaderLayoutCase { 60, 30, R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 5, 24), R(24, 3, 24, 24) },
+        HeaderLayoutCase { 30, 30, R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 6, 24) },
+        HeaderLayoutCase { 10, 30, R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 0, 24) },
         // Taller: square buttons follow the height.
-        LayoutCase { 960, 50, R(12, 3, 44, 44), R(63, 3, 44, 44), R(117, 3, 726, 44), R(853, 3, 44, 44), R(904, 3, 44, 44) },
+        HeaderLayoutCase { 960, 50, R(12, 3, 44, 44), R(63, 3, 44, 44), R(117, 3, 726, 44), R(853, 3, 44, 44), R(904, 3, 44, 44) },
         // Lower than 6 pixels: every widget has height 0, the gaps stay.
-        LayoutCase { 960, 4, R(12, 3, 0, 0), R(19, 3, 0, 0), R(29, 3, 902, 0), R(941, 3, 0, 0), R(948, 3, 0, 0) }));
+        HeaderLayoutCase { 960, 4, R(12, 3, 0, 0), R(19, 3, 0, 0), R(29, 3, 902, 0), R(941, 3, 0, 0), R(948, 3, 0, 0) }));
 
 TEST_F(HeaderComponentTest, PaintsTheHeaderStripBetweenItsWidgets)
 {
@@ -298,7 +298,7 @@ TEST_F(HeaderComponentTest, HelpButtonOpensTheManualPageOnEveryClick)
     const RecordingXdgOpen opener(home.getFolder());
     auto& help = childOfType<uicore::HelpButton>(*header);
 
-    click(help);
+    pressButton(help);
     const auto first = opener.waitForPages(1);
     ASSERT_EQ(first.size(), 1);
     const juce::File page(first[0]);
@@ -307,7 +307,7 @@ TEST_F(HeaderComponentTest, HelpButtonOpensTheManualPageOnEveryClick)
     EXPECT_TRUE(page.getParentDirectory().isAChildOf(home.getFolder())) << "written into the private temporary folder";
     EXPECT_TRUE(page.loadFileAsString().containsIgnoreCase("<html"));
 
-    click(help);
+    pressButton(help);
     const auto both = opener.waitForPages(2);
     ASSERT_EQ(both.size(), 2);
     EXPECT_EQ(both[1], first[0]);
@@ -354,8 +354,8 @@ TEST_P(ViewModeButtons, ExactlyTheCurrentModesButtonIsToggled)
     {
         switch (action)
         {
-        case Action::ClickEdit: click(edit); break;
-        case Action::ClickObserve: click(observe); break;
+        case Action::ClickEdit: pressButton(edit); break;
+        case Action::ClickObserve: pressButton(observe); break;
         case Action::SetEditElsewhere: viewMode->set(core::ViewMode::Edit); break;
         case Action::SetObserveElsewhere: viewMode->set(core::ViewMode::Observe); break;
         }
@@ -449,7 +449,7 @@ TEST_F(HeaderComponentTest, StatusLineFollowsTheViewButtonsAndTheMouse)
     room.getDepth().set(5.0f);
     auto& status = statusLabelOf(*header);
 
-    click(childOfType<uicore::EyeButton>(*header));
+    pressButton(childOfType<uicore::EyeButton>(*header));
     EXPECT_EQ(status.getText(), "Observe - Room: My First Room ( W: 6.0 H: 3.0 D: 5.0 )");
 
     tooltips->hover(childOfType<uicore::EditButton>(*header).getTooltip().toStdString());

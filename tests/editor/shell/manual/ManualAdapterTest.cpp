@@ -31,7 +31,7 @@ juce::MemoryBlock manualResource(const char* resourceName)
     return data != nullptr ? juce::MemoryBlock(data, static_cast<std::size_t>(size)) : juce::MemoryBlock();
 }
 
-juce::MemoryBlock contentOf(const juce::File& file)
+juce::MemoryBlock manualBytesOf(const juce::File& file)
 {
     juce::MemoryBlock content;
     file.loadFileAsData(content);
@@ -65,7 +65,7 @@ TEST_F(ManualAdapterTest, WritesThePageAndOpensExactlyThatPage)
     EXPECT_EQ(launches[0].page.getFullPathName(), page().getFullPathName());
     EXPECT_TRUE(juce::File::isAbsolutePath(launches[0].page.getFullPathName()));
     EXPECT_EQ(launches[0].content, expected) << "the page is complete when it is opened";
-    EXPECT_EQ(contentOf(page()), expected);
+    EXPECT_EQ(manualBytesOf(page()), expected);
     EXPECT_EQ(modeOf(environment.getFallback()), 0700);
     EXPECT_EQ(modeOf(manualFolder()), 0700);
     EXPECT_EQ(modeOf(manualFolder().getChildFile("images")), 0700);
@@ -87,7 +87,7 @@ TEST_F(ManualAdapterTest, WritesEveryCompiledInScreenshotIntoTheImagesFolder)
             continue;
         }
         expectedNames.push_back(file.getFileName());
-        EXPECT_EQ(contentOf(file), expected) << file.getFileName();
+        EXPECT_EQ(manualBytesOf(file), expected) << file.getFileName();
     }
     std::sort(expectedNames.begin(), expectedNames.end());
     EXPECT_EQ(entriesOf(images), expectedNames) << "nothing else, and no temporary file left behind";
@@ -137,7 +137,7 @@ TEST_F(ManualAdapterTest, EveryOpeningRewritesThePageAndOpensItAgain)
         EXPECT_EQ(launch.page, page());
         EXPECT_EQ(launch.content, manualResource("index_html"));
     }
-    EXPECT_EQ(contentOf(page()), manualResource("index_html"));
+    EXPECT_EQ(manualBytesOf(page()), manualResource("index_html"));
 }
 
 TEST_F(ManualAdapterTest, OpensNothingWhenThePageCannotBeWritten)
@@ -168,7 +168,7 @@ TEST_F(ManualAdapterTest, AFailedRewriteKeepsTheEarlierPageAndOpensNothing)
 
         // An earlier copy is still there, but this call did not write it: it is not shown.
         EXPECT_EQ(launches.size(), 1u);
-        EXPECT_EQ(contentOf(page()), manualResource("index_html"));
+        EXPECT_EQ(manualBytesOf(page()), manualResource("index_html"));
         EXPECT_EQ(entriesOf(manualFolder()), (std::vector<juce::String> { "images", "index.html" }));
     }
 }

@@ -31,7 +31,7 @@ juce::MemoryBlock sampleResource(const char* resourceName)
     return data != nullptr ? juce::MemoryBlock(data, static_cast<std::size_t>(size)) : juce::MemoryBlock();
 }
 
-juce::MemoryBlock contentOf(const juce::File& file)
+juce::MemoryBlock fileBytesOf(const juce::File& file)
 {
     juce::MemoryBlock content;
     file.loadFileAsData(content);
@@ -73,7 +73,7 @@ TEST_F(SampleContentAdapterTest, WritesEachDemoSoundUnderItsOwnNameAndDescribesI
         EXPECT_EQ(result.numChannels, c.channels);
         const auto expected = sampleResource(c.resourceName);
         ASSERT_GT(expected.getSize(), 0u);
-        EXPECT_EQ(contentOf(expectedFile), expected);
+        EXPECT_EQ(fileBytesOf(expectedFile), expected);
     }
     EXPECT_EQ(modeOf(samplesFolder()), 0700);
     EXPECT_EQ(entriesOf(samplesFolder()),
@@ -106,7 +106,7 @@ TEST_F(SampleContentAdapterTest, EveryCallWritesTheFileAnew)
 
     EXPECT_EQ(second.path, first.path);
     EXPECT_EQ(second.numChannels, 1);
-    EXPECT_EQ(contentOf(file), sampleResource("helicopter_wav"));
+    EXPECT_EQ(fileBytesOf(file), sampleResource("helicopter_wav"));
 }
 
 TEST_F(SampleContentAdapterTest, AFailedWriteGivesTheEmptyResult)
@@ -138,7 +138,7 @@ TEST_F(SampleContentAdapterTest, AFailedRewriteGivesTheEmptyResultEvenWithAnEarl
         EXPECT_EQ(result.path, "");
         EXPECT_EQ(result.sampleRate, 0.0f);
         EXPECT_EQ(result.numChannels, 0);
-        EXPECT_EQ(contentOf(samplesFolder().getChildFile("bee.wav")), sampleResource("bee_wav"));
+        EXPECT_EQ(fileBytesOf(samplesFolder().getChildFile("bee.wav")), sampleResource("bee_wav"));
         EXPECT_EQ(entriesOf(samplesFolder()), (std::vector<juce::String> { "bee.wav" }));
     }
 }

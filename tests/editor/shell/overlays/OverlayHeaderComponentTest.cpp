@@ -18,7 +18,7 @@ using qv::orvela::TooltipSourceAdapter;
 using qv::orvela::testing::FakeTooltipSource;
 namespace Palette = qv::orvela::EditorPalette;
 
-juce::Label& statusLabelOf(OverlayHeaderComponent& header)
+juce::Label& overlayStatusLabelOf(OverlayHeaderComponent& header)
 {
     for (auto* child : header.getChildren())
         if (child->getName() == "overlayHeaderStatus")
@@ -77,7 +77,7 @@ TEST(OverlayHeaderComponent, LaysOutTitleStatusAndCloseButton)
         SCOPED_TRACE(juce::String(c.width) + " x " + juce::String(c.height));
         h.header->setSize(c.width, c.height);
         EXPECT_EQ(h.header->titleLabel.getBounds(), c.title);
-        EXPECT_EQ(statusLabelOf(*h.header).getBounds(), c.status);
+        EXPECT_EQ(overlayStatusLabelOf(*h.header).getBounds(), c.status);
         EXPECT_EQ(closeButtonOf(*h.header).getBounds(), c.close);
     }
 }
@@ -98,7 +98,7 @@ TEST(OverlayHeaderComponent, ShowsItsTitleAndCloseTooltipAndStyle)
         EXPECT_EQ(title.getJustificationType(), juce::Justification(juce::Justification::centredLeft));
         EXPECT_EQ(title.findColour(juce::Label::textColourId), Palette::mutedText);
         EXPECT_EQ(closeButtonOf(*h.header).getTooltip(), c.closeTip);
-        auto& status = statusLabelOf(*h.header);
+        auto& status = overlayStatusLabelOf(*h.header);
         EXPECT_EQ(status.findColour(juce::Label::textColourId), Palette::text);
         EXPECT_EQ(status.getJustificationType(), juce::Justification(juce::Justification::centredLeft));
         EXPECT_TRUE(title.isVisible() && status.isVisible() && closeButtonOf(*h.header).isVisible());
@@ -111,7 +111,7 @@ TEST(OverlayHeaderComponent, StatusLineFollowsItsTooltipSource)
     owned->hover("already under the mouse");
     auto* source = owned.get();
     OverlayHeaderComponent header(std::move(owned), "TRIM SETTINGS", "Close without changing the sound.");
-    auto& status = statusLabelOf(header);
+    auto& status = overlayStatusLabelOf(header);
     EXPECT_EQ(status.getText(), "already under the mouse");
 
     source->hover("Länge – 1.0 s");
@@ -168,7 +168,7 @@ TEST(OverlayHeaderComponent, OverlayStatusLineReadsOnlyItsOwnScope)
     auto* overlayAdapter = overlayScope.get();
     OverlayHeaderComponent header(std::move(overlayScope), "", "Close without saving.");
     overlay.addAndMakeVisible(header);
-    auto& status = statusLabelOf(header);
+    auto& status = overlayStatusLabelOf(header);
 
     struct Case
     {

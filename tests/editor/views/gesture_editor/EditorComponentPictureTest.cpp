@@ -23,7 +23,7 @@ using qv::orvela::EditorComponent;
 using qv::orvela::core::SubEditorTab;
 
 /** Ten seconds of stereo tone bursts that die away. */
-std::shared_ptr<const qv::orvela::core::AudioClip> toneBursts()
+std::shared_ptr<const qv::orvela::core::AudioClip> toneBurstClip()
 {
     constexpr int frames = 480000;
     std::vector<std::vector<float>> channels(2, std::vector<float>(frames));
@@ -49,7 +49,7 @@ class GestureEditorPicture : public qv::orvela::test::GestureEditorTest
 protected:
     void drawSomething()
     {
-        gesture().setDryClip(toneBursts());
+        gesture().setDryClip(toneBurstClip());
         auto& top = editor->getTopView();
         qv::orvela::test::CurveMouse mouse(top);
         for (const auto& [x, y] : { std::pair { 95.0f, 80.0f }, { 270.0f, 110.0f }, { 285.0f, 250.0f },

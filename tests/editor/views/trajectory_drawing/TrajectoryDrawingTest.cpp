@@ -20,7 +20,7 @@ using qv::orvela::core::Vec3;
 const juce::Colour background { 0xFF203040 };
 
 // A node whose handles lie on its position, so the segments through it are straight.
-TrajectoryNode straightNode(float x, float z)
+TrajectoryNode straightDrawnNode(float x, float z)
 {
     const Vec3 p { x, 0.0f, z };
     return { p, p, p, false, false };
@@ -42,7 +42,7 @@ juce::Rectangle<float> curveBounds(const juce::Path& path)
     return juce::Rectangle<float>::leftTopRightBottom(left, top, right, bottom);
 }
 
-juce::Colour pixel(const juce::Image& image, float x, float y)
+juce::Colour drawnPixel(const juce::Image& image, float x, float y)
 {
     return image.getPixelAt(static_cast<int>(x), static_cast<int>(y));
 }
@@ -73,11 +73,11 @@ TEST(TrajectoryDrawing, PathRunsThroughTheNodesAlongTheirHandles)
 {
     const juce::Rectangle<float> frame(0.0f, 0.0f, 100.0f, 100.0f);
     EXPECT_TRUE(makeTrajectoryDrawPath({}, frame).isEmpty());
-    EXPECT_TRUE(makeTrajectoryDrawPath({ straightNode(0.2f, 0.3f) }, frame).isEmpty());
+    EXPECT_TRUE(makeTrajectoryDrawPath({ straightDrawnNode(0.2f, 0.3f) }, frame).isEmpty());
 
     // Handles on the nodes: straight segments, every point of the path on the line y = 50.
-    const auto straight = makeTrajectoryDrawPath({ straightNode(-0.8f, 0.0f), straightNode(0.0f, 0.0f),
-                                                   straightNode(0.8f, 0.0f) },
+    const auto straight = makeTrajectoryDrawPath({ straightDrawnNode(-0.8f, 0.0f), straightDrawnNode(0.0f, 0.0f),
+                                                   straightDrawnNode(0.8f, 0.0f) },
                                                  frame);
     const auto bounds = straight.getBounds();
     EXPECT_NEAR(bounds.getX(), 10.0f, 1.0e-3f);
@@ -87,10 +87,10 @@ TEST(TrajectoryDrawing, PathRunsThroughTheNodesAlongTheirHandles)
 
     // A handle outside the room bends the curve outside the frame; nothing is clamped. The
     // first node's handleIn and the last node's handleOut play no part.
-    auto from = straightNode(-0.5f, 0.0f);
+    auto from = straightDrawnNode(-0.5f, 0.0f);
     from.handleOut = { -0.5f, 0.0f, -3.0f };
     from.handleIn = { 5.0f, 0.0f, 5.0f };
-    auto to = straightNode(0.5f, 0.0f);
+    auto to = straightDrawnNode(0.5f, 0.0f);
     to.handleIn = { 0.5f, 0.0f, -3.0f };
     to.handleOut = { -5.0f, 0.0f, 5.0f };
     const auto bent = curveBounds(makeTrajectoryDrawPath({ from, to }, frame));
@@ -153,25 +153,25 @@ TEST(TrajectoryDrawing, ListenerFacingTheFrontShowsTheNoseTipAboveARoundHead)
     const auto side = qv::test::paintInto(60, 60, background, [c](juce::Graphics& g) { drawListener(g, c); });
 
     // The round head (radius 8) and the oval one (16 wide, 22 tall) both fill the centre.
-    EXPECT_TRUE(qv::test::coloursNear(pixel(facing, c.x, c.y), Colours::listenerFill));
-    EXPECT_TRUE(qv::test::coloursNear(pixel(side, c.x, c.y), Colours::listenerFill));
+    EXPECT_TRUE(qv::test::coloursNear(drawnPixel(facing, c.x, c.y), Colours::listenerFill));
+    EXPECT_TRUE(qv::test::coloursNear(drawnPixel(side, c.x, c.y), Colours::listenerFill));
     // Above the round head only the nose's tip shows; the oval head reaches that high by itself.
-    EXPECT_NE(pixel(facing, c.x, c.y - 10.0f), background);
-    EXPECT_TRUE(qv::test::coloursNear(pixel(side, c.x, c.y - 9.0f), Colours::listenerFill));
-    EXPECT_EQ(pixel(facing, c.x, c.y - 14.0f), background);
-    EXPECT_EQ(pixel(side, c.x, c.y - 14.0f), background);
+    EXPECT_NE(drawnPixel(facing, c.x, c.y - 10.0f), background);
+    EXPECT_TRUE(qv::test::coloursNear(drawnPixel(side, c.x, c.y - 9.0f), Colours::listenerFill));
+    EXPECT_EQ(drawnPixel(facing, c.x, c.y - 14.0f), background);
+    EXPECT_EQ(drawnPixel(side, c.x, c.y - 14.0f), background);
     // Beside the nose there is nothing; the oval is narrower than tall.
-    EXPECT_EQ(pixel(facing, c.x - 4.0f, c.y - 10.5f), background);
-    EXPECT_EQ(pixel(side, c.x - 10.5f, c.y - 5.0f), background);
-    EXPECT_TRUE(qv::test::coloursNear(pixel(side, c.x, c.y + 9.0f), Colours::listenerFill));
+    EXPECT_EQ(drawnPixel(facing, c.x - 4.0f, c.y - 10.5f), background);
+    EXPECT_EQ(drawnPixel(side, c.x - 10.5f, c.y - 5.0f), background);
+    EXPECT_TRUE(qv::test::coloursNear(drawnPixel(side, c.x, c.y + 9.0f), Colours::listenerFill));
     // The ears, 8 px left and right of the centre, stick out of both heads.
-    EXPECT_NE(pixel(facing, c.x + 9.5f, c.y), background);
-    EXPECT_NE(pixel(side, c.x - 9.5f, c.y), background);
+    EXPECT_NE(drawnPixel(facing, c.x + 9.5f, c.y), background);
+    EXPECT_NE(drawnPixel(side, c.x - 9.5f, c.y), background);
 }
 
 TEST(TrajectoryThumbnail, DrawsNothingButBackgroundAndBorderWithoutTwoNodes)
 {
-    for (const auto& nodes : { std::vector<TrajectoryNode> {}, std::vector<TrajectoryNode> { straightNode(0.0f, 0.0f) } })
+    for (const auto& nodes : { std::vector<TrajectoryNode> {}, std::vector<TrajectoryNode> { straightDrawnNode(0.0f, 0.0f) } })
     {
         TrajectoryThumbnailComponent thumbnail;
         thumbnail.setSize(41, 41);
@@ -187,8 +187,8 @@ TEST(TrajectoryThumbnail, DrawsThePathInTheLargestCentredSquare)
 {
     // A line across the room from left to right at the listener's depth, and one from front to
     // back: each crosses the middle of the square, wherever the square sits.
-    const std::vector<TrajectoryNode> across { straightNode(-0.5f, 0.0f), straightNode(0.5f, 0.0f) };
-    const std::vector<TrajectoryNode> frontToBack { straightNode(0.0f, -0.5f), straightNode(0.0f, 0.5f) };
+    const std::vector<TrajectoryNode> across { straightDrawnNode(-0.5f, 0.0f), straightDrawnNode(0.5f, 0.0f) };
+    const std::vector<TrajectoryNode> frontToBack { straightDrawnNode(0.0f, -0.5f), straightDrawnNode(0.0f, 0.5f) };
     const struct
     {
         int width;

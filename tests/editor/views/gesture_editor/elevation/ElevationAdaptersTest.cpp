@@ -23,7 +23,7 @@ TrajectoryNode raisedHandles()
     return { { 0.1f, 0.2f, 0.3f }, { 0.4f, 0.5f, 0.6f }, { 0.7f, -0.8f, 0.9f }, true, false };
 }
 
-struct EditListener : core::ITrajectoryView::Listener
+struct ElevationEditListener : core::ITrajectoryView::Listener
 {
     void trajectoryEdited() override { ++count; }
     int count = 0;
@@ -57,7 +57,7 @@ TEST_F(ElevationAdapters, ViewAdapterConvertsBothWaysAndReportsFinishedEdits)
     EXPECT_EQ(view.getNodes(), std::vector<ElevationNode> { toElevationNode(raisedHandles()) });
     EXPECT_EQ(adapter->getNodes(), std::vector<TrajectoryNode> { toTrajectoryNode(toElevationNode(raisedHandles())) });
 
-    EditListener listener;
+    ElevationEditListener listener;
     adapter->addListener(&listener);
     adapter->addListener(&listener);
     adapter->addListener(nullptr);

@@ -18,14 +18,14 @@ using qv::orvela::test::CurveMouse;
 using qv::orvela::test::EditRecorder;
 using Nodes = std::vector<juce::Point<float>>;
 
-constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+constexpr float kMotionNaN = std::numeric_limits<float>::quiet_NaN();
 
-juce::Point<float> pixel(float t, float v)
+juce::Point<float> pixelOf(float t, float v)
 {
     return { 6.0f + 200.0f * t, 106.0f - 100.0f * v };
 }
 
-void expectNodes(const Nodes& actual, const Nodes& expected)
+void expectMotionNodes(const Nodes& actual, const Nodes& expected)
 {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
@@ -65,7 +65,7 @@ TEST(MotionComponent, SetNodesKeepsTwoOrMoreNodesSortedFromTimeZeroToOne)
         { "sorted by time", { { 0.9f, 0.8f }, { 0.2f, 0.1f }, { 0.5f, 0.5f } },
           { { 0, 0.1f }, { 0.5f, 0.5f }, { 1, 0.8f } } },
         { "clamped", { { -1.0f, -2.0f }, { 0.4f, 3.0f }, { 2.0f, 0.5f } }, { { 0, 0 }, { 0.4f, 1 }, { 1, 0.5f } } },
-        { "not a number", { { nan, nan }, { 0.5f, 0.5f }, { 1.0f, nan } }, { { 0, 0 }, { 0.5f, 0.5f }, { 1, 0 } } },
+        { "not a number", { { kMotionNaN, kMotionNaN }, { 0.5f, 0.5f }, { 1.0f, kMotionNaN } }, { { 0, 0 }, { 0.5f, 0.5f }, { 1, 0 } } },
     };
     for (const auto& c : cases)
     {
@@ -73,7 +73,7 @@ TEST(MotionComponent, SetNodesKeepsTwoOrMoreNodesSortedFromTimeZeroToOne)
         MotionComponent view;
         EditRecorder edits(view);
         view.setNodes(c.given);
-        expectNodes(view.getNodes(), c.shown);
+        expectMotionNodes(view.getNodes(), c.shown);
         EXPECT_EQ(edits.count(), 0u);
     }
     EXPECT_EQ(MotionComponent().getNodes(), (Nodes { { 0, 0 }, { 1, 1 } }));
@@ -119,13 +119,13 @@ TEST_F(MotionEditing, ANodeInsertedAtTimeZeroIsKeptApartFromTheFirstByADrag)
     view.setNodes({});
     mouse.click(6, 20);
     ASSERT_EQ(edits.count(), 1u);
-    expectNodes(edits.reported.back(), { { 0, 0 }, { 0, 0.86f }, { 1, 1 } });
+    expectMotionNodes(edits.reported.back(), { { 0, 0 }, { 0, 0.86f }, { 1, 1 } });
 
     view.setNodes({});
     mouse.press(6, 20);
     mouse.drag(0, 20);
     mouse.release(0, 20);
-    expectNodes(view.getNodes(), { { 0, 0 }, { 0.001f, 0.86f }, { 1, 1 } });
+    expectMotionNodes(view.getNodes(), { { 0, 0 }, { 0.001f, 0.86f }, { 1, 1 } });
 }
 
 TEST_F(MotionEditing, ADraggedInnerNodeStaysAThousandthInsideItsNeighboursWhileItsValueFollowsFreely)
@@ -146,16 +146,16 @@ TEST_F(MotionEditing, ADraggedInnerNodeStaysAThousandthInsideItsNeighboursWhileI
     {
         SCOPED_TRACE(c.what);
         view.setNodes({ { 0.0f, 0.0f }, { 0.5f, 0.5f }, { 1.0f, 1.0f } });
-        mouse.dragFromTo(pixel(0.5f, 0.5f), c.to);
-        expectNodes(view.getNodes(), { { 0, 0 }, c.node, { 1, 1 } });
+        mouse.dragFromTo(pixelOf(0.5f, 0.5f), c.to);
+        expectMotionNodes(view.getNodes(), { { 0, 0 }, c.node, { 1, 1 } });
     }
 }
 
 TEST_F(MotionEditing, DraggingAnEndNodeChangesOnlyItsValue)
 {
-    mouse.dragFromTo(pixel(0, 0), { 100, 31 });
-    mouse.dragFromTo(pixel(1, 1), { 100, 81 });
-    expectNodes(view.getNodes(), { { 0, 0.75f }, { 0.5f, 0.5f }, { 1, 0.25f } });
+    mouse.dragFromTo(pixelOf(0, 0), { 100, 31 });
+    mouse.dragFromTo(pixelOf(1, 1), { 100, 81 });
+    expectMotionNodes(view.getNodes(), { { 0, 0.75f }, { 0.5f, 0.5f }, { 1, 0.25f } });
 }
 
 TEST_F(MotionEditing, APressHitsWithinANinePixelSquareAndTheLaterOfTwoCloseNodes)
@@ -176,7 +176,7 @@ TEST_F(MotionEditing, APressHitsWithinANinePixelSquareAndTheLaterOfTwoCloseNodes
     {
         SCOPED_TRACE(c.what);
         view.setNodes({ { 0.0f, 0.0f }, { 0.5f, 0.5f }, { 1.0f, 1.0f } });
-        const auto at = pixel(0.5f, 0.5f) + c.offset;
+        const auto at = pixelOf(0.5f, 0.5f) + c.offset;
         mouse.click(at.x, at.y);
         // A hit on a node released in place changes nothing; a miss adds a node.
         EXPECT_EQ(view.getNodes().size(), c.hits ? 3u : 4u);
@@ -184,7 +184,7 @@ TEST_F(MotionEditing, APressHitsWithinANinePixelSquareAndTheLaterOfTwoCloseNodes
 
     view.setNodes({ { 0.0f, 0.0f }, { 0.5f, 0.5f }, { 0.52f, 0.5f }, { 1.0f, 1.0f } });
     mouse.dragFromTo({ 108, 56 }, { 108, 36 });
-    expectNodes(view.getNodes(), { { 0, 0 }, { 0.5f, 0.5f }, { 0.51f, 0.7f }, { 1, 1 } });
+    expectMotionNodes(view.getNodes(), { { 0, 0 }, { 0.5f, 0.5f }, { 0.51f, 0.7f }, { 1, 1 } });
 }
 
 TEST_F(MotionEditing, APressAndReleaseOnANodeWithoutMovementReportsNothing)
@@ -208,7 +208,7 @@ TEST_F(MotionEditing, ADragIsReportedOnceOnReleaseAndNeverWhileItMoves)
     EXPECT_EQ(edits.count(), 0u);
     mouse.release(146, 26);
     ASSERT_EQ(edits.count(), 1u);
-    expectNodes(edits.reported.front(), { { 0, 0 }, { 0.7f, 0.8f }, { 1, 1 } });
+    expectMotionNodes(edits.reported.front(), { { 0, 0 }, { 0.7f, 0.8f }, { 1, 1 } });
     EXPECT_FALSE(view.isDragging());
 }
 
@@ -221,9 +221,9 @@ TEST_F(MotionEditing, ShiftClickRemovesAnInnerNodeAndNothingElse)
         std::size_t nodesLeft;
     };
     const Case cases[] = {
-        { "inner node", pixel(0.5f, 0.5f), 2 },
-        { "first node", pixel(0, 0), 3 },
-        { "last node", pixel(1, 1), 3 },
+        { "inner node", pixelOf(0.5f, 0.5f), 2 },
+        { "first node", pixelOf(0, 0), 3 },
+        { "last node", pixelOf(1, 1), 3 },
         { "empty space", { 60, 30 }, 3 },
     };
     for (const auto& c : cases)
@@ -237,7 +237,7 @@ TEST_F(MotionEditing, ShiftClickRemovesAnInnerNodeAndNothingElse)
         EXPECT_EQ(view.getNodes().size(), c.nodesLeft);
         EXPECT_EQ(edits.count(), c.nodesLeft == 2 ? 1u : 0u);
         if (c.nodesLeft == 3)
-            expectNodes(view.getNodes(), { { 0, 0 }, { 0.5f, 0.5f }, { 1, 1 } });
+            expectMotionNodes(view.getNodes(), { { 0, 0 }, { 0.5f, 0.5f }, { 1, 1 } });
     }
 }
 
@@ -248,7 +248,7 @@ TEST_F(MotionEditing, SwitchingEditingOffDuringADragEndsItAndReportsTheEditOnce)
     view.setEditable(false);
     EXPECT_FALSE(view.isDragging());
     ASSERT_EQ(edits.count(), 1u);
-    expectNodes(edits.reported.front(), { { 0, 0 }, { 0.6f, 0.7f }, { 1, 1 } });
+    expectMotionNodes(edits.reported.front(), { { 0, 0 }, { 0.6f, 0.7f }, { 1, 1 } });
 
     // The rest of that mouse gesture, and new presses, change nothing while editing is off...
     mouse.drag(150, 20);
@@ -259,7 +259,7 @@ TEST_F(MotionEditing, SwitchingEditingOffDuringADragEndsItAndReportsTheEditOnce)
     mouse.drag(170, 20);
     mouse.release(170, 20);
     EXPECT_EQ(edits.count(), 1u);
-    expectNodes(view.getNodes(), { { 0, 0 }, { 0.6f, 0.7f }, { 1, 1 } });
+    expectMotionNodes(view.getNodes(), { { 0, 0 }, { 0.6f, 0.7f }, { 1, 1 } });
 
     // Switching off a drag that has not moved reports nothing.
     mouse.press(126, 36);
@@ -273,12 +273,12 @@ TEST_F(MotionEditing, APressBeforeTheLastReleaseEndsTheDragUnderWayFirst)
     mouse.drag(186, 36);
     mouse.press(10, 100, true); // Shift on the first node: nothing to remove there
     ASSERT_EQ(edits.count(), 1u);
-    expectNodes(edits.reported.front(), { { 0, 0 }, { 0.9f, 0.7f }, { 1, 1 } });
+    expectMotionNodes(edits.reported.front(), { { 0, 0 }, { 0.9f, 0.7f }, { 1, 1 } });
     mouse.drag(0, 0);
     mouse.release(0, 0);
     mouse.press(186, 36, true); // Shift on the moved node removes it
     EXPECT_EQ(edits.count(), 2u);
-    expectNodes(view.getNodes(), { { 0, 0 }, { 1, 1 } });
+    expectMotionNodes(view.getNodes(), { { 0, 0 }, { 1, 1 } });
 }
 
 TEST_F(MotionEditing, NodesSetDuringADragEndItWithoutAReport)
@@ -289,7 +289,7 @@ TEST_F(MotionEditing, NodesSetDuringADragEndItWithoutAReport)
     mouse.drag(140, 30);
     mouse.release(140, 30);
     EXPECT_EQ(edits.count(), 0u);
-    expectNodes(view.getNodes(), { { 0, 0.2f }, { 1, 0.8f } });
+    expectMotionNodes(view.getNodes(), { { 0, 0.2f }, { 1, 0.8f } });
 }
 
 TEST(MotionComponent, AViewWithNoPlotWidthOrHeightMapsEveryPressToZero)

@@ -20,7 +20,7 @@ using qv::orvela::test::EditRecorder;
 using Nodes = std::vector<juce::Point<float>>;
 using Trace = StereoWidthComponent::Trace;
 
-constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+constexpr float kWidthNaN = std::numeric_limits<float>::quiet_NaN();
 
 juce::Point<float> upper(float t, float v)
 {
@@ -32,7 +32,7 @@ juce::Point<float> mirror(float t, float v)
     return { 6.0f + 200.0f * t, 56.0f + 50.0f * v };
 }
 
-void expectNodes(const Nodes& actual, const Nodes& expected)
+void expectWidthNodes(const Nodes& actual, const Nodes& expected)
 {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
@@ -65,7 +65,7 @@ TEST(StereoWidthComponent, SetNodesKeepsWidthsWithinMinusOneToOneFromTimeZeroToO
         { "one node", { { 0.5f, 0.5f } }, { { 0, 0 }, { 1, 0 } } },
         { "clamped, sorted, ends at 0 and 1", { { 0.9f, 2.0f }, { 0.2f, -3.0f }, { 0.5f, -0.5f } },
           { { 0, -1 }, { 0.5f, -0.5f }, { 1, 1 } } },
-        { "not a number, taken as 0", { { 0.0f, nan }, { nan, 0.5f } }, { { 0, 0 }, { 1, 0.5f } } },
+        { "not a number, taken as 0", { { 0.0f, kWidthNaN }, { kWidthNaN, 0.5f } }, { { 0, 0 }, { 1, 0.5f } } },
     };
     for (const auto& c : cases)
     {
@@ -73,7 +73,7 @@ TEST(StereoWidthComponent, SetNodesKeepsWidthsWithinMinusOneToOneFromTimeZeroToO
         StereoWidthComponent view;
         EditRecorder edits(view);
         view.setNodes(c.given);
-        expectNodes(view.getNodes(), c.shown);
+        expectWidthNodes(view.getNodes(), c.shown);
         EXPECT_EQ(edits.count(), 0u);
     }
     EXPECT_EQ(StereoWidthComponent().getNodes(), (Nodes { { 0, 0 }, { 1, 0 } }));
@@ -109,12 +109,12 @@ TEST_F(StereoWidthEditing, APressOnEmptySpaceAddsANodeOnTheTraceItLandsOn)
         view.setNodes({});
         edits.reported.clear();
         mouse.click(c.press.x, c.press.y);
-        expectNodes(view.getNodes(), { { 0, 0 }, { 0.5f, c.width }, { 1, 0 } });
+        expectWidthNodes(view.getNodes(), { { 0, 0 }, { 0.5f, c.width }, { 1, 0 } });
         EXPECT_EQ(edits.count(), 1u);
 
         view.setNodes({});
         mouse.dragFromTo(c.press, c.dragTo);
-        expectNodes(view.getNodes(), { { 0, 0 }, { 0.5f, c.draggedWidth }, { 1, 0 } });
+        expectWidthNodes(view.getNodes(), { { 0, 0 }, { 0.5f, c.draggedWidth }, { 1, 0 } });
     }
 }
 
@@ -122,14 +122,14 @@ TEST_F(StereoWidthEditing, DraggingAMirrorPointUpPastTheCentreLineMakesTheWidthN
 {
     view.setNodes({ { 0.0f, 0.0f }, { 0.5f, 0.5f }, { 1.0f, 0.0f } });
     mouse.dragFromTo(mirror(0.5f, 0.5f), { 106, 41 });
-    expectNodes(view.getNodes(), { { 0, 0 }, { 0.5f, -0.3f }, { 1, 0 } });
+    expectWidthNodes(view.getNodes(), { { 0, 0 }, { 0.5f, -0.3f }, { 1, 0 } });
     EXPECT_GT(view.pixelOf(view.getNodes()[1], Trace::upper).y, 56.0f); // the traces have crossed
 }
 
 TEST_F(StereoWidthEditing, OnAFlatCurveAPressOnANodeTakesTheUpperTrace)
 {
     mouse.dragFromTo(upper(0, 0), { 6, 36 });
-    expectNodes(view.getNodes(), { { 0, 0.4f }, { 1, 0 } });
+    expectWidthNodes(view.getNodes(), { { 0, 0.4f }, { 1, 0 } });
 }
 
 TEST_F(StereoWidthEditing, DragsFollowTheMotionEditorsRules)
@@ -137,7 +137,7 @@ TEST_F(StereoWidthEditing, DragsFollowTheMotionEditorsRules)
     view.setNodes({ { 0.0f, 0.0f }, { 0.5f, 0.5f }, { 1.0f, 0.0f } });
     mouse.dragFromTo(upper(0.5f, 0.5f), { 300, -100 }); // past the next node, above the plot
     mouse.dragFromTo(upper(1, 0), { 100, 81 });         // the last node keeps its time
-    expectNodes(view.getNodes(), { { 0, 0 }, { 0.999f, 1.0f }, { 1, -0.5f } });
+    expectWidthNodes(view.getNodes(), { { 0, 0 }, { 0.999f, 1.0f }, { 1, -0.5f } });
 }
 
 TEST_F(StereoWidthEditing, ShiftClickRemovesAnInnerNodeAndCentresAnEndNode)
@@ -166,7 +166,7 @@ TEST_F(StereoWidthEditing, ShiftClickRemovesAnInnerNodeAndCentresAnEndNode)
         mouse.press(c.at.x, c.at.y, true);
         mouse.drag(c.at.x + 20, c.at.y + 20); // Shift never starts a drag
         mouse.release(c.at.x + 20, c.at.y + 20);
-        expectNodes(view.getNodes(), c.after);
+        expectWidthNodes(view.getNodes(), c.after);
         EXPECT_EQ(edits.count(), c.reported ? 1u : 0u);
     }
 }
@@ -184,14 +184,14 @@ TEST_F(StereoWidthEditing, AnEditIsReportedOnceWhenItEndsAndNeverForAnUnmovedPre
     EXPECT_EQ(edits.count(), 0u);
     mouse.release(106, 91);
     ASSERT_EQ(edits.count(), 1u);
-    expectNodes(edits.reported.back(), { { 0, 0 }, { 0.5f, 0.7f }, { 1, 0 } });
+    expectWidthNodes(edits.reported.back(), { { 0, 0 }, { 0.5f, 0.7f }, { 1, 0 } });
 
     mouse.press(106, 91);
     mouse.drag(106, 101);
     view.setEditable(false);
     EXPECT_FALSE(view.isDragging());
     ASSERT_EQ(edits.count(), 2u);
-    expectNodes(edits.reported.back(), { { 0, 0 }, { 0.5f, 0.9f }, { 1, 0 } });
+    expectWidthNodes(edits.reported.back(), { { 0, 0 }, { 0.5f, 0.9f }, { 1, 0 } });
     mouse.release(106, 101);
     mouse.click(60, 100);
     EXPECT_EQ(edits.count(), 2u);
@@ -204,13 +204,13 @@ TEST(StereoWidthComponent, AViewTooLowForAPlotGivesWidthZeroForEveryPress)
     CurveMouse mouse(view);
     mouse.click(106, 20);
     mouse.click(56, 1);
-    expectNodes(view.getNodes(), { { 0, 0 }, { 0.25f, 0 }, { 0.5f, 0 }, { 1, 0 } });
+    expectWidthNodes(view.getNodes(), { { 0, 0 }, { 0.25f, 0 }, { 0.5f, 0 }, { 1, 0 } });
 }
 
 TEST(StereoWidthComponent, TheAxisDurationIsNeverNegative)
 {
     StereoWidthComponent view;
-    for (const auto& [given, shown] : { std::pair { 3.5f, 3.5f }, { -2.0f, 0.0f }, { nan, 0.0f }, { 0.0f, 0.0f } })
+    for (const auto& [given, shown] : { std::pair { 3.5f, 3.5f }, { -2.0f, 0.0f }, { kWidthNaN, 0.0f }, { 0.0f, 0.0f } })
     {
         view.setDuration(given);
         EXPECT_EQ(view.getDuration(), shown) << given;
