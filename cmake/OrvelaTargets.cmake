@@ -57,6 +57,10 @@ function(orvela_add_test_suite target)
     endif()
     if(T_DISPLAY)
         list(APPEND T_SUPPORT GuiTestEnvironment.cpp)
+        # It needs Xlib, whose macros (KeyPress, None, Bool...) break the framework's headers in
+        # any file that would follow it in a batch: it always compiles alone.
+        set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/support/GuiTestEnvironment.cpp
+            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
     foreach(file IN LISTS T_SUPPORT)
         list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/support/${file})
@@ -74,6 +78,9 @@ function(orvela_add_test_suite target)
     endif()
     if(ORVELA_UNITY_TESTS)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        # A batch includes the test files, so GCC takes a test deriving from a fixture in an
+        # anonymous namespace for a header's class; each test still lives in one object file.
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
     set(labels ${T_FOLDER})
     if(T_DISPLAY)
