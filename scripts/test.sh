@@ -25,7 +25,7 @@ cmake --build "$build/asan" --parallel "$jobs"
 # identifiers from many threads) once more under ThreadSanitizer.
 cmake -S "$root" -B "$build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DORVELA_JUCE_FREE_ONLY=ON -DORVELA_TSAN=ON -DORVELA_BUILD_BENCHES=OFF
-cmake --build "$build/tsan" --parallel "$jobs" --target orvela_dsp_tests orvela_core_tests
+cmake --build "$build/tsan" --parallel "$jobs" --target orvela_threading_tests
 (cd "$build/tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     ctest --output-on-failure --parallel "$jobs" --timeout 900 \
         -R '^(TaskThreadPool|SparseEarlyReflectionProcessor|HrtfDatabase\.EachThread|Uuid\.IdentifiersFromManyThreads)')
