@@ -141,7 +141,7 @@ TEST_F(InspectorComponent, SourceStaysEmptyWhenTheSoundCannotBeShown)
         { "the file is missing", [&] { rig.sampleFile(name).deleteFile(); } },
         { "the file is not a sound", [&] { rig.sampleFile(name).replaceWithText("not a sound"); } },
         { "the file has three channels",
-          [&] { writeFloatWav(rig.sampleFile(name), std::vector<std::vector<float>>(3, std::vector<float>(100))); } },
+          [&] { writeChannelsWav(rig.sampleFile(name), std::vector<std::vector<float>>(3, std::vector<float>(100))); } },
     };
     for (const auto& c : cases)
     {

@@ -61,7 +61,7 @@ public:
 };
 
 /** A 32-bit float WAV at 48 kHz holding exactly these channels; false when it cannot be written. */
-inline bool writeFloatWav(const juce::File& file, const std::vector<std::vector<float>>& channels,
+inline bool writeChannelsWav(const juce::File& file, const std::vector<std::vector<float>>& channels,
                           double rate = 48000.0, int bits = 32)
 {
     file.deleteFile();
@@ -122,7 +122,7 @@ struct InspectorRig
     std::string addSample(const std::string& uuidName, const std::string& shownName,
                           const std::vector<std::vector<float>>& channels)
     {
-        writeFloatWav(sampleFile(uuidName), channels);
+        writeChannelsWav(sampleFile(uuidName), channels);
         room.addSample({ shownName, 48000.0f, uuidName, static_cast<int>(channels.size()) });
         return uuidName;
     }

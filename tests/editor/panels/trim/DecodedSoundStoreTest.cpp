@@ -53,7 +53,7 @@ protected:
     std::string write(const char* name, const std::vector<std::vector<float>>& channels, int bits = 32)
     {
         const auto file = home.getFolder().getChildFile(name);
-        EXPECT_TRUE(writeFloatWav(file, channels, 48000.0, bits));
+        EXPECT_TRUE(writeChannelsWav(file, channels, 48000.0, bits));
         return file.getFullPathName().toStdString();
     }
 

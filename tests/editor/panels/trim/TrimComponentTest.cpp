@@ -438,7 +438,7 @@ TEST_F(TrimEditor, ItsClocksRunOnlyWhileThePreviewPlaysOrAClickHasJustAskedForIt
     pump();
     EXPECT_FALSE(clock.isAwake()) << "nor does an open one while nothing plays";
 
-    click(editor.getTransport().getPlayButton());
+    clickButton(editor.getTransport().getPlayButton());
     EXPECT_TRUE(clock.isAwake());
     player.playing = true; // the engine took the command
     player.playhead = 0.25f;
@@ -455,15 +455,15 @@ TEST_F(TrimEditor, ItsClocksRunOnlyWhileThePreviewPlaysOrAClickHasJustAskedForIt
 
     // Stop rewinds a paused or ended preview: the readout must see it, so the click wakes the
     // clock briefly even though nothing plays.
-    click(editor.getTransport().getStopButton());
+    clickButton(editor.getTransport().getStopButton());
     EXPECT_TRUE(clock.isAwake());
     EXPECT_TRUE(pumpUntil([&] { return !clock.isAwake(); }));
 
     // Closing the editor while the preview plays stops it; the clock follows the player down.
-    click(editor.getTransport().getPlayButton());
+    clickButton(editor.getTransport().getPlayButton());
     player.playing = true;
     pump();
-    click(editor.getCancelButton());
+    clickButton(editor.getCancelButton());
     EXPECT_TRUE(clock.isAwake()) << "the sound has not ended yet";
     player.playing = false;
     EXPECT_TRUE(pumpUntil([&] { return !clock.isAwake(); }));

@@ -26,7 +26,7 @@ using core::TrajectoryNode;
 
 // 72 px from the middle of the 1 by 1 m footprint in the shared test view (PathViewGeometry): a
 // pixel centre.
-constexpr float k = 72.0f / 144.5f;
+constexpr float kNodeDistance = 72.0f / 144.5f;
 
 TrajectoryNode straight(float x, float y, float z)
 {
@@ -60,7 +60,7 @@ protected:
 TEST_F(TrajectoryAdapters, ViewAdapterHandsThePathThroughAndReportsOnlyFinishedEdits)
 {
     auto adapter = std::make_unique<TrajectoryViewAdapter>(view);
-    const std::vector<TrajectoryNode> nodes { straight(-k, 0.3f, k), straight(0.0f, -0.2f, k) };
+    const std::vector<TrajectoryNode> nodes { straight(-kNodeDistance, 0.3f, kNodeDistance), straight(0.0f, -0.2f, kNodeDistance) };
     adapter->setNodes(nodes);
     EXPECT_EQ(view.getNodes(), nodes);
     EXPECT_EQ(adapter->getNodes(), nodes);
@@ -111,7 +111,7 @@ TEST_F(TrajectoryAdapters, FrameWaveformAndEditableAdaptersReachTheView)
     frame.setFootprint(3.0f, 6.0f);
     EXPECT_FLOAT_EQ(view.getFrameWidth(), 144.5f);
 
-    view.setNodes({ straight(-k, 0.0f, k), straight(k, 0.0f, k) });
+    view.setNodes({ straight(-kNodeDistance, 0.0f, kNodeDistance), straight(kNodeDistance, 0.0f, kNodeDistance) });
     view.setFootprint(1.0f, 1.0f);
     TrajectoryWaveformAdapter waveform(view);
     waveform.setWaveform(std::vector<float>(3000, 1.0f));
@@ -128,7 +128,7 @@ TEST_F(TrajectoryAdapters, FrameWaveformAndEditableAdaptersReachTheView)
 
 TEST_F(TrajectoryAdapters, PlayheadColourAndStereoAdaptersPlaceTheDots)
 {
-    view.setNodes({ straight(-k, 0.0f, k), straight(k, 0.0f, k) });
+    view.setNodes({ straight(-kNodeDistance, 0.0f, kNodeDistance), straight(kNodeDistance, 0.0f, kNodeDistance) });
     PlayheadAdapter playhead(view);
     PlayheadColorAdapter colour(view);
     StereoPlayheadAdapter stereo(view);
@@ -136,7 +136,7 @@ TEST_F(TrajectoryAdapters, PlayheadColourAndStereoAdaptersPlaceTheDots)
     playhead.setVisible(true);
     playhead.setPosition(1.0f);
     stereo.setVisible(true);
-    stereo.setPositions({ -k, 0.9f, -k }, { k, -0.9f, -k }); // heights play no part
+    stereo.setPositions({ -kNodeDistance, 0.9f, -kNodeDistance }, { kNodeDistance, -0.9f, -kNodeDistance }); // heights play no part
 
     const auto image = qv::test::paintComponent(view);
     const juce::Colour expected { 0xFF20C040 };

@@ -19,8 +19,8 @@ using qv::test::pixelAt;
 using qv::test::TopViewTraits;
 
 // The fixture's three nodes lie on the row y = 246.5 at x = 78.5, 150.5 and 222.5
-// (TopViewTraits); k is 72 px of normalised distance.
-constexpr float k = TopViewTraits::k;
+// (TopViewTraits); kNode is 72 px of normalised distance.
+constexpr float kNode = TopViewTraits::k;
 const juce::Colour inset = qv::orvela::EditorPalette::inset;
 const juce::Colour accent { 0xFF7EC8FF };
 const juce::Colour pathColour { 0xFFE4ECF4 };
@@ -113,7 +113,7 @@ TEST_F(TrajectoryComponentTest, SetNodesNeverNotifiesEndsADragAndDropsASelection
     mouse.dragInSteps(node3, { 240.0f, 264.0f }, 3);
     const int changedBefore = recorder.changed;
 
-    view.setNodes({ TopViewTraits::straight(-k, k), TopViewTraits::straight(0.0f, k) });
+    view.setNodes({ TopViewTraits::straight(-kNode, kNode), TopViewTraits::straight(0.0f, kNode) });
     mouse.drag({ 260.0f, 284.0f });
     mouse.release({ 260.0f, 284.0f });
 
@@ -174,7 +174,7 @@ TEST_F(TrajectoryComponentTest, NoButtonCoversTheFootprintAtAnySizeOrRoomShape)
     for (const auto& size : sizes)
         for (const auto& room : rooms)
         {
-            SCOPED_TRACE(testing::Message() << size.x << " x " << size.y << " px, room " << room.x << " x " << room.y);
+            SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y << " px, room " << room.x << " x " << room.y);
             view.setSize(size.x, size.y);
             view.setFootprint(room.x, room.y);
             const auto footprint = view.getFootprintBounds();
@@ -269,7 +269,7 @@ TEST_F(TrajectoryComponentPainting, StereoDotsShowOnlyWithThePlayhead)
     const juce::Colour colour { 0xFFFF8000 };
     view.setPlayheadColour(colour);
     view.setStereoPlayheadVisible(true);
-    view.setStereoPlayheadPositions({ -k, -k }, { k, -k });
+    view.setStereoPlayheadPositions({ -kNode, -kNode }, { kNode, -kNode });
     const auto dot = inset.overlaidWith(colour.withAlpha(static_cast<juce::uint8>(115)));
 
     auto image = paint();
