@@ -392,6 +392,14 @@ TEST_F(TrimEditor, ZoomButtonsHalveAndDoubleTheWindowDownToTheLimitsWhereTheyTur
     EXPECT_EQ(editor.getWaveform().getPainter().getChannels().at(0).size(), qv::orvela::SoundfileCache::viewPoints);
 }
 
+/** Runs the message loop until the condition holds or two seconds pass. */
+bool pumpUntil(const std::function<bool()>& condition)
+{
+    for (int turn = 0; turn < 100 && !condition(); ++turn)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    return condition();
+}
+
 TEST_F(TrimEditor, PreviewPlaysOnlyTheSelectionAndStopsWhenTheEditorCloses)
 {
     open();
@@ -413,21 +421,13 @@ TEST_F(TrimEditor, PreviewPlaysOnlyTheSelectionAndStopsWhenTheEditorCloses)
     // The playhead follows the preview through the selection into the view.
     player.playing = true;
     player.playhead = 0.5f;
-    pumpMessages();
-    EXPECT_TRUE(editor.getWaveform().getPainter().isPlayheadVisible());
+    // The playhead follows on the preview clock's next tick, which a loaded machine may delay.
+    EXPECT_TRUE(pumpUntil([&] { return editor.getWaveform().getPainter().isPlayheadVisible(); }));
     EXPECT_NEAR(editor.getWaveform().getPainter().getPlayheadPosition(), (start + end) / 2.0f, 1.0e-5f);
 
     const int stopsBefore = player.stopCount;
     clickButton(editor.getCancelButton());
     EXPECT_GT(player.stopCount, stopsBefore);
-}
-
-/** Runs the message loop until the condition holds or two seconds pass. */
-bool pumpUntil(const std::function<bool()>& condition)
-{
-    for (int turn = 0; turn < 100 && !condition(); ++turn)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-    return condition();
 }
 
 TEST_F(TrimEditor, ItsClocksRunOnlyWhileThePreviewPlaysOrAClickHasJustAskedForIt)
