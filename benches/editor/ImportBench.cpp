@@ -20,10 +20,10 @@
 #include "platform/AudioEncoderAdapter.h"
 #include "platform/JsonSerializerAdapter.h"
 #include "platform/WavStreamWriting.h"
+#include "tests/support/OneCallResampling.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_audio_formats/juce_audio_formats.h>
-#include <soxr.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -192,36 +192,12 @@ BENCHMARK(BM_ImportStage_Resample44kTo48k)->Unit(benchmark::kMillisecond)->Itera
 
 // Baseline: the same filter with each whole channel handed to the converter in one call, as the
 // import first did; the converter then buffers the whole sound internally.
-std::vector<float> resampleInOneCall(const std::vector<float>& input, double fromRate, double toRate)
-{
-    const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-    soxr_quality_spec_t quality = soxr_quality_spec(SOXR_VHQ, SOXR_LINEAR_PHASE);
-    quality.passband_end = 0.98;
-    const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
-    soxr_t converter = soxr_create(fromRate, toRate, 1, nullptr, &io, &quality, &runtime);
-    std::vector<float> output(static_cast<std::size_t>(std::llround(input.size() * toRate / fromRate)));
-    std::size_t consumed = 0, produced = 0;
-    while (produced < output.size())
-    {
-        const bool inputLeft = consumed < input.size();
-        std::size_t used = 0, written = 0;
-        soxr_process(converter, inputLeft ? input.data() + consumed : nullptr, input.size() - consumed, &used,
-                     output.data() + produced, output.size() - produced, &written);
-        consumed += used;
-        produced += written;
-        if (written == 0 && (!inputLeft || used == 0))
-            break;
-    }
-    soxr_delete(converter);
-    return output;
-}
-
 void BM_ImportStage_Resample44kTo48k_BaselineOneCall(benchmark::State& state)
 {
     const auto clip = qv::orvela::AudioDecoderAdapter().decode(SoundFixture::get().at44k());
     for (auto _ : state)
         for (std::size_t c = 0; c < clip->getNumChannels(); ++c)
-            benchmark::DoNotOptimize(resampleInOneCall(clip->getChannel(c), 44100.0, 48000.0));
+            benchmark::DoNotOptimize(qv::testing::resampleInOneCall(clip->getChannel(c), 44100.0, 48000.0));
 }
 BENCHMARK(BM_ImportStage_Resample44kTo48k_BaselineOneCall)->Unit(benchmark::kMillisecond)->Iterations(3);
 

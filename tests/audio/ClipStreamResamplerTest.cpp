@@ -1,9 +1,9 @@
 #include "audio/ClipResampling.h"
 #include "audio/ClipStreamResampler.h"
 #include "core/model/InvalidSampleRateException.h"
+#include "tests/support/OneCallResampling.h"
 
 #include <gtest/gtest.h>
-#include <soxr.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +16,7 @@ namespace
 using qv::orvela::audio::ClipStreamResampler;
 using qv::orvela::audio::resampleChannel;
 using qv::orvela::core::InvalidSampleRateException;
+using qv::testing::resampleInOneCall;
 
 using Channels = std::vector<std::vector<float>>;
 
@@ -56,32 +57,6 @@ Channels stream(ClipStreamResampler& resampler, const Channels& input, const std
     return output;
 }
 
-// The converter handed a whole channel in one call, as the import first converted: the
-// reference the block-by-block conversion must equal sample for sample.
-std::vector<float> convertInOneCall(const std::vector<float>& input, double fromRate, double toRate)
-{
-    const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-    soxr_quality_spec_t quality = soxr_quality_spec(SOXR_VHQ, SOXR_LINEAR_PHASE);
-    quality.passband_end = 0.98;
-    const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
-    soxr_t converter = soxr_create(fromRate, toRate, 1, nullptr, &io, &quality, &runtime);
-    std::vector<float> output(static_cast<std::size_t>(std::llround(input.size() * toRate / fromRate)), 0.0f);
-    std::size_t consumed = 0, produced = 0;
-    while (produced < output.size())
-    {
-        const bool inputLeft = consumed < input.size();
-        std::size_t used = 0, written = 0;
-        soxr_process(converter, inputLeft ? input.data() + consumed : nullptr, input.size() - consumed, &used,
-                     output.data() + produced, output.size() - produced, &written);
-        consumed += used;
-        produced += written;
-        if (written == 0 && (!inputLeft || used == 0))
-            break;
-    }
-    soxr_delete(converter);
-    return output;
-}
-
 } // namespace
 
 TEST(ClipStreamResampler, GivesTheSamplesOfTheWholeSoundConvertedInOneCallWhateverTheBlocks)
@@ -108,7 +83,9 @@ TEST(ClipStreamResampler, GivesTheSamplesOfTheWholeSoundConvertedInOneCallWhatev
         const Channels output = stream(resampler, input, c.blocks);
         for (std::size_t ch = 0; ch < c.channels; ++ch)
         {
-            const auto expected = convertInOneCall(input[ch], c.fromRate, 48000.0);
+            // The whole channel in one call, as the import first converted: the block-by-block
+            // conversion must equal it sample for sample.
+            const auto expected = resampleInOneCall(input[ch], c.fromRate, 48000.0);
             ASSERT_EQ(output[ch].size(), expected.size()) << "channel " << ch;
             EXPECT_EQ(output[ch], expected) << "channel " << ch;
             EXPECT_EQ(resampleChannel(input[ch], c.fromRate, 48000.0), expected) << "channel " << ch;
