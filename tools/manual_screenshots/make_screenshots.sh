@@ -32,22 +32,15 @@ on_private_display() {
 # ---------------------------------------------------------------------------------------------
 # Step 2, run on its own display by the script itself: grab_3d_views <program> <shots folder>.
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-    local tries=$1
-    shift
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+# The real-window tests' steps: waiting, starting the JACK dummy server (on a server name of this
+# run's own) and the program, and finding its window.
+# shellcheck source-path=SCRIPTDIR source=../../tests/editor/window/window_test_support.sh
+. "$(dirname "$0")/../../tests/editor/window/window_test_support.sh"
 
 # "x y w h" of a place the snapshot tool wrote down.
 place() { awk -v name="$1" '$1 == name { print $2, $3, $4, $5 }' "$shots/places.txt"; }
 
-# Mouse actions at editor coordinates.
-move_to() { xdotool mousemove --window "$window" $(($1 + border)) $(($2 + border + title_bar)); }
+# A click on a place, in editor coordinates.
 click_place() {
     local x y _w _h
     read -r x y _w _h <<< "$(place "$1")"
@@ -66,47 +59,18 @@ rendered_demo_room() {
     renders=$(find "$HOME/.config/Kestrune/Orvela" -path '*/binauralized/[!.]*.wav' 2> /dev/null | wc -l)
     [ "$renders" -ge 5 ]
 }
-main_window() { xdotool search --onlyvisible --name '^Orvela$' 2> /dev/null | head -n 1; }
-has_main_window() { [ -n "$(main_window)" ]; }
-audio_running() { jack_lsp 2> /dev/null | grep -q '^JUCEJack:out_1$'; }
-jack_ready() { jack_lsp > /dev/null 2>&1; }
-visible_windows() { xdotool search --onlyvisible --name '' 2> /dev/null | sort; }
 
 grab_3d_views() {
     local app=$1
     shots=$2
     local work=$TMPDIR
 
-    # Sound through a JACK server on its dummy backend, chosen in the program's settings.
-    mkdir -p "$HOME/.config"
-    cat > "$HOME/.config/Orvela.settings" << 'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<PROPERTIES>
-  <VALUE name="audioSetup">
-    <DEVICESETUP deviceType="JACK" audioOutputDeviceName="system" audioInputDeviceName=""
-                 audioDeviceRate="48000" audioDeviceBufferSize="256"/>
-  </VALUE>
-</PROPERTIES>
-XML
-    export JACK_NO_START_SERVER=1
-    jackd --no-realtime -d dummy -r 48000 -p 256 > "$work/jack.log" 2>&1 &
-    jack_pid=$!
-    "$app" > "$work/app.log" 2>&1 &
-    app_pid=$!
-    trap 'kill "$app_pid" "$jack_pid" 2> /dev/null; wait 2> /dev/null' EXIT
-    wait_for 100 jack_ready || echo "warning: no JACK server; the observe view will show no moving gesture" >&2
+    failures=0 # counted by the window test steps' fail
 
-    wait_for 300 has_main_window || { echo "no Orvela window appeared" >&2; cat "$work/app.log" >&2; return 1; }
-    window=$(main_window)
-    # shellcheck disable=SC2034 # the geometry sets them all
-    local WINDOW X Y WIDTH HEIGHT SCREEN
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    border=$(((WIDTH - 960) / 2))
-    title_bar=$((HEIGHT - 700 - 2 * border))
-    origin_x=$((X + border))
-    origin_y=$((Y + border + title_bar))
-    # A pop-up menu closes at once while no window of the program has the focus.
-    xdotool windowfocus --sync "$window"
+    # Sound through a JACK server on its dummy backend, chosen in the program's settings.
+    write_jack_settings
+    start_dummy_audio || echo "warning: no JACK server; the observe view will show no moving gesture" >&2
+    start_app
     wait_for 1200 rendered_demo_room || echo "warning: the demo gestures did not finish rendering" >&2
     wait_for 100 audio_running || echo "warning: the program's audio is not running" >&2
 

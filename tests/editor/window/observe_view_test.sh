@@ -26,21 +26,6 @@ scene_background=080B10
 observe_button_x=55
 observe_button_y=15
 
-# The standalone's settings, pointing its audio device at the JACK server that
-# start_dummy_audio runs on its dummy backend.
-write_jack_settings() {
-    mkdir -p "$HOME/.config"
-    cat > "$HOME/.config/Orvela.settings" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<PROPERTIES>
-  <VALUE name="audioSetup">
-    <DEVICESETUP deviceType="JACK" audioOutputDeviceName="system" audioInputDeviceName=""
-                 audioDeviceRate="48000" audioDeviceBufferSize="256"/>
-  </VALUE>
-</PROPERTIES>
-XML
-}
-
 # How many pixels of the view area differ between two screenshots (beyond a small tolerance).
 view_difference() {
     local area="${view_width}x${view_height}+$((origin_x + view_x))+$((origin_y + view_y))"

@@ -1,9 +1,9 @@
 # shellcheck shell=bash
 # shellcheck disable=SC2317,SC2034 # inner helpers are called through wait_for; the scripts read the values
-# Shared steps of the real-window tests, sourced by the scripts in this folder (it runs nothing by
-# itself). A script calls `run_on_display "$@"` first: it checks the program given as $1 and runs
-# the script again on a fresh virtual display with a temporary HOME and TMPDIR; on the display it
-# sets `app`, `work`, `shots`, then the script calls `start_app`.
+# Shared steps of the real-window tests, sourced by the scripts in this folder and by the manual's
+# screenshot tool (it runs nothing by itself). A script calls `run_on_display "$@"` first: it checks
+# the program given as $1 and runs the script again on a fresh virtual display with a temporary
+# HOME and TMPDIR; on the display it sets `app`, `work`, `shots`, then the script calls `start_app`.
 #
 # Everything here speaks editor coordinates: (0, 0) is the top-left corner of the 960 x 700 editor
 # inside the stock standalone window, whose thin border and title bar (with the Options button)
@@ -61,6 +61,21 @@ stop_app() {
         kill -9 "$pid" 2>/dev/null
     fi
     wait "$pid" 2>/dev/null
+}
+
+# The standalone's settings, pointing its audio device at the JACK server that start_dummy_audio
+# runs on its dummy backend. Call it before start_app.
+write_jack_settings() {
+    mkdir -p "$HOME/.config"
+    cat > "$HOME/.config/Orvela.settings" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES>
+  <VALUE name="audioSetup">
+    <DEVICESETUP deviceType="JACK" audioOutputDeviceName="system" audioInputDeviceName=""
+                 audioDeviceRate="48000" audioDeviceBufferSize="256"/>
+  </VALUE>
+</PROPERTIES>
+XML
 }
 
 # Starts a JACK server on its dummy backend, which keeps real time without a sound card, so that
