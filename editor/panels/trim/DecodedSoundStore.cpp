@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -23,6 +24,15 @@ juce::File fileAt(const std::string& path)
 DecodedSoundStore::FileStamp stampOf(const juce::File& file)
 {
     return { file.getSize(), file.getLastModificationTime().toMilliseconds(), file.getFileIdentifier() };
+}
+
+/** The stamp of the file at path; nothing when no file is there (an empty path included). */
+std::optional<DecodedSoundStore::FileStamp> stampOfExistingFile(const std::string& path)
+{
+    const auto file = fileAt(path);
+    if (path.empty() || !file.existsAsFile())
+        return std::nullopt;
+    return stampOf(file);
 }
 
 std::size_t sampleBytesOf(const DecodedSound& sound)
@@ -266,16 +276,15 @@ std::shared_ptr<const DecodedSound> DecodedSoundStore::acquire(const std::string
     request.cancel();
     if (auto held = find(path))
         return held;
-    const auto file = fileAt(path);
-    if (path.empty() || !file.existsAsFile())
+    const auto stamp = stampOfExistingFile(path);
+    if (!stamp)
         return nullptr;
-    const auto stamp = stampOf(file);
     auto waiting = pending.find(path);
     if (waiting == pending.end())
     {
-        if (stamp.sizeBytes <= syncDecodeBytes)
+        if (stamp->sizeBytes <= syncDecodeBytes)
             return decodeNow(path);
-        startDecode(path, stamp);
+        startDecode(path, *stamp);
         waiting = pending.find(path);
     }
     const auto id = nextRequestId++;
@@ -291,16 +300,15 @@ std::shared_ptr<const DecodedSound> DecodedSoundStore::decodeNow(const std::stri
 {
     if (auto held = find(path))
         return held;
-    const auto file = fileAt(path);
-    if (path.empty() || !file.existsAsFile())
-        return nullptr;
     // The stamp is taken before the read: a file rewritten meanwhile is read again next time.
-    const auto stamp = stampOf(file);
+    const auto stamp = stampOfExistingFile(path);
+    if (!stamp)
+        return nullptr;
     ++decodeCount;
     auto decoder = makeDecoder();
     auto sound = decodeFile(*decoder, path);
     if (sound != nullptr)
-        keep(path, stamp, sound);
+        keep(path, *stamp, sound);
     return sound;
 }
 
