@@ -5,6 +5,7 @@
 #include "uicore/WaveformScrollBar.h"
 
 #include <cmath>
+#include <utility>
 
 namespace qv::orvela
 {
@@ -18,55 +19,28 @@ bool finite(float a, float b) noexcept
 
 TrimNavigatorAdapter::TrimNavigatorAdapter(uicore::WaveformScrollBar& scrollBarToDrive, SoundfileCache& soundCache,
                                            juce::Component* hiddenScope)
-    : scrollBar(&scrollBarToDrive), cache(&soundCache), loading(scrollBarToDrive), reads(hiddenScope)
+    : scrollBar(&scrollBarToDrive),
+      overview(scrollBarToDrive, 0, soundCache, hiddenScope,
+               [bar = &scrollBarToDrive](std::vector<std::vector<float>> channels) {
+                   bar->setChannels(std::move(channels));
+               })
 {
     scrollBar->onRangeChanged = [this](float start, float end) { rangeChangedByWidget(start, end); };
-    cache->addListener(this);
 }
 
 TrimNavigatorAdapter::~TrimNavigatorAdapter()
 {
-    cache->removeListener(this);
     scrollBar->onRangeChanged = nullptr;
 }
 
 void TrimNavigatorAdapter::showSoundfile(const std::string& path)
 {
-    wanted = path;
-    reads.request([this] { readWanted(); });
-}
-
-void TrimNavigatorAdapter::readWanted()
-{
-    if (!wanted)
-        return;
-    const auto availability = cache->prepare(*wanted);
-    loading.setShown(availability == SoundfileCache::Availability::loading);
-    auto channels = availability == SoundfileCache::Availability::held
-                        ? cache->readOverview(*wanted, 0.0f, 1.0f, SoundfileCache::viewPoints)
-                        : std::vector<std::vector<float>>();
-    scrollBar->setChannels(std::move(channels));
-}
-
-void TrimNavigatorAdapter::loadEnded(const std::string& path, bool cancelled)
-{
-    if (!wanted || *wanted != path)
-        return;
-    if (!cancelled)
-    {
-        readWanted();
-        return;
-    }
-    loading.setShown(false);
-    reads.request([this] { readWanted(); });
+    overview.show(path, 0.0f, 1.0f);
 }
 
 void TrimNavigatorAdapter::clear()
 {
-    wanted.reset();
-    reads.cancel();
-    loading.setShown(false);
-    scrollBar->setChannels(std::vector<std::vector<float>>());
+    overview.clear();
 }
 
 void TrimNavigatorAdapter::setVisibleRange(float start, float end)

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "core/views/ITrimNavigator.h"
-#include "editor/panels/trim/LoadingIndicator.h"
-#include "editor/panels/trim/ReadWhenShown.h"
+#include "editor/panels/trim/OverviewFeed.h"
 #include "editor/panels/trim/SoundfileCache.h"
 #include "editor/shell/adapters/AdapterListenerSet.h"
 
-#include <optional>
 #include <string>
 
 namespace qv::uicore
@@ -22,7 +20,7 @@ namespace qv::orvela
     background the bar shows its loading caption. The setters never call the listeners back,
     and a band that is not made of finite numbers never reaches them. The scroll bar, the cache
     and the scope must outlive the adapter. Message thread only. */
-class TrimNavigatorAdapter : public core::ITrimNavigator, private SoundfileCache::LoadListener
+class TrimNavigatorAdapter : public core::ITrimNavigator
 {
 public:
     /** Listens to the scroll bar's band. Reads wait while hiddenScope (normally the trim editor)
@@ -45,16 +43,11 @@ public:
     void removeListener(Listener* listener) override;
 
 private:
-    void readWanted();
-    void loadEnded(const std::string& path, bool cancelled) override;
     void rangeChangedByWidget(float start, float end);
 
     uicore::WaveformScrollBar* scrollBar;
-    SoundfileCache* cache;
     AdapterListenerSet<Listener> listeners;
     bool muted = false;
-    std::optional<std::string> wanted; // the file the presenter last asked to show
-    LoadingIndicator loading;
-    ReadWhenShown reads;
+    OverviewFeed overview; // the whole sound
 };
 } // namespace qv::orvela

@@ -5,6 +5,7 @@
 #include "uicore/Waveform.h"
 
 #include <cmath>
+#include <utility>
 
 namespace qv::orvela
 {
@@ -19,61 +20,30 @@ bool finite(float a, float b) noexcept
 WaveformViewAdapter::WaveformViewAdapter(uicore::Waveform& waveformToDrive, SoundfileCache& soundCache,
                                          juce::Component* hiddenScope)
     : waveform(&waveformToDrive),
-      cache(&soundCache),
-      loading(waveformToDrive, uicore::Waveform::emptyTextColourId),
-      reads(hiddenScope)
+      overview(waveformToDrive, uicore::Waveform::emptyTextColourId, soundCache, hiddenScope,
+               [view = &waveformToDrive](std::vector<std::vector<float>> channels) {
+                   view->setChannels(std::move(channels));
+               })
 {
     waveform->setKeepsSelectionOnClick(true);
     waveform->onSelectionChanged = [this](float start, float end) { selectionChangedByWidget(start, end); };
     waveform->onFadesChanged = [this](float fadeIn, float fadeOut) { fadesChangedByWidget(fadeIn, fadeOut); };
-    cache->addListener(this);
 }
 
 WaveformViewAdapter::~WaveformViewAdapter()
 {
-    cache->removeListener(this);
     waveform->onSelectionChanged = nullptr;
     waveform->onFadesChanged = nullptr;
 }
 
 void WaveformViewAdapter::showSoundfile(const std::string& path, float start, float end)
 {
-    wanted = Window { path, start, end };
-    reads.request([this] { readWanted(); });
-}
-
-void WaveformViewAdapter::readWanted()
-{
-    if (!wanted)
-        return;
-    const auto availability = cache->prepare(wanted->path);
-    loading.setShown(availability == SoundfileCache::Availability::loading);
-    auto channels = availability == SoundfileCache::Availability::held
-                        ? cache->readOverview(wanted->path, wanted->start, wanted->end, SoundfileCache::viewPoints)
-                        : std::vector<std::vector<float>>();
-    waveform->setChannels(std::move(channels));
-}
-
-void WaveformViewAdapter::loadEnded(const std::string& path, bool cancelled)
-{
-    if (!wanted || wanted->path != path)
-        return;
-    if (!cancelled)
-    {
-        readWanted();
-        return;
-    }
-    // Given up while the editor closed: asked for again once it is shown.
-    loading.setShown(false);
-    reads.request([this] { readWanted(); });
+    overview.show(path, start, end);
 }
 
 void WaveformViewAdapter::clear()
 {
-    wanted.reset();
-    reads.cancel();
-    loading.setShown(false);
-    waveform->setChannels(std::vector<std::vector<float>>());
+    overview.clear();
 }
 
 void WaveformViewAdapter::setSelectable(bool selectable)

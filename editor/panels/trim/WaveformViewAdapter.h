@@ -1,12 +1,10 @@
 #pragma once
 
 #include "core/views/ITrimWaveform.h"
-#include "editor/panels/trim/LoadingIndicator.h"
-#include "editor/panels/trim/ReadWhenShown.h"
+#include "editor/panels/trim/OverviewFeed.h"
 #include "editor/panels/trim/SoundfileCache.h"
 #include "editor/shell/adapters/AdapterListenerSet.h"
 
-#include <optional>
 #include <string>
 
 namespace qv::uicore
@@ -22,7 +20,7 @@ namespace qv::orvela
     waveform shows its loading caption and fills in when the sound arrives. The setters never call
     the listeners back, and nothing that is not a finite number reaches them from the widget. The
     waveform, the cache and the scope must outlive the adapter. Message thread only. */
-class WaveformViewAdapter : public core::ITrimWaveform, private SoundfileCache::LoadListener
+class WaveformViewAdapter : public core::ITrimWaveform
 {
 public:
     /** Makes the waveform keep its selection on a click and listens to its selection and fades.
@@ -46,24 +44,12 @@ public:
     void removeListener(Listener* listener) override;
 
 private:
-    struct Window
-    {
-        std::string path;
-        float start = 0.0f;
-        float end = 1.0f;
-    };
-
-    void readWanted();
-    void loadEnded(const std::string& path, bool cancelled) override;
     void selectionChangedByWidget(float start, float end);
     void fadesChangedByWidget(float fadeIn, float fadeOut);
 
     uicore::Waveform* waveform;
-    SoundfileCache* cache;
     AdapterListenerSet<Listener> listeners;
     bool muted = false;
-    std::optional<Window> wanted; // what the presenter last asked to show
-    LoadingIndicator loading;
-    ReadWhenShown reads;
+    OverviewFeed overview;
 };
 } // namespace qv::orvela
