@@ -15,8 +15,6 @@ constexpr float margin = 6.0f;
 constexpr float referenceLineIndent = 18.0f;
 constexpr float referenceFontHeight = 9.0f;
 constexpr float referenceNumberWidth = 14.0f;
-// Half the width repainted around the 2 px playhead line, with room for its smoothed edges.
-constexpr float playheadStripHalfWidth = 3.0f;
 
 const juce::Colour waveformColour = juce::Colour(0xFF3FB0D8).withAlpha(static_cast<juce::uint8>(76));
 const juce::Colour playheadColour = juce::Colour(0xFF7EC8FF).withAlpha(static_cast<juce::uint8>(128));
@@ -99,7 +97,7 @@ void MotionComponent::setPlayheadVisible(bool visible)
     if (visible == painter.isPlayheadVisible())
         return;
     painter.setPlayheadVisible(visible);
-    repaintPlayheadStrip(getPlotArea(), painter.getPlayheadPosition());
+    repaintPlayheadStrip(*this, getPlotArea(), painter.getPlayheadPosition());
 }
 
 void MotionComponent::setPlayheadPosition(float position)
@@ -111,21 +109,8 @@ void MotionComponent::setPlayheadPosition(float position)
     if (!painter.isPlayheadVisible())
         return;
     const auto plot = getPlotArea();
-    repaintPlayheadStrip(plot, old);
-    repaintPlayheadStrip(plot, position);
-}
-
-void MotionComponent::repaintPlayheadStrip(juce::Rectangle<float> plot, float position)
-{
-    const float x = plot.getX() + plot.getWidth() * position;
-    if (!std::isfinite(x))
-    {
-        repaint();
-        return;
-    }
-    repaint(juce::Rectangle<float>(x - playheadStripHalfWidth, plot.getY() - 1.0f, 2.0f * playheadStripHalfWidth,
-                                   plot.getHeight() + 2.0f)
-                .getSmallestIntegerContainer());
+    repaintPlayheadStrip(*this, plot, old);
+    repaintPlayheadStrip(*this, plot, position);
 }
 
 void MotionComponent::mouseDown(const juce::MouseEvent& e)

@@ -70,7 +70,6 @@ private:
     int hitTest(juce::Point<float> point) const;
     void endDrag();
     void reportIfChanged();
-    void repaintPlayheadStrip(juce::Rectangle<float> plot, float position);
     void paintReferenceLines(juce::Graphics& g, juce::Rectangle<float> plot) const;
     void paintCurve(juce::Graphics& g) const;
 

@@ -17,7 +17,6 @@ constexpr float labelFontHeight = 12.0f;
 constexpr float channelLabelWidth = 12.0f;
 constexpr float playheadThickness = 2.0f;
 // Half the width repainted around the playhead line, with room for its smoothed edges.
-constexpr float playheadStripHalfWidth = 3.0f;
 
 const juce::Colour waveformColour = juce::Colour(0xFF3FB0D8).withAlpha(static_cast<juce::uint8>(76));
 const juce::Colour playheadColour = juce::Colour(0xFF7EC8FF).withAlpha(static_cast<juce::uint8>(128));
@@ -107,7 +106,7 @@ void StereoWidthComponent::setPlayheadVisible(bool visible)
     if (visible == playheadVisible)
         return;
     playheadVisible = visible;
-    repaintPlayheadStrip(getPlotArea(), playheadPosition);
+    repaintPlayheadStrip(*this, getPlotArea(), playheadPosition);
 }
 
 void StereoWidthComponent::setPlayheadPosition(float position)
@@ -120,16 +119,8 @@ void StereoWidthComponent::setPlayheadPosition(float position)
     if (!playheadVisible)
         return;
     const auto plot = getPlotArea();
-    repaintPlayheadStrip(plot, old);
-    repaintPlayheadStrip(plot, clamped);
-}
-
-void StereoWidthComponent::repaintPlayheadStrip(juce::Rectangle<float> plot, float position)
-{
-    const float x = plot.getX() + plot.getWidth() * position;
-    repaint(juce::Rectangle<float>(x - playheadStripHalfWidth, plot.getY() - 1.0f, 2.0f * playheadStripHalfWidth,
-                                   plot.getHeight() + 2.0f)
-                .getSmallestIntegerContainer());
+    repaintPlayheadStrip(*this, plot, old);
+    repaintPlayheadStrip(*this, plot, clamped);
 }
 
 void StereoWidthComponent::mouseDown(const juce::MouseEvent& e)

@@ -89,7 +89,6 @@ private:
     void removeOrFlatten(std::size_t index);
     void endDrag();
     void reportIfChanged();
-    void repaintPlayheadStrip(juce::Rectangle<float> plot, float position);
     void paintLabels(juce::Graphics& g, juce::Rectangle<float> plot) const;
     void paintTraces(juce::Graphics& g) const;
 
