@@ -1,31 +1,18 @@
 #include "logic/clocks/ActivityClock.h"
 
+#include "tests/fakes/CountingClockListener.h"
 #include "tests/fakes/FakeClock.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
-#include <vector>
 
 namespace
 {
 using Clock = qv::orvela::core::ActivityClock;
-using qv::orvela::core::IClock;
 using qv::orvela::test::FakeClock;
 
-/** Counts its ticks and runs an optional action inside each. */
-struct Counter : IClock::Listener
-{
-    void onClockTick() override
-    {
-        ++ticks;
-        if (action)
-            action();
-    }
-    int ticks = 0;
-    std::function<void()> action;
-};
+using Counter = qv::orvela::test::CountingClockListener;
 
 /** An activity clock over fake tick, cue and watch clocks, with a grace of three ticks and an
     activity the test switches. */

@@ -1,25 +1,15 @@
 #include "editor/shell/adapters/FrameClockAdapter.h"
 
+#include "tests/fakes/CountingClockListener.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#include <functional>
 
 namespace
 {
 using qv::orvela::FrameClockAdapter;
 
-struct Counter : qv::orvela::core::IClock::Listener
-{
-    void onClockTick() override
-    {
-        ++ticks;
-        if (action)
-            action();
-    }
-    int ticks = 0;
-    std::function<void()> action;
-};
+using Counter = qv::orvela::test::CountingClockListener;
 
 TEST(FrameClockAdapter, RidesOnTheWindowsFramesOnlyWhileSomeoneListens)
 {
