@@ -254,12 +254,7 @@ for problem in problems:
 sys.exit(1 if problems else 0)
 EOF
 
-program_should_run=0
-click_at $((960 - title_bar * 12 / 20)) $((-title_bar / 2))
-wait_for 200 bash -c "! kill -0 $pid 2>/dev/null" || fail "the close button did not end the program"
-wait "$pid" 2>/dev/null
-status=$?
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+close_with_button
 listing=$(room_listing)
 saved_json=$(cat "$room_file")
 

@@ -84,13 +84,8 @@ else
     fail "no new render file in $room_folder/binauralized after the drag"
 fi
 
-# The window's close button (the title bar's rightmost, 1.2 title bars wide) saves and quits.
-program_should_run=0
-click_at $((960 - title_bar * 12 / 20)) $((-title_bar / 2))
-wait_for 200 bash -c "! kill -0 $pid 2>/dev/null" || fail "the close button did not end the program"
-wait "$pid" 2>/dev/null
-status=$?
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+# The window's close button saves and quits.
+close_with_button
 
 nodes_after=$(room_json "$room_file" trajectory "$gesture")
 note "saved path: $(echo "$nodes_after" | paste -sd';' -)"

@@ -136,6 +136,18 @@ start_app() {
     [ -n "${PIXELS_PID:-}" ] || start_pixel_reader
 }
 
+# Quits the program through its window's close button (the title bar's rightmost, 1.2 title bars
+# wide), which saves the room first; fails unless the program ends, and with status 0. From here
+# on the program is expected to be gone.
+close_with_button() {
+    program_should_run=0
+    click_at $((960 - title_bar * 12 / 20)) $((-title_bar / 2))
+    wait_for 200 bash -c "! kill -0 $pid 2>/dev/null" || fail "the close button did not end the program"
+    local status=0
+    wait "$pid" 2>/dev/null || status=$?
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
 # Finishes a test: fails when the program ended on its own, prints the program's output after any
 # failure, and returns the exit status.
 finish() {
