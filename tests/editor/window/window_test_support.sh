@@ -54,13 +54,16 @@ main_window() { xdotool search --onlyvisible --name '^Orvela$' 2>/dev/null | hea
 has_main_window() { [ -n "$(main_window)" ]; }
 app_running() { kill -0 "$pid" 2>/dev/null; }
 
+# Ends the program and the JACK server at the end of a script; they never fail (a script under
+# set -e, the manual's screenshot tool, would otherwise end with the status of a program that was
+# already gone).
 stop_app() {
     if app_running; then
-        kill "$pid" 2>/dev/null
+        kill "$pid" 2>/dev/null || true
         for _ in $(seq 50); do app_running || break; sleep 0.1; done
-        kill -9 "$pid" 2>/dev/null
+        kill -9 "$pid" 2>/dev/null || true
     fi
-    wait "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null || true
 }
 
 # The standalone's settings, pointing its audio device at the JACK server that start_dummy_audio
@@ -105,8 +108,8 @@ audio_running() { jack_lsp 2>/dev/null | grep -q '^JUCEJack:out_1$'; }
 
 stop_dummy_audio() {
     if [ -n "${jack_pid:-}" ] && kill -0 "$jack_pid" 2>/dev/null; then
-        kill "$jack_pid" 2>/dev/null
-        wait "$jack_pid" 2>/dev/null
+        kill "$jack_pid" 2>/dev/null || true
+        wait "$jack_pid" 2>/dev/null || true
     fi
     return 0
 }
