@@ -5,6 +5,7 @@
 #include "core/values/Value.h"
 #include "uicore/GuiTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstddef>
@@ -130,5 +131,15 @@ inline juce::Image paintOver(juce::Component& component, juce::Colour background
 inline juce::Colour over(juce::Colour background, juce::Colour drawn)
 {
     return background.overlaidWith(drawn);
+}
+/** Expects a curve editor's nodes (time, value) to be these, each coordinate within 1e-5. */
+inline void expectCurveNodes(const std::vector<juce::Point<float>>& actual, const std::vector<juce::Point<float>>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_NEAR(actual[i].x, expected[i].x, 1.0e-5f) << "node " << i;
+        EXPECT_NEAR(actual[i].y, expected[i].y, 1.0e-5f) << "node " << i;
+    }
 }
 } // namespace qv::orvela::test

@@ -15,6 +15,7 @@ namespace
 {
 using qv::orvela::MotionComponent;
 using qv::orvela::test::CurveMouse;
+using qv::orvela::test::expectCurveNodes;
 using qv::orvela::test::EditRecorder;
 using Nodes = std::vector<juce::Point<float>>;
 
@@ -23,16 +24,6 @@ constexpr float kMotionNaN = std::numeric_limits<float>::quiet_NaN();
 juce::Point<float> pixelOf(float t, float v)
 {
     return { 6.0f + 200.0f * t, 106.0f - 100.0f * v };
-}
-
-void expectMotionNodes(const Nodes& actual, const Nodes& expected)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-    {
-        EXPECT_NEAR(actual[i].x, expected[i].x, 1.0e-5f) << "node " << i;
-        EXPECT_NEAR(actual[i].y, expected[i].y, 1.0e-5f) << "node " << i;
-    }
 }
 
 class MotionEditing : public ::testing::Test
@@ -73,7 +64,7 @@ TEST(MotionComponent, SetNodesKeepsTwoOrMoreNodesSortedFromTimeZeroToOne)
         MotionComponent view;
         EditRecorder edits(view);
         view.setNodes(c.given);
-        expectMotionNodes(view.getNodes(), c.shown);
+        expectCurveNodes(view.getNodes(), c.shown);
         EXPECT_EQ(edits.count(), 0u);
     }
     EXPECT_EQ(MotionComponent().getNodes(), (Nodes { { 0, 0 }, { 1, 1 } }));
@@ -119,13 +110,13 @@ TEST_F(MotionEditing, ANodeInsertedAtTimeZeroIsKeptApartFromTheFirstByADrag)
     view.setNodes({});
     mouse.click(6, 20);
     ASSERT_EQ(edits.count(), 1u);
-    expectMotionNodes(edits.reported.back(), { { 0, 0 }, { 0, 0.86f }, { 1, 1 } });
+    expectCurveNodes(edits.reported.back(), { { 0, 0 }, { 0, 0.86f }, { 1, 1 } });
 
     view.setNodes({});
     mouse.press(6, 20);
     mouse.drag(0, 20);
     mouse.release(0, 20);
-    expectMotionNodes(view.getNodes(), { { 0, 0 }, { 0.001f, 0.86f }, { 1, 1 } });
+    expectCurveNodes(view.getNodes(), { { 0, 0 }, { 0.001f, 0.86f }, { 1, 1 } });
 }
 
 TEST_F(MotionEditing, ADraggedInnerNodeStaysAThousandthInsideItsNeighboursWhileItsValueFollowsFreely)
@@ -147,7 +138,7 @@ TEST_F(MotionEditing, ADraggedInnerNodeStaysAThousandthInsideItsNeighboursWhileI
         SCOPED_TRACE(c.what);
         view.setNodes({ { 0.0f, 0.0f }, { 0.5f, 0.5f }, { 1.0f, 1.0f } });
         mouse.dragFromTo(pixelOf(0.5f, 0.5f), c.to);
-        expectMotionNodes(view.getNodes(), { { 0, 0 }, c.node, { 1, 1 } });
+        expectCurveNodes(view.getNodes(), { { 0, 0 }, c.node, { 1, 1 } });
     }
 }
 
@@ -155,7 +146,7 @@ TEST_F(MotionEditing, DraggingAnEndNodeChangesOnlyItsValue)
 {
     mouse.dragFromTo(pixelOf(0, 0), { 100, 31 });
     mouse.dragFromTo(pixelOf(1, 1), { 100, 81 });
-    expectMotionNodes(view.getNodes(), { { 0, 0.75f }, { 0.5f, 0.5f }, { 1, 0.25f } });
+    expectCurveNodes(view.getNodes(), { { 0, 0.75f }, { 0.5f, 0.5f }, { 1, 0.25f } });
 }
 
 TEST_F(MotionEditing, APressHitsWithinANinePixelSquareAndTheLaterOfTwoCloseNodes)
@@ -184,7 +175,7 @@ TEST_F(MotionEditing, APressHitsWithinANinePixelSquareAndTheLaterOfTwoCloseNodes
 
     view.setNodes({ { 0.0f, 0.0f }, { 0.5f, 0.5f }, { 0.52f, 0.5f }, { 1.0f, 1.0f } });
     mouse.dragFromTo({ 108, 56 }, { 108, 36 });
-    expectMotionNodes(view.getNodes(), { { 0, 0 }, { 0.5f, 0.5f }, { 0.51f, 0.7f }, { 1, 1 } });
+    expectCurveNodes(view.getNodes(), { { 0, 0 }, { 0.5f, 0.5f }, { 0.51f, 0.7f }, { 1, 1 } });
 }
 
 TEST_F(MotionEditing, APressAndReleaseOnANodeWithoutMovementReportsNothing)
@@ -208,7 +199,7 @@ TEST_F(MotionEditing, ADragIsReportedOnceOnReleaseAndNeverWhileItMoves)
     EXPECT_EQ(edits.count(), 0u);
     mouse.release(146, 26);
     ASSERT_EQ(edits.count(), 1u);
-    expectMotionNodes(edits.reported.front(), { { 0, 0 }, { 0.7f, 0.8f }, { 1, 1 } });
+    expectCurveNodes(edits.reported.front(), { { 0, 0 }, { 0.7f, 0.8f }, { 1, 1 } });
     EXPECT_FALSE(view.isDragging());
 }
 
@@ -237,7 +228,7 @@ TEST_F(MotionEditing, ShiftClickRemovesAnInnerNodeAndNothingElse)
         EXPECT_EQ(view.getNodes().size(), c.nodesLeft);
         EXPECT_EQ(edits.count(), c.nodesLeft == 2 ? 1u : 0u);
         if (c.nodesLeft == 3)
-            expectMotionNodes(view.getNodes(), { { 0, 0 }, { 0.5f, 0.5f }, { 1, 1 } });
+            expectCurveNodes(view.getNodes(), { { 0, 0 }, { 0.5f, 0.5f }, { 1, 1 } });
     }
 }
 
@@ -248,7 +239,7 @@ TEST_F(MotionEditing, SwitchingEditingOffDuringADragEndsItAndReportsTheEditOnce)
     view.setEditable(false);
     EXPECT_FALSE(view.isDragging());
     ASSERT_EQ(edits.count(), 1u);
-    expectMotionNodes(edits.reported.front(), { { 0, 0 }, { 0.6f, 0.7f }, { 1, 1 } });
+    expectCurveNodes(edits.reported.front(), { { 0, 0 }, { 0.6f, 0.7f }, { 1, 1 } });
 
     // The rest of that mouse gesture, and new presses, change nothing while editing is off...
     mouse.drag(150, 20);
@@ -259,7 +250,7 @@ TEST_F(MotionEditing, SwitchingEditingOffDuringADragEndsItAndReportsTheEditOnce)
     mouse.drag(170, 20);
     mouse.release(170, 20);
     EXPECT_EQ(edits.count(), 1u);
-    expectMotionNodes(view.getNodes(), { { 0, 0 }, { 0.6f, 0.7f }, { 1, 1 } });
+    expectCurveNodes(view.getNodes(), { { 0, 0 }, { 0.6f, 0.7f }, { 1, 1 } });
 
     // Switching off a drag that has not moved reports nothing.
     mouse.press(126, 36);
@@ -273,12 +264,12 @@ TEST_F(MotionEditing, APressBeforeTheLastReleaseEndsTheDragUnderWayFirst)
     mouse.drag(186, 36);
     mouse.press(10, 100, true); // Shift on the first node: nothing to remove there
     ASSERT_EQ(edits.count(), 1u);
-    expectMotionNodes(edits.reported.front(), { { 0, 0 }, { 0.9f, 0.7f }, { 1, 1 } });
+    expectCurveNodes(edits.reported.front(), { { 0, 0 }, { 0.9f, 0.7f }, { 1, 1 } });
     mouse.drag(0, 0);
     mouse.release(0, 0);
     mouse.press(186, 36, true); // Shift on the moved node removes it
     EXPECT_EQ(edits.count(), 2u);
-    expectMotionNodes(view.getNodes(), { { 0, 0 }, { 1, 1 } });
+    expectCurveNodes(view.getNodes(), { { 0, 0 }, { 1, 1 } });
 }
 
 TEST_F(MotionEditing, NodesSetDuringADragEndItWithoutAReport)
@@ -289,7 +280,7 @@ TEST_F(MotionEditing, NodesSetDuringADragEndItWithoutAReport)
     mouse.drag(140, 30);
     mouse.release(140, 30);
     EXPECT_EQ(edits.count(), 0u);
-    expectMotionNodes(view.getNodes(), { { 0, 0.2f }, { 1, 0.8f } });
+    expectCurveNodes(view.getNodes(), { { 0, 0.2f }, { 1, 0.8f } });
 }
 
 TEST(MotionComponent, AViewWithNoPlotWidthOrHeightMapsEveryPressToZero)

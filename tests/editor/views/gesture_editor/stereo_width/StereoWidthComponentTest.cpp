@@ -16,6 +16,7 @@ namespace
 {
 using qv::orvela::StereoWidthComponent;
 using qv::orvela::test::CurveMouse;
+using qv::orvela::test::expectCurveNodes;
 using qv::orvela::test::EditRecorder;
 using Nodes = std::vector<juce::Point<float>>;
 using Trace = StereoWidthComponent::Trace;
@@ -30,16 +31,6 @@ juce::Point<float> upper(float t, float v)
 juce::Point<float> mirror(float t, float v)
 {
     return { 6.0f + 200.0f * t, 56.0f + 50.0f * v };
-}
-
-void expectWidthNodes(const Nodes& actual, const Nodes& expected)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-    {
-        EXPECT_NEAR(actual[i].x, expected[i].x, 1.0e-5f) << "node " << i;
-        EXPECT_NEAR(actual[i].y, expected[i].y, 1.0e-5f) << "node " << i;
-    }
 }
 
 class StereoWidthEditing : public ::testing::Test
@@ -73,7 +64,7 @@ TEST(StereoWidthComponent, SetNodesKeepsWidthsWithinMinusOneToOneFromTimeZeroToO
         StereoWidthComponent view;
         EditRecorder edits(view);
         view.setNodes(c.given);
-        expectWidthNodes(view.getNodes(), c.shown);
+        expectCurveNodes(view.getNodes(), c.shown);
         EXPECT_EQ(edits.count(), 0u);
     }
     EXPECT_EQ(StereoWidthComponent().getNodes(), (Nodes { { 0, 0 }, { 1, 0 } }));
@@ -109,12 +100,12 @@ TEST_F(StereoWidthEditing, APressOnEmptySpaceAddsANodeOnTheTraceItLandsOn)
         view.setNodes({});
         edits.reported.clear();
         mouse.click(c.press.x, c.press.y);
-        expectWidthNodes(view.getNodes(), { { 0, 0 }, { 0.5f, c.width }, { 1, 0 } });
+        expectCurveNodes(view.getNodes(), { { 0, 0 }, { 0.5f, c.width }, { 1, 0 } });
         EXPECT_EQ(edits.count(), 1u);
 
         view.setNodes({});
         mouse.dragFromTo(c.press, c.dragTo);
-        expectWidthNodes(view.getNodes(), { { 0, 0 }, { 0.5f, c.draggedWidth }, { 1, 0 } });
+        expectCurveNodes(view.getNodes(), { { 0, 0 }, { 0.5f, c.draggedWidth }, { 1, 0 } });
     }
 }
 
@@ -122,14 +113,14 @@ TEST_F(StereoWidthEditing, DraggingAMirrorPointUpPastTheCentreLineMakesTheWidthN
 {
     view.setNodes({ { 0.0f, 0.0f }, { 0.5f, 0.5f }, { 1.0f, 0.0f } });
     mouse.dragFromTo(mirror(0.5f, 0.5f), { 106, 41 });
-    expectWidthNodes(view.getNodes(), { { 0, 0 }, { 0.5f, -0.3f }, { 1, 0 } });
+    expectCurveNodes(view.getNodes(), { { 0, 0 }, { 0.5f, -0.3f }, { 1, 0 } });
     EXPECT_GT(view.pixelOf(view.getNodes()[1], Trace::upper).y, 56.0f); // the traces have crossed
 }
 
 TEST_F(StereoWidthEditing, OnAFlatCurveAPressOnANodeTakesTheUpperTrace)
 {
     mouse.dragFromTo(upper(0, 0), { 6, 36 });
-    expectWidthNodes(view.getNodes(), { { 0, 0.4f }, { 1, 0 } });
+    expectCurveNodes(view.getNodes(), { { 0, 0.4f }, { 1, 0 } });
 }
 
 TEST_F(StereoWidthEditing, DragsFollowTheMotionEditorsRules)
@@ -137,7 +128,7 @@ TEST_F(StereoWidthEditing, DragsFollowTheMotionEditorsRules)
     view.setNodes({ { 0.0f, 0.0f }, { 0.5f, 0.5f }, { 1.0f, 0.0f } });
     mouse.dragFromTo(upper(0.5f, 0.5f), { 300, -100 }); // past the next node, above the plot
     mouse.dragFromTo(upper(1, 0), { 100, 81 });         // the last node keeps its time
-    expectWidthNodes(view.getNodes(), { { 0, 0 }, { 0.999f, 1.0f }, { 1, -0.5f } });
+    expectCurveNodes(view.getNodes(), { { 0, 0 }, { 0.999f, 1.0f }, { 1, -0.5f } });
 }
 
 TEST_F(StereoWidthEditing, ShiftClickRemovesAnInnerNodeAndCentresAnEndNode)
@@ -166,7 +157,7 @@ TEST_F(StereoWidthEditing, ShiftClickRemovesAnInnerNodeAndCentresAnEndNode)
         mouse.press(c.at.x, c.at.y, true);
         mouse.drag(c.at.x + 20, c.at.y + 20); // Shift never starts a drag
         mouse.release(c.at.x + 20, c.at.y + 20);
-        expectWidthNodes(view.getNodes(), c.after);
+        expectCurveNodes(view.getNodes(), c.after);
         EXPECT_EQ(edits.count(), c.reported ? 1u : 0u);
     }
 }
@@ -184,14 +175,14 @@ TEST_F(StereoWidthEditing, AnEditIsReportedOnceWhenItEndsAndNeverForAnUnmovedPre
     EXPECT_EQ(edits.count(), 0u);
     mouse.release(106, 91);
     ASSERT_EQ(edits.count(), 1u);
-    expectWidthNodes(edits.reported.back(), { { 0, 0 }, { 0.5f, 0.7f }, { 1, 0 } });
+    expectCurveNodes(edits.reported.back(), { { 0, 0 }, { 0.5f, 0.7f }, { 1, 0 } });
 
     mouse.press(106, 91);
     mouse.drag(106, 101);
     view.setEditable(false);
     EXPECT_FALSE(view.isDragging());
     ASSERT_EQ(edits.count(), 2u);
-    expectWidthNodes(edits.reported.back(), { { 0, 0 }, { 0.5f, 0.9f }, { 1, 0 } });
+    expectCurveNodes(edits.reported.back(), { { 0, 0 }, { 0.5f, 0.9f }, { 1, 0 } });
     mouse.release(106, 101);
     mouse.click(60, 100);
     EXPECT_EQ(edits.count(), 2u);
@@ -204,7 +195,7 @@ TEST(StereoWidthComponent, AViewTooLowForAPlotGivesWidthZeroForEveryPress)
     CurveMouse mouse(view);
     mouse.click(106, 20);
     mouse.click(56, 1);
-    expectWidthNodes(view.getNodes(), { { 0, 0 }, { 0.25f, 0 }, { 0.5f, 0 }, { 1, 0 } });
+    expectCurveNodes(view.getNodes(), { { 0, 0 }, { 0.25f, 0 }, { 0.5f, 0 }, { 1, 0 } });
 }
 
 TEST(StereoWidthComponent, TheAxisDurationIsNeverNegative)
