@@ -16,6 +16,7 @@ packages=(
     ardour
     fonts-roboto-unhinted
     xvfb xauth xdotool imagemagick
+    python3   # the window and host tests read room.json and write their test sounds with it
 )
 
 # npm fetches the interface icons (lucide-static) when the build is configured. Any npm will do:
