@@ -17,6 +17,7 @@ packages=(
     fonts-roboto-unhinted
     xvfb xauth xdotool imagemagick
     python3   # the window and host tests read room.json and write their test sounds with it
+    locales   # the number-format tests build a comma-decimal locale with localedef, which needs its charmaps
 )
 
 # npm fetches the interface icons (lucide-static) when the build is configured. Any npm will do:
