@@ -2,6 +2,9 @@
 # tests link it and inherit its include paths and definitions.
 find_package(JUCE 7.0.5 CONFIG REQUIRED)
 
+# Faults of the framework that reach the user are mended in patched copies of its modules.
+include(OrvelaJucePatches)
+
 # Debian builds JUCE's image loaders against the system libpng and libjpeg, but JUCE's CMake
 # package does not link them.
 find_package(PkgConfig REQUIRED)

@@ -18,6 +18,7 @@ packages=(
     xvfb xauth xdotool imagemagick
     python3   # the window and host tests read room.json and write their test sounds with it
     locales   # the number-format tests build a comma-decimal locale with localedef, which needs its charmaps
+    patch     # applies the framework patches in cmake/juce-patches to the build's copy of a module
 )
 
 # npm fetches the interface icons (lucide-static) when the build is configured. Any npm will do:
