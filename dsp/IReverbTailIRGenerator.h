@@ -18,7 +18,8 @@ public:
     virtual void setStartDensity(std::size_t pulsesPerSecond) = 0;
     /** Velvet-noise pulses per second at the end of each response. */
     virtual void setEndDensity(std::size_t pulsesPerSecond) = 0;
-    /** Spread of the pulse magnitudes, handed to the noise as its amplitude spread. */
+    /** The walls' scattering, 0..1 (outside values are clamped): how far the noise's pulse
+        magnitudes spread, from all equal at 0 to anywhere between silence and full at 1. */
     virtual void setScattering(float scattering) = 0;
     /** Decay time of the lowest band; the responses last 1.6 times as long. */
     virtual void setRt60(const std::chrono::duration<float>& seconds) = 0;

@@ -36,7 +36,7 @@ void ReverbTailIRGenerator::setEndDensity(std::size_t pulsesPerSecond)
 
 void ReverbTailIRGenerator::setScattering(float scattering_)
 {
-    scattering = scattering_;
+    scattering = std::isnan(scattering_) ? 0.0f : std::clamp(scattering_, 0.0f, 1.0f);
 }
 
 void ReverbTailIRGenerator::setRt60(const std::chrono::duration<float>& seconds)
@@ -68,7 +68,8 @@ std::vector<std::vector<float>> ReverbTailIRGenerator::generate()
 {
     noise->setStartDensity(startDensity);
     noise->setEndDensity(endDensity);
-    noise->setAmplitudeSpread(scattering);
+    // The room's scattering runs 0..1; the noise reads its spread in per cent.
+    noise->setAmplitudeSpread(scattering * 100.0f);
     noise->setDuration(duration);
 
     std::vector<float> referenceLow;

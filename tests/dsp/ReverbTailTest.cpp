@@ -132,6 +132,46 @@ public:
     std::atomic<int> generations{0};
 };
 
+/** Velvet noise that keeps the magnitudes of the pulses it generated last. */
+class RecordingNoise final : public IVelvetNoiseProcessor
+{
+public:
+    RecordingNoise(std::unique_ptr<IVelvetNoiseProcessor> inner_, std::vector<float>& magnitudes_)
+        : inner(std::move(inner_)), magnitudes(magnitudes_)
+    {
+    }
+    void setStartDensity(std::size_t pulses) override { inner->setStartDensity(pulses); }
+    void setEndDensity(std::size_t pulses) override { inner->setEndDensity(pulses); }
+    void setAmplitudeSpread(float percent) override { inner->setAmplitudeSpread(percent); }
+    void setDuration(std::chrono::duration<double> duration) override { inner->setDuration(duration); }
+    BufferView process(const BufferView& in) override
+    {
+        const BufferView out = inner->process(in);
+        magnitudes.clear();
+        for (std::size_t i = 0; i < out.numFrames; ++i)
+            if (out.channels[0][i] != 0.0f)
+                magnitudes.push_back(std::fabs(out.channels[0][i]));
+        return out;
+    }
+
+private:
+    std::unique_ptr<IVelvetNoiseProcessor> inner;
+    std::vector<float>& magnitudes;
+};
+
+/** The real factory, but its velvet noise reports its pulses. */
+class NoiseRecordingFactory final : public qv::dsp::testing::ForwardingDspFactory
+{
+public:
+    std::unique_ptr<IVelvetNoiseProcessor> createVelvetNoiseProcessor(float sampleRate) override
+    {
+        return std::make_unique<RecordingNoise>(ForwardingDspFactory::createVelvetNoiseProcessor(sampleRate),
+                                                magnitudes);
+    }
+
+    std::vector<float> magnitudes;
+};
+
 /** One block view over a stereo buffer pair. */
 BufferView stereoView(std::vector<float>& left, std::vector<float>& right)
 {
@@ -310,6 +350,33 @@ TEST(ReverbTailIRGenerator, ChannelsShareTheBassAndDifferAbove700Hz)
     const auto [unusedRightLow, rightHigh] = bands(responses[1], 2000.0f);
     EXPECT_GT(correlation(leftLow, rightLow), 0.95);
     EXPECT_LT(std::abs(correlation(leftHigh, rightHigh)), 0.1);
+}
+
+TEST(ReverbTailIRGenerator, ScatteringSpreadsThePulseSizesOverItsWholeRange)
+{
+    // The room's scattering runs 0..1; at 1 the pulses take every size from silence to full.
+    struct Case
+    {
+        float scattering;
+        float smallestAtMost, smallestAtLeast;
+    };
+    const Case cases[] = {{0.0f, 1.0f, 1.0f}, {0.5f, 0.52f, 0.5f}, {1.0f, 0.02f, 0.0f}, {3.0f, 0.02f, 0.0f}};
+    for (const Case& c : cases)
+    {
+        NoiseRecordingFactory factory;
+        ReverbTailIRGenerator generator(1, 48000.0f, nullptr, factory);
+        generator.setStartDensity(2000);
+        generator.setEndDensity(3000);
+        generator.setRt60(Seconds(0.5f));
+        generator.setScattering(c.scattering);
+        (void) generator.generate();
+        ASSERT_GT(factory.magnitudes.size(), 1000u);
+        const auto [smallest, largest] = std::minmax_element(factory.magnitudes.begin(), factory.magnitudes.end());
+        EXPECT_LE(*smallest, c.smallestAtMost) << "scattering " << c.scattering;
+        EXPECT_GE(*smallest, c.smallestAtLeast) << "scattering " << c.scattering;
+        EXPECT_GT(*largest, 0.98f) << "scattering " << c.scattering;
+        EXPECT_LE(*largest, 1.0f) << "scattering " << c.scattering;
+    }
 }
 
 TEST(ReverbTailProcessor, RejectsChannelCountsOutsideOneToSixteen)
