@@ -21,26 +21,33 @@ const core::AudioClip* PlayerVoice::exchangeClip(const core::AudioClip* newClip)
     return std::exchange(clip, newClip);
 }
 
-void PlayerVoice::fillSide(std::vector<float>& buffer, std::size_t channel, std::size_t position,
-                           std::size_t available, std::size_t frames) noexcept
+std::size_t PlayerVoice::rightChannel() const noexcept
 {
-    const float* source = clip->getChannel(channel).data() + position;
-    for (std::size_t i = 0; i < available; ++i)
-        buffer[i] = source[i] * gain;
-    std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(available),
-              buffer.begin() + static_cast<std::ptrdiff_t>(frames), 0.0f);
+    // A mono clip feeds both sides.
+    return std::min<std::size_t>(1, clip->getNumChannels() - 1);
 }
 
-dsp::BufferView PlayerVoice::read(std::size_t position, std::size_t frames) noexcept
+void PlayerVoice::fillSide(std::vector<float>& buffer, std::size_t channel, std::size_t position,
+                           std::size_t offset, std::size_t available, std::size_t frames) noexcept
+{
+    const float* source = clip->getChannel(channel).data() + position;
+    float* target = buffer.data();
+    std::fill(target, target + offset, 0.0f);
+    for (std::size_t i = 0; i < available; ++i)
+        target[offset + i] = source[i] * gain;
+    std::fill(target + offset + available, target + frames, 0.0f);
+}
+
+dsp::BufferView PlayerVoice::read(std::size_t position, std::size_t frames, std::size_t offset) noexcept
 {
     const std::size_t clipFrames = getClipFrames();
     if (clipFrames == 0)
         return {};
     frames = std::min(frames, left.size());
-    const std::size_t available = std::min(clipFrames - std::min(clipFrames, position), frames);
-    const std::size_t lastChannel = clip->getNumChannels() - 1;
-    fillSide(left, 0, position, available, frames);
-    fillSide(right, std::min<std::size_t>(1, lastChannel), position, available, frames);
+    offset = std::min(offset, frames);
+    const std::size_t available = std::min(clipFrames - std::min(clipFrames, position), frames - offset);
+    fillSide(left, 0, position, offset, available, frames);
+    fillSide(right, rightChannel(), position, offset, available, frames);
 
     dsp::BufferView result;
     result.channels[0] = left.data();
@@ -48,6 +55,24 @@ dsp::BufferView PlayerVoice::read(std::size_t position, std::size_t frames) noex
     result.numChannels = 2;
     result.numFrames = frames;
     return result;
+}
+
+void PlayerVoice::addScaled(std::size_t position, std::size_t firstFrame, std::size_t frames,
+                            const float* gains) noexcept
+{
+    const std::size_t clipFrames = getClipFrames();
+    frames = std::min(frames, left.size());
+    if (clipFrames == 0 || firstFrame >= frames || position >= clipFrames)
+        return;
+    const std::size_t count = std::min(clipFrames - position, frames - firstFrame);
+    const float* sourceLeft = clip->getChannel(0).data() + position;
+    const float* sourceRight = clip->getChannel(rightChannel()).data() + position;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const float scale = gain * gains[firstFrame + i];
+        left[firstFrame + i] += sourceLeft[i] * scale;
+        right[firstFrame + i] += sourceRight[i] * scale;
+    }
 }
 
 } // namespace qv::orvela::audio

@@ -23,11 +23,17 @@ public:
         allocates; call while the engine is not processing. */
     void prepare(std::size_t blockSize);
 
-    /** Two channels of frames (at most the block size) starting at clip frame position, scaled
-        by the gain: the clip past its end reads as silence (the player's filters still ring out
-        over it). The view points into this voice's buffers, which the caller may filter in place
-        until the next read. The empty view when there is no clip or it has no frames. */
-    dsp::BufferView read(std::size_t position, std::size_t frames) noexcept;
+    /** Two channels of frames (at most the block size) scaled by the gain: silence up to
+        offset, then the clip from clip frame position on; the clip past its end reads as
+        silence (the player's filters still ring out over it). The view points into this voice's
+        buffers, which the caller may filter in place until the next read. The empty view when
+        there is no clip or it has no frames. */
+    dsp::BufferView read(std::size_t position, std::size_t frames, std::size_t offset = 0) noexcept;
+
+    /** Adds the clip from clip frame position on, scaled by the gain and by gains[i], into frames
+        firstFrame .. frames - 1 of the buffers the last read filled (frames at most what that
+        read returned). Nothing without a clip. */
+    void addScaled(std::size_t position, std::size_t firstFrame, std::size_t frames, const float* gains) noexcept;
 
     /** Swaps the clip and returns the previous one. */
     const core::AudioClip* exchangeClip(const core::AudioClip* newClip) noexcept;
@@ -39,8 +45,9 @@ public:
     void setGain(float newGain) noexcept { gain = newGain; }
 
 private:
-    void fillSide(std::vector<float>& buffer, std::size_t channel, std::size_t position, std::size_t available,
-                  std::size_t frames) noexcept;
+    void fillSide(std::vector<float>& buffer, std::size_t channel, std::size_t position, std::size_t offset,
+                  std::size_t available, std::size_t frames) noexcept;
+    std::size_t rightChannel() const noexcept;
 
     const core::AudioClip* clip = nullptr;
     float gain = 1.0f;

@@ -26,7 +26,8 @@ SamplePlayer::SamplePlayer(double sampleRate, std::size_t blockSize, EngineComma
       commandQueue(&queue),
       releasedClips(&released),
       index(playerIndex),
-      fader(sampleRate, blockSize)
+      fader(sampleRate, blockSize),
+      tails(sampleRate, blockSize)
 {
     sizeBuffers(blockSize);
 }
@@ -128,28 +129,64 @@ void SamplePlayer::cancelPendingStop() noexcept
     fader.cancel();
 }
 
+// A note that still sounds when its clip starts again fades out as a released one would, from
+// the frame the new note starts (or an earlier pending stop), instead of stopping dead.
+void SamplePlayer::keepTailOfSoundingNote(std::size_t newStartFrame) noexcept
+{
+    if (!playing || binauralVoice.getClipFrames() == 0)
+        return;
+    const std::size_t from = startPending ? startOffset : 0;
+    if (startPending && from >= newStartFrame)
+        return; // the note would not have sounded before the new one
+    if (fader.isFading())
+        tails.begin(position, from, from, fader.getRemaining());
+    else
+        tails.begin(position, from, std::min(stopOffset, newStartFrame), tails.getFadeLength());
+}
+
+void SamplePlayer::beginNote(std::size_t startFrame) noexcept
+{
+    playing = true;
+    position = 0;
+    startOffset = startFrame;
+    startPending = true;
+    cancelPendingStop();
+}
+
 void SamplePlayer::handlePlay(const EngineCommand&) noexcept
 {
     // A player that is stopping (or paused mid-fade) starts over rather than resuming the tail.
     if (stopOffset != noOffset || fader.isFading())
-        position = 0;
+    {
+        keepTailOfSoundingNote(0);
+        beginNote(startOffset);
+        return;
+    }
+    startPending = startPending || !playing;
     playing = true;
     cancelPendingStop();
 }
 
 void SamplePlayer::handleStartAt(const EngineCommand& command) noexcept
 {
-    playing = true;
-    position = 0;
-    startOffset = static_cast<std::size_t>(command.dueFrame);
-    cancelPendingStop();
+    const auto startFrame = static_cast<std::size_t>(command.dueFrame);
+    keepTailOfSoundingNote(startFrame);
+    beginNote(startFrame);
 }
 
 void SamplePlayer::handleTogglePlay(const EngineCommand&) noexcept
 {
     playing = !playing;
     if (playing)
+    {
+        startPending = true;
         cancelPendingStop();
+    }
+    else
+    {
+        // A pause is immediate; so is the end of any note that was fading out.
+        tails.clear();
+    }
 }
 
 void SamplePlayer::handleStop(const EngineCommand&) noexcept
@@ -200,12 +237,15 @@ void SamplePlayer::release(const core::AudioClip* clip) noexcept
 
 void SamplePlayer::handleSetBinauralClip(const EngineCommand& command) noexcept
 {
+    // A tail reads the clip that goes back to the message thread: it must not outlive it.
+    tails.clear();
     release(binauralVoice.exchangeClip(command.clip()));
     position = 0;
 }
 
 void SamplePlayer::handleSetDryClip(const EngineCommand& command) noexcept
 {
+    tails.clear();
     release(dryVoice.exchangeClip(command.clip()));
 }
 
@@ -227,46 +267,44 @@ void SamplePlayer::stopAndRewind() noexcept
 {
     playing = false;
     position = 0;
+    startPending = false;
     fader.cancel();
+    tails.clear();
 }
 
-void SamplePlayer::placeSend(const dsp::BufferView& dry, std::size_t offset, std::size_t frames,
-                             bool fading) noexcept
+void SamplePlayer::placeSend(const dsp::BufferView& dry, std::size_t frames, bool fading) noexcept
 {
-    if (offset == 0 && !fading && dry.numFrames >= frames)
+    frames = std::min(frames, dry.numFrames);
+    const float* dryLeft = dry.channels[0];
+    const float* dryRight = dry.channels[1];
+    if (!fading)
     {
         // The common case, a player in mid-clip: one plain scaling pass the compiler vectorises.
-        const float* dryLeft = dry.channels[0];
-        const float* dryRight = dry.channels[1];
         for (std::size_t k = 0; k < frames; ++k)
         {
             sendLeft[k] = dryLeft[k] * sendLevel;
             sendRight[k] = dryRight[k] * sendLevel;
         }
-        sendView = stereoView(sendLeft, sendRight, frames);
-        return;
     }
-    std::fill(sendLeft.begin(), sendLeft.begin() + static_cast<std::ptrdiff_t>(frames), 0.0f);
-    std::fill(sendRight.begin(), sendRight.begin() + static_cast<std::ptrdiff_t>(frames), 0.0f);
-    for (std::size_t k = 0; offset + k < frames && k < dry.numFrames; ++k)
+    else
     {
-        const float scale = sendLevel * (fading ? fader.gain(offset + k) : 1.0f);
-        sendLeft[offset + k] = dry.channels[0][k] * scale;
-        sendRight[offset + k] = dry.channels[1][k] * scale;
+        for (std::size_t k = 0; k < frames; ++k)
+        {
+            const float scale = sendLevel * fader.gain(k);
+            sendLeft[k] = dryLeft[k] * scale;
+            sendRight[k] = dryRight[k] * scale;
+        }
     }
     sendView = stereoView(sendLeft, sendRight, frames);
 }
 
-void SamplePlayer::placeMain(const dsp::BufferView& binaural, std::size_t offset, std::size_t frames,
-                             bool fading) noexcept
+void SamplePlayer::placeFadedMain(const dsp::BufferView& binaural, std::size_t frames) noexcept
 {
-    std::fill(mainLeft.begin(), mainLeft.begin() + static_cast<std::ptrdiff_t>(frames), 0.0f);
-    std::fill(mainRight.begin(), mainRight.begin() + static_cast<std::ptrdiff_t>(frames), 0.0f);
-    for (std::size_t k = 0; offset + k < frames && k < binaural.numFrames; ++k)
+    frames = std::min(frames, binaural.numFrames);
+    for (std::size_t k = 0; k < frames; ++k)
     {
-        const float scale = fading ? fader.gain(offset + k) : 1.0f;
-        mainLeft[offset + k] = binaural.channels[0][k] * scale;
-        mainRight[offset + k] = binaural.channels[1][k] * scale;
+        mainLeft[k] = binaural.channels[0][k] * fader.gain(k);
+        mainRight[k] = binaural.channels[1][k] * fader.gain(k);
     }
 }
 
@@ -278,6 +316,21 @@ void SamplePlayer::filter(const dsp::BufferView& binaural, const dsp::BufferView
     equalizer.process({binaural.channels[0], binaural.channels[1], hasDry ? dry.channels[0] : nullptr,
                        hasDry ? dry.channels[1] : nullptr},
                       binaural.numFrames);
+}
+
+// Starts the stop fade when a stop falls in this block and fills its gains; true when this
+// block fades.
+bool SamplePlayer::fadeThisBlock(std::size_t frames, std::size_t stopFrame) noexcept
+{
+    const bool fading = fader.isFading() || stopFrame < frames;
+    if (fading)
+    {
+        const bool newFade = !fader.isFading();
+        if (newFade)
+            fader.start();
+        fader.fillGains(frames, newFade ? stopFrame : 0);
+    }
+    return fading;
 }
 
 dsp::BufferView SamplePlayer::render(std::size_t blockFrames) noexcept
@@ -292,8 +345,7 @@ dsp::BufferView SamplePlayer::render(std::size_t blockFrames) noexcept
     if (clipFrames == 0)
     {
         // Nothing rendered yet: a start leaves the player stopped after one silent sub-block.
-        playing = false;
-        fader.cancel();
+        stopAndRewind();
         publish();
         return {};
     }
@@ -303,30 +355,27 @@ dsp::BufferView SamplePlayer::render(std::size_t blockFrames) noexcept
     const std::size_t stopFrame = std::min(stopOffset, n);
     startOffset = 0;
     stopOffset = noOffset;
+    startPending = false;
+    const bool fading = fadeThisBlock(n, stopFrame);
 
-    const bool fading = fader.isFading() || stopFrame < n;
-    if (fading)
-    {
-        const bool newFade = !fader.isFading();
-        if (newFade)
-            fader.start();
-        fader.fillGains(n, newFade ? stopFrame : 0);
-    }
-
-    const std::size_t frames = n - start;
-    const dsp::BufferView binaural = binauralVoice.read(position, frames);
-    const dsp::BufferView dry = dryVoice.read(position, frames);
+    // Both voices give the whole block, silent before the note's start, with the fading ends of
+    // notes cut short by a re-press mixed in before the equalizer.
+    const dsp::BufferView binaural = binauralVoice.read(position, n, start);
+    const dsp::BufferView dry = dryVoice.read(position, n, start);
+    if (!tails.isEmpty())
+        tails.mixInto(binauralVoice, binaural, dryVoice, dry, n);
     filter(binaural, dry);
     if (dry.numChannels > 0)
-        placeSend(dry, start, n, fading);
+        placeSend(dry, n, fading);
 
     dsp::BufferView main = binaural;
-    if (start > 0 || fading)
+    if (fading)
     {
-        placeMain(binaural, start, n, fading);
+        placeFadedMain(binaural, n);
         main = stereoView(mainLeft, mainRight, n);
     }
 
+    const std::size_t frames = n - start;
     position += std::min(clipFrames - std::min(clipFrames, position), frames);
     if ((fading && !fader.isFading()) || position >= clipFrames)
         stopAndRewind();
@@ -340,7 +389,9 @@ void SamplePlayer::prepare(double sampleRate, std::size_t blockSize, dsp::IFacto
     position = 0;
     startOffset = 0;
     stopOffset = noOffset;
+    startPending = false;
     fader.prepare(sampleRate, blockSize);
+    tails.prepare(sampleRate, blockSize);
     binauralVoice.prepare(blockSize);
     dryVoice.prepare(blockSize);
     equalizer.prepare(sampleRate, blockSize);

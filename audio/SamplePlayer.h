@@ -2,6 +2,7 @@
 
 #include "audio/EngineCommand.h"
 #include "audio/EngineCommandQueue.h"
+#include "audio/NoteTails.h"
 #include "audio/PlayerEqualizer.h"
 #include "audio/PlayerVoice.h"
 #include "audio/ReleasedClipRing.h"
@@ -26,8 +27,9 @@ namespace qv::orvela::audio
     by the send level, into the reverb send, both through the same gain and three-band EQ.
     The interface operations (any thread) only post commands to the engine's ring; the command
     handlers and render run on the audio thread; prepare runs while the engine is not processing.
-    The playing flag and playhead are published atomically for the message thread. render
-    allocates nothing. */
+    The playing flag and playhead are published atomically for the message thread. A start while
+    the clip still sounds hands the old note to NoteTails, which fades it out while the new one
+    begins. render allocates nothing. */
 class SamplePlayer final : public core::ISamplePlayer, public core::IEqualizer, public core::IGain, public core::ISend
 {
 public:
@@ -88,12 +90,15 @@ private:
               const core::AudioClip* clip = nullptr) noexcept;
     void release(const core::AudioClip* clip) noexcept;
     void cancelPendingStop() noexcept;
+    void keepTailOfSoundingNote(std::size_t newStartFrame) noexcept;
+    void beginNote(std::size_t startFrame) noexcept;
     void publish() noexcept;
     void stopAndRewind() noexcept;
     void sizeBuffers(std::size_t blockSize);
-    void placeSend(const dsp::BufferView& dry, std::size_t offset, std::size_t frames, bool fading) noexcept;
-    void placeMain(const dsp::BufferView& binaural, std::size_t offset, std::size_t frames, bool fading) noexcept;
+    void placeSend(const dsp::BufferView& dry, std::size_t frames, bool fading) noexcept;
+    void placeFadedMain(const dsp::BufferView& binaural, std::size_t frames) noexcept;
     void filter(const dsp::BufferView& binaural, const dsp::BufferView& dry) noexcept;
+    bool fadeThisBlock(std::size_t frames, std::size_t stopFrame) noexcept;
 
     PlayerVoice binauralVoice;
     PlayerVoice dryVoice;
@@ -105,8 +110,11 @@ private:
     bool playing = false;
     std::size_t position = 0;
     std::size_t startOffset = 0;
+    // True from a start until the block that plays its first frame: the note has not sounded yet.
+    bool startPending = false;
     std::size_t stopOffset = noOffset;
     StopFader fader;
+    NoteTails tails;
     float sendLevel = 0.0f;
     std::atomic<bool> publishedPlaying{false};
     std::atomic<float> publishedPlayhead{0.0f};

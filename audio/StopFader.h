@@ -35,6 +35,9 @@ public:
     /** The gain of a frame filled by the last fillGains. */
     float gain(std::size_t frame) const noexcept { return gains[frame]; }
 
+    /** The frames the running fade still has to go (0 when not fading). */
+    std::uint64_t getRemaining() const noexcept { return remaining; }
+
     /** The fade's length in frames (240 at 48 kHz). */
     std::uint64_t getLength() const noexcept { return length; }
 

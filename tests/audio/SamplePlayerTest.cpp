@@ -183,11 +183,13 @@ TEST_F(SamplePlayerTest, TransportCommandsRestartPauseAndResumeAsAMusicianExpect
     hostBlock();
     hostBlock();
 
-    // Stop then Play in one sub-block: a restart from frame 0 at full level, no fade.
+    // Stop then Play in one sub-block: a restart from frame 0 at full level, while the old note
+    // (clip frame 512 on) fades out over 240 frames beside it.
     player.stop();
     player.play();
     Block restarted = hostBlock();
-    EXPECT_NEAR(restarted.left[0], 0.001f, 3e-5f);
+    EXPECT_NEAR(restarted.left[0], 0.001f + 0.513f * 239.0f / 240.0f, 3e-5f);
+    EXPECT_NEAR(restarted.left[100], 0.101f + 0.613f * 139.0f / 240.0f, 3e-5f);
     EXPECT_NEAR(restarted.left[255], 0.256f, 3e-5f);
 
     // TogglePlay pauses at once, without a fade, and resumes at the same frame.
@@ -204,6 +206,78 @@ TEST_F(SamplePlayerTest, TransportCommandsRestartPauseAndResumeAsAMusicianExpect
     player.stop();
     hostBlock();
     EXPECT_EQ(player.getPlayhead(), 0.0f);
+}
+
+TEST_F(SamplePlayerTest, ARePressedKeyFadesTheOldNoteOutWhileTheNewOneStarts)
+{
+    const AudioClip binaural({std::vector<float>(48000, 0.5f)}, 48000.0);
+    const AudioClip dry({std::vector<float>(48000, 0.25f)}, 48000.0);
+    load(binaural, &dry);
+    ASSERT_TRUE(player.setSendLevel(1.0f));
+    player.startAt(0);
+    hostBlock();
+    hostBlock();
+
+    // The key again at frame 100: the old note holds until then and fades over the next 240
+    // frames (on the send too), as after a note-off; the new note starts at full level.
+    player.startAt(100);
+    const Block first = hostBlock();
+    const Block second = renderBlock();
+    auto fade = [](std::size_t step) { return static_cast<float>(239 - step) / 240.0f; };
+    for (std::size_t i = 0; i < 100; ++i)
+        ASSERT_NEAR(first.left[i], 0.5f, 1e-6f) << "frame " << i;
+    for (std::size_t i = 100; i < kPlayerBlock; ++i)
+    {
+        ASSERT_NEAR(first.left[i], 0.5f + 0.5f * fade(i - 100), 3e-5f) << "frame " << i;
+        ASSERT_NEAR(first.sendRight[i], 0.25f + 0.25f * fade(i - 100), 3e-5f) << "frame " << i;
+    }
+    for (std::size_t i = 0; i < 84; ++i)
+        ASSERT_NEAR(second.left[i], 0.5f + 0.5f * fade(i + 156), 3e-5f) << "frame " << i;
+    for (std::size_t i = 84; i < kPlayerBlock; ++i)
+        ASSERT_NEAR(second.left[i], 0.5f, 3e-5f) << "frame " << i;
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_NEAR(player.getPlayhead(), (2.0f * 256.0f - 100.0f) / 48000.0f, 1e-6f);
+}
+
+TEST_F(SamplePlayerTest, AKeyRePressedDuringItsReleaseFadeContinuesThatFade)
+{
+    const AudioClip clip({std::vector<float>(48000, 0.5f)}, 48000.0);
+    load(clip);
+    player.play();
+    hostBlock();
+    player.stopAt(200); // fades from 0.5 * 239/240 at frame 200 to 0.5 * 184/240 at frame 255
+    hostBlock();
+    player.startAt(50);
+    const Block out = hostBlock();
+    for (std::size_t i = 0; i < 50; ++i)
+        ASSERT_NEAR(out.left[i], 0.5f * static_cast<float>(183 - i) / 240.0f, 3e-5f) << "frame " << i;
+    for (std::size_t i = 50; i < 184; ++i)
+        ASSERT_NEAR(out.left[i], 0.5f + 0.5f * static_cast<float>(183 - i) / 240.0f, 3e-5f) << "frame " << i;
+    for (std::size_t i = 184; i < kPlayerBlock; ++i)
+        ASSERT_NEAR(out.left[i], 0.5f, 3e-5f) << "frame " << i;
+}
+
+TEST_F(SamplePlayerTest, NotesFasterThanTheFadeOverlapAndANoteThatNeverSoundedLeavesNoTail)
+{
+    const AudioClip clip({std::vector<float>(48000, 0.5f)}, 48000.0);
+    load(clip);
+    player.startAt(0);
+    hostBlock();
+
+    // Three presses in one sub-block: the old note fades from 10, the note of frame 10 from 60;
+    // the presses at 60 and 60 again start the same note once.
+    player.startAt(10);
+    player.startAt(60);
+    player.startAt(60);
+    const Block out = hostBlock();
+    auto fade = [](std::size_t step) { return static_cast<float>(239 - step) / 240.0f; };
+    EXPECT_NEAR(out.left[5], 0.5f, 1e-6f);
+    EXPECT_NEAR(out.left[30], 0.5f * fade(20) + 0.5f, 3e-5f);
+    EXPECT_NEAR(out.left[100], 0.5f * fade(90) + 0.5f * fade(40) + 0.5f, 3e-5f);
+    EXPECT_NEAR(out.left[255], 0.5f * fade(195) + 0.5f, 3e-5f) << "the first fade has ended";
+    const Block next = renderBlock();
+    EXPECT_NEAR(next.left[0], 0.5f * fade(196) + 0.5f, 3e-5f);
+    EXPECT_NEAR(next.left[100], 0.5f, 3e-5f);
 }
 
 TEST_F(SamplePlayerTest, StaysSilentWithoutARenderedClipEvenWithADryClip)
@@ -354,6 +428,11 @@ TEST_F(SamplePlayerTest, RenderingAndHandlingCommandsAllocateNothing)
         player.stopAt(10);
         player.togglePlay();
         player.play();
+        for (int i = 0; i < 3; ++i)
+            processHostBlockInPlace();
+        // Re-pressed keys, faster than their fades.
+        for (std::size_t offset : {0u, 90u, 180u, 250u})
+            player.startAt(offset);
         for (int i = 0; i < 3; ++i)
             processHostBlockInPlace();
         const AudioClip* releasedClip = nullptr;
