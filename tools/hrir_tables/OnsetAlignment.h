@@ -8,10 +8,10 @@
 namespace qv::hrirtables
 {
 
-/** The measured responses with their onsets removed: each ear's response is advanced by a whole
-    number of samples so that its main peak lies within the first few taps. Advancing by whole
-    samples keeps the responses unfiltered, and delaying one by its onset gives back the
-    measurement exactly. */
+/** The measured responses with their onsets removed: each ear's response is advanced by its own
+    delay, to a fraction of a sample, so that every response starts the same way a few taps in.
+    Neighbouring directions then line up sample for sample and blend without combing, and
+    delaying a response by its onset gives back the measurement. */
 struct AlignedHrirSet
 {
     /** Left-ear responses, measurement-major, `length` taps each, zero-filled at the end. */
@@ -26,11 +26,17 @@ struct AlignedHrirSet
     std::size_t length = 0;
 };
 
-/** The whole samples to advance one response by: its first sample reaching a tenth of its peak
-    magnitude (-20 dB), less one tap of lead-in; 0 for a silent response. */
-std::size_t detectOnsetSamples(const double* response, std::size_t length);
+/** Taps left before the start of every aligned response, so that what a response carries ahead
+    of its main arrival is kept. */
+inline constexpr double alignedLeadInTaps = 2.0;
 
-/** Removes every response's onset. */
+/** A response's delay in samples, to a fraction of a sample: the lag at which it best matches its
+    own minimum-phase version (the response with the same magnitude that starts as early as
+    possible), so the delay follows the arrival of the sound's bulk rather than whichever small
+    ripple first crosses a threshold. 0 for a silent response. */
+double estimateDelaySamples(const double* response, std::size_t length);
+
+/** Removes every response's onset: advances it by its delay less alignedLeadInTaps. */
 AlignedHrirSet alignOnsets(const MeasuredHrirSet& measured);
 
 } // namespace qv::hrirtables
