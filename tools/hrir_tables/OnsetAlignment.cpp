@@ -22,17 +22,21 @@ constexpr int refinementSteps = 64;
 using Spectrum = std::vector<std::complex<double>>;
 
 // The cross-correlation of the response with its minimum-phase version at lag t (any real t), from
-// their cross-spectrum: a band-limited interpolation of the correlation between samples.
+// their cross-spectrum: a band-limited interpolation of the correlation between samples. Both are
+// real, so the negative frequencies mirror the positive ones.
 double correlationAt(const Spectrum& cross, double lag)
 {
-    const auto size = static_cast<double>(cross.size());
+    const std::size_t half = cross.size() / 2;
+    const std::complex<double> step = std::polar(1.0, 2.0 * std::numbers::pi * lag / static_cast<double>(cross.size()));
+    std::complex<double> phase = 1.0;
     double sum = 0.0;
-    for (std::size_t k = 0; k < cross.size(); ++k)
+    for (std::size_t k = 0; k <= half; ++k)
     {
-        const double f = k <= cross.size() / 2 ? static_cast<double>(k) : static_cast<double>(k) - size;
-        sum += (cross[k] * std::polar(1.0, 2.0 * std::numbers::pi * f * lag / size)).real();
+        const double weight = k == 0 || k == half ? 1.0 : 2.0;
+        sum += weight * (cross[k] * phase).real();
+        phase *= step;
     }
-    return sum / size;
+    return sum / static_cast<double>(cross.size());
 }
 
 Spectrum crossSpectrum(const double* response, std::size_t length, std::size_t fftSize)
@@ -141,17 +145,32 @@ std::vector<Spectrum> weightedSpectra(const std::vector<double>& responses, std:
     return spectra;
 }
 
-std::complex<double> advanceFactor(std::size_t bin, double samples)
+// The phase factor of advancing by samples at bin 0, 1, 2, ...: each the previous times one step.
+class AdvancePhase
 {
-    return std::polar(1.0, 2.0 * std::numbers::pi * static_cast<double>(bin) * samples
-                               / static_cast<double>(refinementFftSize));
-}
+public:
+    explicit AdvancePhase(double samples)
+        : step(std::polar(1.0, 2.0 * std::numbers::pi * samples / static_cast<double>(refinementFftSize)))
+    {
+    }
+    std::complex<double> next()
+    {
+        const std::complex<double> current = factor;
+        factor *= step;
+        return current;
+    }
+
+private:
+    std::complex<double> step;
+    std::complex<double> factor = 1.0;
+};
 
 double alignmentScore(const Spectrum& cross, double extra)
 {
+    AdvancePhase phase(extra);
     double sum = 0.0;
-    for (std::size_t k = 0; k < cross.size(); ++k)
-        sum += (cross[k] * advanceFactor(k, extra)).real();
+    for (const auto& bin : cross)
+        sum += (bin * phase.next()).real();
     return sum;
 }
 
@@ -160,14 +179,17 @@ double alignmentScore(const Spectrum& cross, double extra)
 double bestExtraAdvance(const std::vector<Spectrum>& spectra, const std::vector<double>& advances, std::size_t m,
                         const std::vector<std::size_t>& neighbours, double radius)
 {
-    Spectrum cross(spectra[m].size(), 0.0);
-    for (std::size_t k = 0; k < cross.size(); ++k)
+    Spectrum reference(spectra[m].size(), 0.0);
+    for (std::size_t n : neighbours)
     {
-        std::complex<double> reference = 0.0;
-        for (std::size_t n : neighbours)
-            reference += spectra[n][k] * advanceFactor(k, advances[n]);
-        cross[k] = spectra[m][k] * advanceFactor(k, advances[m]) * std::conj(reference);
+        AdvancePhase phase(advances[n]);
+        for (std::size_t k = 0; k < reference.size(); ++k)
+            reference[k] += spectra[n][k] * phase.next();
     }
+    Spectrum cross(spectra[m].size());
+    AdvancePhase phase(advances[m]);
+    for (std::size_t k = 0; k < cross.size(); ++k)
+        cross[k] = spectra[m][k] * phase.next() * std::conj(reference[k]);
     double best = 0.0;
     double bestScore = alignmentScore(cross, 0.0);
     auto search = [&](double centre, double radius, double step) {
