@@ -74,7 +74,9 @@ TEST_P(DemoSoundResource, IsClearlyAudibleWithoutClipping)
     for (int c = 0; c < buffer.getNumChannels(); ++c)
     {
         const float peak = buffer.getMagnitude(c, 0, buffer.getNumSamples());
-        EXPECT_GT(peak, 0.3f) << "channel " << c;
+        // Well below full scale on purpose: a demo path passing half a metre from the head adds
+        // about 6 dB, and the five demos are meant to play together without clipping.
+        EXPECT_GT(peak, 0.2f) << "channel " << c;
         EXPECT_LT(peak, 0.99f) << "channel " << c;
         EXPECT_GT(buffer.getRMSLevel(c, 0, buffer.getNumSamples()), 0.01f) << "channel " << c;
         // Starts and ends at silence, so playing it does not click.

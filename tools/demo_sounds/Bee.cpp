@@ -45,7 +45,7 @@ std::vector<Channel> makeBee()
         out[i] = static_cast<float>((tone * flutter + hiss) * loudness.next());
     }
     std::vector<Channel> channels { std::move(out) };
-    finish(channels, 0.8, 0.15);
+    finish(channels, 0.35, 0.15);
     return channels;
 }
 } // namespace demo_sounds

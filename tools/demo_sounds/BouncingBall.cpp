@@ -44,7 +44,7 @@ std::vector<Channel> makeBouncingBall()
         strength *= std::sqrt(restitution) * 0.95; // impact speed falls with the bounce height
     }
     std::vector<Channel> channels { std::move(out) };
-    finish(channels, 0.89, 0.005);
+    finish(channels, 0.55, 0.005);
     return channels;
 }
 } // namespace demo_sounds

@@ -5,7 +5,9 @@
 #include <vector>
 
 // The five demo sounds, synthesised. Each returns its channels (one or two), already normalised
-// and faded at both ends.
+// and faded at both ends. Their peaks (0.26 to 0.8) leave the headroom the first room needs: its
+// paths bring sounds as close as half a metre, where the distance law adds about 6 dB, and the
+// five demos played together, at default gains, must stay below -1 dBFS.
 namespace demo_sounds
 {
 /** A bee buzzing around: a wandering wing-beat tone through a nasal formant, 6 s, mono. */

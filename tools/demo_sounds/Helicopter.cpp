@@ -47,7 +47,7 @@ std::vector<Channel> makeHelicopter()
         out[i] = static_cast<float>((slap + 0.8 * thud + rumble + whine) * flyBy(t));
     }
     std::vector<Channel> channels { std::move(out) };
-    finish(channels, 0.85, 0.3);
+    finish(channels, 0.26, 0.3);
     return channels;
 }
 } // namespace demo_sounds

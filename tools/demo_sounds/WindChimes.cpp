@@ -58,7 +58,7 @@ std::vector<Channel> makeWindChimes()
         addStrike(channels, tube, samplesFor(time), random.between(0.35, 1.0) * gust);
         time += -std::log(1.0 - random.next()) * 0.25 + 0.03;
     }
-    finish(channels, 0.85, 0.12);
+    finish(channels, 0.6, 0.12);
     return channels;
 }
 } // namespace demo_sounds
