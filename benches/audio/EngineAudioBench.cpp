@@ -110,6 +110,33 @@ void BM_SamplePlayerWithEqualizerBlock(benchmark::State& state)
 }
 BENCHMARK(BM_SamplePlayerWithEqualizerBlock);
 
+// The same player with its key pressed again in every sub-block, so an old note always fades out
+// beside the new one: the worst case of a re-pressed key.
+void BM_SamplePlayerRepressedEverySubBlock(benchmark::State& state)
+{
+    qv::dsp::Factory factory;
+    audio::EngineCommandQueue queue;
+    audio::ReleasedClipRing released;
+    audio::SamplePlayer player(48000.0, 256, queue, released, 0, factory);
+    const core::AudioClip clip({tone(48000 * 10, 440.0, 48000.0), tone(48000 * 10, 660.0, 48000.0)}, 48000.0);
+    audio::CommandScheduler scheduler(queue);
+    (void) player.setBinauralClip(&clip);
+    (void) player.setDryClip(&clip);
+    (void) player.setLowGain(1.5f);
+    (void) player.setSendLevel(0.5f);
+    scheduler.drain(0);
+    while (auto command = scheduler.popDue(256))
+        audio::applyPlayerCommand(player, *command);
+    const auto press = audio::EngineCommand::make(audio::EngineCommandCode::StartAt, 0, 0.0f, 128);
+    for (auto _ : state)
+    {
+        player.handleStartAt(press);
+        benchmark::DoNotOptimize(player.render(256));
+        benchmark::DoNotOptimize(player.getSendOutput());
+    }
+}
+BENCHMARK(BM_SamplePlayerRepressedEverySubBlock);
+
 // Baseline: copying both channels of two voices with a gain, no filtering.
 void BM_Baseline_GainCopyTwoStereoVoices(benchmark::State& state)
 {
