@@ -12,7 +12,9 @@ bash "$root/scripts/install-deps.sh"
 
 cmake -S "$root" -B "$build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build/release" --parallel "$jobs"
-(cd "$build/release" && xvfb-run -a -s "-screen 0 1280x1024x24" \
+# One display for the whole run, which never resets and has the window-manager atoms before the
+# first test program starts (scripts/run-on-display.sh says why).
+(cd "$build/release" && "$root/scripts/run-on-display.sh" \
     ctest --output-on-failure --parallel "$jobs" --timeout 600)
 
 cmake -S "$root" -B "$build/asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

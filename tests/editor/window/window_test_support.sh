@@ -2,8 +2,9 @@
 # shellcheck disable=SC2317,SC2034 # inner helpers are called through wait_for; the scripts read the values
 # Shared steps of the real-window tests, sourced by the scripts in this folder and by the manual's
 # screenshot tool (it runs nothing by itself). A script calls `run_on_display "$@"` first: it checks
-# the program given as $1 and runs the script again on a fresh virtual display with a temporary
-# HOME and TMPDIR; on the display it sets `app`, `work`, `shots`, then the script calls `start_app`.
+# the program given as $1 and runs the script again on a virtual display of its own (one that
+# never resets, scripts/run-on-display.sh) with a temporary HOME and TMPDIR; on the display it
+# sets `app`, `work`, `shots`, then the script calls `start_app`.
 #
 # Everything here speaks editor coordinates: (0, 0) is the top-left corner of the 960 x 700 editor
 # inside the stock standalone window, whose thin border and title bar (with the Options button)
@@ -31,7 +32,7 @@ run_on_display() {
     # Without XDG_RUNTIME_DIR and XDG_CONFIG_HOME every file of the program lands under the
     # temporary HOME and TMPDIR, which the test owns.
     env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME HOME="$folder/home" TMPDIR="$folder/tmp" \
-        xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" "$0" --on-display "$program" "$folder"
+        "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/run-on-display.sh" "$0" --on-display "$program" "$folder"
     exit $?
 }
 
