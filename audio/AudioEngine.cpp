@@ -40,6 +40,7 @@ void AudioEngine::prepare(double hostRate, std::size_t maxHostBlock, dsp::IFacto
     for (auto& player : players)
         player->prepare(engineRate, subBlockFrames, factory);
     reverb.prepare(static_cast<float>(engineRate), subBlockFrames, factory);
+    reverbBlocks.reset();
     resampler.prepare(hostRate, maxHostBlock);
 }
 
@@ -57,16 +58,19 @@ void AudioEngine::process(dsp::BufferView& hostBuffer) noexcept
 
     if (hostBuffer.numChannels > 0 && hostBuffer.numFrames > 0)
     {
-        const std::size_t target = std::min(resampler.getMaxHostBlock(), hostBuffer.numFrames);
-        while (resampler.getFill() < target)
+        // The FIFOs hold one prepared block: a longer host block is served in pieces.
+        const std::size_t largestPiece = std::max<std::size_t>(resampler.getMaxHostBlock(), 1);
+        for (std::size_t done = 0; done < hostBuffer.numFrames;)
         {
-            const bool accepted = renderSubBlock();
-            scheduler.advance(subBlockFrames);
-            if (!accepted)
-                break;
+            dsp::BufferView piece = hostBuffer;
+            for (std::size_t channel = 0; channel < piece.numChannels; ++channel)
+                piece.channels[channel] += done;
+            piece.numFrames = std::min(largestPiece, hostBuffer.numFrames - done);
+            renderHostFrames(piece);
+            resampler.pull(piece);
+            done += piece.numFrames;
         }
         publishPendingCount();
-        resampler.pull(hostBuffer);
         if (muted)
             silence(hostBuffer);
         meter.measure(hostBuffer);
@@ -78,40 +82,43 @@ void AudioEngine::process(dsp::BufferView& hostBuffer) noexcept
     busy.exchange(false);
 }
 
-bool AudioEngine::renderSubBlock() noexcept
+// Renders the engine frames that the resampler still needs for the host block, and no more, so
+// that the next host block's notes find every frame from its start on still open.
+void AudioEngine::renderHostFrames(dsp::BufferView& hostBuffer) noexcept
 {
-    dispatchDueCommands();
-    std::fill(sendLeft.begin(), sendLeft.end(), 0.0f);
-    std::fill(sendRight.begin(), sendRight.end(), 0.0f);
-    std::fill(mixLeft.begin(), mixLeft.end(), 0.0f);
-    std::fill(mixRight.begin(), mixRight.end(), 0.0f);
+    std::size_t needed = resampler.engineFramesNeeded(hostBuffer.numFrames);
+    while (needed > 0)
+    {
+        const std::size_t frames = std::min(needed, subBlockFrames);
+        const bool accepted = renderSubBlock(frames);
+        scheduler.advance(frames);
+        if (!accepted)
+            break;
+        needed -= frames;
+    }
+}
+
+bool AudioEngine::renderSubBlock(std::size_t frames) noexcept
+{
+    while (const auto command = scheduler.popDue(frames))
+        dispatch(*command);
+    for (auto* bus : {&sendLeft, &sendRight, &mixLeft, &mixRight})
+        std::fill_n(bus->begin(), frames, 0.0f);
 
     for (auto& player : players)
     {
-        mixInto({mixLeft.data(), mixRight.data()}, player->render(subBlockFrames));
-        mixInto({sendLeft.data(), sendRight.data()}, player->getSendOutput());
+        mixInto({mixLeft.data(), mixRight.data()}, player->render(frames), frames);
+        mixInto({sendLeft.data(), sendRight.data()}, player->getSendOutput(), frames);
     }
-
-    dsp::BufferView send;
-    send.channels[0] = sendLeft.data();
-    send.channels[1] = sendRight.data();
-    send.numChannels = 2;
-    send.numFrames = subBlockFrames;
-    mixInto({mixLeft.data(), mixRight.data()}, reverb.process(send));
-    applyMasterGain();
+    reverbBlocks.process(sendLeft.data(), sendRight.data(), mixLeft.data(), mixRight.data(), frames);
+    applyMasterGain(frames);
 
     dsp::BufferView mix;
     mix.channels[0] = mixLeft.data();
     mix.channels[1] = mixRight.data();
     mix.numChannels = 2;
-    mix.numFrames = subBlockFrames;
+    mix.numFrames = frames;
     return resampler.push(mix);
-}
-
-void AudioEngine::dispatchDueCommands() noexcept
-{
-    while (const auto command = scheduler.popDue(subBlockFrames))
-        dispatch(*command);
 }
 
 void AudioEngine::dispatch(const EngineCommand& command) noexcept
@@ -127,11 +134,11 @@ void AudioEngine::dispatch(const EngineCommand& command) noexcept
 }
 
 // A one-channel source feeds both sides of the bus.
-void AudioEngine::mixInto(std::array<float*, 2> bus, const dsp::BufferView& source) noexcept
+void AudioEngine::mixInto(std::array<float*, 2> bus, const dsp::BufferView& source, std::size_t busFrames) noexcept
 {
     if (source.numChannels == 0)
         return;
-    const std::size_t frames = std::min(source.numFrames, subBlockFrames);
+    const std::size_t frames = std::min(source.numFrames, busFrames);
     for (std::size_t channel = 0; channel < bus.size(); ++channel)
     {
         const float* input = source.channels[std::min(channel, source.numChannels - 1)];
@@ -143,11 +150,11 @@ void AudioEngine::mixInto(std::array<float*, 2> bus, const dsp::BufferView& sour
 
 // The gain is applied to the sub-block it falls due in, before the conversion, so a change lands
 // on the first frame of that sub-block at every host rate and block size.
-void AudioEngine::applyMasterGain() noexcept
+void AudioEngine::applyMasterGain(std::size_t frames) noexcept
 {
     if (masterGain == 1.0f)
         return;
-    for (std::size_t i = 0; i < subBlockFrames; ++i)
+    for (std::size_t i = 0; i < frames; ++i)
     {
         mixLeft[i] *= masterGain;
         mixRight[i] *= masterGain;

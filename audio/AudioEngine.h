@@ -6,6 +6,7 @@
 #include "audio/OutputLevelMeter.h"
 #include "audio/OutputResampler.h"
 #include "audio/ReleasedClipRing.h"
+#include "audio/ReverbBlockAligner.h"
 #include "audio/ReverbTailProcessor.h"
 #include "audio/SamplePlayer.h"
 #include "core/model/AudioClip.h"
@@ -24,18 +25,21 @@
 namespace qv::orvela::audio
 {
 
-/** The lock-free real-time engine of one plug-in instance. It runs at a fixed 48 kHz in 256-frame
-    sub-blocks whatever the host's rate and block size: 130 sample players feed a stereo mix bus
-    and a stereo reverb-send bus, the live reverb returns into the mix, and the output resampler
-    turns the mix into host blocks. Other threads change it only by posting commands to its ring;
-    it answers through the released-clip ring, the process counter, the busy flag and the meter.
+/** The lock-free real-time engine of one plug-in instance. It runs at a fixed 48 kHz whatever
+    the host's rate and block size, in sub-blocks of at most 256 frames that end exactly where the
+    host block's audio does: 130 sample players feed a stereo mix bus and a stereo reverb-send
+    bus, the live reverb (on whole 256-frame blocks, one block ahead) returns into the mix, and the
+    output resampler turns the mix into host blocks. Since nothing is rendered ahead of the host,
+    a timed start or stop always lands on its frame, delayed by the reported latency only.
+    Other threads change it only by posting commands to its ring; it answers through the
+    released-clip ring, the process counter, the busy flag and the meter.
     process takes no lock and allocates nothing. */
 class AudioEngine
 {
 public:
     /** The engine's fixed rate. */
     static constexpr double engineRate = 48000.0;
-    /** Frames in one engine sub-block. */
+    /** The most frames in one engine sub-block, and the live reverb's block. */
     static constexpr std::size_t subBlockFrames = 256;
     /** Players 0..127 follow the MIDI keys, then the two editor players. */
     static constexpr std::size_t playerCount = 130;
@@ -53,8 +57,9 @@ public:
         Thread: message thread (the host's preparing thread), never while process runs; allocates. */
     void prepare(double hostRate, std::size_t maxHostBlock, dsp::IFactory& factory);
 
-    /** Takes the posted commands, renders as many sub-blocks as the host block needs and adds the
-        converted mix into the cleared host buffer (at most 16 channels). Thread: audio thread. */
+    /** Takes the posted commands, renders exactly the engine frames the host block needs and adds
+        the converted mix into the cleared host buffer (at most 16 channels). A block longer than
+        the largest one given to prepare is served in pieces of that size. Thread: audio thread. */
     void process(dsp::BufferView& hostBuffer) noexcept;
 
     /** The ring every other thread posts its commands to. Thread: any thread (post only). */
@@ -73,7 +78,8 @@ public:
     core::IOutputLevel& getOutputLevel() noexcept { return meter; }
     /** Converts host frames to engine frames at the prepared host rate. Thread: any thread. */
     core::IHostFrameConverter& getHostFrameConverter() noexcept { return resampler; }
-    /** The output conversion delay in host frames. Thread: message thread (read after prepare). */
+    /** The delay from a note's host frame to its sound, in host frames: the output conversion's,
+        0 at 48 kHz. Thread: message thread (read after prepare). */
     std::size_t getLatencySamples() const noexcept { return resampler.getLatency(); }
 
     /** Player 0..129. Thread: any thread (its posting operations and published state). */
@@ -84,11 +90,11 @@ public:
     SamplePlayer& getEditorPreviewPlayer() noexcept { return *players[editorPreviewIndex]; }
 
 private:
-    bool renderSubBlock() noexcept;
-    void dispatchDueCommands() noexcept;
+    void renderHostFrames(dsp::BufferView& hostBuffer) noexcept;
+    bool renderSubBlock(std::size_t frames) noexcept;
     void dispatch(const EngineCommand& command) noexcept;
-    void mixInto(std::array<float*, 2> bus, const dsp::BufferView& source) noexcept;
-    void applyMasterGain() noexcept;
+    void mixInto(std::array<float*, 2> bus, const dsp::BufferView& source, std::size_t busFrames) noexcept;
+    void applyMasterGain(std::size_t frames) noexcept;
     void silence(dsp::BufferView& hostBuffer) noexcept;
     void publishPendingCount() noexcept;
 
@@ -100,6 +106,7 @@ private:
     std::atomic<std::size_t> scheduledCount{0};
     std::vector<std::unique_ptr<SamplePlayer>> players;
     ReverbTailProcessor reverb;
+    ReverbBlockAligner reverbBlocks{reverb, subBlockFrames};
     std::vector<float> sendLeft, sendRight;
     std::vector<float> mixLeft, mixRight;
     float masterGain = 1.0f;

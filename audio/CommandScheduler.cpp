@@ -1,5 +1,7 @@
 #include "audio/CommandScheduler.h"
 
+#include <cstdint>
+
 namespace qv::orvela::audio
 {
 
@@ -7,7 +9,23 @@ CommandScheduler::CommandScheduler(EngineCommandQueue& queueToDrain) noexcept : 
 {
 }
 
-void CommandScheduler::drain(std::size_t nowFrames) noexcept
+namespace
+{
+// dueFrame - nowFrames, at least 0; a due frame too far ahead to count in signed frames stays
+// as far ahead as it is.
+std::uint64_t framesFromNow(std::uint64_t dueFrame, std::int64_t nowFrames) noexcept
+{
+    if (nowFrames >= 0)
+    {
+        const auto now = static_cast<std::uint64_t>(nowFrames);
+        return dueFrame > now ? dueFrame - now : 0;
+    }
+    const auto gap = static_cast<std::uint64_t>(-nowFrames);
+    return dueFrame > UINT64_MAX - gap ? dueFrame : dueFrame + gap;
+}
+} // namespace
+
+void CommandScheduler::drain(std::int64_t nowFrames) noexcept
 {
     for (std::size_t i = 0; i < count; ++i)
     {
@@ -19,7 +37,7 @@ void CommandScheduler::drain(std::size_t nowFrames) noexcept
     EngineCommand command;
     while (count < capacity && queue.pop(command))
     {
-        command.dueFrame = command.dueFrame > nowFrames ? command.dueFrame - nowFrames : 0;
+        command.dueFrame = framesFromNow(command.dueFrame, nowFrames);
         pending[(head + count) % capacity] = command;
         ++count;
     }

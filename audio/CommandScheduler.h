@@ -25,9 +25,11 @@ public:
     explicit CommandScheduler(EngineCommandQueue& queue) noexcept;
 
     /** Once per host block: rebases the pending commands to the next sub-block and moves the
-        ring's commands in. nowFrames = engine frames already rendered but not yet heard, so a
-        dueFrame of nowFrames or less falls due at the start of the next sub-block. */
-    void drain(std::size_t nowFrames) noexcept;
+        ring's commands in. A new command's dueFrame counts from the engine frame of the host
+        block's start, and nowFrames is how far the rendering already went past that frame
+        (negative when it has not reached it yet): a dueFrame of nowFrames or less falls due at
+        the start of the next sub-block. */
+    void drain(std::int64_t nowFrames) noexcept;
 
     /** The next command due within the sub-block about to render, with its dueFrame replaced by
         its offset inside that sub-block (0..blockFrames - 1); nothing when the oldest pending

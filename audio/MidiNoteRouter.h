@@ -8,8 +8,8 @@ namespace qv::orvela
 
 /** Plays the host's MIDI notes: a note-on starts the player of its key and a note-off fades it
     out, each due on the 48 kHz engine frame that matches the event's position in the host block.
-    The engine renders 256-frame sub-blocks with no added latency, so a due frame that an earlier,
-    smaller host block already rendered takes effect at the start of the next sub-block. The processor filters the MIDI
+    The engine renders nothing ahead of the host, so every note sounds exactly the reported
+    latency after its timestamp, whatever the host's block sizes. The processor filters the MIDI
     (note numbers 0..127, velocity-0 note-ons as note-offs) before calling it.
     Construct and destroy on the message thread; noteOn and noteOff on the audio thread, where
     they only post into the engine's command ring: no lock, no allocation. */

@@ -1,7 +1,6 @@
 #include "audio/OutputResampler.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace qv::orvela::audio
@@ -12,10 +11,18 @@ OutputResampler::OutputResampler()
     prepare(engineRate, 8192);
 }
 
+namespace
+{
+// ceil(a / b) for a positive b.
+std::int64_t divideRoundingUp(std::int64_t a, std::int64_t b)
+{
+    return a >= 0 ? (a + b - 1) / b : -((-a) / b);
+}
+} // namespace
+
 void OutputResampler::prepare(double newHostRate, std::size_t newMaxHostBlock)
 {
     const double rate = newHostRate > 0.0 ? newHostRate : engineRate;
-    hostRate.store(rate);
     maxHostBlock = newMaxHostBlock;
     left = Resampler::create(engineRate, rate, engineBlockFrames);
     right = Resampler::create(engineRate, rate, engineBlockFrames);
@@ -25,14 +32,23 @@ void OutputResampler::prepare(double newHostRate, std::size_t newMaxHostBlock)
     fill = 0;
     engineFramesIn = 0;
     hostFramesOut = 0;
-    latency = 0;
+    up = left->getUpFactor();
+    down = left->getDownFactor();
 
     const std::size_t inputLatency = left->getInputLatency();
-    if (inputLatency < 2)
-        return;
-    const std::size_t primeFrames = inputLatency - 1;
-    prime(primeFrames);
-    latency = static_cast<std::size_t>(std::llround(static_cast<double>(primeFrames) * rate / engineRate));
+    primedFrames = inputLatency < 2 ? 0 : inputLatency - 1;
+    prime(primedFrames);
+
+    // Engine frame e is heard at host time (e + P) x up / down (P primed frames). An event at
+    // host frame h plays on the engine frame nearest to h + L, which must never be one that the
+    // host blocks before h already needed: that asks for (L + 1) x down / up - P >= 1/2 (and
+    // L x down / up - P >= -1/2 for the very first block). The smallest such L is the latency.
+    const auto p = static_cast<std::int64_t>(primedFrames);
+    const auto u = static_cast<std::int64_t>(up);
+    const auto d = static_cast<std::int64_t>(down);
+    const std::int64_t smallest = std::max(divideRoundingUp((2 * p + 1) * u, 2 * d) - 1,
+                                           divideRoundingUp((2 * p - 1) * u, 2 * d));
+    latency = static_cast<std::size_t>(std::max<std::int64_t>(smallest, 0));
 }
 
 void OutputResampler::prime(std::size_t frames)
@@ -47,15 +63,29 @@ void OutputResampler::prime(std::size_t frames)
     }
 }
 
-std::size_t OutputResampler::toEngineFrames(std::size_t hostFrames) const
+// The engine frame on which an event at hostFrame plays: the one heard at hostFrame + latency,
+// round((hostFrame + latency) x down / up) - primed frames with halves rounded up, in integers so
+// that the clock stays exact however long the host plays.
+std::int64_t OutputResampler::eventEngineFrame(std::uint64_t hostFrame) const noexcept
 {
-    return static_cast<std::size_t>(std::llround(static_cast<double>(hostFrames) * engineRate / hostRate.load()));
+    const std::uint64_t twice = 2 * (hostFrame + latency) * down + up;
+    return static_cast<std::int64_t>(twice / (2 * up)) - static_cast<std::int64_t>(primedFrames);
 }
 
-std::size_t OutputResampler::engineFramesAhead() const noexcept
+std::size_t OutputResampler::toEngineFrames(std::size_t hostFrames) const
 {
-    const std::uint64_t heard = toEngineFrames(static_cast<std::size_t>(hostFramesOut));
-    return engineFramesIn > heard ? static_cast<std::size_t>(engineFramesIn - heard) : 0;
+    const std::int64_t frames = eventEngineFrame(hostFramesOut + hostFrames) - eventEngineFrame(hostFramesOut);
+    return static_cast<std::size_t>(std::max<std::int64_t>(frames, 0));
+}
+
+std::int64_t OutputResampler::engineFramesAhead() const noexcept
+{
+    return static_cast<std::int64_t>(engineFramesIn) - eventEngineFrame(hostFramesOut);
+}
+
+std::size_t OutputResampler::engineFramesNeeded(std::size_t hostFrames) const noexcept
+{
+    return hostFrames > fill ? left->inputFramesFor(hostFrames - fill) : 0;
 }
 
 bool OutputResampler::push(const dsp::BufferView& block)

@@ -30,6 +30,10 @@ public:
     /** Clears the memory and resizes for a new rate and block size; the gains stay. */
     void prepare(double sampleRate, std::size_t blockSize);
 
+    /** Forgets the filters' memory, so that the next frame is filtered as if after silence.
+        Thread: audio thread. */
+    void clearMemory() noexcept { state = {}; }
+
     /** Band gains as linear factors; they take effect on the next sample. */
     void setLowGain(float gain) noexcept;
     void setMidGain(float gain) noexcept;

@@ -153,6 +153,18 @@ float PolyphaseResampler::outputAt(std::uint64_t phase, std::int64_t centreFrame
     return sum;
 }
 
+std::size_t PolyphaseResampler::inputFramesFor(std::size_t outputFrames) const noexcept
+{
+    if (outputFrames == 0)
+        return 0;
+    // The last of those outputs is centred on this input frame and reaches halfTaps beyond it.
+    const std::uint64_t steps = nextPhase + (outputFrames - 1) * down;
+    const std::int64_t lastCentre = nextCentre + static_cast<std::int64_t>(steps / up);
+    const std::int64_t needed = lastCentre + static_cast<std::int64_t>(halfTaps) + 1;
+    const std::int64_t end = historyStart + static_cast<std::int64_t>(historyCount);
+    return needed > end ? static_cast<std::size_t>(needed - end) : 0;
+}
+
 std::size_t PolyphaseResampler::process(const float* in, std::size_t frames, float* out) noexcept
 {
     frames = std::min(frames, maxInput);

@@ -34,6 +34,10 @@ public:
     /** See getUpFactor. */
     std::uint64_t getDownFactor() const noexcept { return down; }
 
+    /** The input frames still to feed before the next outputFrames output frames can all be
+        produced (0 when they can already). Allocates nothing (audio thread). */
+    std::size_t inputFramesFor(std::size_t outputFrames) const noexcept;
+
     /** Converts frames (at most maxInputFrames) into out, which holds at least maxOutputFrames();
         returns the number of frames written. */
     std::size_t process(const float* in, std::size_t frames, float* out) noexcept;

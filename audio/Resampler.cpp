@@ -48,6 +48,21 @@ std::size_t Resampler::getMaxOutputFrames() const noexcept
     return converter ? converter->maxOutputFrames() : blockSize;
 }
 
+std::size_t Resampler::inputFramesFor(std::size_t outputFrames) const noexcept
+{
+    return converter ? converter->inputFramesFor(outputFrames) : outputFrames;
+}
+
+std::uint64_t Resampler::getUpFactor() const noexcept
+{
+    return converter ? converter->getUpFactor() : 1;
+}
+
+std::uint64_t Resampler::getDownFactor() const noexcept
+{
+    return converter ? converter->getDownFactor() : 1;
+}
+
 std::size_t Resampler::process(const float* in, std::size_t frames, float* out, std::size_t capacity)
 {
     if (frames == 0)

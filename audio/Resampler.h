@@ -3,6 +3,7 @@
 #include "audio/PolyphaseResampler.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,16 @@ public:
 
     /** The most frames one process call of blockSize input frames can write. */
     std::size_t getMaxOutputFrames() const noexcept;
+
+    /** The input frames still to feed before the next outputFrames output frames can all be
+        produced: outputFrames itself at equal rates. Allocates nothing. */
+    std::size_t inputFramesFor(std::size_t outputFrames) const noexcept;
+
+    /** The exact conversion ratio used, output frames per input frame, as up / down (1 / 1 at
+        equal rates): output frame n stands for input time n x down / up. */
+    std::uint64_t getUpFactor() const noexcept;
+    /** See getUpFactor. */
+    std::uint64_t getDownFactor() const noexcept;
 
     /** Converts frames (at most the block size) into out (at least getMaxOutputFrames() long);
         returns the frames written, which may be 0 while the filter fills at the start.

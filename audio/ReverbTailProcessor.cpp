@@ -37,6 +37,7 @@ void ReverbTailProcessor::tearDown()
 void ReverbTailProcessor::build(float sampleRate, std::size_t blockSize_, dsp::IFactory& factory)
 {
     blockSize = blockSize_;
+    rate = sampleRate;
     auto builder = std::make_unique<ReverbTailKernelBuilder>(channelCount, blockSize, sampleRate, factory);
     liveKernel = builder->build(settings);
     dirty = false;
@@ -65,7 +66,9 @@ dsp::BufferView ReverbTailProcessor::process(const dsp::BufferView& input)
         incomingKernel = handover->takeKernel();
 
     const ReverbTailKernel& timing = incomingKernel ? *incomingKernel : *liveKernel;
-    std::fill(delayBuffer.begin(), delayBuffer.end(), timing.getOnsetMilliseconds());
+    const float lookaheadMilliseconds = static_cast<float>(lookahead) * 1000.0f / rate;
+    std::fill(delayBuffer.begin(), delayBuffer.end(),
+              std::max(0.0f, timing.getOnsetMilliseconds() - lookaheadMilliseconds));
     dsp::BufferView result;
     for (std::size_t i = 0; i < channelCount; ++i)
     {

@@ -40,6 +40,12 @@ public:
         another length. Thread: audio thread. */
     dsp::BufferView process(const dsp::BufferView& input) override;
 
+    /** Makes the reverb come lookaheadFrames early by shortening its pre-delay, which is always
+        longer (at least 12 ms): process then returns the reverb of the block after the one it was
+        given. The engine runs the reverb one block ahead so that it can render sub-blocks of any
+        length. Kept across prepare. Thread: message thread, while the audio thread is idle. */
+    void setLookaheadFrames(std::size_t lookaheadFrames) noexcept { lookahead = lookaheadFrames; }
+
     // Reverb command handlers: each change is collected and the next process asks for one
     // regeneration covering all of them. Thread: audio thread.
     /** Room width in metres. */
@@ -69,6 +75,8 @@ private:
     ReverbTailSettings settings;
     bool dirty = false;
     std::size_t blockSize = 0;
+    float rate = 48000.0f;
+    std::size_t lookahead = 0;
     std::unique_ptr<ReverbTailHandover> handover;
     std::unique_ptr<ReverbTailRegenerator> regenerator;
     std::unique_ptr<ReverbTailKernel> liveKernel;

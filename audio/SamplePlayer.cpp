@@ -263,6 +263,9 @@ void SamplePlayer::publish() noexcept
     publishedPlayhead.store(playhead, std::memory_order_release);
 }
 
+// A stopped player's next note starts from silence in its filters too. Their memory at this
+// point holds whatever followed the end of the sound up to the end of the sub-block, and where
+// a sub-block ends depends on the host's block sizes.
 void SamplePlayer::stopAndRewind() noexcept
 {
     playing = false;
@@ -270,6 +273,7 @@ void SamplePlayer::stopAndRewind() noexcept
     startPending = false;
     fader.cancel();
     tails.clear();
+    equalizer.clearMemory();
 }
 
 void SamplePlayer::placeSend(const dsp::BufferView& dry, std::size_t frames, bool fading) noexcept

@@ -1,10 +1,13 @@
 #include "support/AllocationCounter.h"
 #include "audio/AudioEngine.h"
 #include "dsp/Factory.h"
+#include "fakes/ForwardingDspFactory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -162,7 +165,7 @@ TEST_F(AudioEngineTest, AtTheEngineRateEveryFrameReachesTheHostOnceAndInOrder)
     }
 }
 
-TEST_F(AudioEngineTest, AHostBlockOfOneHundredFramesRendersOnlyWhenTheResamplerRunsShort)
+TEST_F(AudioEngineTest, HostBlocksOfOneHundredFramesGetEveryFrameInOrder)
 {
     prepare(48000.0, 100);
     std::vector<float> ramp(2000);
@@ -234,21 +237,150 @@ TEST_P(AudioEngineAtHostRate, AStartDueInsideAHostBlockSoundsOnItsFrame)
         << "onset " << onset << " expected " << expected << " at " << hostRate << " Hz";
 }
 
+// Host blocks as hosts hand them over: fixed sizes from 1 to 4096 frames, sizes that change from
+// call to call, and blocks longer than the largest one the host announced.
+struct BlockPattern
+{
+    const char* name;
+    std::vector<std::size_t> sizes;
+    std::size_t preparedMaximum;
+};
+
+const std::vector<BlockPattern> blockPatterns{
+    {"1", {1}, 1},
+    {"64", {64}, 64},
+    {"100", {100}, 100},
+    {"256", {256}, 256},
+    {"480", {480}, 480},
+    {"1024", {1024}, 1024},
+    {"4096", {4096}, 4096},
+    {"varying", {1, 37, 441, 1024, 100, 4096, 17, 256, 999, 64}, 4096},
+    {"longer than announced", {700, 1500, 64}, 256},
+};
+
+// The reverb's responses are new noise on every build; these are the same every time, so that
+// two engines can be compared frame for frame, reverb included.
+class FixedResponses final : public qv::dsp::IReverbTailIRGenerator
+{
+public:
+    void setStartDensity(std::size_t) override {}
+    void setEndDensity(std::size_t) override {}
+    void setScattering(float) override {}
+    void setRt60(const std::chrono::duration<float>&) override {}
+    void setHfDamping(float) override {}
+    std::vector<std::vector<float>> generate() override
+    {
+        std::vector<std::vector<float>> responses(2, std::vector<float>(9000));
+        std::uint32_t state = 12345;
+        for (auto& response : responses)
+            for (std::size_t i = 0; i < response.size(); ++i)
+            {
+                state = state * 1664525u + 1013904223u;
+                response[i] = (static_cast<float>(state >> 8) / 8388608.0f - 1.0f) * std::exp(-static_cast<float>(i) / 2000.0f);
+            }
+        return responses;
+    }
+};
+
+class FixedReverbFactory final : public qv::dsp::testing::ForwardingDspFactory
+{
+public:
+    std::unique_ptr<qv::dsp::IReverbTailIRGenerator> createReverbTailIRGenerator(std::size_t, float,
+                                                                                  qv::dsp::IHrtfDatabase*) override
+    {
+        return std::make_unique<FixedResponses>();
+    }
+};
+
+// Two players with clips, EQ and a send into the reverb, started and stopped at host frames (as
+// the note router times them), rendered in host blocks of the pattern: totalFrames of left and
+// right output, one after the other.
+std::vector<float> playTimedNotes(double hostRate, const BlockPattern& pattern, std::size_t totalFrames)
+{
+    FixedReverbFactory factory;
+    AudioEngine engine(factory);
+    engine.prepare(hostRate, pattern.preparedMaximum, factory);
+    static const AudioClip tone({sine(24000, 440.0), sine(24000, 660.0, 0.3)}, 48000.0);
+    static const AudioClip dry({sine(24000, 440.0)}, 48000.0);
+    for (std::size_t index : {3u, 70u})
+    {
+        EXPECT_TRUE(engine.getPlayer(index).setBinauralClip(&tone));
+        EXPECT_TRUE(engine.getPlayer(index).setDryClip(&dry));
+        EXPECT_TRUE(engine.getPlayer(index).setSendLevel(0.5f));
+        EXPECT_TRUE(engine.getPlayer(index).setLowGain(1.5f));
+    }
+    struct Event
+    {
+        std::size_t hostFrame;
+        std::size_t player;
+        bool start;
+    };
+    const std::vector<Event> events{{0, 3, true},     {777, 70, true},   {1000, 3, false}, {4001, 3, true},
+                                    {4002, 70, false}, {9999, 70, true}, {12345, 3, false}};
+    std::vector<float> left, right;
+    for (std::size_t b = 0; left.size() < totalFrames; ++b)
+    {
+        const std::size_t frames = std::min(pattern.sizes[b % pattern.sizes.size()], totalFrames - left.size());
+        const std::size_t blockStart = left.size();
+        for (const Event& event : events)
+        {
+            if (event.hostFrame < blockStart || event.hostFrame >= blockStart + frames)
+                continue;
+            const std::size_t due = engine.getHostFrameConverter().toEngineFrames(event.hostFrame - blockStart);
+            if (event.start)
+                engine.getPlayer(event.player).startAt(due);
+            else
+                engine.getPlayer(event.player).stopAt(due);
+        }
+        HostBuffer host(2, frames);
+        BufferView view = host.view();
+        engine.process(view);
+        left.insert(left.end(), host.channels[0].begin(), host.channels[0].end());
+        right.insert(right.end(), host.channels[1].begin(), host.channels[1].end());
+    }
+    left.insert(left.end(), right.begin(), right.end());
+    return left;
+}
+
+TEST_P(AudioEngineAtHostRate, EveryPatternOfHostBlocksGivesTheSameOutputFrameForFrame)
+{
+    const double hostRate = GetParam();
+    const auto frames = static_cast<std::size_t>(hostRate * 0.4);
+    const BlockPattern steady{"512", {512}, 512};
+    const std::vector<float> reference = playTimedNotes(hostRate, steady, frames);
+    ASSERT_GT(peakLevel(reference), 0.1f);
+    for (const BlockPattern& pattern : blockPatterns)
+    {
+        const std::vector<float> output = playTimedNotes(hostRate, pattern, frames);
+        ASSERT_EQ(output.size(), reference.size());
+        float worst = 0.0f;
+        std::size_t worstFrame = 0;
+        for (std::size_t i = 0; i < output.size(); ++i)
+            if (std::fabs(output[i] - reference[i]) > worst)
+            {
+                worst = std::fabs(output[i] - reference[i]);
+                worstFrame = i;
+            }
+        EXPECT_LE(worst, 1.0e-6f) << pattern.name << "-frame blocks at " << hostRate << " Hz differ most at "
+                                  << worstFrame % frames << (worstFrame < frames ? " (left)" : " (right)");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(HostRates, AudioEngineAtHostRate, ::testing::Values(44100.0, 48000.0, 96000.0));
 
-TEST_F(AudioEngineTest, MasterGainLandsOnTheFirstFrameOfItsSubBlock)
+TEST_F(AudioEngineTest, MasterGainLandsOnTheFirstFrameOfTheNextHostBlock)
 {
     prepare(48000.0, 1024);
     const AudioClip clip({constant(48000, 0.5f)}, 48000.0);
     startPlayer(0, clip);
-    runBlock(300); // two sub-blocks rendered, 212 frames buffered ahead
+    runBlock(300); // renders exactly the 300 frames the host asked for, nothing ahead
     post(EngineCommandCode::SetMasterGain, 0.5f);
     runBlock(441);
 
-    // The gain command is taken with the next sub-block to render, which starts at frame 512.
-    for (std::size_t i = 0; i < 512; ++i)
+    // The gain command is taken with the next sub-block to render, which starts at frame 300.
+    for (std::size_t i = 0; i < 300; ++i)
         ASSERT_FLOAT_EQ(left[i], 0.5f) << "frame " << i;
-    for (std::size_t i = 512; i < left.size(); ++i)
+    for (std::size_t i = 300; i < left.size(); ++i)
         ASSERT_FLOAT_EQ(left[i], 0.25f) << "frame " << i;
 }
 

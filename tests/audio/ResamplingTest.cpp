@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <numbers>
+#include <set>
 #include <vector>
 
 namespace
@@ -140,6 +142,41 @@ TEST(Resampler, GivesTheSameStreamWhateverTheInputBlocksAre)
     }
 }
 
+TEST(Resampler, SaysExactlyHowManyInputFramesTheNextOutputsNeed)
+{
+    std::vector<float> piece(256, 0.25f), out(1024);
+    for (double outRate : {44100.0, 48000.0, 96000.0, 22050.0, 44099.5})
+    {
+        auto resampler = Resampler::create(48000, outRate, 256);
+        std::size_t fed = 0;
+        for (const std::size_t outputs : {1u, 5u, 200u, 1u, 37u, 441u, 2u})
+        {
+            // Whatever the converter's phase after the last input, the answer k is exact:
+            // k frames give all the outputs asked for, k - 1 frames one fewer.
+            auto produce = [&](Resampler copy, std::size_t frames) {
+                std::size_t produced = 0;
+                for (std::size_t done = 0; done < frames;)
+                {
+                    const std::size_t n = std::min<std::size_t>(256, frames - done);
+                    produced += copy.process(piece.data(), n, out.data(), out.size());
+                    done += n;
+                }
+                return produced;
+            };
+            const std::size_t k = resampler->inputFramesFor(outputs);
+            EXPECT_GE(produce(*resampler, k), outputs) << outRate << " Hz after " << fed << " frames";
+            if (k > 0)
+            {
+                EXPECT_LT(produce(*resampler, k - 1), outputs) << outRate << " Hz after " << fed << " frames";
+            }
+            EXPECT_EQ(resampler->inputFramesFor(0), 0u);
+            const std::size_t step = 1 + (fed * 7 + outputs) % 250;
+            resampler->process(piece.data(), step, out.data(), out.size());
+            fed += step;
+        }
+    }
+}
+
 struct HostRateCase
 {
     double hostRate;
@@ -250,12 +287,82 @@ TEST(OutputResampler, ConvertsHostFramesAndCountsTheFramesAhead)
         EXPECT_FLOAT_EQ(host[c][waiting - 1], -0.25f);
     EXPECT_EQ(host[0][waiting], 0.25f);
 
-    // "Ahead" counts from the frame the host hears next.
-    ASSERT_TRUE(resampler.push(stereoView(left, right)));
-    view.numFrames = 100;
-    resampler.pull(view);
-    EXPECT_EQ(resampler.engineFramesAhead(), 512u - resampler.toEngineFrames(waiting + 100));
 }
+
+// The engine's side of the clock, as AudioEngine drives it: every host block renders exactly
+// engineFramesNeeded frames in sub-blocks, and an event at a host frame is put on the engine
+// frame that toEngineFrames gives from the block's start, counted from engineFramesAhead.
+class OutputResamplerClock : public ::testing::TestWithParam<double>
+{
+};
+
+TEST_P(OutputResamplerClock, EveryEventFindsItsFrameOpenAndSoundsExactlyTheLatencyLater)
+{
+    const double hostRate = GetParam();
+    OutputResampler resampler;
+    resampler.prepare(hostRate, 2048);
+    const auto latency = static_cast<double>(resampler.getLatency());
+    std::vector<float> block(256), host(2048), hostRight(2048), heard;
+    std::int64_t rendered = 0;          // engine frames pushed
+    std::set<std::int64_t> impulses;    // engine frames of the events' impulses
+    std::vector<std::size_t> events;    // host frames of the events
+    std::size_t nextEvent = 0;
+    std::uint64_t seed = 7;
+    for (int b = 0; b < 600; ++b)
+    {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        // Mostly short blocks, some long ones: every phase of the two clocks comes up.
+        const std::size_t frames = 1 + (seed >> 33) % (b % 3 == 0 ? 1500 : 90);
+        const std::size_t blockStart = heard.size();
+        const std::size_t position = (seed >> 20) % frames;
+        if (blockStart + position >= nextEvent)
+        {
+            const std::int64_t blockFrame = rendered - resampler.engineFramesAhead();
+            const std::int64_t frame = blockFrame + static_cast<std::int64_t>(resampler.toEngineFrames(position));
+            ASSERT_GE(frame, rendered) << "an event's frame was already rendered at " << hostRate << " Hz";
+            impulses.insert(frame);
+            events.push_back(blockStart + position);
+            nextEvent = blockStart + position + 300;
+        }
+        for (std::size_t needed = resampler.engineFramesNeeded(frames); needed > 0;)
+        {
+            const std::size_t n = std::min<std::size_t>(needed, 256);
+            for (std::size_t i = 0; i < n; ++i)
+                block[i] = impulses.count(rendered + static_cast<std::int64_t>(i)) != 0 ? 1.0f : 0.0f;
+            BufferView sub = stereoView(block, block);
+            sub.numFrames = n;
+            ASSERT_TRUE(resampler.push(sub));
+            rendered += static_cast<std::int64_t>(n);
+            needed -= n;
+        }
+        ASSERT_GE(resampler.getFill(), frames) << "the frames needed must fill the host block";
+        std::fill(host.begin(), host.end(), 0.0f);
+        BufferView view = stereoView(host, hostRight);
+        view.numFrames = frames;
+        resampler.pull(view);
+        heard.insert(heard.end(), host.begin(), host.begin() + static_cast<long>(frames));
+    }
+
+    // Each impulse is heard the latency after its event's host frame, to within half an engine
+    // frame (the engine's grid, in host frames).
+    const double halfEngineFrame = 0.5 * hostRate / 48000.0;
+    ASSERT_GT(events.size(), 50u);
+    for (const std::size_t hostFrame : events)
+    {
+        const std::size_t from = hostFrame + static_cast<std::size_t>(latency) - 8;
+        if (from + 16 > heard.size())
+            continue; // too close to the end to be heard yet
+        const std::vector<float> around(heard.begin() + static_cast<long>(from),
+                                        heard.begin() + static_cast<long>(from + 16));
+        const double heardAt = static_cast<double>(from) + peakPosition(around);
+        EXPECT_LE(std::fabs(heardAt - (static_cast<double>(hostFrame) + latency)), halfEngineFrame + 0.05)
+            << "event at host frame " << hostFrame << " at " << hostRate << " Hz";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HostRates, OutputResamplerClock,
+                         ::testing::Values(44100.0, 48000.0, 96000.0, 88200.0, 22050.0, 192000.0, 44099.5),
+                         [](const auto& info) { return std::to_string(static_cast<long>(info.param * 10)); });
 
 TEST(OutputResampler, RefusesAPushWhenTheHostStopsPulling)
 {

@@ -148,6 +148,32 @@ TEST_F(LiveReverb, SoundsFromTheFirstBlockAndRejectsBlocksItCannotConvolve)
     EXPECT_EQ(reverb.process(dsp::BufferView{}).numChannels, 0u);
 }
 
+TEST_F(LiveReverb, ALookaheadOfOneBlockGivesTheSameReverbOneBlockEarlier)
+{
+    ReverbTailProcessor reverb(48000.0f, block, factory);
+    // The answer to an impulse, then silence until the responses have passed.
+    auto respond = [&] {
+        std::vector<float> recording;
+        left[0] = right[0] = 1.0f;
+        for (int b = 0; b < 12; ++b)
+        {
+            processInto(reverb, recording);
+            left[0] = right[0] = 0.0f;
+        }
+        for (int b = 0; b < 480; ++b)
+            reverb.process(sendView());
+        return recording;
+    };
+    const std::vector<float> inStep = respond();
+    reverb.setLookaheadFrames(block);
+    const std::vector<float> ahead = respond();
+
+    const float loudest = largestMagnitude(inStep);
+    ASSERT_GT(loudest, 0.0f);
+    for (std::size_t i = 0; i + block < inStep.size(); ++i)
+        ASSERT_NEAR(ahead[i], inStep[i + block], 1.0e-4f * loudest) << "frame " << i;
+}
+
 TEST_F(LiveReverb, RegeneratesOncePerBatchOfChanges)
 {
     ReverbTailProcessor reverb(48000.0f, block, factory);
