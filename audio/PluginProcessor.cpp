@@ -62,7 +62,9 @@ PluginProcessor::PluginProcessor()
       reverbDimensions(mixer.getEngine()),
       reverbAcoustics(mixer.getEngine()),
       masterGain(mixer.getEngine()),
-      outputMute(mixer.getEngine())
+      outputMute(mixer.getEngine()),
+      tailLength(roomModel.getWidth(), roomModel.getHeight(), roomModel.getDepth(), roomModel.getRt60(),
+                 [this] { tellHostTheTailChanged(); })
 {
     core::Factory factory;
     noteRouter = factory.createMidiNoteRouter(mixer, mixer.getHostFrameConverter());
@@ -145,7 +147,14 @@ void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
 
 double PluginProcessor::getTailLengthSeconds() const
 {
-    return 0.0;
+    return tailLength.getSeconds();
+}
+
+// The framework's change details name no tail, and a VST3 host has no restart flag for it: it
+// reads the new length the next time it asks. Hosts that listen to any change hear of it here.
+void PluginProcessor::tellHostTheTailChanged()
+{
+    updateHostDisplay(juce::AudioProcessorListener::ChangeDetails{});
 }
 
 bool PluginProcessor::acceptsMidi() const

@@ -5,6 +5,7 @@
 #include "audio/OutputMuteAdapter.h"
 #include "audio/ReverbAcousticsAdapter.h"
 #include "audio/ReverbDimensionsAdapter.h"
+#include "audio/RoomTailLength.h"
 #include "audio/SamplePlayerMixer.h"
 #include "core/factory/IFactory.h"
 #include "core/factory/ISynchronizer.h"
@@ -27,7 +28,8 @@ namespace qv::orvela
     the sample player mixer, the engine adapters and the synchronizers that connect them, and it
     outlives any editor. It opens no room itself; the host's saved state (the open room's
     identifier) or the editor does. Towards the host it offers one stereo output, MIDI in, no
-    parameters and the output resampler's latency.
+    parameters, the output resampler's latency (every note sounds exactly that long after its
+    timestamp) and the open room's reverb tail.
     Construction, destruction, the state operations and createEditor: message thread.
     processBlock: audio thread, no lock and no allocation. */
 class PluginProcessor final : public juce::AudioProcessor
@@ -52,6 +54,9 @@ public:
         Thread: audio thread. */
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
     using juce::AudioProcessor::processBlock;
+    /** How long the instrument sounds after its last note-off in the open room: the live
+        reverb's pre-delay and responses, from the room's size and RT60. It follows the room;
+        each change is announced through updateHostDisplay. Thread: any thread. */
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -99,6 +104,7 @@ public:
 
 private:
     void buildEngineSynchronizers(core::IFactory& factory);
+    void tellHostTheTailChanged();
     bool writeOpenRoomFile(const std::string& roomId);
 
     core::EditorState editorState;
@@ -110,6 +116,7 @@ private:
     ReverbAcousticsAdapter reverbAcoustics;
     MasterGainAdapter masterGain;
     OutputMuteAdapter outputMute;
+    RoomTailLength tailLength;
     std::unique_ptr<core::IRoomLoader> roomLoader;
     // In creation order; the destructor ends them first to last.
     std::vector<std::unique_ptr<core::ISynchronizer>> synchronizers;

@@ -43,7 +43,7 @@ void ReverbTailIRGenerator::setRt60(const std::chrono::duration<float>& seconds)
 {
     // A negative or undefined time would give a negative length; treat it as no tail at all.
     rt60Seconds = std::isfinite(seconds.count()) ? std::max(seconds.count(), 0.0f) : 0.0f;
-    duration = std::chrono::duration<double>(rt60Seconds * 1.6f);
+    duration = std::chrono::duration<double>(rt60Seconds * lengthPerRt60);
     updateBandDecays();
 }
 

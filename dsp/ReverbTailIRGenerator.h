@@ -37,6 +37,8 @@ public:
 
     /** Number of band envelopes (and filter-bank bands). */
     static constexpr std::size_t bandCount = 8;
+    /** The responses' length in seconds per second of RT60: they end 96 dB down in the lowest band. */
+    static constexpr float lengthPerRt60 = 1.6f;
 
 private:
     std::vector<float> bandDecayedChannel();

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -245,8 +247,103 @@ TEST_F(PluginProcessorAudioPath, ReportsTheOutputResamplersLatencyAndTellsTheHos
     processor.prepareToPlay(48000.0, -5);
     EXPECT_EQ(processor.getLatencySamples(), 0);
     EXPECT_EQ(listener.latencyChanges, 2);
-    EXPECT_EQ(processor.getTailLengthSeconds(), 0.0);
     processor.removeListener(&listener);
+}
+
+// Counts every change the processor announces to its host.
+struct ChangeListener : juce::AudioProcessorListener
+{
+    int changes = 0;
+
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override { ++changes; }
+};
+
+TEST_F(PluginProcessorAudioPath, ReportsTheRoomsReverbTailAndAnnouncesEachChange)
+{
+    ChangeListener listener;
+    processor.addListener(&listener);
+    auto& room = processor.getRoomModel();
+    struct Case
+    {
+        float size;
+        float rt60;
+        double seconds; // 5 ms stop fade + pre-delay 20 V/S + 12 ms + responses 1.6 x RT60
+    };
+    for (const Case& c : {Case{12.0f, 2.0f, 0.005 + 0.052 + 3.2}, Case{12.0f, 0.5f, 0.005 + 0.052 + 0.8},
+                          Case{3.0f, 0.5f, 0.005 + 0.022 + 0.8}, Case{3.0f, 0.0f, 0.005}})
+    {
+        const int before = listener.changes;
+        room.getWidth().set(c.size);
+        room.getHeight().set(c.size);
+        room.getDepth().set(c.size);
+        room.getRt60().set(c.rt60);
+        EXPECT_NEAR(processor.getTailLengthSeconds(), c.seconds, 1.0e-4) << c.size << " m, RT60 " << c.rt60 << " s";
+        EXPECT_GT(listener.changes, before) << c.size << " m, RT60 " << c.rt60 << " s";
+    }
+    const int before = listener.changes;
+    room.getRt60().set(0.0f);
+    EXPECT_EQ(listener.changes, before) << "no change, no announcement";
+    processor.removeListener(&listener);
+}
+
+TEST_F(PluginProcessorAudioPath, TheReportedTailCoversTheReverbAfterTheLastNoteOff)
+{
+    constexpr int blockFrames = 512;
+    auto& room = processor.getRoomModel();
+    room.getWidth().set(12.0f);
+    room.getHeight().set(12.0f);
+    room.getDepth().set(12.0f);
+    room.getRt60().set(0.4f);
+    // The room's values reach the engine with the first block; preparing again then builds the
+    // reverb for them at once, as a host's next activation would.
+    processor.prepareToPlay(48000.0, blockFrames);
+    processBlock(2, blockFrames);
+    processor.prepareToPlay(48000.0, blockFrames);
+
+    // A player that sounds only through its send: a burst of noise into the reverb.
+    std::vector<float> noise(4800);
+    std::uint32_t state = 1;
+    for (float& sample : noise)
+    {
+        state = state * 1664525u + 1013904223u;
+        sample = static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
+    }
+    const AudioClip burst({noise}, 48000.0);
+    const auto silent = makeConstantClip(48000, 0.0f);
+    auto& player = processor.getMixer().getEngine().getPlayer(testKey);
+    ASSERT_TRUE(player.setBinauralClip(silent.get()));
+    ASSERT_TRUE(player.setDryClip(&burst));
+    ASSERT_TRUE(player.setSendLevel(1.0f));
+
+    std::vector<float> heard;
+    for (int b = 0; b < 200; ++b)
+    {
+        std::vector<std::pair<juce::MidiMessage, int>> events;
+        if (b == 0)
+            events.emplace_back(midiBytes(0x90, testKey, 100), 0);
+        if (b == 9)
+            events.emplace_back(midiBytes(0x80, testKey, 0), 4800 - 9 * blockFrames);
+        const auto buffer = processBlock(2, blockFrames, events);
+        for (int c = 0; c < 2; ++c)
+            heard.insert(heard.end(), buffer.getReadPointer(c), buffer.getReadPointer(c) + blockFrames);
+    }
+    auto peakOver = [&](double fromSeconds, double toSeconds) {
+        float peak = 0.0f;
+        const auto from = static_cast<std::size_t>(2 * (4800 + std::llround(fromSeconds * 48000.0)));
+        const auto to = std::min(heard.size(), static_cast<std::size_t>(2 * (4800 + std::llround(toSeconds * 48000.0))));
+        for (std::size_t i = from; i < to; ++i)
+            peak = std::max(peak, std::fabs(heard[i]));
+        return peak;
+    };
+    const double tail = processor.getTailLengthSeconds();
+    ASSERT_NEAR(tail, 0.005 + 0.052 + 0.64, 1.0e-4);
+    const float loudest = peakOver(-0.1, tail);
+    ASSERT_GT(loudest, 1.0e-3f);
+    // After the tail nothing is left of the reverb, while late in the tail it still sounds (about
+    // -90 dB at 80 %, -107 dB at 90 %): the length is neither short nor padded.
+    EXPECT_LT(peakOver(tail, tail + 0.3), 1.0e-8f * loudest);
+    EXPECT_GT(peakOver(0.75 * tail, 0.85 * tail), 1.0e-5f * loudest);
 }
 
 TEST_F(PluginProcessorAudioPath, OffersOneStereoOutputNamedOutputAndNoInput)

@@ -107,7 +107,9 @@ TEST_F(Vst3Host, OffersOneStereoOutputNamedOutputAndNoInput)
     ASSERT_EQ(instance->getBusCount(false), 1);
     EXPECT_EQ(instance->getBus(false, 0)->getName(), "Output");
     EXPECT_EQ(instance->getBus(false, 0)->getCurrentLayout(), juce::AudioChannelSet::stereo());
-    EXPECT_EQ(instance->getTailLengthSeconds(), 0.0);
+    // The reverb of the room an instance starts with (12 m cube, RT60 1.5 s): 5 ms stop fade,
+    // 52 ms pre-delay, 2.4 s of responses.
+    EXPECT_NEAR(instance->getTailLengthSeconds(), 0.005 + 0.052 + 2.4, 1.0e-3);
 }
 
 TEST_F(Vst3Host, AcceptsOnlyAStereoOutputWithoutInputs)
