@@ -1,15 +1,62 @@
 #include "core/json/JsonTextParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace qv::orvela::core
 {
 
 namespace
 {
+
+// The exponent of a number literal's e part, held to +-10^9 however many digits it has.
+std::int64_t clampedExponent(std::string_view digits)
+{
+    std::int64_t exponent = 0;
+    for (const char digit : digits)
+        exponent = std::min<std::int64_t>(exponent * 10 + (digit - '0'), 1000000000);
+    return exponent;
+}
+
+// True when a valid, non-zero number literal is at least 1 in magnitude: the power of ten of its
+// first significant digit, plus its exponent, is 0 or more. Reads literals of any length.
+bool isBeyondOne(std::string_view literal)
+{
+    if (!literal.empty() && literal.front() == '-')
+        literal.remove_prefix(1);
+    const auto exponentAt = literal.find_first_of("eE");
+    std::int64_t exponent = 0;
+    if (exponentAt != std::string_view::npos)
+    {
+        std::string_view digits = literal.substr(exponentAt + 1);
+        const bool negative = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+            digits.remove_prefix(1);
+        exponent = negative ? -clampedExponent(digits) : clampedExponent(digits);
+        literal = literal.substr(0, exponentAt);
+    }
+    const auto point = literal.find('.');
+    const std::string_view whole = literal.substr(0, point);
+    const auto firstSignificant = whole.find_first_not_of('0');
+    std::int64_t leadingPower = 0;
+    if (firstSignificant != std::string_view::npos)
+    {
+        leadingPower = static_cast<std::int64_t>(whole.size() - firstSignificant) - 1;
+    }
+    else if (point != std::string_view::npos)
+    {
+        const std::string_view fraction = literal.substr(point + 1);
+        const auto zeros = fraction.find_first_not_of('0');
+        leadingPower = -static_cast<std::int64_t>(zeros == std::string_view::npos ? fraction.size() : zeros) - 1;
+    }
+    return leadingPower + exponent >= 0;
+}
 
 // Recursive-descent reader over the text's bytes. Every function returns false on a syntax
 // error; the caller then discards the whole tree.
@@ -100,18 +147,81 @@ private:
         return true;
     }
 
-    static void setMember(JsonObject& members, std::string&& key, JsonValue&& value)
+    // Keeps the members of one object as they are read. A key that occurs again replaces the
+    // earlier value in its place. Small objects (every object of a room file) are searched
+    // directly; past a few members an open-addressing index of member positions, hashed by key,
+    // keeps a hostile object of many keys linear without a node or a key copy per member.
+    class MemberSetter
     {
-        for (auto& member : members)
+    public:
+        explicit MemberSetter(JsonObject& target) : members(target) {}
+
+        void set(std::string&& key, JsonValue&& value)
         {
-            if (member.first == key)
+            const std::size_t hash = std::hash<std::string_view>{}(key);
+            if (const auto existing = find(key, hash))
             {
-                member.second = std::move(value);
+                members[*existing].second = std::move(value);
                 return;
             }
+            members.emplace_back(std::move(key), std::move(value));
+            if (!slots.empty())
+                insert(members.size() - 1, hash);
+            else if (members.size() > kDirectSearchLimit)
+                rebuild(64);
         }
-        members.emplace_back(std::move(key), std::move(value));
-    }
+
+    private:
+        static constexpr std::size_t kDirectSearchLimit = 16;
+        static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+
+        std::optional<std::size_t> find(const std::string& key, std::size_t hash) const
+        {
+            if (slots.empty())
+            {
+                for (std::size_t i = 0; i < members.size(); ++i)
+                    if (members[i].first == key)
+                        return i;
+                return std::nullopt;
+            }
+            for (std::size_t slot = hash & (slots.size() - 1);; slot = (slot + 1) & (slots.size() - 1))
+            {
+                if (slots[slot] == kEmpty)
+                    return std::nullopt;
+                if (members[slots[slot]].first == key)
+                    return slots[slot];
+            }
+        }
+
+        // Half-full at most, so a probe always ends at an empty slot.
+        void insert(std::size_t position, std::size_t hash)
+        {
+            if (2 * members.size() > slots.size())
+            {
+                rebuild(2 * slots.size());
+                return;
+            }
+            std::size_t slot = hash & (slots.size() - 1);
+            while (slots[slot] != kEmpty)
+                slot = (slot + 1) & (slots.size() - 1);
+            slots[slot] = static_cast<std::uint32_t>(position);
+        }
+
+        void rebuild(std::size_t slotCount)
+        {
+            slots.assign(slotCount, kEmpty);
+            for (std::size_t i = 0; i < members.size(); ++i)
+            {
+                std::size_t slot = std::hash<std::string_view>{}(members[i].first) & (slotCount - 1);
+                while (slots[slot] != kEmpty)
+                    slot = (slot + 1) & (slotCount - 1);
+                slots[slot] = static_cast<std::uint32_t>(i);
+            }
+        }
+
+        JsonObject& members;
+        std::vector<std::uint32_t> slots;
+    };
 
     bool readObject(JsonValue& out, int depth)
     {
@@ -119,6 +229,7 @@ private:
             return false;
         ++pos;
         JsonObject members;
+        MemberSetter setter(members);
         if (!consume('}'))
         {
             for (;;)
@@ -128,7 +239,7 @@ private:
                 JsonValue value;
                 if (atEnd() || peek() != '"' || !readString(key) || !consume(':') || !readValue(value, depth))
                     return false;
-                setMember(members, std::move(key), std::move(value));
+                setter.set(std::move(key), std::move(value));
                 if (consume('}'))
                     break;
                 if (!consume(','))
@@ -269,7 +380,7 @@ private:
     }
 
     // JSON number grammar: -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?
-    bool scanNumber(bool& isInteger, bool& negativeExponent)
+    bool scanNumber(bool& isInteger)
     {
         if (!atEnd() && peek() == '-')
             ++pos;
@@ -278,7 +389,6 @@ private:
         else if (!skipDigits())
             return false;
         isInteger = true;
-        negativeExponent = false;
         if (!atEnd() && peek() == '.')
         {
             ++pos;
@@ -291,7 +401,7 @@ private:
             ++pos;
             isInteger = false;
             if (!atEnd() && (peek() == '+' || peek() == '-'))
-                negativeExponent = text[pos++] == '-';
+                ++pos;
             if (!skipDigits())
                 return false;
         }
@@ -302,8 +412,7 @@ private:
     {
         const auto start = pos;
         bool isInteger = false;
-        bool negativeExponent = false;
-        if (!scanNumber(isInteger, negativeExponent))
+        if (!scanNumber(isInteger))
             return false;
         const char* first = text.data() + start;
         const char* last = text.data() + pos;
@@ -321,10 +430,13 @@ private:
         const auto result = std::from_chars(first, last, number);
         if (result.ec == std::errc::result_out_of_range)
         {
+            // Out of a double's range: the literal's magnitude, not the sign of its exponent,
+            // says which way ("0.000...1" is tiny, "1000...0e-10" is huge).
             const bool negative = *first == '-';
-            number = negativeExponent ? (negative ? -0.0 : 0.0)
-                                      : (negative ? -std::numeric_limits<double>::infinity()
-                                                  : std::numeric_limits<double>::infinity());
+            constexpr double infinity = std::numeric_limits<double>::infinity();
+            number = isBeyondOne(std::string_view(first, static_cast<std::size_t>(last - first)))
+                         ? (negative ? -infinity : infinity)
+                         : (negative ? -0.0 : 0.0);
         }
         else if (result.ec != std::errc())
         {

@@ -13,9 +13,11 @@ namespace qv::orvela::core
     - The top-level value must be an object or an array; anything after its closing bracket is
       not examined. A top-level scalar, or a syntax error anywhere inside, gives an empty result.
     - null becomes an empty text; an integer literal that fits 32 bits becomes an int, every
-      other number a double (a literal too large for a double becomes an infinity, which the
-      readers of the tree refuse).
-    - A key that occurs twice keeps the later value at the first position.
+      other number a double. A literal beyond a double's range becomes an infinity (which the
+      readers of the tree refuse) when its value is above the largest double and a zero when
+      it is below the smallest, however many digits it has.
+    - A key that occurs twice keeps the later value at the first position. Time grows linearly
+      with the number of keys in an object.
     - Nesting deeper than kMaxJsonDepth is refused, so hostile input cannot exhaust the stack.
     Any thread. */
 std::optional<JsonValue> parseJsonText(const std::string& text);

@@ -222,6 +222,61 @@ TEST(JsonTextParser, DuplicateKeyKeepsTheLaterValueAtTheFirstPosition)
     EXPECT_EQ(members[1].first, "b");
 }
 
+TEST(JsonTextParser, ManyKeysKeepEveryMemberInOrderAndTheLaterOfTwins)
+{
+    // Past the size where the parser starts to index keys, duplicates must still be found,
+    // whether the first occurrence came before or after the index was built.
+    std::string text = "{";
+    for (int i = 0; i < 40; ++i)
+        text.append("\"k").append(std::to_string(i)).append("\": ").append(std::to_string(i)).append(", ");
+    text += "\"k3\": -3, \"k30\": -30, \"k39\": -39}";
+    const auto tree = parseJsonText(text);
+    ASSERT_TRUE(tree.has_value());
+    const JsonObject& members = *asJsonObject(&*tree);
+    ASSERT_EQ(members.size(), 40u);
+    for (int i = 0; i < 40; ++i)
+    {
+        EXPECT_EQ(members[static_cast<std::size_t>(i)].first, "k" + std::to_string(i));
+        const int expected = (i == 3 || i == 30 || i == 39) ? -i : i;
+        EXPECT_EQ(*asJsonInt(&members[static_cast<std::size_t>(i)].second), expected) << i;
+    }
+}
+
+// A number out of a double's range reads as what its value is, however many digits spell it:
+// beyond the largest double an infinity, below the smallest a zero.
+TEST(JsonTextParser, LongNumbersOverflowOrUnderflowByTheirValue)
+{
+    const std::string zeros(400, '0');
+    const struct
+    {
+        std::string literal;
+        double expected;
+    } cases[] = {
+        {"0." + zeros + "1", 0.0},
+        {"-0." + zeros + "1", -0.0},
+        {"1" + zeros + "e-10", std::numeric_limits<double>::infinity()},
+        {"-1" + zeros + "e-10", -std::numeric_limits<double>::infinity()},
+        {"1" + zeros + "e-400", 1.0},
+        {"0." + zeros + "1e400", 0.1},
+        {"1" + zeros, std::numeric_limits<double>::infinity()},
+        {"1e400", std::numeric_limits<double>::infinity()},
+        {"1e-400", 0.0},
+        {"1e-99999999999999999999999", 0.0},
+        {"1e+99999999999999999999999", std::numeric_limits<double>::infinity()},
+        {"0." + zeros + "0e99999999999999999999", 0.0},
+        {"123.5", 123.5},
+    };
+    for (const auto& c : cases)
+    {
+        const auto tree = parseJsonText("[" + c.literal + "]");
+        ASSERT_TRUE(tree.has_value()) << c.literal;
+        const double* read = asJsonDouble(&asJsonArray(&*tree)->front());
+        ASSERT_NE(read, nullptr) << c.literal;
+        EXPECT_DOUBLE_EQ(*read, c.expected) << c.literal;
+        EXPECT_EQ(std::signbit(*read), std::signbit(c.expected)) << c.literal;
+    }
+}
+
 TEST(JsonTextParser, DeepNestingIsRefusedWithoutExhaustingTheStack)
 {
     EXPECT_TRUE(parseJsonText(std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']')).has_value());

@@ -1,0 +1,63 @@
+// Reading room.json text. A hostile file may hold one object with very many keys; the room menu
+// parses every room each time it opens, so the time must grow linearly with the keys.
+#include "core/json/JsonConverter.h"
+#include "core/json/JsonTextParser.h"
+#include "tests/fakes/CoreJsonSerializer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace
+{
+
+using namespace qv::orvela::core;
+
+// One object of `keys` distinct keys, as a hand-made hostile room file would hold: about 11
+// bytes a key, so 80,000 keys make some 870 kB.
+std::string objectOfKeys(int keys)
+{
+    std::string text = "{";
+    for (int i = 0; i < keys; ++i)
+        text += (i == 0 ? "\"k" : ", \"k") + std::to_string(i) + "\": 1";
+    return text + "}";
+}
+
+// The same number of values as one array: no keys to keep apart. The baseline.
+std::string arrayOfValues(int values)
+{
+    std::string text = "[";
+    for (int i = 0; i < values; ++i)
+        text += (i == 0 ? "\"k" : ", \"k") + std::to_string(i) + "\"";
+    return text + "]";
+}
+
+void BM_ParseObjectOfKeys(benchmark::State& state)
+{
+    const std::string text = objectOfKeys(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseJsonText(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseObjectOfKeys)->Arg(1000)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+void BM_Baseline_ParseArrayOfValues(benchmark::State& state)
+{
+    const std::string text = arrayOfValues(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseJsonText(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Baseline_ParseArrayOfValues)->Arg(1000)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+// The whole room read (text to RoomData) of a room file whose root holds the 80,000 keys.
+void BM_ReadRoomFileOfKeys(benchmark::State& state)
+{
+    const std::string text = objectOfKeys(static_cast<int>(state.range(0)));
+    JsonConverter converter(std::make_unique<qv::orvela::test::CoreJsonSerializer>());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(converter.fromJson(text));
+}
+BENCHMARK(BM_ReadRoomFileOfKeys)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+} // namespace
