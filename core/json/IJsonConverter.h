@@ -19,7 +19,9 @@ public:
     virtual std::string toJson(const RoomData& data) = 0;
 
     /** The snapshot of the text; empty only when the text is not JSON. Every value that is
-        missing, of the wrong type, not finite or out of range is left absent or at its default. */
+        missing, of the wrong type or not finite is left absent or at its default; values outside
+        their editor's range are refused or brought into it, and what was left out is counted in
+        RoomData::refused. */
     virtual std::optional<RoomData> fromJson(const std::string& text) = 0;
 };
 

@@ -1,5 +1,8 @@
 #include "core/json/JsonConverter.h"
 
+#include "core/units/ValueLimits.h"
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -152,18 +155,14 @@ std::optional<float> readFloat(const JsonValue* value)
     return std::nullopt;
 }
 
-std::optional<float> readFloatIn(const JsonValue* value, float lowest, float highest)
+// Refuses a number outside the range (the model keeps its value): the rule of the room's size
+// and acoustics and of the Doppler amount.
+std::optional<float> readFloatIn(const JsonValue* value, ValueRange range)
 {
     const auto read = readFloat(value);
-    if (read && *read >= lowest && *read <= highest)
+    if (read && range.contains(*read))
         return read;
     return std::nullopt;
-}
-
-void readFloatInto(const JsonValue* object, const char* key, float& target)
-{
-    if (const auto read = readFloat(findJsonMember(object, key)))
-        target = *read;
 }
 
 void readBoolInto(const JsonValue* object, const char* key, bool& target)
@@ -178,42 +177,83 @@ void readStringInto(const JsonValue* object, const char* key, std::string& targe
         target = *text;
 }
 
-std::optional<Vec3> readPoint(const JsonValue* value)
-{
-    const auto x = readFloat(findJsonMember(value, "x"));
-    const auto y = readFloat(findJsonMember(value, "y"));
-    const auto z = readFloat(findJsonMember(value, "z"));
-    if (!x || !y || !z)
-        return std::nullopt;
-    return Vec3{*x, *y, *z};
-}
-
 bool isTrue(const JsonValue* value)
 {
     const bool* flag = asJsonBool(value);
     return flag != nullptr && *flag;
 }
 
-std::optional<TrajectoryNode> readTrajectoryNode(const JsonValue& element)
+// Reads the values whose editors have a range (gains, trims, positions, curves) and brings each
+// into that range, counting every value it had to move: a shared or hand-edited room can hold
+// any number, and the engine must only ever get what an editor could have set.
+class ClampingReader
 {
-    const auto position = readPoint(findJsonMember(&element, "position"));
-    const auto handleIn = readPoint(findJsonMember(&element, "handleIn"));
-    const auto handleOut = readPoint(findJsonMember(&element, "handleOut"));
-    if (!position || !handleIn || !handleOut)
-        return std::nullopt;
-    return TrajectoryNode{*position, *handleIn, *handleOut, isTrue(findJsonMember(&element, "handleInCustomised")),
-                          isTrue(findJsonMember(&element, "handleOutCustomised"))};
-}
+public:
+    explicit ClampingReader(RoomReadRefusals& refusals) : refused(refusals) {}
 
-template <typename Node>
-std::optional<Node> readPair(const JsonValue& element, const char* firstKey, const char* secondKey)
-{
-    const auto first = readFloat(findJsonMember(&element, firstKey));
-    const auto second = readFloat(findJsonMember(&element, secondKey));
-    if (!first || !second)
-        return std::nullopt;
-    return Node{*first, *second};
-}
+    std::optional<float> read(const JsonValue* value, ValueRange range)
+    {
+        const auto number = readFloat(value);
+        if (!number)
+            return std::nullopt;
+        const float clamped = range.clamp(*number);
+        if (clamped != *number)
+            ++refused.clampedValues;
+        return clamped;
+    }
+
+    void readInto(const JsonValue* object, const char* key, ValueRange range, float& target)
+    {
+        if (const auto value = read(findJsonMember(object, key), range))
+            target = *value;
+    }
+
+    int readChannels(const JsonValue* value)
+    {
+        const int* channels = asJsonInt(value);
+        if (channels == nullptr)
+            return kMinSampleChannels;
+        const int clamped = std::clamp(*channels, kMinSampleChannels, kMaxSampleChannels);
+        if (clamped != *channels)
+            ++refused.clampedValues;
+        return clamped;
+    }
+
+    std::optional<Vec3> readPoint(const JsonValue* value, ValueRange range)
+    {
+        const auto x = read(findJsonMember(value, "x"), range);
+        const auto y = read(findJsonMember(value, "y"), range);
+        const auto z = read(findJsonMember(value, "z"), range);
+        if (!x || !y || !z)
+            return std::nullopt;
+        return Vec3{*x, *y, *z};
+    }
+
+    std::optional<TrajectoryNode> readTrajectoryNode(const JsonValue& element)
+    {
+        const auto position = readPoint(findJsonMember(&element, "position"), kPathPosition);
+        const auto handleIn = readPoint(findJsonMember(&element, "handleIn"), kPathHandle);
+        const auto handleOut = readPoint(findJsonMember(&element, "handleOut"), kPathHandle);
+        if (!position || !handleIn || !handleOut)
+            return std::nullopt;
+        return TrajectoryNode{*position, *handleIn, *handleOut, isTrue(findJsonMember(&element, "handleInCustomised")),
+                              isTrue(findJsonMember(&element, "handleOutCustomised"))};
+    }
+
+    template <typename Node>
+    std::optional<Node> readPair(const JsonValue& element, const char* firstKey, const char* secondKey,
+                                 ValueRange secondRange)
+    {
+        const auto first = read(findJsonMember(&element, firstKey), kCurveTime);
+        const auto second = read(findJsonMember(&element, secondKey), secondRange);
+        if (!first || !second)
+            return std::nullopt;
+        return Node{*first, *second};
+    }
+
+private:
+    RoomReadRefusals& refused;
+};
 
 // All or nothing: one invalid element empties the list, so the gesture keeps its default curve
 // instead of a partial one. Returns false when the member is not an array (member not taken).
@@ -246,11 +286,23 @@ void readRenderOptions(const JsonValue* object, RenderOptions& options)
     readBoolInto(object, "secondOrderReflections", options.secondOrder);
     readBoolInto(object, "thirdOrderReflections", options.thirdOrder);
     readBoolInto(object, "fourthOrderReflections", options.fourthOrder);
-    if (const auto doppler = readFloatIn(findJsonMember(object, "doppler"), 0.0f, 100.0f))
+    if (const auto doppler = readFloatIn(findJsonMember(object, "doppler"), kDopplerPercent))
         options.doppler = *doppler;
 }
 
-std::optional<GestureData> readGesture(const JsonValue& element)
+void readCurves(const JsonValue& element, GestureData& data, ClampingReader& reader)
+{
+    readNodeList(findJsonMember(&element, "trajectory"), data.trajectory,
+                 [&reader](const JsonValue& e) { return reader.readTrajectoryNode(e); });
+    readNodeList(findJsonMember(&element, "motion"), data.motion, [&reader](const JsonValue& e) {
+        return reader.readPair<MotionNode>(e, "time", "position", kMotionPosition);
+    });
+    readNodeList(findJsonMember(&element, "stereoWidth"), data.stereoWidth, [&reader](const JsonValue& e) {
+        return reader.readPair<WidthNode>(e, "time", "width", kStereoWidthDegrees);
+    });
+}
+
+std::optional<GestureData> readGesture(const JsonValue& element, ClampingReader& reader)
 {
     const std::string* name = asJsonString(findJsonMember(&element, "name"));
     const int* note = asJsonInt(findJsonMember(&element, "midiNote"));
@@ -261,49 +313,68 @@ std::optional<GestureData> readGesture(const JsonValue& element)
     data.midiNote = *note;
     readStringInto(&element, "soundfile", data.soundfile);
     readStringInto(&element, "color", data.colour);
-    readFloatInto(&element, "trimStart", data.trimStart);
-    readFloatInto(&element, "trimEnd", data.trimEnd);
-    readFloatInto(&element, "fadeIn", data.fadeIn);
-    readFloatInto(&element, "fadeOut", data.fadeOut);
+    reader.readInto(&element, "trimStart", kTrimFraction, data.trimStart);
+    reader.readInto(&element, "trimEnd", kTrimFraction, data.trimEnd);
+    reader.readInto(&element, "fadeIn", kTrimFraction, data.fadeIn);
+    reader.readInto(&element, "fadeOut", kTrimFraction, data.fadeOut);
     // The dry file's name hashes these bits: a -0 read back from a file must name the same file
     // as the +0 the trim editor stores.
     for (float* trim : {&data.trimStart, &data.trimEnd, &data.fadeIn, &data.fadeOut})
         *trim += 0.0f;
     for (std::size_t i = 0; i < kMixKeys.size(); ++i)
-        if (const auto value = readFloat(findJsonMember(&element, kMixKeys[i])))
+        if (const auto value = reader.read(findJsonMember(&element, kMixKeys[i]), kMixRangesDb[i]))
             data.setMix(i, *value);
-    readNodeList(findJsonMember(&element, "trajectory"), data.trajectory, readTrajectoryNode);
-    readNodeList(findJsonMember(&element, "motion"), data.motion,
-                 [](const JsonValue& e) { return readPair<MotionNode>(e, "time", "position"); });
-    readNodeList(findJsonMember(&element, "stereoWidth"), data.stereoWidth,
-                 [](const JsonValue& e) { return readPair<WidthNode>(e, "time", "width"); });
+    readCurves(element, data, reader);
     readRenderOptions(findJsonMember(&element, "renderOptions"), data.renderOptions);
     return data;
 }
 
-std::optional<SampleData> readSample(const JsonValue& element)
+// A room holds one gesture per key: a gesture whose key an earlier gesture of the file has is
+// left out, as is every entry that is no gesture. So at most 128 gestures are ever taken, and a
+// hostile file of many entries costs no more than the gestures it can hold.
+std::vector<GestureData> readGestures(const JsonArray& elements, RoomReadRefusals& refused)
 {
-    const std::string* uuid = asJsonString(findJsonMember(&element, "uuid"));
-    const std::string* name = asJsonString(findJsonMember(&element, "name"));
-    if (uuid == nullptr || name == nullptr)
-        return std::nullopt;
-    SampleData data;
-    data.uuid = *uuid;
-    data.name = *name;
-    data.sampleRate = readFloat(findJsonMember(&element, "sampleRate")).value_or(0.0f);
-    if (const int* channels = asJsonInt(findJsonMember(&element, "numChannels")))
-        data.numChannels = *channels;
-    return data;
+    ClampingReader reader(refused);
+    std::array<bool, 128> keyTaken{};
+    std::vector<GestureData> gestures;
+    for (const JsonValue& element : elements)
+    {
+        const int* note = asJsonInt(findJsonMember(&element, "midiNote"));
+        const bool keyFree = note != nullptr && *note >= 0 && *note <= 127 && !keyTaken[static_cast<std::size_t>(*note)];
+        auto gesture = keyFree ? readGesture(element, reader) : std::nullopt;
+        if (!gesture)
+        {
+            ++refused.gestures;
+            continue;
+        }
+        keyTaken[static_cast<std::size_t>(gesture->midiNote)] = true;
+        gestures.push_back(std::move(*gesture));
+    }
+    return gestures;
 }
 
-template <typename Record, typename ReadRecord>
-std::vector<Record> readRecords(const JsonArray& elements, ReadRecord readRecord)
+std::vector<SampleData> readSamples(const JsonArray& elements, RoomReadRefusals& refused)
 {
-    std::vector<Record> records;
+    ClampingReader reader(refused);
+    std::vector<SampleData> samples;
     for (const JsonValue& element : elements)
-        if (auto record = readRecord(element))
-            records.push_back(std::move(*record));
-    return records;
+    {
+        const std::string* uuid = asJsonString(findJsonMember(&element, "uuid"));
+        const std::string* name = asJsonString(findJsonMember(&element, "name"));
+        if (uuid == nullptr || name == nullptr)
+        {
+            ++refused.samples;
+            continue;
+        }
+        SampleData data;
+        data.uuid = *uuid;
+        data.name = *name;
+        // A rate no importable file has is as good as none: 0, as when the value is missing.
+        data.sampleRate = readFloatIn(findJsonMember(&element, "sampleRate"), kImportSampleRateHz).value_or(0.0f);
+        data.numChannels = reader.readChannels(findJsonMember(&element, "numChannels"));
+        samples.push_back(std::move(data));
+    }
+    return samples;
 }
 
 void readRoomValues(const JsonValue& tree, RoomData& data)
@@ -311,15 +382,16 @@ void readRoomValues(const JsonValue& tree, RoomData& data)
     if (const std::string* name = asJsonString(findJsonMember(&tree, "name")))
         data.name = *name;
     const JsonValue* size = findJsonMember(&tree, "size");
-    data.width = readFloatIn(findJsonMember(size, "width"), 1.0f, 30.0f);
-    data.height = readFloatIn(findJsonMember(size, "height"), 1.0f, 30.0f);
-    data.depth = readFloatIn(findJsonMember(size, "depth"), 1.0f, 30.0f);
-    data.masterGain = readFloat(findJsonMember(&tree, "masterGain"));
+    data.width = readFloatIn(findJsonMember(size, "width"), kRoomSizeMetres);
+    data.height = readFloatIn(findJsonMember(size, "height"), kRoomSizeMetres);
+    data.depth = readFloatIn(findJsonMember(size, "depth"), kRoomSizeMetres);
+    ClampingReader reader(data.refused);
+    data.masterGain = reader.read(findJsonMember(&tree, "masterGain"), kMasterGainDb);
     const JsonValue* acoustics = findJsonMember(&tree, "acoustics");
-    data.absorption = readFloatIn(findJsonMember(acoustics, "absorption"), 0.0f, 1.0f);
-    data.hfDamping = readFloatIn(findJsonMember(acoustics, "hfDamping"), 0.0f, 1.0f);
-    data.scattering = readFloatIn(findJsonMember(acoustics, "scattering"), 0.0f, 1.0f);
-    data.rt60 = readFloatIn(findJsonMember(acoustics, "rt60"), 0.1f, 10.0f);
+    data.absorption = readFloatIn(findJsonMember(acoustics, "absorption"), kWallFraction);
+    data.hfDamping = readFloatIn(findJsonMember(acoustics, "hfDamping"), kWallFraction);
+    data.scattering = readFloatIn(findJsonMember(acoustics, "scattering"), kWallFraction);
+    data.rt60 = readFloatIn(findJsonMember(acoustics, "rt60"), kRt60Seconds);
 }
 
 } // namespace
@@ -341,9 +413,9 @@ std::optional<RoomData> JsonConverter::fromJson(const std::string& text)
     RoomData data;
     readRoomValues(*tree, data);
     if (const JsonArray* samples = asJsonArray(findJsonMember(&*tree, "samples")))
-        data.samples = readRecords<SampleData>(*samples, readSample);
+        data.samples = readSamples(*samples, data.refused);
     if (const JsonArray* gestures = asJsonArray(findJsonMember(&*tree, "gestures")))
-        data.gestures = readRecords<GestureData>(*gestures, readGesture);
+        data.gestures = readGestures(*gestures, data.refused);
     return data;
 }
 

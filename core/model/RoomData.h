@@ -3,12 +3,32 @@
 #include "core/model/GestureData.h"
 #include "core/model/SampleData.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace qv::orvela::core
 {
+
+/** What the room file reader could not take into a RoomData, so that the caller can tell the
+    user and keep the file's own copy of it. */
+struct RoomReadRefusals
+{
+    /** Gesture entries left out: not an object, no text name, no key from 0 to 127, or a key an
+        earlier gesture of the file already has (which also keeps a room at 128 gestures). */
+    std::size_t gestures = 0;
+    /** Sample entries left out: not an object, or no text uuid and name. */
+    std::size_t samples = 0;
+    /** Values read but brought into the range their editor allows. */
+    std::size_t clampedValues = 0;
+
+    /** True when the reader took everything as it was. */
+    bool none() const noexcept { return gestures == 0 && samples == 0 && clampedValues == 0; }
+
+    /** Member-wise equality. */
+    friend bool operator==(const RoomReadRefusals&, const RoomReadRefusals&) = default;
+};
 
 /** A room as plain values, the form in which room.json is written and read. An empty optional
     means "not given": the writer puts the model's initial value in its place and the loader
@@ -37,6 +57,8 @@ struct RoomData
     std::vector<SampleData> samples;
     /** The gestures in collection order; absent when the file had no gesture list. */
     std::optional<std::vector<GestureData>> gestures;
+    /** What reading the file left out or changed; all zero for a snapshot of the model. */
+    RoomReadRefusals refused;
 
     /** Member-wise equality, floats by IEEE comparison. */
     friend bool operator==(const RoomData&, const RoomData&) = default;

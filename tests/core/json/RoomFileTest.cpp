@@ -185,8 +185,8 @@ TEST(RoomFile, FloatsRoundTripBitExactly)
     gesture.trimStart = 0.25f;
     gesture.setMix(0, -0.0f);
     gesture.fadeIn = 1.0e-7f;
-    gesture.setMix(4, 123456.789f);
-    gesture.trajectory.front().position = {0.1f, -0.7f, std::numeric_limits<float>::max()};
+    gesture.setMix(4, std::nextafter(-96.0f, 0.0f));
+    gesture.trajectory.front().position = {0.1f, -0.7f, std::nextafter(1.0f, 0.0f)};
     gesture.motion = {{0.0f, 0.0f}, {0.3333333f, 0.9f}, {1.0f, 1.0f}};
     auto converter = makeConverter();
     auto reread = converter.fromJson(converter.toJson(room));
@@ -224,12 +224,18 @@ TEST(RoomFile, ReadsRoomValuesOnlyWhenTheyAreUsable)
         {"absorption", &RoomData::absorption, "-0.01", std::nullopt},
         {"scattering", &RoomData::scattering, "1.5", std::nullopt},
         {"hfDamping", &RoomData::hfDamping, "0.4", 0.4f},
-        {"masterGain", &RoomData::masterGain, "-80", -80.0f},
-        {"masterGain", &RoomData::masterGain, "40.0", 40.0f},
+        // The master gain is brought into the knob's -24..12 dB: a shared room must not play
+        // at +260 dB (or, 800 dB being an infinite gain, produce no number at all).
+        {"masterGain", &RoomData::masterGain, "-24", -24.0f},
+        {"masterGain", &RoomData::masterGain, "12", 12.0f},
+        {"masterGain", &RoomData::masterGain, "-80", -24.0f},
+        {"masterGain", &RoomData::masterGain, "40.0", 12.0f},
+        {"masterGain", &RoomData::masterGain, "60", 12.0f},
+        {"masterGain", &RoomData::masterGain, "800", 12.0f},
         {"masterGain", &RoomData::masterGain, "1e300", std::nullopt},
         {"masterGain", &RoomData::masterGain, "-3.4e39", std::nullopt},
         {"masterGain", &RoomData::masterGain, "1e-400", 0.0f},
-        {"masterGain", &RoomData::masterGain, "4294967356", 4294967356.0f},
+        {"masterGain", &RoomData::masterGain, "4294967356", 12.0f},
     };
     for (const auto& c : cases)
     {
@@ -274,15 +280,17 @@ TEST(RoomFile, SamplesNeedATextUuidAndName)
         "{\"samples\": [{\"uuid\": \"a.wav\", \"name\": \"A\", \"sampleRate\": 44100, \"numChannels\": 2.0},"
         " {\"uuid\": \"b.wav\"}, 7, {\"name\": \"C\", \"uuid\": 3},"
         " {\"uuid\": \"d.wav\", \"name\": \"D\", \"sampleRate\": \"fast\", \"numChannels\": 5},"
-        " {\"uuid\": \"e.wav\", \"name\": \"E\", \"sampleRate\": 1e40}]}");
+        " {\"uuid\": \"e.wav\", \"name\": \"E\", \"sampleRate\": 1e40, \"numChannels\": -3}]}");
     ASSERT_TRUE(data.has_value());
     ASSERT_EQ(data->samples.size(), 3u);
     EXPECT_EQ(data->samples[0], (SampleData{"A", 44100.0f, "a.wav", 1}));
-    EXPECT_EQ(data->samples[1], (SampleData{"D", 0.0f, "d.wav", 5}));
+    EXPECT_EQ(data->samples[1], (SampleData{"D", 0.0f, "d.wav", 2}));
     EXPECT_EQ(data->samples[2], (SampleData{"E", 0.0f, "e.wav", 1}));
+    EXPECT_EQ(data->refused.samples, 3u);
+    EXPECT_EQ(data->refused.clampedValues, 2u) << "5 and -3 channels";
 }
 
-TEST(RoomFile, GesturesNeedANameAndAKeyFrom0To127)
+TEST(RoomFile, GesturesNeedANameAndAKeyFrom0To127AndEachKeyIsTakenOnce)
 {
     const auto data = makeConverter().fromJson(
         "{\"gestures\": [{\"name\": \"a\", \"midiNote\": 0}, {\"name\": \"b\", \"midiNote\": 128},"
@@ -290,11 +298,12 @@ TEST(RoomFile, GesturesNeedANameAndAKeyFrom0To127)
         " {\"name\": \"f\", \"midiNote\": 4294967356}, {\"midiNote\": 5}, [], {\"name\": \"g\", \"midiNote\": 127},"
         " {\"name\": \"h\", \"midiNote\": 127}]}");
     ASSERT_TRUE(data.has_value() && data->gestures.has_value());
-    ASSERT_EQ(data->gestures->size(), 3u);
+    // "h" wants the key "g" already has: a room holds one gesture per key.
+    ASSERT_EQ(data->gestures->size(), 2u);
     EXPECT_EQ((*data->gestures)[0].name, "a");
     EXPECT_EQ((*data->gestures)[1].name, "g");
-    EXPECT_EQ((*data->gestures)[2].name, "h");
-    EXPECT_EQ((*data->gestures)[2].midiNote, 127);
+    EXPECT_EQ((*data->gestures)[1].midiNote, 127);
+    EXPECT_EQ(data->refused.gestures, 8u);
 
     const auto none = makeConverter().fromJson("{\"gestures\": []}");
     ASSERT_TRUE(none->gestures.has_value());
@@ -313,7 +322,7 @@ TEST(RoomFile, GestureMembersFallBackToTheirDefaultsOneByOne)
     expected.midiNote = 60;
     expected.colour = "not a colour";
     expected.trimEnd = 0.5f;
-    expected.fadeIn = -2.0f;
+    expected.fadeIn = 0.0f; // -2 brought into 0..1
     expected.setMix(1, -4.0f);
     expected.renderOptions.thirdOrder = true;
     EXPECT_EQ(*gesture, expected);
@@ -353,14 +362,94 @@ TEST(RoomFile, NodeListsAreTakenAllOrNothing)
     EXPECT_TRUE(onlyGesture(gestureWith("\"trajectory\": [" + node + ", " + huge + "]"))->trajectory.empty());
     EXPECT_TRUE(onlyGesture(gestureWith("\"trajectory\": [" + node + ", 3]"))->trajectory.empty());
 
-    // Curves are kept in the file's order, unsorted and unclamped.
+    // Curves are kept in the file's order, unsorted, each value brought into its editor's range.
     const auto motion = onlyGesture(gestureWith("\"motion\": [{\"time\": 1, \"position\": 2}, {\"time\": 0, \"position\": -1}]"));
-    EXPECT_EQ(motion->motion, (std::vector<MotionNode>{{1.0f, 2.0f}, {0.0f, -1.0f}}));
+    EXPECT_EQ(motion->motion, (std::vector<MotionNode>{{1.0f, 1.0f}, {0.0f, 0.0f}}));
     EXPECT_TRUE(onlyGesture(gestureWith("\"motion\": [{\"time\": 0, \"position\": 0}, {\"time\": 1}]"))->motion.empty());
     EXPECT_EQ(onlyGesture(gestureWith("\"motion\": {}"))->motion, makeDefaultMotion());
     EXPECT_TRUE(onlyGesture(gestureWith("\"stereoWidth\": [{\"time\": 0, \"width\": \"wide\"}]"))->stereoWidth.empty());
     EXPECT_EQ(onlyGesture(gestureWith("\"stereoWidth\": [{\"time\": 0.5, \"width\": -90}]"))->stereoWidth,
               (std::vector<WidthNode>{{0.5f, -90.0f}}));
+}
+
+// Each ranged value of a gesture, read from a hand-edited file, lands inside the range of the
+// knob, slider or curve that edits it, and each move is counted.
+TEST(RoomFile, EveryRangedGestureValueIsBroughtIntoItsEditorsRange)
+{
+    const std::string point = "{\"x\": 0, \"y\": 0, \"z\": 0}";
+    const auto nodeWith = [&point](const std::string& position, const std::string& handleOut) {
+        return "\"trajectory\": [{\"position\": " + position + ", \"handleIn\": " + point + ", \"handleOut\": " +
+               handleOut + "}]";
+    };
+    const struct
+    {
+        std::string members;
+        float (*pick)(const GestureData&);
+        float expected;
+    } cases[] = {
+        {"\"gain\": 800", [](const GestureData& g) { return g.getMix(0); }, 12.0f},
+        {"\"gain\": -1e30", [](const GestureData& g) { return g.getMix(0); }, -24.0f},
+        {"\"low\": 800", [](const GestureData& g) { return g.getMix(1); }, 12.0f},
+        {"\"mid\": -13", [](const GestureData& g) { return g.getMix(2); }, -12.0f},
+        {"\"high\": 12.5", [](const GestureData& g) { return g.getMix(3); }, 12.0f},
+        {"\"send\": 6", [](const GestureData& g) { return g.getMix(4); }, 0.0f},
+        {"\"send\": -200", [](const GestureData& g) { return g.getMix(4); }, -96.0f},
+        {"\"trimStart\": -0.5", [](const GestureData& g) { return g.trimStart; }, 0.0f},
+        {"\"trimEnd\": 7", [](const GestureData& g) { return g.trimEnd; }, 1.0f},
+        {"\"fadeOut\": 2", [](const GestureData& g) { return g.fadeOut; }, 1.0f},
+        {nodeWith("{\"x\": 1e20, \"y\": 0, \"z\": 0}", point),
+         [](const GestureData& g) { return g.trajectory.at(0).position.x; }, 1.0f},
+        {nodeWith("{\"x\": 0, \"y\": -4, \"z\": 3e38}", point),
+         [](const GestureData& g) { return g.trajectory.at(0).position.z; }, 1.0f},
+        {nodeWith("{\"x\": 0, \"y\": -4, \"z\": 0}", point),
+         [](const GestureData& g) { return g.trajectory.at(0).position.y; }, -1.0f},
+        {nodeWith(point, "{\"x\": -1e20, \"y\": 0, \"z\": 2.5}"),
+         [](const GestureData& g) { return g.trajectory.at(0).handleOut.x; }, -3.0f},
+        {nodeWith(point, "{\"x\": -1e20, \"y\": 0, \"z\": 2.5}"),
+         [](const GestureData& g) { return g.trajectory.at(0).handleOut.z; }, 2.5f},
+        {"\"motion\": [{\"time\": -1, \"position\": 0}, {\"time\": 1, \"position\": 1e9}]",
+         [](const GestureData& g) { return g.motion.at(0).time; }, 0.0f},
+        {"\"motion\": [{\"time\": -1, \"position\": 0}, {\"time\": 1, \"position\": 1e9}]",
+         [](const GestureData& g) { return g.motion.at(1).position; }, 1.0f},
+        {"\"stereoWidth\": [{\"time\": 0, \"width\": 1000}, {\"time\": 9, \"width\": -720}]",
+         [](const GestureData& g) { return g.stereoWidth.at(0).width; }, 180.0f},
+        {"\"stereoWidth\": [{\"time\": 0, \"width\": 1000}, {\"time\": 9, \"width\": -720}]",
+         [](const GestureData& g) { return g.stereoWidth.at(1).time; }, 1.0f},
+    };
+    for (const auto& c : cases)
+    {
+        const auto data = makeConverter().fromJson(gestureWith(c.members));
+        ASSERT_TRUE(data && data->gestures && data->gestures->size() == 1) << c.members;
+        EXPECT_EQ(c.pick(data->gestures->front()), c.expected) << c.members;
+        EXPECT_GT(data->refused.clampedValues, 0u) << c.members;
+        EXPECT_EQ(data->refused.gestures, 0u) << c.members;
+    }
+
+    // Values inside their ranges are taken as they are and nothing is counted.
+    const auto inside = makeConverter().fromJson(makeConverter().toJson(smallRoom()));
+    ASSERT_TRUE(inside.has_value());
+    EXPECT_TRUE(inside->refused.none());
+}
+
+// A file of many gestures (a hostile one, or one whose keys repeat) gives at most one gesture per
+// key, the first of each in file order.
+TEST(RoomFile, AFileOfManyGesturesGivesAtMostOnePerKey)
+{
+    std::string text = "{\"gestures\": [";
+    for (int i = 0; i < 1000; ++i)
+        text.append(i == 0 ? "" : ", ")
+            .append("{\"name\": \"g")
+            .append(std::to_string(i))
+            .append("\", \"midiNote\": ")
+            .append(std::to_string((i * 7) % 128))
+            .append("}");
+    text += "]}";
+    const auto data = makeConverter().fromJson(text);
+    ASSERT_TRUE(data && data->gestures);
+    ASSERT_EQ(data->gestures->size(), 128u);
+    EXPECT_EQ(data->refused.gestures, 1000u - 128u);
+    for (std::size_t i = 0; i < 128; ++i)
+        EXPECT_EQ((*data->gestures)[i].name, "g" + std::to_string(i)) << "the first gesture on each key is kept";
 }
 
 TEST(RoomFile, SnapshotWithoutAGestureListIsWrittenWithAnEmptyList)
