@@ -73,6 +73,7 @@ void AudioEngine::process(dsp::BufferView& hostBuffer) noexcept
         publishPendingCount();
         if (muted)
             silence(hostBuffer);
+        outputGuard.protect(hostBuffer);
         meter.measure(hostBuffer);
     }
     else

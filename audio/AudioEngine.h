@@ -3,6 +3,7 @@
 #include "audio/CommandScheduler.h"
 #include "audio/EngineCommand.h"
 #include "audio/EngineCommandQueue.h"
+#include "audio/NonFiniteOutputGuard.h"
 #include "audio/OutputLevelMeter.h"
 #include "audio/OutputResampler.h"
 #include "audio/ReleasedClipRing.h"
@@ -74,6 +75,9 @@ public:
     /** True while a posted command waits in the ring or for its due frame. Thread: any thread. */
     bool hasPendingCommands() const noexcept;
 
+    /** Host blocks that held a NaN or an infinity and went out as silence. Thread: any thread. */
+    std::uint64_t getSilencedNonFiniteBlockCount() const noexcept { return outputGuard.getSilencedBlockCount(); }
+
     /** The output meter. Thread: any thread. */
     core::IOutputLevel& getOutputLevel() noexcept { return meter; }
     /** Converts host frames to engine frames at the prepared host rate. Thread: any thread. */
@@ -113,6 +117,7 @@ private:
     bool muted = false;
     OutputLevelMeter meter{2};
     OutputResampler resampler;
+    NonFiniteOutputGuard outputGuard;
 };
 
 } // namespace qv::orvela::audio

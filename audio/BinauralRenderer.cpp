@@ -1,5 +1,7 @@
 #include "audio/BinauralRenderer.h"
 
+#include "audio/NonFiniteOutputGuard.h"
+
 #include "dsp/SparseEarlyReflectionProcessor.h"
 #include "dsp/FrequencyDomainBinauralVirtualSourceProcessor.h"
 #include "dsp/TaskThreadPool.h"
@@ -91,6 +93,11 @@ std::optional<core::AudioClip> BinauralRenderer::render(const core::AudioClip& d
         if (!observer.onProgress(i + 1, blocks))
             return std::nullopt;
     }
+    // A render that came out with a NaN or an infinity (a damaged dry file, a position no editor
+    // allows) is refused: it would be stored as the gesture's render and played on every note.
+    for (const auto& channel : output)
+        if (holdsNonFiniteSample(channel.data(), channel.size()))
+            return std::nullopt;
     return core::AudioClip(std::move(output), dry.getSampleRate());
 }
 

@@ -190,3 +190,25 @@ BENCHMARK(BM_Baseline_PlainClipSum48k)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// The output guard alone on a host block of finite samples (the case every block is): the
+// check that no NaN or infinity reaches the host. Its cost over BM_AudioEngineProcess for the
+// same block is the guard's share of the engine's time.
+void BM_NonFiniteOutputGuard(benchmark::State& state)
+{
+    const auto block = static_cast<std::size_t>(state.range(0));
+    HostBuffer host(block);
+    qv::dsp::BufferView view = host.view();
+    for (std::size_t i = 0; i < block; ++i)
+        host.left[i] = host.right[i] = 0.25f * static_cast<float>(i % 7);
+    qv::orvela::audio::NonFiniteOutputGuard guard;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(guard.protect(view));
+        benchmark::ClobberMemory();
+    }
+    const double budgetSeconds = static_cast<double>(block) / 48000.0;
+    state.counters["rtFraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * budgetSeconds,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_NonFiniteOutputGuard)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kNanosecond);

@@ -20,7 +20,8 @@ public:
     /** Renders dry (mixed to mono) along positions, one per 256-frame block, in a room of the
         given size in metres and wall absorption 0 to 1, with the parts and Doppler amount of
         options. The result has two channels of positions.size() x 256 frames at the dry clip's
-        rate; none for an empty clip or position list, or when the observer asked to stop. */
+        rate; none for an empty clip or position list, when the observer asked to stop, or when a
+        sample of the result is not finite. */
     virtual std::optional<AudioClip> render(const AudioClip& dry, const std::vector<RenderPosition>& positions,
                                             float roomWidthMetres, float roomHeightMetres, float roomDepthMetres,
                                             float absorption, const RenderOptions& options,

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -552,6 +554,80 @@ TEST_F(AudioEngineTest, ProcessAllocatesNothingWhilePlayersStartAndStopAndTheRev
         engine->process(view);
     }
     EXPECT_EQ(counter.count(), 0u);
+}
+
+// A NaN in a clip (a damaged float file) or an infinite master gain (a gain no knob allows)
+// must never reach the host: each host block holding one goes out as silence, and is counted.
+TEST_F(AudioEngineTest, ABlockHoldingANonFiniteSampleGoesOutAsSilenceAndIsCounted)
+{
+    prepare(44100.0);
+    std::vector<float> damaged = constant(48000, 0.25f);
+    damaged[1000] = std::numeric_limits<float>::quiet_NaN();
+    const AudioClip clip({damaged}, 48000.0);
+    startPlayer(0, clip);
+    runOddBlocks(20000);
+    for (std::size_t i = 0; i < left.size(); ++i)
+        ASSERT_TRUE(std::isfinite(left[i]) && std::isfinite(right[i])) << "frame " << i;
+    const std::uint64_t silencedByTheClip = engine->getSilencedNonFiniteBlockCount();
+    EXPECT_GT(silencedByTheClip, 0u);
+    // Once the NaN has passed through the output conversion the sound comes back.
+    EXPECT_NEAR(peakLevel(std::vector<float>(left.end() - 2000, left.end())), 0.25f, 1.0e-3f);
+
+    post(EngineCommandCode::SetMasterGain, std::numeric_limits<float>::infinity());
+    left.clear();
+    right.clear();
+    runOddBlocks(6000);
+    EXPECT_EQ(peakLevel(std::vector<float>(left.begin() + 1024, left.end())), 0.0f);
+    for (std::size_t i = 0; i < left.size(); ++i)
+        ASSERT_TRUE(std::isfinite(left[i]) && std::isfinite(right[i])) << "frame " << i;
+    EXPECT_GT(engine->getSilencedNonFiniteBlockCount(), silencedByTheClip + 5);
+    EXPECT_EQ(engine->getOutputLevel().getLevel(0), 0.0f);
+}
+
+TEST_F(AudioEngineTest, SilencingNonFiniteBlocksAllocatesNothing)
+{
+    prepare(96000.0);
+    std::vector<float> damaged = sine(48000, 440.0);
+    for (std::size_t i = 0; i < damaged.size(); i += 3000)
+        damaged[i] = (i / 3000) % 2 == 0 ? std::numeric_limits<float>::infinity() : std::numeric_limits<float>::quiet_NaN();
+    const AudioClip clip({damaged}, 48000.0);
+    startPlayer(3, clip);
+    runOddBlocks(2000); // warm-up
+
+    HostBuffer host(2, 1024);
+    const AllocationCounter counter;
+    for (std::size_t block = 0; block < 200; ++block)
+    {
+        BufferView view = host.view();
+        view.numFrames = oddBlocks[block % oddBlocks.size()];
+        engine->process(view);
+    }
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_GT(engine->getSilencedNonFiniteBlockCount(), 0u);
+}
+
+TEST(NonFiniteOutputGuard, FindsANaNOrAnInfinityAnywhereAndNothingElse)
+{
+    using qv::orvela::audio::holdsNonFiniteSample;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float finite[] = {0.0f, -0.0f, std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::denorm_min(), 1.0e30f};
+    for (const std::size_t length : {1u, 7u, 8u, 31u, 256u, 1023u})
+    {
+        std::vector<float> samples(length, 0.5f);
+        for (std::size_t i = 0; i < length; ++i)
+            samples[i] = finite[i % std::size(finite)];
+        EXPECT_FALSE(holdsNonFiniteSample(samples.data(), length)) << length;
+        for (const std::size_t at : {std::size_t{0}, length / 2, length - 1})
+            for (const float bad : {nan, inf, -inf, -nan})
+            {
+                std::vector<float> damaged = samples;
+                damaged[at] = bad;
+                EXPECT_TRUE(holdsNonFiniteSample(damaged.data(), length)) << bad << " at " << at << " of " << length;
+            }
+    }
+    EXPECT_FALSE(holdsNonFiniteSample(nullptr, 0));
 }
 
 } // namespace

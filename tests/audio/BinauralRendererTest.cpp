@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <memory>
@@ -299,6 +300,21 @@ TEST(BinauralRenderer, DirectAndReflectionsTogetherGiveTheirSum)
             EXPECT_EQ(channelEnergy(reflected->getChannel(0)), 0.0);
         }
     }
+}
+
+// A render that comes out with a NaN or an infinity would be stored as the gesture's render and
+// played on every note: it is refused instead.
+TEST(BinauralRenderer, ARenderWithANonFiniteSampleIsRefused)
+{
+    std::vector<std::vector<float>> channels(1, std::vector<float>(600, 0.1f));
+    channels[0][300] = std::numeric_limits<float>::quiet_NaN();
+    const AudioClip damaged(std::move(channels), 48000.0);
+    EXPECT_FALSE(renderStatic(damaged, {0, 0, 2}, 4, directOnly()).has_value());
+    EXPECT_FALSE(renderStatic(damaged, {0, 0, 2}, 4, everything()).has_value());
+
+    const float infinity = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(renderStatic(click(), {0, 0, infinity}, 3, directOnly()).has_value());
+    EXPECT_TRUE(renderStatic(click(), {0, 0, 2}, 3, directOnly()).has_value());
 }
 
 } // namespace
