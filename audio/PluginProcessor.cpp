@@ -1,7 +1,7 @@
 #include "audio/PluginProcessor.h"
 
 #include "audio/BinauralRenderer.h"
-#include "core/rooms/RoomPathNames.h"
+#include "core/rooms/SavedRoomState.h"
 #include "dsp/Factory.h"
 #include "logic/factory/Factory.h"
 #include "platform/AppDataDirectoryAdapter.h"
@@ -23,8 +23,6 @@ namespace
 {
 
 constexpr int renderWorkerStopTimeoutMs = 5000;
-// A room identifier is a UUID in its 36-character text form.
-constexpr int roomIdLength = 36;
 
 // Set by a static initialiser of the program that links the editor. Constant-initialised, so
 // that initialiser may run before or after this file's own, in any order.
@@ -238,12 +236,10 @@ void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
     // A saved state is exactly one room identifier. Anything else (a foreign or damaged block,
     // or a size that does not say where the block ends) opens nothing, and only the bytes the
     // host vouches for are read.
-    if (data == nullptr || sizeInBytes <= 0 || sizeInBytes > roomIdLength)
+    if (sizeInBytes <= 0)
         return;
-    const std::string roomId(static_cast<const char*>(data), static_cast<std::size_t>(sizeInBytes));
-    if (!core::isValidRoomId(roomId))
-        return;
-    roomLoader->loadRoom(roomId);
+    if (const auto roomId = core::readSavedRoomId(data, static_cast<std::size_t>(sizeInBytes)))
+        roomLoader->loadRoom(*roomId);
 }
 
 bool PluginProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const

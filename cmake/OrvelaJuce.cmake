@@ -4,6 +4,10 @@ find_package(JUCE 7.0.5 CONFIG REQUIRED)
 
 # Faults of the framework that reach the user are mended in patched copies of its modules.
 include(OrvelaJucePatches)
+# The VST3 wrapper trusted the size in the trailer of a host's saved state and the counts of the
+# tree inside it: a damaged session crashed the host before the plug-in could refuse the bytes.
+orvela_patch_juce_module(juce_audio_plugin_client
+    PATCHES ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_audio_plugin_client-vst3-saved-state.patch)
 
 # Debian builds JUCE's image loaders against the system libpng and libjpeg, but JUCE's CMake
 # package does not link them.

@@ -8,10 +8,14 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -215,6 +219,164 @@ TEST_F(Vst3Host, TwoInstancesLiveSideBySide)
     buffer.clear();
     second->processBlock(buffer, midi);
     EXPECT_TRUE(std::isfinite(buffer.getSample(0, 255)));
+}
+
+// ---- saved state -----------------------------------------------------------------------------
+
+// What a VST3 host keeps for the instrument: the component's bytes, in base 64, inside the state
+// that the framework's host writes.
+juce::MemoryBlock hostStateHolding(const juce::MemoryBlock& componentBytes)
+{
+    juce::XmlElement state("VST3PluginState");
+    state.createNewChildElement("IComponent")->addTextElement(componentBytes.toBase64Encoding());
+    juce::MemoryBlock hostState;
+    juce::AudioProcessor::copyXmlToBinary(state, hostState);
+    return hostState;
+}
+
+juce::MemoryBlock componentBytesOf(juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock hostState;
+    instance.getStateInformation(hostState);
+    juce::MemoryBlock componentBytes;
+    if (const auto state = juce::AudioProcessor::getXmlFromBinary(hostState.getData(), static_cast<int>(hostState.getSize())))
+        if (const auto* component = state->getChildByName("IComponent"))
+            componentBytes.fromBase64Encoding(component->getAllSubText());
+    return componentBytes;
+}
+
+constexpr const char* kPrivateDataMagic = "JUCEPrivateData";
+
+// The trailer the wrapper puts after the plug-in's own state: a zero marker, the private tree,
+// the tree's size as a 64-bit integer and the magic text. The size written is the caller's.
+juce::MemoryBlock withTrailer(const std::string& pluginBytes, const juce::MemoryBlock& tree, std::uint64_t statedSize)
+{
+    juce::MemoryOutputStream out;
+    out.write(pluginBytes.data(), pluginBytes.size());
+    out.writeInt64(0);
+    out.write(tree.getData(), tree.getSize());
+    out.writeInt64(static_cast<juce::int64>(statedSize));
+    out << kPrivateDataMagic;
+    return out.getMemoryBlock();
+}
+
+// A private tree as the wrapper writes it (type, property count, properties, child count), with
+// counts chosen by the caller.
+juce::MemoryBlock privateTree(int propertyCount, int childCount, bool withBypassFlag)
+{
+    juce::MemoryOutputStream out;
+    out.writeString(kPrivateDataMagic);
+    out.writeCompressedInt(propertyCount);
+    if (withBypassFlag)
+    {
+        out.writeString("Bypass");
+        juce::var(true).writeToStream(out);
+    }
+    out.writeCompressedInt(childCount);
+    return out.getMemoryBlock();
+}
+
+// The 63 bytes of a damaged session: 40 random bytes, a private-data size of 0x7fffffff that the
+// bytes do not hold, and the magic text.
+juce::MemoryBlock damagedSessionBytes()
+{
+    juce::MemoryOutputStream out;
+    juce::Random random(30);
+    for (int i = 0; i < 40; ++i)
+        out.writeByte(static_cast<char>(random.nextInt(256)));
+    out.writeInt64(0x7fffffff);
+    out << kPrivateDataMagic;
+    return out.getMemoryBlock();
+}
+
+struct ForgedState
+{
+    const char* what;
+    juce::MemoryBlock bytes;
+};
+
+std::vector<ForgedState> forgedStates()
+{
+    const juce::MemoryBlock emptyTree = privateTree(0, 0, false);
+    const std::string junk(24, 'x');
+    const auto fits = static_cast<std::uint64_t>(emptyTree.getSize());
+    return {
+        {"the 63 bytes of a damaged session", damagedSessionBytes()},
+        {"a private size of 2^64 - 1", withTrailer(junk, emptyTree, ~std::uint64_t{0})},
+        {"a private size one byte larger than the state", withTrailer("", emptyTree, fits + 9)},
+        {"a private size that reaches into the zero marker", withTrailer(junk, emptyTree, fits + 4)},
+        {"a private tree claiming 2^31 - 1 properties", withTrailer(junk, privateTree(0x7fffffff, 0, false), fits)},
+        {"a private tree claiming 2^31 - 1 children", withTrailer(junk, privateTree(1, 0x7fffffff, true),
+                                                                    privateTree(1, 0x7fffffff, true).getSize())},
+        {"only the magic text", [] {
+             juce::MemoryOutputStream out;
+             out << kPrivateDataMagic;
+             return out.getMemoryBlock();
+         }()},
+    };
+}
+
+// The plug-in's own part of a state: what precedes the wrapper's zero marker.
+std::string pluginPartOf(const juce::MemoryBlock& componentBytes)
+{
+    const auto* bytes = static_cast<const char*>(componentBytes.getData());
+    const auto trailer = std::strlen(kPrivateDataMagic) + 2 * sizeof(std::int64_t);
+    if (componentBytes.getSize() < trailer)
+        return std::string(bytes, componentBytes.getSize());
+    std::uint64_t treeSize = 0;
+    std::memcpy(&treeSize, bytes + componentBytes.getSize() - std::strlen(kPrivateDataMagic) - sizeof(treeSize),
+                sizeof(treeSize));
+    return std::string(bytes, componentBytes.getSize() - trailer - static_cast<std::size_t>(treeSize));
+}
+
+bool rendersFiniteAudio(juce::AudioPluginInstance& instance)
+{
+    instance.prepareToPlay(48000.0, 256);
+    juce::AudioBuffer<float> buffer(2, 256);
+    buffer.clear();
+    juce::MidiBuffer midi = midiFor(256, 0);
+    instance.processBlock(buffer, midi);
+    instance.releaseResources();
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < 256; ++i)
+            if (!std::isfinite(buffer.getSample(channel, i)))
+                return false;
+    return true;
+}
+
+TEST_F(Vst3Host, ADamagedSavedStateOpensNothingAndLeavesTheInstanceWorking)
+{
+    const auto instance = instantiate(48000.0, 256);
+    ASSERT_NE(instance, nullptr);
+    for (const auto& forged : forgedStates())
+    {
+        const juce::MemoryBlock hostState = hostStateHolding(forged.bytes);
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        instance->setStateInformation(hostState.getData(), static_cast<int>(hostState.getSize()));
+        EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - started, 2000.0) << forged.what;
+        EXPECT_EQ(pluginPartOf(componentBytesOf(*instance)), "") << forged.what << ": no room is open";
+        EXPECT_TRUE(rendersFiniteAudio(*instance)) << forged.what;
+    }
+}
+
+// A room folder in the instrument's application data folder, as the app writes one.
+void writeRoom(const std::string& roomId, const std::string& name)
+{
+    const auto folder = std::filesystem::path(std::getenv("HOME")) / ".config" / "Kestrune" / "Orvela" / roomId;
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "room.json") << "{\r\n  \"name\": \"" << name << "\",\r\n  \"gestures\": []\r\n}";
+}
+
+TEST_F(Vst3Host, ASavedStateWithTheWrappersTrailerStillRestoresItsRoom)
+{
+    const std::string roomId = "0d6f3f9e-4f7a-4c39-9a59-3c3c1e1d2b7a";
+    writeRoom(roomId, "Restored Room");
+    const auto instance = instantiate(48000.0, 256);
+    ASSERT_NE(instance, nullptr);
+    const juce::MemoryBlock tree = privateTree(1, 0, true);
+    const juce::MemoryBlock hostState = hostStateHolding(withTrailer(roomId, tree, tree.getSize()));
+    instance->setStateInformation(hostState.getData(), static_cast<int>(hostState.getSize()));
+    EXPECT_EQ(pluginPartOf(componentBytesOf(*instance)), roomId);
 }
 
 } // namespace
