@@ -1,7 +1,9 @@
 #include "audio/PluginProcessor.h"
 
 #include "audio/BinauralRenderer.h"
+#include "core/rooms/RoomCatalog.h"
 #include "core/rooms/SavedRoomState.h"
+#include "core/units/ProgramConstants.h"
 #include "dsp/Factory.h"
 #include "logic/factory/Factory.h"
 #include "platform/AppDataDirectoryAdapter.h"
@@ -225,6 +227,17 @@ void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
     destData.replaceAll(roomId->data(), roomId->size());
 }
 
+std::string PluginProcessor::describeUnopenedRoom(const std::string& roomId)
+{
+    AppDataDirectoryAdapter directory;
+    const auto text = directory.readTextFile(roomId, "room.json");
+    if (!text)
+        return core::kRoomFileMissingText;
+    const auto tree = JsonSerializerAdapter().parse(*text);
+    const std::string problem = core::findRoomFileProblem(tree ? &*tree : nullptr);
+    return problem.empty() ? core::kRoomFileDamagedText : problem;
+}
+
 bool PluginProcessor::writeOpenRoomFile(const std::string& roomId)
 {
     AppDataDirectoryAdapter directory;
@@ -238,8 +251,14 @@ void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
     // host vouches for are read.
     if (sizeInBytes <= 0)
         return;
-    if (const auto roomId = core::readSavedRoomId(data, static_cast<std::size_t>(sizeInBytes)))
-        roomLoader->loadRoom(*roomId);
+    const auto roomId = core::readSavedRoomId(data, static_cast<std::size_t>(sizeInBytes));
+    if (!roomId)
+        return;
+    roomLoader->loadRoom(*roomId);
+    // A room the session names but that can't be opened must not go unnoticed: the editor tells
+    // the user why (at once, or when it next opens).
+    if (roomModel.getRoomId().get() != roomId)
+        editorState.roomRestoreProblem->set(describeUnopenedRoom(*roomId));
 }
 
 bool PluginProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const

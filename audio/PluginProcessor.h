@@ -106,6 +106,7 @@ private:
     void buildEngineSynchronizers(core::IFactory& factory);
     void tellHostTheTailChanged();
     bool writeOpenRoomFile(const std::string& roomId);
+    static std::string describeUnopenedRoom(const std::string& roomId);
 
     core::EditorState editorState;
     core::RoomModel roomModel;

@@ -411,6 +411,11 @@ public:
                                 std::unique_ptr<IRoomLoader> loader, std::unique_ptr<IRoomSaver> saver,
                                 std::unique_ptr<INotice> notice, IValue<std::optional<std::string>>& roomId,
                                 IValue<bool>& roomInUse) = 0;
+    /** Shows, through notice, why the room a host's saved state named could not be opened, once,
+        when problem holds a reason (at once, and whenever it gets one); problem must outlive the
+        result. */
+    virtual std::unique_ptr<IPresenter> createRoomRestoreNoticePresenter(std::unique_ptr<INotice> notice,
+                                                                        IValue<std::string>& problem) = 0;
     /** Claims the lock of every room roomId names, raising roomInUse when another instance or
         program holds it; both values must outlive the result. */
     virtual std::unique_ptr<ISynchronizer>

@@ -13,8 +13,8 @@ class IRoomCatalog
 public:
     virtual ~IRoomCatalog() = default;
 
-    /** Every folder whose room.json holds a text "name", sorted by the names' bytes; folders
-        that cannot be used are left out. */
+    /** Every folder whose room.json holds a text "name", sorted by the names' bytes, then every
+        room folder whose room.json is damaged, with its problem set; other folders are left out. */
     virtual std::vector<RoomListEntry> listRooms() = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "core/rooms/RoomCatalog.h"
 
 #include "core/rooms/RoomFileName.h"
+#include "core/rooms/RoomPathNames.h"
+#include "core/units/ProgramConstants.h"
 
 #include <algorithm>
 #include <utility>
@@ -17,25 +19,44 @@ std::vector<RoomListEntry> RoomCatalog::listRooms()
 {
     std::vector<RoomListEntry> entries;
     for (const std::string& folder : directory->listRoomFolders())
-        if (auto name = readRoomName(folder))
-            entries.push_back({folder, std::move(*name)});
-    // std::string compares as unsigned bytes, which is the order of the UTF-8 code points.
-    std::sort(entries.begin(), entries.end(),
-              [](const RoomListEntry& a, const RoomListEntry& b) { return a.name < b.name; });
+        if (auto entry = readEntry(folder))
+            entries.push_back(std::move(*entry));
+    // Rooms that open come first, by name; std::string compares as unsigned bytes, which is the
+    // order of the UTF-8 code points. Rooms that can't be opened follow, by identifier.
+    std::sort(entries.begin(), entries.end(), [](const RoomListEntry& a, const RoomListEntry& b) {
+        if (a.problem.empty() != b.problem.empty())
+            return a.problem.empty();
+        return a.name < b.name;
+    });
     return entries;
 }
 
-std::optional<std::string> RoomCatalog::readRoomName(const std::string& roomId)
+std::optional<RoomListEntry> RoomCatalog::readEntry(const std::string& roomId)
 {
+    // A folder without a room.json is no room (its creation never finished).
     const auto text = directory->readTextFile(roomId, kRoomFileName);
     if (!text)
         return std::nullopt;
     const auto tree = serializer->parse(*text);
-    if (!tree)
-        return std::nullopt;
+    if (const std::string problem = findRoomFileProblem(tree ? &*tree : nullptr); !problem.empty())
+    {
+        // Only a folder the program could have made is shown as a room it can't open.
+        if (!isValidRoomId(roomId))
+            return std::nullopt;
+        return RoomListEntry{roomId, roomId, problem};
+    }
     if (const std::string* name = asJsonString(findJsonMember(&*tree, "name")))
-        return *name;
+        return RoomListEntry{roomId, *name, {}};
     return std::nullopt;
+}
+
+std::string findRoomFileProblem(const JsonValue* tree)
+{
+    if (tree == nullptr)
+        return kRoomFileDamagedText;
+    if (asJsonObject(tree) == nullptr)
+        return kRoomFileNotARoomText;
+    return {};
 }
 
 } // namespace qv::orvela::core

@@ -5,13 +5,17 @@
 #include "core/rooms/IRoomCatalog.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace qv::orvela::core
 {
 
 /** Lists the rooms on disk by reading every folder's room.json: any folder whose file parses
-    and holds a text "name" is a room. Nothing is cached, so rooms made or deleted by another
-    instance show up at the next call. */
+    and holds a text "name" is a room. A room folder whose room.json is damaged is listed too,
+    under its identifier and with the reason it can't be opened, so that it does not vanish
+    without a word. Nothing is cached, so rooms made or deleted by another instance show up at
+    the next call. */
 class RoomCatalog : public IRoomCatalog
 {
 public:
@@ -21,10 +25,14 @@ public:
     std::vector<RoomListEntry> listRooms() override;
 
 private:
-    std::optional<std::string> readRoomName(const std::string& roomId);
+    std::optional<RoomListEntry> readEntry(const std::string& roomId);
 
     std::unique_ptr<IAppDataDirectory> directory;
     std::unique_ptr<IJsonSerializer> serializer;
 };
+
+/** Why a room.json whose text parsed to tree (null: it did not parse) can't be opened, as the
+    user is told; empty when it can. */
+std::string findRoomFileProblem(const JsonValue* tree);
 
 } // namespace qv::orvela::core

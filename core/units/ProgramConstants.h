@@ -31,6 +31,23 @@ inline const std::string kNumberClose = ")";
 /** Extension of a sample converted on import (its name is a new UUID plus this). */
 inline const std::string kConvertedSampleExtension = ".wav";
 
+/** Title of the notice shown when a room's room.json can't be opened. */
+inline const std::string kRoomCannotOpenTitle = "ROOM CAN'T BE OPENED";
+/** Why: the text of room.json is not JSON. */
+inline const std::string kRoomFileDamagedText =
+    "This room's room.json is damaged and can't be read.\n"
+    "Its folder is left as it is: put back room.json from a backup to open the room.";
+/** Why: room.json is JSON, but holds no room. */
+inline const std::string kRoomFileNotARoomText =
+    "This room's room.json holds no room settings.\n"
+    "Its folder is left as it is: put back room.json from a backup to open the room.";
+/** Why: the room a session names has no room.json in the rooms folder (deleted or moved). */
+inline const std::string kRoomFileMissingText =
+    "The room this session uses is no longer in the rooms folder.\n"
+    "It was deleted, or its folder was moved without its room.json.";
+/** Follows the identifier of a room that can't be opened in the room menu. */
+inline const std::string kRoomCannotOpenMark = " (can't be opened)";
+
 // ---- Room editor dialogs -------------------------------------------------------------------
 
 /** Title of the notice shown when an entered room name belongs to another room. */

@@ -10,7 +10,8 @@ EditorState::EditorState(IFactory& factory)
     : roomMode(factory.createRoomModeValue(RoomMode::NewRoom)),
       viewMode(factory.createViewModeValue(ViewMode::Edit)),
       subEditorTab(factory.createSubEditorTabValue(SubEditorTab::Elevation)),
-      roomInUse(factory.createBoolValue(false))
+      roomInUse(factory.createBoolValue(false)),
+      roomRestoreProblem(factory.createStringValue(std::string()))
 {
 }
 
@@ -18,7 +19,8 @@ EditorState::EditorState()
     : roomMode(std::make_unique<Value<RoomMode>>(RoomMode::NewRoom)),
       viewMode(std::make_unique<Value<ViewMode>>(ViewMode::Edit)),
       subEditorTab(std::make_unique<Value<SubEditorTab>>(SubEditorTab::Elevation)),
-      roomInUse(std::make_unique<Value<bool>>(false))
+      roomInUse(std::make_unique<Value<bool>>(false)),
+      roomRestoreProblem(std::make_unique<Value<std::string>>(std::string()))
 {
 }
 

@@ -6,6 +6,7 @@
 #include "core/values/ViewMode.h"
 
 #include <memory>
+#include <string>
 
 namespace qv::orvela::core
 {
@@ -31,6 +32,9 @@ struct EditorState
     std::unique_ptr<IValue<SubEditorTab>> subEditorTab;
     /** True while this instance's room is open in another instance; starts false. */
     std::unique_ptr<IValue<bool>> roomInUse;
+    /** Why the room a host's saved state named could not be opened, for the editor to tell the
+        user; empty when there is nothing to tell (it is emptied once told). */
+    std::unique_ptr<IValue<std::string>> roomRestoreProblem;
 };
 
 } // namespace qv::orvela::core

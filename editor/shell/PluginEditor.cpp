@@ -132,6 +132,9 @@ void PluginEditor::createPresenters(PluginProcessor& processor)
     // Added last, so that it lies above every other child.
     addChildComponent(roomInUse);
     presenters.push_back(factory.createRoomInUseVisibilityPresenter(roomInUse, *state.roomInUse));
+    // A session whose room could not be opened says so as the editor opens.
+    presenters.push_back(factory.createRoomRestoreNoticePresenter(std::make_unique<NoticeAdapter>(roomSwitchNotice),
+                                                                  *state.roomRestoreProblem));
     createFirstRoomPresenters(processor);
     guardScenesFromOverlays();
 }

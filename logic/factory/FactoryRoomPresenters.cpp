@@ -8,6 +8,7 @@
 #include "logic/rooms/RoomListPresenter.h"
 #include "logic/rooms/RoomModeLabelPresenter.h"
 #include "logic/rooms/RoomPresetMaterialPresenter.h"
+#include "logic/rooms/RoomRestoreNoticePresenter.h"
 #include "logic/rooms/RoomSaveEnablePresenter.h"
 #include "logic/rooms/RoomSavePresenter.h"
 #include "logic/rooms/RoomSizePresenter.h"
@@ -141,6 +142,12 @@ std::unique_ptr<IPresenter> Factory::createRoomListPresenter(std::unique_ptr<IRo
 {
     return std::make_unique<RoomListPresenter>(std::move(menu), std::move(catalog), std::move(loader),
                                                std::move(saver), std::move(notice), roomId, roomInUse);
+}
+
+std::unique_ptr<IPresenter> Factory::createRoomRestoreNoticePresenter(std::unique_ptr<INotice> notice,
+                                                                      IValue<std::string>& problem)
+{
+    return std::make_unique<RoomRestoreNoticePresenter>(std::move(notice), problem);
 }
 
 } // namespace qv::orvela::core

@@ -2,6 +2,7 @@
 
 #include "core/model/RoomModel.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace qv::orvela::core
@@ -51,8 +52,10 @@ void RoomDeletePresenter::deleteOpenRoom()
 void RoomDeletePresenter::openAnotherRoom()
 {
     const auto rooms = catalog->listRooms();
-    if (!rooms.empty())
-        loader->loadRoom(rooms.front().roomId);
+    const auto firstToOpen = std::find_if(rooms.begin(), rooms.end(),
+                                          [](const RoomListEntry& entry) { return entry.problem.empty(); });
+    if (firstToOpen != rooms.end())
+        loader->loadRoom(firstToOpen->roomId);
     // Without an open room the editor has nothing to show, so the user is asked for a new one;
     // this also covers a first room whose file vanished before it could be loaded.
     if (room.getRoomId().get().has_value())

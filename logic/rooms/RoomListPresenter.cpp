@@ -35,6 +35,12 @@ void RoomListPresenter::menuOpening()
 
 void RoomListPresenter::roomChosen(const RoomListEntry& entry)
 {
+    // A room whose file is damaged is not opened (nor the open room left): the user is told why.
+    if (!entry.problem.empty())
+    {
+        notice->notify(kRoomCannotOpenTitle, entry.problem, kOkText);
+        return;
+    }
     // The entry belongs to the menu; keep the identifier in case the menu changes meanwhile.
     const std::string chosenRoomId = entry.roomId;
     if (!saveOpenRoom())

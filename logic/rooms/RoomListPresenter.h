@@ -36,7 +36,8 @@ public:
 
     /** Rebuilds the menu from the rooms on disk. */
     void menuOpening() override;
-    /** Saves the open room, then opens the chosen one (also when it is the open room). */
+    /** Saves the open room, then opens the chosen one (also when it is the open room). A room
+        that can't be opened only brings up the notice with the reason. */
     void roomChosen(const RoomListEntry& entry) override;
 
 private:

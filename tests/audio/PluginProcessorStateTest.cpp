@@ -1,6 +1,7 @@
 #include "PluginProcessorTestSupport.h"
 
 #include "audio/PluginProcessor.h"
+#include "core/units/ProgramConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,42 @@ TEST_F(PluginProcessorState, RestoringTheSavedStateInANewInstanceReopensTheSameR
     ASSERT_EQ(restored.getRoomModel().getGestureCount(), 1u);
     EXPECT_EQ(restored.getRoomModel().getGesture(0).getName().get(), "Swoosh");
     EXPECT_EQ(savedState(restored), roomId);
+}
+
+// A session whose room can't be opened must not come up silently empty: the reason waits in the
+// editor state for the editor to tell, and the room's folder is left as it was.
+TEST_F(PluginProcessorState, ARestoredRoomThatCannotBeOpenedLeavesTheReasonForTheEditor)
+{
+    std::string damagedId;
+    std::string goneId;
+    {
+        PluginProcessor maker;
+        damagedId = createRoom(maker.getRoomModel(), "Damaged");
+        goneId = createRoom(maker.getRoomModel(), "Gone");
+    }
+    ASSERT_TRUE(roomFolder(damagedId).getChildFile("room.json").replaceWithText("{\"name\": \"Damaged\", \"gest"));
+    ASSERT_TRUE(roomFolder(goneId).deleteRecursively());
+    const auto before = snapshotAppData();
+    const struct
+    {
+        const std::string& roomId;
+        const std::string& reason;
+    } cases[] = {{damagedId, qv::orvela::core::kRoomFileDamagedText}, {goneId, qv::orvela::core::kRoomFileMissingText}};
+    for (const auto& c : cases)
+    {
+        PluginProcessor restored;
+        restored.setStateInformation(c.roomId.data(), static_cast<int>(c.roomId.size()));
+        EXPECT_FALSE(restored.getRoomModel().getRoomId().get().has_value());
+        EXPECT_EQ(restored.getEditorState().roomRestoreProblem->get(), c.reason);
+        EXPECT_EQ(snapshotAppData(), before);
+    }
+
+    // A room that opens leaves nothing to tell.
+    const auto roomId = createRoom(processor->getRoomModel(), "Fine");
+    PluginProcessor restored;
+    restored.setStateInformation(roomId.data(), static_cast<int>(roomId.size()));
+    EXPECT_EQ(restored.getRoomModel().getRoomId().get(), std::optional<std::string>(roomId));
+    EXPECT_EQ(restored.getEditorState().roomRestoreProblem->get(), "");
 }
 
 TEST_F(PluginProcessorState, EmptyStatesChangeNothing)

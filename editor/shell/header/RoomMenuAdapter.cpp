@@ -1,5 +1,6 @@
 #include "editor/shell/header/RoomMenuAdapter.h"
 
+#include "core/units/ProgramConstants.h"
 #include "editor/shell/header/HeaderComponent.h"
 
 namespace qv::orvela
@@ -37,7 +38,10 @@ void RoomMenuAdapter::setRooms(const std::vector<core::RoomListEntry>& newRooms)
 
     juce::PopupMenu openRoom;
     for (std::size_t i = 0; i < rooms.size(); ++i)
-        openRoom.addItem(firstRoomId + static_cast<int>(i), toJuceString(rooms[i].name), true, false);
+        // A room that can't be opened stays in the list, marked; choosing it tells why.
+        openRoom.addItem(firstRoomId + static_cast<int>(i),
+                         toJuceString(rooms[i].problem.empty() ? rooms[i].name : rooms[i].name + core::kRoomCannotOpenMark),
+                         true, false);
     // The framework greys out a sub-menu item whose sub-menu is empty: no stored room, nothing to open.
     comboBox->getRootMenu()->addSubMenu("Open Room", openRoom);
 

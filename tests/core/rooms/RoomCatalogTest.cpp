@@ -2,7 +2,11 @@
 
 #include "core/rooms/RoomCatalog.h"
 
+#include "core/units/ProgramConstants.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 // Its own namespace keeps this file's helpers and fixtures apart from those of the other
 // test files compiled in the same batch.
@@ -39,16 +43,36 @@ TEST_F(RoomCatalog, ListsRoomsByTheBytesOfTheirNames)
     EXPECT_EQ(list(), expected);
 }
 
-TEST_F(RoomCatalog, LeavesOutFoldersWithoutAUsableName)
+TEST_F(RoomCatalog, LeavesOutFoldersWithoutAUsableNameAndMarksDamagedRoomsAfterTheOthers)
 {
     const std::string good = core::makeUuid();
     storeRoom(good, roomText("Hall"));
     folder.folders.insert(core::makeUuid()); // no room.json: a room whose creation failed
-    const char* unusable[] = {"", "   ", "{\"name\": 12}", "{\"name\": [\"Hall\"]}", "{\"width\": 3}",
-                              "{\"name\": \"Hal", "[\"name\", \"Hall\"]", "\"Hall\"", "\x01\x02garbage"};
-    for (const char* text : unusable)
+    for (const char* text : {"{\"name\": 12}", "{\"name\": [\"Hall\"]}", "{\"width\": 3}"})
         storeRoom(core::makeUuid(), text);
-    const std::vector<RoomListEntry> expected = {{good, "Hall"}};
+    storeRoom("notes", "not json"); // a folder of the user's, not named like a room
+
+    // A damaged room.json must not make its room vanish from the menu without a word.
+    const struct
+    {
+        const char* text;
+        const std::string& problem;
+    } damaged[] = {{"", core::kRoomFileNotARoomText},
+                   {"   ", core::kRoomFileNotARoomText},
+                   {"[\"name\", \"Hall\"]", core::kRoomFileNotARoomText},
+                   {"{\"name\": \"Hal", core::kRoomFileDamagedText},
+                   {"\"Hall\"", core::kRoomFileDamagedText},
+                   {"\x01\x02garbage", core::kRoomFileDamagedText}};
+    std::vector<RoomListEntry> expected = {{good, "Hall", ""}};
+    std::vector<RoomListEntry> marked;
+    for (const auto& d : damaged)
+    {
+        const std::string id = core::makeUuid();
+        storeRoom(id, d.text);
+        marked.push_back({id, id, d.problem});
+    }
+    std::sort(marked.begin(), marked.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    expected.insert(expected.end(), marked.begin(), marked.end());
     EXPECT_EQ(list(), expected);
 }
 

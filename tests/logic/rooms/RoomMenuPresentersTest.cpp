@@ -4,7 +4,10 @@
 #include "core/factory/ISynchronizer.h"
 #include "core/model/AudioClip.h"
 #include "core/rooms/RoomPathNames.h"
+#include "core/rooms/Uuid.h"
 #include "core/units/ProgramConstants.h"
+#include "core/values/Value.h"
+#include "logic/factory/Factory.h"
 #include "logic/rooms/InitialRoomPresenter.h"
 #include "logic/rooms/RoomDeletePresenter.h"
 #include "logic/rooms/RoomListPresenter.h"
@@ -159,6 +162,58 @@ TEST_F(RoomListPresenterTest, WithNoRoomOpenTheChosenRoomOpensWithoutANotice)
     EXPECT_EQ(room.getRoomId().get(), cellar);
     EXPECT_TRUE(notice->getNotices().empty());
     EXPECT_EQ(folder.writeCount, 0);
+}
+
+// A room whose room.json is damaged stays in the menu, marked, and choosing it says why: the open
+// room is neither written nor left.
+TEST_F(RoomListPresenterTest, ARoomThatCannotBeOpenedIsListedAndChoosingItTellsWhy)
+{
+    const std::string attic = openRoom("Attic");
+    addGesture("Unsaved", 40);
+    const std::string damaged = makeUuid();
+    folder.folders.insert(damaged);
+    folder.textFiles[{damaged, "room.json"}] = "{\"name\": \"Cellar\", \"gestures\": [";
+    const int writesBefore = folder.writeCount;
+
+    menu->open();
+    ASSERT_EQ(menu->getRooms().size(), 2u);
+    EXPECT_EQ(menu->getRooms()[0].name, "Attic");
+    const RoomListEntry marked = menu->getRooms()[1];
+    EXPECT_EQ(marked.roomId, damaged);
+    EXPECT_EQ(marked.problem, kRoomFileDamagedText);
+
+    menu->chooseRoom(marked);
+    EXPECT_EQ(room.getRoomId().get(), attic);
+    EXPECT_EQ(room.getGestureCount(), 1u);
+    EXPECT_EQ(folder.writeCount, writesBefore);
+    ASSERT_EQ(notice->getNotices().size(), 1u);
+    EXPECT_EQ(notice->getNotices()[0].title, kRoomCannotOpenTitle);
+    EXPECT_EQ(notice->getNotices()[0].message, kRoomFileDamagedText);
+    EXPECT_EQ(notice->getNotices()[0].buttonText, "OK");
+}
+
+// ---- RoomRestoreNoticePresenter ------------------------------------------------------------------
+
+TEST(RoomRestoreNoticePresenter, TellsOnceWhyARestoredRoomDidNotOpenWhenTheEditorOpensOrLater)
+{
+    Value<std::string> problem(kRoomFileMissingText);
+    auto noticeAdapter = std::make_unique<FakeNotice>();
+    FakeNotice* notice = noticeAdapter.get();
+    Factory factory;
+    auto presenter = factory.createRoomRestoreNoticePresenter(std::move(noticeAdapter), problem);
+    ASSERT_EQ(notice->getNotices().size(), 1u) << "a restore that failed before the editor opened";
+    EXPECT_EQ(notice->getNotices()[0].title, kRoomCannotOpenTitle);
+    EXPECT_EQ(notice->getNotices()[0].message, kRoomFileMissingText);
+    EXPECT_EQ(problem.get(), "") << "told once";
+
+    problem.set(kRoomFileDamagedText); // a host restores another session while the editor is open
+    ASSERT_EQ(notice->getNotices().size(), 2u);
+    EXPECT_EQ(notice->getNotices()[1].message, kRoomFileDamagedText);
+    EXPECT_EQ(problem.get(), "");
+
+    presenter.reset();
+    problem.set(kRoomFileDamagedText);
+    EXPECT_EQ(notice->getNotices().size(), 2u) << "nothing is told without an editor";
 }
 
 // ---- RoomDeletePresenter --------------------------------------------------------------------------

@@ -105,7 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
                                     { { "Alpha", 100, true, {} }, { "Hall", 101, true, {} }, { "Hall", 102, true, {} } } },
                       EntriesCase { "Utf8Names",
                                     { { "id-u", "Sch\xc3\xb6ne Halle \xe2\x80\x93 gro\xc3\x9f" } },
-                                    { { "Sch\xc3\xb6ne Halle \xe2\x80\x93 gro\xc3\x9f", 100, true, {} } } }),
+                                    { { "Sch\xc3\xb6ne Halle \xe2\x80\x93 gro\xc3\x9f", 100, true, {} } } },
+                      // A room that can't be opened stays, marked and still enabled: picking it tells why.
+                      EntriesCase { "RoomThatCannotBeOpenedIsMarked",
+                                    { { "id-a", "Alpha" }, { "id-b", "id-b", "damaged" } },
+                                    { { "Alpha", 100, true, {} }, { "id-b (can't be opened)", 101, true, {} } } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoomMenuAdapterTest, SetRoomsReplacesTheWholeMenuAndNeverNotifies)
