@@ -18,6 +18,7 @@ packages=(
     xvfb xauth xdotool imagemagick
     python3   # the window and host tests read room.json and write their test sounds with it
     locales   # the number-format tests build a comma-decimal locale with localedef, which needs its charmaps
+    clang libclang-rt-14-dev   # the fuzz targets (tests/fuzz): libFuzzer and the sanitizers' runtime
     patch     # applies the framework patches in cmake/juce-patches to the build's copy of a module
 )
 

@@ -23,6 +23,12 @@ cmake --build "$build/asan" --parallel "$jobs"
 (cd "$build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure --parallel "$jobs" --timeout 900)
 
+# ---- Fuzzing ---------------------------------------------------------------------------------
+# The readers of room files and of a host's saved state under libFuzzer (tests/fuzz): each
+# target's seed corpus is replayed, then each is fuzzed briefly. Longer runs: tests/fuzz/README.md.
+bash "$root/scripts/fuzz.sh" "${ORVELA_FUZZ_SECONDS:-20}"
+# ---- End of fuzzing --------------------------------------------------------------------------
+
 # The threaded JUCE-free code (task pool, per-thread HRTF scratch, parallel reflections,
 # identifiers from many threads) once more under ThreadSanitizer.
 cmake -S "$root" -B "$build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
