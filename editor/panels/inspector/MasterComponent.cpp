@@ -2,6 +2,7 @@
 
 #include "core/ports/IClock.h"
 #include "core/ports/IOutputLevel.h"
+#include "core/units/ValueLimits.h"
 #include "editor/shell/EditorPalette.h"
 #include "editor/shell/EditorTheme.h"
 #include "editor/shell/adapters/KnobAdapter.h"
@@ -45,7 +46,7 @@ MasterComponent::MasterComponent(core::IValue<float>& masterGain, core::IOutputL
     styleSectionTitle(title);
     addAndMakeVisible(title);
 
-    gainKnob.setRange(-24.0, 12.0);
+    gainKnob.setRange(core::kMasterGainDb.lowest, core::kMasterGainDb.highest);
     gainKnob.setDoubleClickReturnValue(true, resetDb);
     gainKnob.setTooltip("Output level of the whole room, in decibels.");
     applyKnobTheme(gainKnob);

@@ -1,6 +1,7 @@
 #include "editor/panels/inspector/MixComponent.h"
 
 #include "core/model/Gesture.h"
+#include "core/units/ValueLimits.h"
 #include "editor/shell/EditorPalette.h"
 #include "editor/shell/EditorTheme.h"
 #include "editor/shell/adapters/KnobAdapter.h"
@@ -16,17 +17,16 @@ namespace
 struct KnobRow
 {
     const char* text;
-    double minimumDb;
-    double maximumDb;
     const char* tooltip;
 };
 
+// The ranges are core::kMixRangesDb, which the room file reader shares.
 const std::array<KnobRow, MixComponent::knobCount> knobRows { {
-    { "Gain", -24.0, 12.0, "Level of this gesture in the mix, in decibels." },
-    { "Low", -12.0, 12.0, "Cut or boost the low band of this gesture, in decibels." },
-    { "Mid", -12.0, 12.0, "Cut or boost the mid band of this gesture, in decibels." },
-    { "High", -12.0, 12.0, "Cut or boost the high band of this gesture, in decibels." },
-    { "Send", -96.0, 0.0, "How much of this gesture is sent to the room reverb, in decibels." },
+    { "Gain", "Level of this gesture in the mix, in decibels." },
+    { "Low", "Cut or boost the low band of this gesture, in decibels." },
+    { "Mid", "Cut or boost the mid band of this gesture, in decibels." },
+    { "High", "Cut or boost the high band of this gesture, in decibels." },
+    { "Send", "How much of this gesture is sent to the room reverb, in decibels." },
 } };
 
 core::IValue<float>& mixValue(core::Gesture& gesture, std::size_t index)
@@ -72,7 +72,7 @@ MixComponent::MixComponent(core::Gesture& gesture)
     {
         const auto& row = knobRows[i];
         auto& knob = knobs[i];
-        knob.setRange(row.minimumDb, row.maximumDb);
+        knob.setRange(core::kMixRangesDb[i].lowest, core::kMixRangesDb[i].highest);
         // The send's 0 dB is the top of its range; a reset still lands there.
         knob.setDoubleClickReturnValue(true, resetDb);
         knob.setTooltip(row.tooltip);

@@ -1,5 +1,6 @@
 #include "editor/panels/inspector/RenderComponent.h"
 
+#include "core/units/ValueLimits.h"
 #include "editor/shell/EditorPalette.h"
 #include "editor/shell/EditorTheme.h"
 #include "editor/shell/adapters/ButtonAdapter.h"
@@ -63,7 +64,7 @@ RenderComponent::RenderComponent()
 
     styleReadout(dopplerLabel, juce::Justification::centred, EditorPalette::mutedText, dopplerTooltip);
 
-    dopplerKnob.setRange(0.0, 100.0);
+    dopplerKnob.setRange(core::kDopplerPercent.lowest, core::kDopplerPercent.highest);
     dopplerKnob.setDoubleClickReturnValue(true, dopplerResetPercent);
     dopplerKnob.setTooltip(dopplerTooltip);
     applyKnobTheme(dopplerKnob);

@@ -6,6 +6,7 @@
 #include "core/rooms/IRoomNameRegistry.h"
 #include "core/rooms/RoomPresetNames.h"
 #include "core/rooms/RoomSizePresetCatalog.h"
+#include "core/units/ValueLimits.h"
 #include "core/rooms/WallMaterialCatalog.h"
 #include "editor/panels/room/RoomEditorLayout.h"
 #include "editor/shell/EditorPalette.h"
@@ -42,9 +43,9 @@ namespace
 {
 const juce::Colour placeholderText { 0xFF525C68 };
 
-// The size sliders share range, start value and unit.
-constexpr double minSizeMetres = 1.0;
-constexpr double maxSizeMetres = 30.0;
+// The size sliders share range, start value and unit; the range is the room file reader's too.
+constexpr double minSizeMetres = core::kRoomSizeMetres.lowest;
+constexpr double maxSizeMetres = core::kRoomSizeMetres.highest;
 constexpr double initialSizeMetres = 12.0;
 
 constexpr int sliderTextBoxWidth = 60;
@@ -173,13 +174,13 @@ void RoomComponent::setUpMaterialSection()
 
     const SliderSetup acoustics[] = {
         { "Absorb", "How much sound the walls swallow per bounce: 0 is mirror-hard, 1 swallows everything.",
-          "absorb", 0.0, 1.0, 0.2, 2, "" },
+          "absorb", core::kWallFraction.lowest, core::kWallFraction.highest, 0.2, 2, "" },
         { "Damping", "How much faster the highs die away than the lows: soft rooms sound darker as they ring out.",
-          "damping", 0.0, 1.0, 0.4, 2, "" },
+          "damping", core::kWallFraction.lowest, core::kWallFraction.highest, 0.4, 2, "" },
         { "Scatter", "How rough the walls are: rough surfaces diffuse the reverb, smooth ones keep it even.",
-          "scatter", 0.0, 1.0, 0.5, 2, "" },
+          "scatter", core::kWallFraction.lowest, core::kWallFraction.highest, 0.5, 2, "" },
         { "RT60", "How long the reverb tail rings: the time it takes to fall away by 60 dB, in seconds.", "rt60",
-          0.1, 10.0, 1.5, 1, " s" },
+          core::kRt60Seconds.lowest, core::kRt60Seconds.highest, 1.5, 1, " s" },
     };
     for (std::size_t i = 0; i < acousticRows.size(); ++i)
         setUpSlider(acousticRows[i], acoustics[i]);
