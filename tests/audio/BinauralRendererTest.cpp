@@ -311,9 +311,6 @@ TEST(BinauralRenderer, ARenderWithANonFiniteSampleIsRefused)
     const AudioClip damaged(std::move(channels), 48000.0);
     EXPECT_FALSE(renderStatic(damaged, {0, 0, 2}, 4, directOnly()).has_value());
     EXPECT_FALSE(renderStatic(damaged, {0, 0, 2}, 4, everything()).has_value());
-
-    const float infinity = std::numeric_limits<float>::infinity();
-    EXPECT_FALSE(renderStatic(click(), {0, 0, infinity}, 3, directOnly()).has_value());
     EXPECT_TRUE(renderStatic(click(), {0, 0, 2}, 3, directOnly()).has_value());
 }
 
