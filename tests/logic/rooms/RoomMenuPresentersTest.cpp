@@ -211,9 +211,10 @@ TEST(RoomRestoreNoticePresenter, TellsOnceWhyARestoredRoomDidNotOpenWhenTheEdito
     EXPECT_EQ(notice->getNotices()[1].message, kRoomFileDamagedText);
     EXPECT_EQ(problem.get(), "");
 
+    // Without an editor the reason waits for the next one (the notice went with the presenter).
     presenter.reset();
     problem.set(kRoomFileDamagedText);
-    EXPECT_EQ(notice->getNotices().size(), 2u) << "nothing is told without an editor";
+    EXPECT_EQ(problem.get(), kRoomFileDamagedText);
 }
 
 // ---- RoomDeletePresenter --------------------------------------------------------------------------
