@@ -228,10 +228,20 @@ pick_from_popup() {
     shift 2
     local before
     before=$(visible_windows)
-    click_at "$x" "$y"
     new_windows() { comm -13 <(echo "$before") <(visible_windows); }
     popup_appeared() { [ -n "$(new_windows)" ]; }
-    wait_for 50 popup_appeared || return 1
+    # A popup closes at once while no window of the program has the keyboard focus, and a native
+    # window that came and went (a file chooser) may have left it nowhere: give it back to the
+    # editor first. A click that brought up nothing changed nothing, so it may be tried again.
+    local attempt
+    for attempt in 1 2 3; do
+        xdotool windowfocus --sync "$window" 2>/dev/null
+        click_at "$x" "$y"
+        wait_for 50 popup_appeared && break
+        note "no popup appeared after click $attempt at ($x, $y)"
+        import -window root "$shots/popup-missing-$attempt-$EPOCHSECONDS.png" 2>/dev/null
+        [ "$attempt" -lt 3 ] || return 1
+    done
     sleep 0.3
     # Only the windows that popped up must go: what the choice opens may bring native windows of
     # its own (a 3D view's surface).
@@ -239,7 +249,11 @@ pick_from_popup() {
     popup=$(new_windows)
     popup_gone() { [ -z "$(comm -12 <(echo "$popup") <(visible_windows))" ]; }
     xdotool key --delay 80 "$@"
-    wait_for 30 popup_gone
+    if ! wait_for 30 popup_gone; then
+        note "the popup stayed open after the keys $*"
+        import -window root "$shots/popup-stayed-$EPOCHSECONDS.png" 2>/dev/null
+        return 1
+    fi
 }
 
 # The program's rooms: one folder per room under this one, each with its room.json.

@@ -173,8 +173,9 @@ TEST_F(RoomComponentTest, BuildsTheFormWithItsTextsRangesAndTooltips)
         EXPECT_TRUE(s.isTextBoxEditable());
         EXPECT_EQ(s.getTextBoxWidth(), 60);
         EXPECT_EQ(s.getTextBoxHeight(), 22);
-        EXPECT_EQ(s.getMinimum(), c.minimum);
-        EXPECT_EQ(s.getMaximum(), c.maximum);
+        // The ranges come from the float limits table the room reader clamps with.
+        EXPECT_FLOAT_EQ(static_cast<float>(s.getMinimum()), static_cast<float>(c.minimum));
+        EXPECT_FLOAT_EQ(static_cast<float>(s.getMaximum()), static_cast<float>(c.maximum));
         EXPECT_EQ(s.getInterval(), 0.0) << "continuous";
         EXPECT_EQ(s.getNumDecimalPlacesToDisplay(), c.decimals);
         EXPECT_EQ(s.getTextValueSuffix(), c.suffix);
