@@ -218,7 +218,9 @@ DecodedSoundStore::~DecodedSoundStore()
     self.reset(); // posted results and live requests now find the store gone
     for (auto& [path, waiting] : pending)
         waiting.unwanted->store(true);
-    pool.removeAllJobs(true, 10000);
+    // Wait for a running decode however long it takes (a long file on a busy machine can take
+    // seconds): the pool kills a job's thread that outlives a timeout, and that crashes the program.
+    pool.removeAllJobs(true, -1);
 }
 
 std::shared_ptr<const DecodedSound> DecodedSoundStore::decodeFile(core::IAudioDecoder& decoder,
