@@ -1,26 +1,11 @@
 #include "core/editing/SubStringFilter.h"
 
+#include "core/units/Blanks.h"
+
 namespace qv::orvela::core
 {
 namespace
 {
-
-// The six ASCII white-space bytes; deliberately not std::isspace, whose answer follows the locale.
-bool isBlank(char c) noexcept
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string trimmed(const std::string& text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
 
 // Only A to Z are folded: bytes of multi-byte UTF-8 characters must pass through untouched.
 std::string lowered(std::string text)
@@ -36,7 +21,7 @@ std::string lowered(std::string text)
 std::vector<std::uint32_t> SubStringFilter::filter(const std::vector<std::string>& names,
                                                    const std::string& query) const
 {
-    const std::string needle = lowered(trimmed(query));
+    const std::string needle = lowered(trimAsciiBlanks(query));
     std::vector<std::uint32_t> matches;
     for (std::size_t i = 0; i < names.size(); ++i)
         if (needle.empty() || lowered(names[i]).find(needle) != std::string::npos)

@@ -1,5 +1,7 @@
 #include "core/rooms/RoomNameRegistry.h"
 
+#include "core/units/Blanks.h"
+
 #include <utility>
 
 namespace qv::orvela::core
@@ -34,15 +36,16 @@ RoomNameRegistry::RoomNameRegistry(std::unique_ptr<IRoomCatalog> roomCatalog) : 
 
 bool RoomNameRegistry::isNameTaken(const std::string& name, const std::optional<std::string>& exceptRoomId)
 {
-    return collectNames(exceptRoomId).count(name) != 0;
+    return collectNames(exceptRoomId).count(trimAsciiBlanks(name)) != 0;
 }
 
 std::string RoomNameRegistry::makeUniqueName(const std::string& name)
 {
     const auto names = collectNames(std::nullopt);
-    if (names.count(name) == 0)
+    const std::string readable = trimAsciiBlanks(name);
+    if (names.count(readable) == 0)
         return name;
-    const std::string base = baseOf(name);
+    const std::string base = baseOf(readable);
     // Terminates: the set is finite, so some number is free.
     for (unsigned long long n = 2;; ++n)
     {
@@ -52,12 +55,14 @@ std::string RoomNameRegistry::makeUniqueName(const std::string& name)
     }
 }
 
+// The names as the user reads them in the room menu: "Booth Room" and "Booth Room " look the
+// same there, so they are the same name here.
 std::set<std::string> RoomNameRegistry::collectNames(const std::optional<std::string>& exceptRoomId)
 {
     std::set<std::string> names;
     for (const RoomListEntry& entry : catalog->listRooms())
         if (!exceptRoomId || entry.roomId != *exceptRoomId)
-            names.insert(entry.name);
+            names.insert(trimAsciiBlanks(entry.name));
     return names;
 }
 

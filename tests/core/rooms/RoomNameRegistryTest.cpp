@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace qv::orvela::core;
@@ -58,9 +59,11 @@ TEST(RoomNameRegistry, MakeUniqueNameNumbersTakenNamesFromTwo)
         {roomsNamed({"Room(2)"}), "Room(2)", "Room(2) (2)"},
         {roomsNamed({"Room (-2)"}), "Room (-2)", "Room (-2) (2)"},
         {roomsNamed({"(2)"}), "(2)", "(2) (2)"},
-        // Byte for byte: case and blanks count.
+        // Byte for byte, as the menu shows the names: case counts, surrounding blanks do not.
         {roomsNamed({"my first room"}), "My First Room", "My First Room"},
-        {roomsNamed({"Studio "}), "Studio", "Studio"},
+        {roomsNamed({"Studio "}), "Studio", "Studio (2)"},
+        {roomsNamed({"Studio"}), " Studio\t", "Studio (2)"},
+        {roomsNamed({"Stu dio"}), "Studio", "Studio"},
         {roomsNamed({"Caf\xC3\xA9"}), "Caf\xC3\xA9", "Caf\xC3\xA9 (2)"},
     };
     for (const auto& testCase : cases)
@@ -82,6 +85,34 @@ TEST(RoomNameRegistry, IsNameTakenLeavesOutTheExceptedRoom)
     EXPECT_TRUE(registry.isNameTaken("Hall", std::string("b"))) << "another room still carries the name";
     EXPECT_FALSE(registry.isNameTaken("studio", std::nullopt));
     EXPECT_FALSE(registry.isNameTaken("", std::nullopt));
+}
+
+// The room menu shows "Booth Room" and "Booth Room " alike: two such rooms would be two entries
+// nobody can tell apart.
+TEST(RoomNameRegistry, IsNameTakenIgnoresTheBlanksAroundANameAsTheMenuDoes)
+{
+    struct Case
+    {
+        const char* stored;
+        const char* entered;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"Booth Room", "Booth Room ", true},
+        {"Booth Room ", "Booth Room", true},
+        {"  Booth Room", "Booth Room\t", true},
+        {"Booth Room", "Booth  Room", false}, // a blank inside the name is part of it
+        {"Booth Room", "booth room", false},
+        {"Booth Room", "   ", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string("stored '") + c.stored + "', entered '" + c.entered + "'");
+        std::vector<RoomListEntry> rooms = {{"a", c.stored}};
+        RoomNameRegistry registry(std::make_unique<ListedRooms>(rooms));
+        EXPECT_EQ(registry.isNameTaken(c.entered, std::nullopt), c.taken);
+        EXPECT_FALSE(registry.isNameTaken(c.entered, std::string("a"))) << "the room's own name";
+    }
 }
 
 TEST(RoomNameRegistry, SeesRoomsAddedSinceTheLastCall)
