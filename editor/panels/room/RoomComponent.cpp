@@ -78,7 +78,9 @@ RoomComponent::RoomComponent(std::unique_ptr<ComboBoxAdapter> roomMenuForShow,
                              std::unique_ptr<ComboBoxAdapter> roomMenuForDelete, core::RoomModel& room,
                              core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse,
                              AtomicFileWriter::FaultHook faults)
-    : header(std::make_unique<TooltipSourceAdapter>(*this), juce::String(), "Close without saving."),
+    // The status line reads the close button's tooltip also while it waits for a room to exist.
+    : header(std::make_unique<TooltipSourceAdapter>(*this), juce::String(),
+             "Close without saving. Unavailable until a room exists."),
       preview(lend(core::Factory())),
       diskFaults(std::move(faults))
 {
@@ -291,6 +293,10 @@ void RoomComponent::createPresenters(std::unique_ptr<ComboBoxAdapter> roomMenuFo
     createDeletePresenter(std::move(roomMenuForDelete), room, roomMode);
     presenters.push_back(factory.createRoomCancelEnablePresenter(std::make_unique<EnableableAdapter>(cancelButton),
                                                                  room.getRoomId()));
+    // Closing without a room would leave the editor on a room that is not on disk, where
+    // nothing is saved: like Cancel, the close button waits until a room exists.
+    presenters.push_back(factory.createRoomCancelEnablePresenter(
+        std::make_unique<EnableableAdapter>(header.getCloseButton()), room.getRoomId()));
     presenters.push_back(factory.createRoomSaveEnablePresenter(std::make_unique<EnableableAdapter>(saveButton),
                                                                makeTextEditorAdapter(nameEditor)));
 }

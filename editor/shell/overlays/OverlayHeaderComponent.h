@@ -32,6 +32,9 @@ public:
     /** The section title ("overlayHeaderTitle"); the owner may put a presenter on it. */
     uicore::Label titleLabel;
 
+    /** The close button, for an owner that must disable it while closing is not allowed. */
+    juce::Button& getCloseButton() noexcept { return closeButton; }
+
     void resized() override;
     void paint(juce::Graphics& g) override;
 

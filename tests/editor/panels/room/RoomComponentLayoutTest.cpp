@@ -199,7 +199,8 @@ TEST_F(RoomComponentTest, BuildsTheFormWithItsTextsRangesAndTooltips)
     EXPECT_EQ(cancelButton().getButtonText(), "Cancel");
     EXPECT_EQ(cancelButton().getTooltip(), "Close without saving. Unavailable until a room exists.");
     EXPECT_EQ(headerTitle().getTooltip(), "A room holds its own gestures and its own size; only one is open at a time.");
-    EXPECT_EQ(dynamic_cast<juce::SettableTooltipClient&>(headerCloseButton()).getTooltip(), "Close without saving.");
+    EXPECT_EQ(dynamic_cast<juce::SettableTooltipClient&>(headerCloseButton()).getTooltip(),
+              "Close without saving. Unavailable until a room exists.");
     EXPECT_EQ(preview().getTooltip(), "The room as the listener stands in it. Drag to orbit, scroll to zoom.");
     EXPECT_TRUE(preview().isVisible());
     EXPECT_FALSE(confirmation().isVisible());

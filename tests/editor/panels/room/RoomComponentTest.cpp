@@ -190,26 +190,36 @@ TEST_F(RoomComponentTest, ATakenNameShowsTheExactNoticeHidesThePreviewAndSavesNo
     EXPECT_TRUE(editor->isVisible()) << "the user can pick another name";
 }
 
-TEST_F(RoomComponentTest, SaveNeedsANameAndCancelNeedsAnOpenRoom)
+// Closed without a room, the editor went on with a room that is not on disk: imports were refused
+// for the wrong reason and nothing was saved. Until a room exists, neither Cancel nor the close
+// button leaves the room editor.
+TEST_F(RoomComponentTest, SaveNeedsANameAndCancelAndCloseNeedAnOpenRoom)
 {
     pickFromRoomMenu(1);
     EXPECT_FALSE(saveButton().isEnabled());
     EXPECT_FALSE(cancelButton().isEnabled()) << "no room is open";
+    EXPECT_FALSE(headerCloseButton().isEnabled()) << "no room is open";
 
     typeName("Alpha");
     EXPECT_TRUE(saveButton().isEnabled());
     typeName("");
     EXPECT_FALSE(saveButton().isEnabled());
 
-    // Disabled, Cancel does nothing; the header's close button still closes.
+    // Disabled, neither Cancel nor the header's close button does anything.
     click(cancelButton());
-    EXPECT_EQ(closeRequests, 0);
     click(headerCloseButton());
-    EXPECT_EQ(closeRequests, 1);
-    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(closeRequests, 0);
+    EXPECT_TRUE(editor->isVisible());
 
     const auto alpha = openNewRoom("Alpha");
     EXPECT_TRUE(cancelButton().isEnabled());
+    EXPECT_TRUE(headerCloseButton().isEnabled());
+    pickFromRoomMenu(1);
+    typeName("Gamma");
+    slider("width").setValue(20.0, juce::sendNotificationSync);
+    click(headerCloseButton());
+    EXPECT_EQ(closeRequests, 1);
+    EXPECT_FALSE(editor->isVisible());
     pickFromRoomMenu(1);
     typeName("Gamma");
     slider("width").setValue(20.0, juce::sendNotificationSync);
@@ -386,6 +396,7 @@ TEST_F(RoomComponentTest, DeleteRoomOpensAnotherRoomAndAsksForANewOneWhenNoneIsL
     EXPECT_EQ(headerTitle().getText(), "NEW ROOM");
     EXPECT_EQ(nameEditor().getText(), "");
     EXPECT_FALSE(cancelButton().isEnabled());
+    EXPECT_FALSE(headerCloseButton().isEnabled()) << "no way out but a new room";
     (void) alpha;
 }
 
