@@ -60,17 +60,25 @@ PluginEditor::PluginEditor(PluginProcessor& processor)
     setLookAndFeel(&lookAndFeel);
     // Only the standalone program owns its desktop; a plug-in must leave the host's default alone.
     if (processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+    {
         juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
+        standaloneWindowSize = std::make_unique<FixedWindowSize>(*this, editorWidth, editorHeight);
+    }
     addChildren();
     createPresenters(processor);
     // The members were built before the editor had its look-and-feel, and widgets such as the
     // sliders' text boxes take their look when it changes: give them the editor's now.
     sendLookAndFeelChange();
     setSize(editorWidth, editorHeight);
+    // Least and greatest size alike: a host offers no resizing, and the standalone window's
+    // content keeps the editor at this size whatever size the window is given.
+    setResizable(false, false);
+    setResizeLimits(editorWidth, editorHeight, editorWidth, editorHeight);
 }
 
 PluginEditor::~PluginEditor()
 {
+    standaloneWindowSize.reset();
     if (&juce::LookAndFeel::getDefaultLookAndFeel() == &lookAndFeel)
         juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
     setLookAndFeel(nullptr);
@@ -196,9 +204,18 @@ void PluginEditor::createFirstRoomPresenters(PluginProcessor& processor)
     sampleGestures->addSampleGestures();
 }
 
+void PluginEditor::parentHierarchyChanged()
+{
+    juce::AudioProcessorEditor::parentHierarchyChanged();
+    if (standaloneWindowSize != nullptr)
+        standaloneWindowSize->attach();
+}
+
 void PluginEditor::paint(juce::Graphics& g)
 {
     g.fillAll(EditorPalette::windowBackground);
+    if (standaloneWindowSize != nullptr)
+        standaloneWindowSize->contentPainted();
 }
 
 void PluginEditor::resized()

@@ -4,6 +4,7 @@
 #include "editor/panels/keys/KeyRangeStripComponent.h"
 #include "editor/panels/room/RoomComponent.h"
 #include "editor/panels/trim/TrimComponent.h"
+#include "editor/shell/FixedWindowSize.h"
 #include "editor/shell/MainComponent.h"
 #include "editor/shell/OrvelaLookAndFeel.h"
 #include "editor/shell/header/HeaderComponent.h"
@@ -28,7 +29,8 @@ class PluginProcessor;
     through a temporary core factory and keeps the presenters. It holds no model state: values,
     the room, the render queue and the engine are the processor's and outlive every editor, so an
     editor can be closed and another opened on the same processor at any time.
-    Fixed at 960 by 700 pixels, not resizable. Message thread only. */
+    Fixed at 960 by 700 pixels: not resizable, and its size limits say so to the host; in the
+    standalone program the window around it keeps the size that frames it. Message thread only. */
 class PluginEditor final : public juce::AudioProcessorEditor
 {
 public:
@@ -53,6 +55,9 @@ public:
     /** Header on top, key strip and keyboard at the bottom, the main views between them; the
         overlays cover the whole editor. Any size works; a child never gets a negative size. */
     void resized() override;
+
+    /** In the standalone program, holds the window that now frames the editor at its size. */
+    void parentHierarchyChanged() override;
 
 private:
     void setUpKeyboard();
@@ -80,6 +85,8 @@ private:
     // them; after the overlays, so that they stop listening before the overlays go.
     std::unique_ptr<SceneCoverGuard> observeSceneCover;
     std::unique_ptr<SceneCoverGuard> roomPreviewCover;
+    // The standalone program's window only; a host sizes its own windows from the limits.
+    std::unique_ptr<FixedWindowSize> standaloneWindowSize;
     std::vector<std::unique_ptr<core::IPresenter>> presenters;
 };
 } // namespace qv::orvela

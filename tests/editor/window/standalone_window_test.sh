@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Starts the built standalone program on a virtual display, as a user would on a first start,
-# and checks what only a real window shows: the window's size and that it cannot be resized,
-# the first room on disk, the room menu popping up from the Room button, and the manual opened
-# from the Help button. A fake xdg-open, first on PATH, records the page it was asked to open;
-# no browser starts.
+# and checks what only a real window shows: the window's size, that it cannot be resized (by its
+# corner, and by a request from outside, which a window manager would also refuse: the window
+# gives its one size as its least and greatest), the first room on disk, the room menu popping up
+# from the Room button, and the manual opened from the Help button. A fake xdg-open, first on
+# PATH, records the page it was asked to open; no browser starts.
 #
 # Usage: standalone_window_test.sh <path of the Orvela standalone program>
 # ORVELA_SHOT_DIR, when set, receives screenshots of the window (otherwise they stay in the
@@ -42,6 +43,35 @@ sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/AFTER_/')"
 [ "$AFTER_WIDTH" -eq "$WIDTH" ] && [ "$AFTER_HEIGHT" -eq "$HEIGHT" ] \
     || fail "a corner drag resized the window to ${AFTER_WIDTH} x ${AFTER_HEIGHT}"
+
+# The window manager learns the one size: WM_NORMAL_HINTS gives it as least and greatest.
+hints=$(xprop -id "$window" WM_NORMAL_HINTS 2>&1)
+note "size hints: $(echo "$hints" | tr '\n' ' ' | tr -s ' ')"
+echo "$hints" | grep -q "program specified minimum size: $WIDTH by $HEIGHT" \
+    || fail "the window gives the window manager no least size of $WIDTH x $HEIGHT"
+echo "$hints" | grep -q "program specified maximum size: $WIDTH by $HEIGHT" \
+    || fail "the window gives the window manager no greatest size of $WIDTH x $HEIGHT"
+
+# A request from outside (as a window manager or a tiling script may make) to 700 x 500: the
+# window goes back to its size, and the editor inside keeps its layout (its Help button, at the
+# right end of the header, is still where it was).
+xdotool windowsize --sync "$window" 700 500 2>/dev/null || xdotool windowsize "$window" 700 500
+window_size_is() {
+    # shellcheck disable=SC2034 # the geometry sets them all
+    local WINDOW X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ]
+}
+if wait_for 50 window_size_is "$WIDTH" "$HEIGHT"; then
+    note "an outside request for 700 x 500 was put back to ${WIDTH} x ${HEIGHT}"
+else
+    eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/AFTER_/')"
+    fail "an outside request left the window at ${AFTER_WIDTH} x ${AFTER_HEIGHT}, not ${WIDTH} x ${HEIGHT}"
+fi
+sleep 0.5
+xprop -id "$window" WM_NORMAL_HINTS 2>&1 | grep -q "program specified maximum size: $WIDTH by $HEIGHT" \
+    || fail "after the outside request the window no longer gives its greatest size"
+import -window root "$shots/standalone-after-outside-resize.png"
 
 # The first room: exactly one room.json, named My First Room.
 has_room_file() { [ -n "$(room_files)" ]; }
