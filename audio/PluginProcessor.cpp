@@ -69,9 +69,12 @@ PluginProcessor::PluginProcessor()
     core::Factory factory;
     noteRouter = factory.createMidiNoteRouter(mixer, mixer.getHostFrameConverter());
     // The claim exists before the loader: loading a room sets its identifier, and the lock must
-    // follow from the first room on.
-    synchronizers.push_back(factory.createRoomClaimSynchronizer(std::make_unique<RoomLockAdapter>(),
-                                                                roomModel.getRoomId(), *editorState.roomInUse));
+    // follow from the first room on. It has a loader of its own to read a room claimed late.
+    synchronizers.push_back(factory.createRoomClaimSynchronizer(
+        std::make_unique<RoomLockAdapter>(), roomModel.getRoomId(), *editorState.roomInUse,
+        std::make_unique<ClockAdapter>(),
+        factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
+                                 roomModel)));
     roomLoader = factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
                                           std::make_unique<AudioDecoderAdapter>(), roomModel);
     buildEngineSynchronizers(factory);

@@ -11,6 +11,14 @@ std::optional<core::AudioClip> AudioDecoderAdapter::decode(const std::string& pa
     return reader->readAll();
 }
 
+std::optional<double> AudioDecoderAdapter::readDurationSeconds(const std::string& path)
+{
+    const auto reader = SoundFileReader::open(path);
+    if (reader == nullptr || !(reader->getSampleRate() > 0.0))
+        return std::nullopt;
+    return static_cast<double>(reader->getNumFrames()) / reader->getSampleRate();
+}
+
 std::unique_ptr<SoundFileReader> AudioDecoderAdapter::open(const std::string& path)
 {
     return SoundFileReader::open(path);

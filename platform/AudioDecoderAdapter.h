@@ -16,6 +16,10 @@ class AudioDecoderAdapter : public core::IAudioDecoder
 public:
     std::optional<core::AudioClip> decode(const std::string& path) override;
 
+    /** From the file's header and size alone, under decode's rules (the frames its bytes
+        really hold, at its own rate). */
+    std::optional<double> readDurationSeconds(const std::string& path) override;
+
     /** The same file open for reading block by block, under the same rules as decode: for a
         conversion that never holds the whole sound. Null where decode gives nothing but for a
         read that fails later, or a rate that no clip takes. */

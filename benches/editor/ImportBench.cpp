@@ -10,6 +10,7 @@
 #include "audio/ClipResampling.h"
 #include "core/editing/IClipTrimmer.h"
 #include "core/editing/ISoundfileImporter.h"
+#include "core/editing/SoundfileImporter.h"
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
 #include "editor/panels/AudioFileConverterAdapter.h"
@@ -146,6 +147,35 @@ void BM_Import48k_DropOnGesture(benchmark::State& state)
             state.SkipWithError("import failed");
 }
 BENCHMARK(BM_Import48k_DropOnGesture)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// What the message thread still does when the import runs in the background, as the gesture list
+// runs it now: the plan before the file work and the adoption after it (the file work itself,
+// on the import's own thread, is left out of the time). Beside BM_Import44k_DropOnGesture, which
+// is what the message thread spent on the whole import before.
+void BM_Import44k_MessageThreadShareOfABackgroundImport(benchmark::State& state)
+{
+    SoundFixture::get();
+    qv::orvela::bench::BenchFramework framework;
+    core::RoomModel room{std::make_unique<qv::orvela::JsonSerializerAdapter>()};
+    room.getRoomId().set(roomId);
+    room.addGesture("Drop", 60);
+    core::Factory factory;
+    core::SoundfileImporter importer(std::make_unique<qv::orvela::AppDataDirectoryAdapter>(),
+                                     std::make_unique<qv::orvela::AudioDecoderAdapter>(),
+                                     qv::orvela::makeAudioTrimmerAdapter(),
+                                     std::make_unique<qv::orvela::AudioFileConverterAdapter>(), room, factory);
+    const std::string source = SoundFixture::get().at44k();
+    for (auto _ : state)
+    {
+        auto plan = importer.plan(room.getGesture(0), source, 44100.0f, 2);
+        state.PauseTiming();
+        auto dryClip = plan ? importer.writeFiles(*plan) : nullptr;
+        state.ResumeTiming();
+        if (dryClip == nullptr || !importer.adopt(room.getGesture(0), *plan, std::move(dryClip)))
+            state.SkipWithError("import failed");
+    }
+}
+BENCHMARK(BM_Import44k_MessageThreadShareOfABackgroundImport)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The two file services the importer runs for a 44.1 kHz sound, without the room around them.
 void BM_Import44k_ConvertAndWriteDry(benchmark::State& state)

@@ -13,18 +13,21 @@ namespace qv::orvela::core
 class ITrimDraft
 {
 public:
-    /** Told of every change of the view window. */
+    /** Told of every change of the view window and of the range. */
     class Listener
     {
     public:
         virtual ~Listener() = default;
         /** The view window moved or changed its width. */
         virtual void viewChanged() = 0;
+        /** The range changed (by setTrim or loadFrom); the fades are not announced. */
+        virtual void trimChanged() {}
     };
 
     virtual ~ITrimDraft() = default;
 
-    /** Sets the range from two points, each clamped to 0..1, in either order; not announced. */
+    /** Sets the range from two points, each clamped to 0..1, in either order; a change is
+        announced through trimChanged (never viewChanged). */
     virtual void setTrim(float a, float b) = 0;
     /** Sets the fades (fractions of the trimmed part); not announced. */
     virtual void setFades(float fadeIn, float fadeOut) = 0;
@@ -40,7 +43,8 @@ public:
     virtual bool canZoomIn() const = 0;
     /** True while the window shows less than the whole sound. */
     virtual bool canZoomOut() const = 0;
-    /** Takes a gesture's range and fades and shows the whole sound; not announced. */
+    /** Takes a gesture's range and fades and shows the whole sound; only a change of the range
+        is announced (trimChanged), the window's reset is not. */
     virtual void loadFrom(const GestureTrim& trim) = 0;
     /** Start of the range. */
     virtual float getTrimStart() const = 0;

@@ -17,6 +17,10 @@ public:
     virtual void startPreview() = 0;
     /** The length in seconds of the excerpt the player holds (0 before the first). */
     virtual IValue<float>& getPreviewDuration() = 0;
+    /** The length in seconds of the part the draft selects in the tracked sound, kept up to date
+        as the range or the sound changes, before anything is played (0 without a readable
+        sound): what the trim editor's time readout counts against. */
+    virtual IValue<float>& getSelectionDuration() = 0;
 };
 
 } // namespace qv::orvela::core

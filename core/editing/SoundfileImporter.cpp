@@ -61,15 +61,6 @@ bool isSupportedSoundfile(const std::string& path, float sampleRate, int numChan
     return knownExtension && knownRate && (numChannels == 1 || numChannels == 2);
 }
 
-struct SoundfileImporter::Names
-{
-    std::string oldSample;
-    std::string oldDry;
-    std::string chosenFile;
-    std::string newSample;
-    std::string newDry;
-};
-
 SoundfileImporter::SoundfileImporter(std::unique_ptr<IAppDataDirectory> directoryToUse,
                                      std::unique_ptr<IAudioDecoder> decoderToUse,
                                      std::unique_ptr<IAudioTrimmer> trimmerToUse,
@@ -87,94 +78,142 @@ SoundfileImporter::SoundfileImporter(std::unique_ptr<IAppDataDirectory> director
 bool SoundfileImporter::importSoundfile(Gesture& gesture, const std::string& path, float sampleRate,
                                         int numChannels)
 {
-    if (!isSupportedSoundfile(path, sampleRate, numChannels))
+    const auto names = plan(gesture, path, sampleRate, numChannels);
+    if (!names)
         return false;
+    auto dryClip = writeFiles(*names);
+    return dryClip != nullptr && adopt(gesture, *names, std::move(dryClip));
+}
+
+std::optional<SoundfileImportPlan> SoundfileImporter::plan(const Gesture& gesture, const std::string& path,
+                                                           float sampleRate, int numChannels)
+{
+    if (!isSupportedSoundfile(path, sampleRate, numChannels))
+        return std::nullopt;
     const std::optional<std::string> roomId = room.getRoomId().get();
     if (!roomId)
-        return false;
-
-    Names names;
-    const int key = gesture.getKey().get();
-    const GestureTrim& trim = gesture.getTrim();
-    names.oldSample = gesture.getSoundfile().get();
-    if (!names.oldSample.empty())
-        names.oldDry = fileNames->makeDryFileName(names.oldSample, key, trim.trimStart->get(), trim.trimEnd->get(),
-                                                  trim.fadeIn->get(), trim.fadeOut->get());
+        return std::nullopt;
+    SoundfileImportPlan names;
+    names.roomId = *roomId;
+    names.sourcePath = path;
+    names.sampleRate = sampleRate;
+    names.numChannels = numChannels;
     names.chosenFile = lastComponent(path);
     names.newSample = makeUuid() + (sampleRate == kEngineRateHz ? extensionOf(path) : std::string(".wav"));
-    names.newDry = fileNames->makeDryFileName(names.newSample, key, storedAfterSet(*trim.trimStart, 0.0f),
+    names.key = gesture.getKey().get();
+    const GestureTrim& trim = gesture.getTrim();
+    names.newDry = fileNames->makeDryFileName(names.newSample, names.key, storedAfterSet(*trim.trimStart, 0.0f),
                                               storedAfterSet(*trim.trimEnd, 1.0f),
                                               storedAfterSet(*trim.fadeIn, 0.0f), storedAfterSet(*trim.fadeOut, 0.0f));
+    return names;
+}
 
-    if (!bringSampleIn(*roomId, path, sampleRate, names))
-        return false;
-    auto dryClip = writeDry(*roomId, numChannels, names);
+std::shared_ptr<const AudioClip> SoundfileImporter::writeFiles(const SoundfileImportPlan& names,
+                                                               const std::atomic<bool>* cancelled)
+{
+    if (!bringSampleIn(names))
+        return nullptr;
+    auto dryClip = cancelled != nullptr && cancelled->load() ? nullptr : writeDry(names);
     if (dryClip == nullptr)
+        directory->deleteSample(names.roomId, names.newSample);
+    return dryClip;
+}
+
+bool SoundfileImporter::adopt(Gesture& gesture, const SoundfileImportPlan& names,
+                              std::shared_ptr<const AudioClip> dryClip)
+{
+    if (room.getRoomId().get() != std::optional<std::string>(names.roomId))
     {
-        directory->deleteSample(*roomId, names.newSample);
+        discard(names);
         return false;
     }
-    room.addSample(SampleData{names.chosenFile, kEngineRateHz, names.newSample, numChannels});
-    adopt(gesture, names, std::move(dryClip));
-    removeOldFiles(*roomId, names);
-    return true;
-}
-
-bool SoundfileImporter::bringSampleIn(const std::string& roomId, const std::string& path, float sampleRate,
-                                      const Names& names)
-{
-    const std::string samplePath = directory->getSamplePath(roomId, names.newSample);
-    if (samplePath.empty())
-        return false;
-    if (sampleRate == kEngineRateHz)
-        return directory->importSample(roomId, path, names.newSample);
-    return converter->convert(path, samplePath);
-}
-
-// The dry file is decoded before the gesture is touched: a file that is not the mono or stereo
-// 48 kHz sound the caller announced (a damaged file, or a header that lied about its rate or
-// channels) would otherwise leave the gesture pointing at a sound the engine plays wrongly or
-// not at all.
-std::shared_ptr<const AudioClip> SoundfileImporter::writeDry(const std::string& roomId, int numChannels,
-                                                             const Names& names)
-{
-    const std::string samplePath = directory->getSamplePath(roomId, names.newSample);
-    const std::string dryPath = directory->getDryPath(roomId, names.newDry);
-    if (samplePath.empty() || dryPath.empty() || !trimmer->trim(samplePath, dryPath, 0.0f, 1.0f, 0.0f, 0.0f))
-        return nullptr;
-    auto clip = decoder->decode(dryPath);
-    const bool matches = clip && clip->getSampleRate() == static_cast<double>(kEngineRateHz)
-                         && clip->getNumChannels() == static_cast<std::size_t>(numChannels);
-    if (!matches)
-    {
-        if (names.newDry != names.oldDry)
-            directory->deleteDry(roomId, names.newDry);
-        return nullptr;
-    }
-    return makeSharedClip(std::move(clip));
-}
-
-void SoundfileImporter::adopt(Gesture& gesture, const Names& names, std::shared_ptr<const AudioClip> dryClip)
-{
+    // What the gesture holds now, which may differ from what it held when the plan was made.
+    const int key = gesture.getKey().get();
     GestureTrim& trim = gesture.getTrim();
+    const std::string oldSample = gesture.getSoundfile().get();
+    const std::string oldDry =
+        oldSample.empty() ? std::string()
+                          : fileNames->makeDryFileName(oldSample, key, trim.trimStart->get(), trim.trimEnd->get(),
+                                                       trim.fadeIn->get(), trim.fadeOut->get());
+    const std::string newDry = fileNames->makeDryFileName(
+        names.newSample, key, storedAfterSet(*trim.trimStart, 0.0f), storedAfterSet(*trim.trimEnd, 1.0f),
+        storedAfterSet(*trim.fadeIn, 0.0f), storedAfterSet(*trim.fadeOut, 0.0f));
+    if (newDry != names.newDry && !renameDry(names, newDry))
+    {
+        discard(names);
+        return false;
+    }
+
+    room.addSample(SampleData{names.chosenFile, kEngineRateHz, names.newSample, names.numChannels});
     gesture.getSoundfile().set(names.newSample);
     trim.trimStart->set(0.0f);
     trim.trimEnd->set(1.0f);
     trim.fadeIn->set(0.0f);
     trim.fadeOut->set(0.0f);
     gesture.setDryClip(std::move(dryClip));
+    removeOldFiles(names.roomId, oldSample, oldDry, newDry);
+    return true;
 }
 
-void SoundfileImporter::removeOldFiles(const std::string& roomId, const Names& names)
+void SoundfileImporter::discard(const SoundfileImportPlan& names)
 {
-    if (!names.oldSample.empty() && names.oldSample != names.newSample
-        && room.countGesturesUsingSample(names.oldSample) == 0)
+    directory->deleteDry(names.roomId, names.newDry);
+    directory->deleteSample(names.roomId, names.newSample);
+}
+
+bool SoundfileImporter::bringSampleIn(const SoundfileImportPlan& names)
+{
+    const std::string samplePath = directory->getSamplePath(names.roomId, names.newSample);
+    if (samplePath.empty())
+        return false;
+    if (names.sampleRate == kEngineRateHz)
+        return directory->importSample(names.roomId, names.sourcePath, names.newSample);
+    return converter->convert(names.sourcePath, samplePath);
+}
+
+// The dry file is decoded before the gesture is touched: a file that is not the mono or stereo
+// 48 kHz sound the caller announced (a damaged file, or a header that lied about its rate or
+// channels) would otherwise leave the gesture pointing at a sound the engine plays wrongly or
+// not at all.
+std::shared_ptr<const AudioClip> SoundfileImporter::writeDry(const SoundfileImportPlan& names)
+{
+    const std::string samplePath = directory->getSamplePath(names.roomId, names.newSample);
+    const std::string dryPath = directory->getDryPath(names.roomId, names.newDry);
+    if (samplePath.empty() || dryPath.empty() || !trimmer->trim(samplePath, dryPath, 0.0f, 1.0f, 0.0f, 0.0f))
+        return nullptr;
+    auto clip = decoder->decode(dryPath);
+    const bool matches = clip && clip->getSampleRate() == static_cast<double>(kEngineRateHz)
+                         && clip->getNumChannels() == static_cast<std::size_t>(names.numChannels);
+    if (!matches)
     {
-        directory->deleteSample(roomId, names.oldSample);
-        room.getSamplePool().removeSample(names.oldSample);
+        directory->deleteDry(names.roomId, names.newDry);
+        return nullptr;
     }
-    if (!names.oldDry.empty() && names.oldDry != names.newDry)
-        directory->deleteDry(roomId, names.oldDry);
+    return makeSharedClip(std::move(clip));
+}
+
+// A dry file's name hashes the gesture's key (and the trim values it will hold): one written
+// while the key changed goes under the name the gesture now asks for. Copied, then the first
+// deleted, so that a failure leaves the first in place.
+bool SoundfileImporter::renameDry(const SoundfileImportPlan& names, const std::string& dryName)
+{
+    const std::string written = directory->getDryPath(names.roomId, names.newDry);
+    if (written.empty() || !directory->importDry(names.roomId, written, dryName))
+        return false;
+    directory->deleteDry(names.roomId, names.newDry);
+    return true;
+}
+
+void SoundfileImporter::removeOldFiles(const std::string& roomId, const std::string& oldSample,
+                                       const std::string& oldDry, const std::string& newDry)
+{
+    if (!oldSample.empty() && room.countGesturesUsingSample(oldSample) == 0)
+    {
+        directory->deleteSample(roomId, oldSample);
+        room.getSamplePool().removeSample(oldSample);
+    }
+    if (!oldDry.empty() && oldDry != newDry)
+        directory->deleteDry(roomId, oldDry);
 }
 
 } // namespace qv::orvela::core

@@ -27,8 +27,15 @@ float withPositiveZero(float value)
 
 void TrimDraft::setTrim(float a, float b)
 {
-    trimStart = std::min(clampUnit(a), clampUnit(b));
-    trimEnd = std::max(clampUnit(a), clampUnit(b));
+    const float start = std::min(clampUnit(a), clampUnit(b));
+    const float end = std::max(clampUnit(a), clampUnit(b));
+    if (start == trimStart && end == trimEnd)
+        return;
+    trimStart = start;
+    trimEnd = end;
+    const std::vector<Listener*> toTell(listeners.begin(), listeners.end());
+    for (auto* listener : toTell)
+        listener->trimChanged();
 }
 
 void TrimDraft::setFades(float fadeInToUse, float fadeOutToUse)
@@ -72,10 +79,11 @@ bool TrimDraft::canZoomOut() const
 
 void TrimDraft::loadFrom(const GestureTrim& trim)
 {
-    setTrim(trim.trimStart->get(), trim.trimEnd->get());
-    setFades(trim.fadeIn->get(), trim.fadeOut->get());
+    // The range last, so that whoever hears of it finds the rest loaded already.
     viewStart = 0.0f;
     viewEnd = 1.0f;
+    setFades(trim.fadeIn->get(), trim.fadeOut->get());
+    setTrim(trim.trimStart->get(), trim.trimEnd->get());
 }
 
 float TrimDraft::toViewFraction(float x) const

@@ -14,12 +14,18 @@ TrimPreview::TrimPreview(std::unique_ptr<IAudioDecoder> decoderToUse, ISamplePla
       retirement(retirementToUse),
       tracker(trackerToFollow),
       draft(draftToRead),
-      previewDuration(factory.createFloatValue(0.0f))
+      previewDuration(factory.createFloatValue(0.0f)),
+      selectionDuration(factory.createFloatValue(0.0f))
 {
+    tracker.addListener(this);
+    draft.addListener(this);
+    updateSelectionDuration();
 }
 
 TrimPreview::~TrimPreview()
 {
+    draft.removeListener(this);
+    tracker.removeListener(this);
     player.stop();
     // Even when the command is dropped the clip is only retired, never freed while the engine
     // may hold it.
@@ -57,6 +63,29 @@ bool TrimPreview::loadSource()
     source = makeSharedClip(std::move(decoded));
     sourcePath = path;
     return true;
+}
+
+void TrimPreview::selectedGestureChanged()
+{
+    updateSelectionDuration();
+}
+
+void TrimPreview::trimChanged()
+{
+    updateSelectionDuration();
+}
+
+void TrimPreview::updateSelectionDuration()
+{
+    const std::string path = tracker.getSamplePath();
+    if (path != measuredPath)
+    {
+        measuredPath = path;
+        const auto seconds = path.empty() ? std::nullopt : decoder->readDurationSeconds(path);
+        measuredSeconds = seconds.value_or(0.0);
+    }
+    const double share = static_cast<double>(draft.getTrimEnd()) - static_cast<double>(draft.getTrimStart());
+    selectionDuration->set(static_cast<float>(measuredSeconds * share));
 }
 
 } // namespace qv::orvela::core

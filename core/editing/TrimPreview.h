@@ -18,15 +18,18 @@ class IFactory;
 
 /** The one ITrimPreview. The decoded source is kept while the sample path stays the same, so
     repeated previews only cut. A replaced excerpt goes to the clip retirement, never straight to
-    destruction, because the audio thread may still be reading it. The player, the retirement,
-    the tracker and the draft must outlive it. Message thread. */
-class TrimPreview : public ITrimPreview
+    destruction, because the audio thread may still be reading it. The selection's length follows
+    the tracker and the draft; the sound's length behind it is read from the file's header once
+    per path. The player, the retirement, the tracker and the draft must outlive it. Message
+    thread. */
+class TrimPreview : public ITrimPreview, public ISelectedGestureTracker::Listener, public ITrimDraft::Listener
 {
 public:
-    /** Takes the decoder; makes its clip trimmer and duration value through factory. */
+    /** Takes the decoder; makes its clip trimmer and duration values through factory; registers
+        on the tracker and the draft. */
     TrimPreview(std::unique_ptr<IAudioDecoder> decoder, ISamplePlayer& previewPlayer, IClipRetirement& retirement,
                 ISelectedGestureTracker& tracker, ITrimDraft& draft, IFactory& factory);
-    /** Stops the player, clears its clip and retires the last excerpt. */
+    /** Unregisters, stops the player, clears its clip and retires the last excerpt. */
     ~TrimPreview() override;
 
     TrimPreview(const TrimPreview&) = delete;
@@ -34,9 +37,15 @@ public:
 
     void startPreview() override;
     IValue<float>& getPreviewDuration() override { return *previewDuration; }
+    IValue<float>& getSelectionDuration() override { return *selectionDuration; }
+
+    void selectedGestureChanged() override;
+    void viewChanged() override {}
+    void trimChanged() override;
 
 private:
     bool loadSource();
+    void updateSelectionDuration();
 
     std::unique_ptr<IAudioDecoder> decoder;
     std::unique_ptr<IClipTrimmer> clipTrimmer;
@@ -45,6 +54,9 @@ private:
     ISelectedGestureTracker& tracker;
     ITrimDraft& draft;
     std::unique_ptr<IValue<float>> previewDuration;
+    std::unique_ptr<IValue<float>> selectionDuration;
+    std::string measuredPath;
+    double measuredSeconds = 0.0;
     std::string sourcePath;
     std::shared_ptr<const AudioClip> source;
     std::shared_ptr<const AudioClip> preview;

@@ -86,6 +86,9 @@ class IAudioTrimmer;
 class IAudioFileConverter;
 class RoomModel;
 class ISoundfileImporter;
+class ISoundfileImportQueue;
+class IGestureImports;
+class IWorkerThread;
 class IGestureTable;
 class ITextEditor;
 class IGestureVisibility;
@@ -281,9 +284,11 @@ public:
     /** A toggle button that flips value and shows it; value must outlive the result. */
     virtual std::unique_ptr<IPresenter> createToggleButtonPresenter(std::unique_ptr<IButton> button,
                                                                     IValue<bool>& value) = 0;
-    /** The help button: every click opens manual. */
+    /** The help button: every click opens manual; notice tells the user when it could not be
+        shown, and where the page is. */
     virtual std::unique_ptr<IPresenter> createManualButtonPresenter(std::unique_ptr<IButton> button,
-                                                                    std::unique_ptr<IManual> manual) = 0;
+                                                                    std::unique_ptr<IManual> manual,
+                                                                    std::unique_ptr<INotice> notice) = 0;
     /** The header's status line: the tooltip under the mouse, else the view and the room with its
         size. The five values must outlive the result. */
     virtual std::unique_ptr<IPresenter>
@@ -417,10 +422,12 @@ public:
     virtual std::unique_ptr<IPresenter> createRoomRestoreNoticePresenter(std::unique_ptr<INotice> notice,
                                                                         IValue<std::string>& problem) = 0;
     /** Claims the lock of every room roomId names, raising roomInUse when another instance or
-        program holds it; both values must outlive the result. */
+        program holds it and trying again on retryClock until the claim succeeds; a room claimed
+        late is read again through reloader. Both values must outlive the result. */
     virtual std::unique_ptr<ISynchronizer>
         createRoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock, IValue<std::optional<std::string>>& roomId,
-                                    IValue<bool>& roomInUse) = 0;
+                                    IValue<bool>& roomInUse, std::unique_ptr<IClock> retryClock,
+                                    std::unique_ptr<IRoomLoader> reloader) = 0;
     /** Shows overlay while roomInUse is set; both must outlive the result. */
     virtual std::unique_ptr<IPresenter> createRoomInUseVisibilityPresenter(IShowable& overlay,
                                                                            IValue<bool>& roomInUse) = 0;
@@ -443,6 +450,12 @@ public:
     virtual std::unique_ptr<ISoundfileImporter> createSoundfileImporter(
         std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
         std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter, RoomModel& room) = 0;
+    /** Imports sound files into gestures of room one after another, the file work on worker and
+        the results collected on clock's ticks; room must outlive the result. */
+    virtual std::unique_ptr<ISoundfileImportQueue> createSoundfileImportQueue(
+        std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
+        std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter,
+        std::unique_ptr<IWorkerThread> worker, std::unique_ptr<IClock> clock, RoomModel& room) = 0;
     /** The gesture list's add button: "New Gesture" on the free key nearest to A4, enabled while
         a key is free; makes a GestureKeyFinder. room must outlive the result. */
     virtual std::unique_ptr<IPresenter> createGestureAddPresenter(std::unique_ptr<IButton> button,
@@ -464,9 +477,11 @@ public:
     /** The running render's progress (0..1) on bar; progress must outlive the result. */
     virtual std::unique_ptr<IPresenter> createRenderProgressPresenter(std::unique_ptr<IProgressBar> bar,
                                                                       IValue<float>& progress) = 0;
-    /** The running render's progress as a whole percentage; progress must outlive the result. */
+    /** The running render's progress as a whole percentage, empty while none runs; progress and
+        queue must outlive the result. */
     virtual std::unique_ptr<IPresenter> createPercentLabelPresenter(std::unique_ptr<ILabel> label,
-                                                                    IValue<float>& progress) = 0;
+                                                                    IValue<float>& progress,
+                                                                    IRenderQueueReadout& queue) = 0;
     /** The running render and the waiting ones as text; readout must outlive the result. */
     virtual std::unique_ptr<IPresenter> createRenderQueuePresenter(std::unique_ptr<ILabel> runningLabel,
                                                                    std::unique_ptr<ILabel> queueLabel,
@@ -474,9 +489,11 @@ public:
     /** Keeps the selected card and selectedIndex in step; both must outlive the result. */
     virtual std::unique_ptr<IPresenter>
         createGestureSelectionPresenter(IGestureTable& table, IValue<std::optional<std::uint64_t>>& selectedIndex) = 0;
-    /** The delete button: removes the selected gesture and its files; makes a FileNameGenerator.
+    /** The delete button: removes the selected gesture and its files, only while the list's
+        search (searchField) shows its card; makes a FileNameGenerator and a SubStringFilter.
         room must outlive the result. */
     virtual std::unique_ptr<IPresenter> createGestureDeletePresenter(std::unique_ptr<IButton> button,
+                                                                     std::unique_ptr<ITextEditor> searchField,
                                                                      std::unique_ptr<IAppDataDirectory> directory,
                                                                      RoomModel& room) = 0;
     /** The copy button: copies the selected gesture to a free key and selects the copy; makes a
@@ -489,11 +506,12 @@ public:
     virtual std::unique_ptr<IPresenter> createGestureEditPresenter(IGestureTable& table,
                                                                    std::unique_ptr<IAppDataDirectory> directory,
                                                                    RoomModel& room) = 0;
-    /** Imports a sound file chosen for a card, with a notice when it fails; table and room must
-        outlive the result. */
+    /** Imports a sound file chosen for a card through imports, shows the imports on importsView
+        and a notice when one fails; table, importsView and room must outlive the result. */
     virtual std::unique_ptr<IPresenter>
-        createGestureSoundfileDropPresenter(IGestureTable& table, std::unique_ptr<INotice> notice,
-                                            std::unique_ptr<ISoundfileImporter> importer, RoomModel& room) = 0;
+        createGestureSoundfileDropPresenter(IGestureTable& table, IGestureImports& importsView,
+                                            std::unique_ptr<INotice> notice,
+                                            std::unique_ptr<ISoundfileImportQueue> imports, RoomModel& room) = 0;
     /** A mix knob writing every step to valueDb; valueDb must outlive the result. */
     virtual std::unique_ptr<IPresenter> createGestureMixKnobPresenter(std::unique_ptr<IKnob> knob,
                                                                       IValue<float>& valueDb) = 0;
@@ -726,7 +744,8 @@ public:
         createTrimWaveformPresenter(std::unique_ptr<ITrimWaveform> waveform, std::unique_ptr<ITrimNavigator> navigator,
                                     std::unique_ptr<IButton> trimButton, IShowable& trimEditor,
                                     ISelectedGestureTracker& tracker, std::unique_ptr<ITrimCommitter> committer,
-                                    ITrimDraft& draft, std::unique_ptr<INotice> notice) = 0;
+                                    ITrimDraft& draft, std::unique_ptr<INotice> notice,
+                                    std::unique_ptr<IValue<bool>> dialogVisible) = 0;
     /** A zoom button of the trim dialog: direction 0 zooms in, any other value out; draft must outlive the result. */
     virtual std::unique_ptr<IPresenter> createTrimZoomPresenter(std::unique_ptr<IButton> button, ITrimDraft& draft,
                                                                 std::int32_t direction) = 0;

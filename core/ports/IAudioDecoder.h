@@ -17,6 +17,14 @@ public:
     /** The file's samples as floats in -1..1, one vector per channel; empty when the file
         cannot be read as a mono or stereo sound of at least one frame. */
     virtual std::optional<AudioClip> decode(const std::string& path) = 0;
+
+    /** The length in seconds of what decode would give, read without decoding where the
+        decoder can (this default decodes); empty when the file cannot be read. */
+    virtual std::optional<double> readDurationSeconds(const std::string& path)
+    {
+        const auto clip = decode(path);
+        return clip ? std::optional<double>(clip->getDuration()) : std::nullopt;
+    }
 };
 
 } // namespace qv::orvela::core

@@ -75,6 +75,8 @@ inline const std::string kRangeDash = "\u2013";
 inline const std::string kDashSeparator = " \u2014 ";
 /** What kind of render the current-render readout names. */
 inline const std::string kRenderKindText = "binaural + reflections";
+/** What the current-render readout says while nothing renders and nothing waits. */
+inline const std::string kRenderIdleText = "Idle \u2014 nothing to render";
 /** Starts the render-queue readout (with its trailing blank). */
 inline const std::string kQueuePrefix = "queue ";
 /** "›" (single right angle quote, no blanks): between the note names of the queue readout. */

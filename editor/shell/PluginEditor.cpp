@@ -46,7 +46,7 @@ PluginEditor::PluginEditor(PluginProcessor& processor)
     : juce::AudioProcessorEditor(processor),
       header(std::make_unique<TooltipSourceAdapter>(*this), processor.getRoomModel(),
              *processor.getEditorState().viewMode, *processor.getEditorState().roomInUse,
-             std::make_unique<NoticeAdapter>(roomSwitchNotice)),
+             std::make_unique<NoticeAdapter>(roomSwitchNotice), std::make_unique<NoticeAdapter>(roomSwitchNotice)),
       roomEditor(makeRoomComboBoxAdapter(header), makeRoomComboBoxAdapter(header), processor.getRoomModel(),
                  *processor.getEditorState().roomMode, *processor.getEditorState().roomInUse),
       trimEditor(processor.getRoomModel(), processor.getMixer().getTrimPreviewPlayer(),

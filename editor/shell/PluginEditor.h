@@ -69,7 +69,7 @@ private:
 
     // Declared in construction order; destroyed in reverse, after the presenters.
     OrvelaLookAndFeel lookAndFeel;
-    // Before the header, whose room menu keeps a notice adapter on it.
+    // Before the header, whose room menu and Help button keep notice adapters on it.
     ConfirmationComponent roomSwitchNotice;
     HeaderComponent header;
     RoomComponent roomEditor;

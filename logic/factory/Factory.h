@@ -86,7 +86,8 @@ public:
     std::unique_ptr<IPresenter> createToggleButtonPresenter(std::unique_ptr<IButton> button,
                                                             IValue<bool>& value) override;
     std::unique_ptr<IPresenter> createManualButtonPresenter(std::unique_ptr<IButton> button,
-                                                            std::unique_ptr<IManual> manual) override;
+                                                            std::unique_ptr<IManual> manual,
+                                                            std::unique_ptr<INotice> notice) override;
     std::unique_ptr<IPresenter> createStatusLabelPresenter(std::unique_ptr<ILabel> label,
                                                            std::unique_ptr<ITooltipSource> tooltips,
                                                            IValue<ViewMode>& viewMode, IValue<std::string>& roomName,
@@ -175,7 +176,9 @@ public:
                                                                  IValue<std::string>& problem) override;
     std::unique_ptr<ISynchronizer> createRoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock,
                                                                IValue<std::optional<std::string>>& roomId,
-                                                               IValue<bool>& roomInUse) override;
+                                                               IValue<bool>& roomInUse,
+                                                               std::unique_ptr<IClock> retryClock,
+                                                               std::unique_ptr<IRoomLoader> reloader) override;
     std::unique_ptr<IPresenter> createRoomInUseVisibilityPresenter(IShowable& overlay,
                                                                    IValue<bool>& roomInUse) override;
     std::unique_ptr<IRoomNameRegistry> createRoomNameRegistry(std::unique_ptr<IRoomCatalog> catalog) override;
@@ -191,6 +194,12 @@ public:
                                                                 std::unique_ptr<IAudioTrimmer> trimmer,
                                                                 std::unique_ptr<IAudioFileConverter> converter,
                                                                 RoomModel& room) override;
+    std::unique_ptr<ISoundfileImportQueue>
+        createSoundfileImportQueue(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
+                                   std::unique_ptr<IAudioTrimmer> trimmer,
+                                   std::unique_ptr<IAudioFileConverter> converter,
+                                   std::unique_ptr<IWorkerThread> worker, std::unique_ptr<IClock> clock,
+                                   RoomModel& room) override;
     std::unique_ptr<IPresenter> createGestureAddPresenter(std::unique_ptr<IButton> button, RoomModel& room) override;
     std::unique_ptr<IPresenter> createGestureTablePresenter(IGestureTable& table, RoomModel& room) override;
     std::unique_ptr<IPresenter> createGestureFilterPresenter(std::unique_ptr<ITextEditor> searchField,
@@ -201,8 +210,8 @@ public:
                                                                   GestureRenderStates& renderStates) override;
     std::unique_ptr<IPresenter> createRenderProgressPresenter(std::unique_ptr<IProgressBar> bar,
                                                               IValue<float>& progress) override;
-    std::unique_ptr<IPresenter> createPercentLabelPresenter(std::unique_ptr<ILabel> label,
-                                                            IValue<float>& progress) override;
+    std::unique_ptr<IPresenter> createPercentLabelPresenter(std::unique_ptr<ILabel> label, IValue<float>& progress,
+                                                            IRenderQueueReadout& queue) override;
     std::unique_ptr<IPresenter> createRenderQueuePresenter(std::unique_ptr<ILabel> runningLabel,
                                                            std::unique_ptr<ILabel> queueLabel,
                                                            IRenderQueueReadout& readout) override;
@@ -210,6 +219,7 @@ public:
         createGestureSelectionPresenter(IGestureTable& table,
                                         IValue<std::optional<std::uint64_t>>& selectedIndex) override;
     std::unique_ptr<IPresenter> createGestureDeletePresenter(std::unique_ptr<IButton> button,
+                                                             std::unique_ptr<ITextEditor> searchField,
                                                              std::unique_ptr<IAppDataDirectory> directory,
                                                              RoomModel& room) override;
     std::unique_ptr<IPresenter> createGestureDuplicatePresenter(std::unique_ptr<IButton> button,
@@ -219,8 +229,9 @@ public:
                                                            std::unique_ptr<IAppDataDirectory> directory,
                                                            RoomModel& room) override;
     std::unique_ptr<IPresenter> createGestureSoundfileDropPresenter(IGestureTable& table,
+                                                                    IGestureImports& importsView,
                                                                     std::unique_ptr<INotice> notice,
-                                                                    std::unique_ptr<ISoundfileImporter> importer,
+                                                                    std::unique_ptr<ISoundfileImportQueue> imports,
                                                                     RoomModel& room) override;
     std::unique_ptr<IPresenter> createGestureMixKnobPresenter(std::unique_ptr<IKnob> knob,
                                                               IValue<float>& valueDb) override;
@@ -361,7 +372,8 @@ public:
         createTrimWaveformPresenter(std::unique_ptr<ITrimWaveform> waveform, std::unique_ptr<ITrimNavigator> navigator,
                                     std::unique_ptr<IButton> trimButton, IShowable& trimEditor,
                                     ISelectedGestureTracker& tracker, std::unique_ptr<ITrimCommitter> committer,
-                                    ITrimDraft& draft, std::unique_ptr<INotice> notice) override;
+                                    ITrimDraft& draft, std::unique_ptr<INotice> notice,
+                                    std::unique_ptr<IValue<bool>> dialogVisible) override;
     std::unique_ptr<IPresenter> createTrimZoomPresenter(std::unique_ptr<IButton> button, ITrimDraft& draft,
                                                         std::int32_t direction) override;
     std::unique_ptr<IPresenter> createTrimPreviewPresenter(std::unique_ptr<IButton> playButton,

@@ -4,6 +4,7 @@
 #include "core/editing/ClipTrimmer.h"
 #include "core/editing/GestureKeyFinder.h"
 #include "core/editing/SelectedGestureTracker.h"
+#include "core/editing/SoundfileImportQueue.h"
 #include "core/editing/SoundfileImporter.h"
 #include "core/editing/SubStringFilter.h"
 #include "core/editing/TrimCommitter.h"
@@ -91,6 +92,17 @@ std::unique_ptr<ISoundfileImporter> Factory::createSoundfileImporter(std::unique
     Factory factory;
     return std::make_unique<SoundfileImporter>(std::move(directory), std::move(decoder), std::move(trimmer),
                                                std::move(converter), room, factory);
+}
+
+std::unique_ptr<ISoundfileImportQueue> Factory::createSoundfileImportQueue(
+    std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
+    std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter,
+    std::unique_ptr<IWorkerThread> worker, std::unique_ptr<IClock> clock, RoomModel& room)
+{
+    Factory factory;
+    auto importer = std::make_unique<SoundfileImporter>(std::move(directory), std::move(decoder), std::move(trimmer),
+                                                        std::move(converter), room, factory);
+    return std::make_unique<SoundfileImportQueue>(std::move(importer), std::move(worker), std::move(clock), room);
 }
 
 std::unique_ptr<ISelectedGestureTracker>

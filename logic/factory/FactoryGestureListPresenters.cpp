@@ -55,11 +55,13 @@ std::unique_ptr<IPresenter>
 }
 
 std::unique_ptr<IPresenter> Factory::createGestureDeletePresenter(std::unique_ptr<IButton> button,
+                                                                  std::unique_ptr<ITextEditor> searchField,
                                                                   std::unique_ptr<IAppDataDirectory> directory,
                                                                   RoomModel& room)
 {
     Factory factory;
-    return std::make_unique<GestureDeletePresenter>(std::move(button), std::move(directory), room, factory);
+    return std::make_unique<GestureDeletePresenter>(std::move(button), std::move(searchField), std::move(directory),
+                                                    room, factory);
 }
 
 std::unique_ptr<IPresenter> Factory::createGestureDuplicatePresenter(std::unique_ptr<IButton> button,
@@ -79,11 +81,13 @@ std::unique_ptr<IPresenter> Factory::createGestureEditPresenter(IGestureTable& t
 }
 
 std::unique_ptr<IPresenter> Factory::createGestureSoundfileDropPresenter(IGestureTable& table,
+                                                                         IGestureImports& importsView,
                                                                          std::unique_ptr<INotice> notice,
-                                                                         std::unique_ptr<ISoundfileImporter> importer,
+                                                                         std::unique_ptr<ISoundfileImportQueue> imports,
                                                                          RoomModel& room)
 {
-    return std::make_unique<GestureSoundfileDropPresenter>(table, std::move(notice), std::move(importer), room);
+    return std::make_unique<GestureSoundfileDropPresenter>(table, importsView, std::move(notice), std::move(imports),
+                                                           room);
 }
 
 } // namespace qv::orvela::core

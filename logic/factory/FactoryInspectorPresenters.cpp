@@ -32,9 +32,10 @@ std::unique_ptr<IPresenter> Factory::createRenderProgressPresenter(std::unique_p
     return std::make_unique<RenderProgressPresenter>(std::move(bar), progress);
 }
 
-std::unique_ptr<IPresenter> Factory::createPercentLabelPresenter(std::unique_ptr<ILabel> label, IValue<float>& progress)
+std::unique_ptr<IPresenter> Factory::createPercentLabelPresenter(std::unique_ptr<ILabel> label, IValue<float>& progress,
+                                                                IRenderQueueReadout& queue)
 {
-    return std::make_unique<PercentLabelPresenter>(std::move(label), progress);
+    return std::make_unique<PercentLabelPresenter>(std::move(label), progress, queue);
 }
 
 std::unique_ptr<IPresenter> Factory::createRenderQueuePresenter(std::unique_ptr<ILabel> runningLabel,

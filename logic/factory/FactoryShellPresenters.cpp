@@ -30,9 +30,10 @@ std::unique_ptr<IPresenter> Factory::createToggleButtonPresenter(std::unique_ptr
 }
 
 std::unique_ptr<IPresenter> Factory::createManualButtonPresenter(std::unique_ptr<IButton> button,
-                                                                 std::unique_ptr<IManual> manual)
+                                                                 std::unique_ptr<IManual> manual,
+                                                                 std::unique_ptr<INotice> notice)
 {
-    return std::make_unique<ManualButtonPresenter>(std::move(button), std::move(manual));
+    return std::make_unique<ManualButtonPresenter>(std::move(button), std::move(manual), std::move(notice));
 }
 
 std::unique_ptr<IPresenter> Factory::createStatusLabelPresenter(std::unique_ptr<ILabel> label,

@@ -25,9 +25,12 @@ std::unique_ptr<ISynchronizer> Factory::createRoomInUseMuteSynchronizer(IValue<b
 
 std::unique_ptr<ISynchronizer> Factory::createRoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock,
                                                                     IValue<std::optional<std::string>>& roomId,
-                                                                    IValue<bool>& roomInUse)
+                                                                    IValue<bool>& roomInUse,
+                                                                    std::unique_ptr<IClock> retryClock,
+                                                                    std::unique_ptr<IRoomLoader> reloader)
 {
-    return std::make_unique<RoomClaimSynchronizer>(std::move(lock), roomId, roomInUse);
+    return std::make_unique<RoomClaimSynchronizer>(std::move(lock), roomId, roomInUse, std::move(retryClock),
+                                                   std::move(reloader));
 }
 
 std::unique_ptr<ISynchronizer>

@@ -1,5 +1,7 @@
 #include "logic/gesture_editor/GestureMotionWaveformPresenter.h"
 
+#include "core/model/ClipOutline.h"
+
 #include <vector>
 
 namespace qv::orvela::core
@@ -35,11 +37,9 @@ void GestureMotionWaveformPresenter::push()
         waveform->setWaveform({});
         return;
     }
-    std::vector<std::vector<float>> channels;
-    channels.reserve(clip->getNumChannels());
-    for (std::size_t channel = 0; channel < clip->getNumChannels(); ++channel)
-        channels.push_back(clip->getChannel(channel));
-    waveform->setWaveform(channels);
+    // An outline, not the samples: a long sound would otherwise be copied and summarised on the
+    // message thread by each view, for seconds, whenever it arrives.
+    waveform->setWaveform(makeClipOutline(*clip));
 }
 
 } // namespace qv::orvela::core

@@ -1,5 +1,7 @@
 #include "logic/gesture_editor/GestureTrajectoryWaveformPresenter.h"
 
+#include "core/model/ClipOutline.h"
+
 #include "core/trajectory/CurveEvaluation.h"
 
 namespace qv::orvela::core
@@ -42,7 +44,14 @@ void GestureTrajectoryWaveformPresenter::push(const std::vector<MotionNode>& mot
         waveform->setWaveform({});
         return;
     }
-    waveform->setWaveform(sampleMotion(clip->getChannel(0), motion));
+    // Every motion edit walks the levels through the curve: a long sound's outline keeps that to a
+    // bounded number of steps, and its own making to one pass per clip.
+    if (outlinedClip.lock() != clip)
+    {
+        outline = makeClipOutline(*clip).front();
+        outlinedClip = clip;
+    }
+    waveform->setWaveform(sampleMotion(outline, motion));
 }
 
 } // namespace qv::orvela::core

@@ -14,7 +14,8 @@ namespace qv::orvela::core
 
 /** Draws the gesture's sound along its path in the top view: the loudest sample heard at each
     path position, through the motion curve. Recomputed when the dry clip or the motion curve
-    changes; empty without a dry clip. */
+    changes, from the clip's outline (ClipOutline), which is made once per clip; empty without a
+    dry clip. */
 class GestureTrajectoryWaveformPresenter : public IPresenter,
                                            public Gesture::Listener,
                                            public IValue<std::vector<MotionNode>>::Listener
@@ -41,6 +42,10 @@ private:
 
     std::unique_ptr<ITrajectoryWaveform> waveform;
     Gesture& gesture;
+    // The first channel's outline of the dry clip it was made from (weak: a clip freed and another
+    // made at its address must not pass for it).
+    std::weak_ptr<const AudioClip> outlinedClip;
+    std::vector<float> outline;
 };
 
 } // namespace qv::orvela::core

@@ -1,6 +1,7 @@
 #include "logic/gesture_list/GestureDeletePresenter.h"
 
 #include "core/factory/IFactory.h"
+#include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
 #include "core/rooms/RoomFileName.h"
 
@@ -11,15 +12,20 @@ namespace qv::orvela::core
 {
 
 GestureDeletePresenter::GestureDeletePresenter(std::unique_ptr<IButton> deleteButton,
+                                               std::unique_ptr<ITextEditor> search,
                                                std::unique_ptr<IAppDataDirectory> appData, RoomModel& model,
                                                IFactory& factory)
     : button(std::move(deleteButton)),
+      searchField(std::move(search)),
       directory(std::move(appData)),
       room(model),
-      fileNames(factory.createFileNameGenerator())
+      fileNames(factory.createFileNameGenerator()),
+      nameFilter(factory.createSubStringFilter())
 {
     button->addListener(this);
+    searchField->addListener(this);
     room.addGesturesListener(this);
+    followNames(room.getGestures());
     room.getSelectedIndex().addListener(this);
     pushEnabled();
 }
@@ -27,14 +33,17 @@ GestureDeletePresenter::GestureDeletePresenter(std::unique_ptr<IButton> deleteBu
 GestureDeletePresenter::~GestureDeletePresenter()
 {
     room.getSelectedIndex().removeListener(this);
+    unfollowNames();
     room.removeGesturesListener(this);
+    searchField->removeListener(this);
     button->removeListener(this);
 }
 
 void GestureDeletePresenter::buttonClicked()
 {
+    // Checked again here: a click must never reach a gesture whose card the search hides.
     const auto index = getValidSelection();
-    if (!index)
+    if (!index || !isShown(*index))
         return;
     const auto files = nameFiles(*index);
     room.removeGesture(*index);
@@ -43,14 +52,49 @@ void GestureDeletePresenter::buttonClicked()
     reselect(*index);
 }
 
-void GestureDeletePresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>&)
+void GestureDeletePresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures)
 {
+    // The gestures that left are still alive while the collection tells its listeners.
+    unfollowNames();
+    followNames(gestures);
     pushEnabled();
 }
 
 void GestureDeletePresenter::valueChanged(std::optional<std::uint64_t>)
 {
     pushEnabled();
+}
+
+void GestureDeletePresenter::valueChanged(std::string)
+{
+    pushEnabled();
+}
+
+void GestureDeletePresenter::textChanged(const std::string&)
+{
+    pushEnabled();
+}
+
+void GestureDeletePresenter::followNames(const std::vector<std::unique_ptr<Gesture>>& gestures)
+{
+    for (const auto& gesture : gestures)
+    {
+        gesture->getName().addListener(this);
+        followed.push_back(gesture.get());
+    }
+}
+
+void GestureDeletePresenter::unfollowNames()
+{
+    for (Gesture* gesture : followed)
+        gesture->getName().removeListener(this);
+    followed.clear();
+}
+
+bool GestureDeletePresenter::isShown(std::size_t index)
+{
+    const std::vector<std::string> name{room.getGesture(index).getName().get()};
+    return !nameFilter->filter(name, searchField->getText()).empty();
 }
 
 std::optional<std::size_t> GestureDeletePresenter::getValidSelection()
@@ -103,7 +147,8 @@ void GestureDeletePresenter::reselect(std::size_t removedIndex)
 
 void GestureDeletePresenter::pushEnabled()
 {
-    button->setEnabled(getValidSelection().has_value());
+    const auto index = getValidSelection();
+    button->setEnabled(index && isShown(*index));
 }
 
 } // namespace qv::orvela::core

@@ -25,16 +25,23 @@ std::string lastPathComponent(const std::string& path)
 
 } // namespace
 
-GestureSoundfileDropPresenter::GestureSoundfileDropPresenter(IGestureTable& view, std::unique_ptr<INotice> userNotice,
-                                                             std::unique_ptr<ISoundfileImporter> soundImporter,
+GestureSoundfileDropPresenter::GestureSoundfileDropPresenter(IGestureTable& view, IGestureImports& importsToShow,
+                                                             std::unique_ptr<INotice> userNotice,
+                                                             std::unique_ptr<ISoundfileImportQueue> importQueue,
                                                              RoomModel& model)
-    : table(view), notice(std::move(userNotice)), importer(std::move(soundImporter)), room(model)
+    : table(view), importsView(importsToShow), notice(std::move(userNotice)), imports(std::move(importQueue)),
+      room(model)
 {
     table.addListener(this);
+    imports->addListener(this);
+    room.addGesturesListener(this);
+    showImports();
 }
 
 GestureSoundfileDropPresenter::~GestureSoundfileDropPresenter()
 {
+    room.removeGesturesListener(this);
+    imports->removeListener(this);
     table.removeListener(this);
 }
 
@@ -52,10 +59,39 @@ void GestureSoundfileDropPresenter::soundfileChosen(int gestureIndex, std::strin
     if (gestureIndex < 0 || static_cast<std::size_t>(gestureIndex) >= room.getGestureCount())
         return;
     Gesture& gesture = room.getGesture(static_cast<std::size_t>(gestureIndex));
-    if (importer->importSoundfile(gesture, path, sampleRate, numChannels))
-        return;
+    if (!imports->startImport(gesture, path, sampleRate, numChannels))
+        tellUnsupported(path);
+}
+
+void GestureSoundfileDropPresenter::importsChanged()
+{
+    showImports();
+}
+
+void GestureSoundfileDropPresenter::importFailed(const std::string& path)
+{
+    tellUnsupported(path);
+}
+
+void GestureSoundfileDropPresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>&)
+{
+    showImports();
+}
+
+void GestureSoundfileDropPresenter::tellUnsupported(const std::string& path)
+{
     notice->notify(kUnsupportedTitle, lastPathComponent(path) + kCouldNotLoadText + "\n" + kSupportedFilesText,
                    kOkButtonText);
+}
+
+// Indices move when gestures come and go, so the whole list is pushed again each time.
+void GestureSoundfileDropPresenter::showImports()
+{
+    std::vector<std::string> files;
+    files.reserve(room.getGestureCount());
+    for (const auto& gesture : room.getGestures())
+        files.push_back(imports->getImportingFile(gesture.get()));
+    importsView.setImportingFiles(files);
 }
 
 } // namespace qv::orvela::core

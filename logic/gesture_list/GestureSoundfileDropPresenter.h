@@ -1,27 +1,36 @@
 #pragma once
 
-#include "core/editing/ISoundfileImporter.h"
+#include "core/editing/ISoundfileImportQueue.h"
 #include "core/factory/IPresenter.h"
+#include "core/model/IGestureCollection.h"
+#include "core/views/IGestureImports.h"
 #include "core/views/IGestureTable.h"
 #include "core/views/widgets/INotice.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qv::orvela::core
 {
 
 class RoomModel;
 
-/** Loads a sound file chosen for or dropped on a gesture card into that gesture, and tells the
-    user when the file cannot be used. Message thread. */
-class GestureSoundfileDropPresenter : public IPresenter, public IGestureTable::Listener
+/** Loads a sound file chosen for or dropped on a gesture card into that gesture, in the
+    background, shows on the cards which gestures are importing, and tells the user when a file
+    cannot be used: at once for a file refused outright, when its import ends for one that failed
+    on the way. Message thread. */
+class GestureSoundfileDropPresenter : public IPresenter,
+                                      public IGestureTable::Listener,
+                                      public ISoundfileImportQueue::Listener,
+                                      public IGestureCollection::Listener
 {
 public:
-    /** Registers on the table. table and room must outlive the presenter. */
-    GestureSoundfileDropPresenter(IGestureTable& table, std::unique_ptr<INotice> notice,
-                                  std::unique_ptr<ISoundfileImporter> importer, RoomModel& room);
-    /** Unregisters from the table. */
+    /** Registers on the table, the imports and the room's gestures, then shows the imports.
+        table, importsView and room must outlive the presenter. */
+    GestureSoundfileDropPresenter(IGestureTable& table, IGestureImports& importsView, std::unique_ptr<INotice> notice,
+                                  std::unique_ptr<ISoundfileImportQueue> imports, RoomModel& room);
+    /** Unregisters from the gestures, the imports and the table. */
     ~GestureSoundfileDropPresenter() override;
 
     GestureSoundfileDropPresenter(const GestureSoundfileDropPresenter&) = delete;
@@ -33,10 +42,19 @@ public:
     void gestureColourChosen(int gestureIndex, std::string colour) override;
     void soundfileChosen(int gestureIndex, std::string path, float sampleRate, int numChannels) override;
 
+    void importsChanged() override;
+    void importFailed(const std::string& path) override;
+
+    void gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures) override;
+
 private:
+    void tellUnsupported(const std::string& path);
+    void showImports();
+
     IGestureTable& table;
+    IGestureImports& importsView;
     std::unique_ptr<INotice> notice;
-    std::unique_ptr<ISoundfileImporter> importer;
+    std::unique_ptr<ISoundfileImportQueue> imports;
     RoomModel& room;
 };
 

@@ -6,21 +6,34 @@
 namespace qv::orvela::core
 {
 
-PercentLabelPresenter::PercentLabelPresenter(std::unique_ptr<ILabel> labelToFill, IValue<float>& progressValue)
-    : label(std::move(labelToFill)), progress(progressValue)
+PercentLabelPresenter::PercentLabelPresenter(std::unique_ptr<ILabel> labelToFill, IValue<float>& progressValue,
+                                             IRenderQueueReadout& queue)
+    : label(std::move(labelToFill)), progress(progressValue), readout(queue)
 {
     progress.addListener(this);
-    label->setText(formatPercent(progress.get()));
+    readout.addListener(this);
+    show();
 }
 
 PercentLabelPresenter::~PercentLabelPresenter()
 {
+    readout.removeListener(this);
     progress.removeListener(this);
 }
 
-void PercentLabelPresenter::valueChanged(float newProgress)
+void PercentLabelPresenter::valueChanged(float)
 {
-    label->setText(formatPercent(newProgress));
+    show();
+}
+
+void PercentLabelPresenter::queueChanged()
+{
+    show();
+}
+
+void PercentLabelPresenter::show()
+{
+    label->setText(readout.getRunning() ? formatPercent(progress.get()) : std::string());
 }
 
 std::string PercentLabelPresenter::formatPercent(float progressFraction)

@@ -12,19 +12,20 @@ namespace qv::orvela::core
 namespace
 {
 
-std::string describeRunning(const std::optional<RenderQueueItem>& running)
+std::string describeRunning(const std::optional<RenderQueueItem>& running, bool othersWait)
 {
     if (!running)
-        return {};
+        return othersWait ? std::string() : kRenderIdleText;
     std::string text = getMidiNoteName(running->key);
     if (!running->label.empty())
         text += kDotSeparator + running->label;
     return text + kDashSeparator + kRenderKindText;
 }
 
-std::string describeQueue(const std::optional<RenderQueueItem>& running, const std::vector<RenderQueueItem>& pending)
+// Only what waits: the running render is named on the line above.
+std::string describeQueue(const std::vector<RenderQueueItem>& pending)
 {
-    if (!running && pending.empty())
+    if (pending.empty())
         return {};
     std::string text = kQueuePrefix;
     bool first = true;
@@ -34,13 +35,9 @@ std::string describeQueue(const std::optional<RenderQueueItem>& running, const s
         text += getMidiNoteName(key);
         first = false;
     };
-    if (running)
-        appendKey(running->key);
     for (const RenderQueueItem& item : pending)
         appendKey(item.key);
-    if (!pending.empty())
-        text += " (" + std::to_string(pending.size()) + " waiting)";
-    return text;
+    return text + " (" + std::to_string(pending.size()) + " waiting)";
 }
 
 } // namespace
@@ -62,8 +59,8 @@ void RenderQueuePresenter::queueChanged()
 {
     const std::optional<RenderQueueItem> running = readout.getRunning();
     const std::vector<RenderQueueItem> pending = readout.getPending();
-    runningLabel->setText(describeRunning(running));
-    queueLabel->setText(describeQueue(running, pending));
+    runningLabel->setText(describeRunning(running, !pending.empty()));
+    queueLabel->setText(describeQueue(pending));
 }
 
 } // namespace qv::orvela::core

@@ -10,8 +10,10 @@ namespace qv::orvela::core
 {
 
 /** Shows what the render queue does on the render panel's two labels: the render that runs
-    now ("C4 · rain.wav — binaural + reflections") and the keys in line ("queue A4›C4›D4
-    (2 waiting)"). Both are empty while the queue is idle. Message thread. */
+    now ("C4 · rain.wav — binaural + reflections") and the keys waiting behind it ("queue
+    C4›D4 (2 waiting)"; the running one is not counted). While nothing runs and nothing waits
+    the first label says so ("Idle — nothing to render") and the second is empty. Message
+    thread. */
 class RenderQueuePresenter : public IPresenter, public IRenderQueueReadout::Listener
 {
 public:

@@ -6,14 +6,20 @@ namespace qv::orvela::core
 {
 
 RoomClaimSynchronizer::RoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock,
-                                             IValue<std::optional<std::string>>& roomId, IValue<bool>& roomInUse)
-    : lock(std::move(lock)), roomId(roomId), roomInUse(roomInUse)
+                                             IValue<std::optional<std::string>>& roomId, IValue<bool>& roomInUse,
+                                             std::unique_ptr<IClock> retryClock, std::unique_ptr<IRoomLoader> reloader)
+    : lock(std::move(lock)),
+      roomId(roomId),
+      roomInUse(roomInUse),
+      clock(std::move(retryClock)),
+      loader(std::move(reloader))
 {
     roomId.addListener(this);
 }
 
 RoomClaimSynchronizer::~RoomClaimSynchronizer()
 {
+    setRetrying(false);
     roomId.removeListener(this);
     lock->unlock();
 }
@@ -27,6 +33,7 @@ void RoomClaimSynchronizer::valueChanged(std::optional<std::string> newRoomId)
     if (! newRoomId)
     {
         lock->unlock();
+        setRetrying(false);
         roomInUse.set(false);
         return;
     }
@@ -34,10 +41,50 @@ void RoomClaimSynchronizer::valueChanged(std::optional<std::string> newRoomId)
     if (lock->tryLock(*newRoomId))
     {
         claimedRoomId = std::move(newRoomId);
+        setRetrying(false);
         roomInUse.set(false);
         return;
     }
     roomInUse.set(true);
+    setRetrying(true);
+}
+
+void RoomClaimSynchronizer::onClockTick()
+{
+    if (++ticksSinceTry < retryTicks)
+        return;
+    ticksSinceTry = 0;
+    retryClaim();
+}
+
+void RoomClaimSynchronizer::retryClaim()
+{
+    const std::optional<std::string> openRoom = roomId.get();
+    if (!openRoom || claimedRoomId)
+    {
+        setRetrying(false);
+        return;
+    }
+    if (!lock->tryLock(*openRoom))
+        return;
+    claimedRoomId = openRoom;
+    setRetrying(false);
+    // Still flagged while it reads: nothing writes the stale copy in the meantime. Loading the
+    // same room sets the same identifier, which tells nobody.
+    loader->loadRoom(*openRoom);
+    roomInUse.set(false);
+}
+
+void RoomClaimSynchronizer::setRetrying(bool shouldRetry)
+{
+    if (shouldRetry == retrying)
+        return;
+    retrying = shouldRetry;
+    ticksSinceTry = 0;
+    if (retrying)
+        clock->addListener(this);
+    else
+        clock->removeListener(this);
 }
 
 } // namespace qv::orvela::core

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/factory/ISynchronizer.h"
+#include "core/ports/IClock.h"
 #include "core/ports/IRoomLock.h"
+#include "core/rooms/IRoomLoader.h"
 #include "core/values/IValue.h"
 
 #include <memory>
@@ -13,15 +15,28 @@ namespace qv::orvela::core
 
 /** Claims the cross-process lock of the open room whenever the room identifier changes, and
     raises the room-in-use flag when another instance or program holds it (which mutes the output,
-    shows the overlay and keeps room.json from being written). A failed claim is not retried until
-    the identifier changes again. Does nothing at construction. Message thread only. */
-class RoomClaimSynchronizer : public ISynchronizer, public IValue<std::optional<std::string>>::Listener
+    shows the overlay and keeps room.json from being written).
+
+    While the flag is up the claim is tried again on a slow beat of the clock (about twice a
+    second), so that the instance comes back by itself once the other one lets the room go. A
+    late claim first reads the room again from disk: the copy loaded while the other instance held
+    it may be out of date, and saving it would undo the other instance's work. Only then does the
+    flag clear. The clock runs only while a claim waits. Does nothing at construction. Message
+    thread only. */
+class RoomClaimSynchronizer : public ISynchronizer,
+                              public IValue<std::optional<std::string>>::Listener,
+                              public IClock::Listener
 {
 public:
-    /** Takes the lock adapter and registers on roomId; roomId and roomInUse must outlive this. */
+    /** Clock ticks between two tries of a refused claim. */
+    static constexpr int retryTicks = 30;
+
+    /** Takes the lock adapter, the clock of the retries and the loader that reads a late-claimed
+        room again; registers on roomId. roomId and roomInUse must outlive this. */
     RoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock, IValue<std::optional<std::string>>& roomId,
-                          IValue<bool>& roomInUse);
-    /** Unregisters, releases the claim and destroys the lock adapter. */
+                          IValue<bool>& roomInUse, std::unique_ptr<IClock> retryClock,
+                          std::unique_ptr<IRoomLoader> reloader);
+    /** Stops retrying, unregisters, releases the claim and destroys the lock adapter. */
     ~RoomClaimSynchronizer() override;
 
     RoomClaimSynchronizer(const RoomClaimSynchronizer&) = delete;
@@ -31,11 +46,21 @@ public:
         open, and sets the room-in-use flag accordingly. */
     void valueChanged(std::optional<std::string> newRoomId) override;
 
+    /** Every retryTicks ticks while the flag is up: tries the claim again. */
+    void onClockTick() override;
+
 private:
+    void retryClaim();
+    void setRetrying(bool shouldRetry);
+
     std::unique_ptr<IRoomLock> lock;
     IValue<std::optional<std::string>>& roomId;
     IValue<bool>& roomInUse;
+    std::unique_ptr<IClock> clock;
+    std::unique_ptr<IRoomLoader> loader;
     std::optional<std::string> claimedRoomId;
+    bool retrying = false;
+    int ticksSinceTry = 0;
 };
 
 } // namespace qv::orvela::core

@@ -11,7 +11,8 @@ TrimWaveformPresenter::TrimWaveformPresenter(std::unique_ptr<ITrimWaveform> wave
                                              std::unique_ptr<IButton> button, IShowable& dialog,
                                              ISelectedGestureTracker& gestureTracker,
                                              std::unique_ptr<ITrimCommitter> trimCommitter, ITrimDraft& trimDraft,
-                                             std::unique_ptr<INotice> failureNotice)
+                                             std::unique_ptr<INotice> failureNotice,
+                                             std::unique_ptr<IValue<bool>> dialogVisible)
     : waveform(std::move(waveformView)),
       navigator(std::move(navigatorView)),
       trimButton(std::move(button)),
@@ -19,18 +20,21 @@ TrimWaveformPresenter::TrimWaveformPresenter(std::unique_ptr<ITrimWaveform> wave
       tracker(gestureTracker),
       committer(std::move(trimCommitter)),
       draft(trimDraft),
-      notice(std::move(failureNotice))
+      notice(std::move(failureNotice)),
+      visibility(std::move(dialogVisible))
 {
     waveform->addListener(this);
     navigator->addListener(this);
     trimButton->addListener(this);
     tracker.addListener(this);
     draft.addListener(this);
+    visibility->addListener(this);
     selectedGestureChanged();
 }
 
 TrimWaveformPresenter::~TrimWaveformPresenter()
 {
+    visibility->removeListener(this);
     draft.removeListener(this);
     tracker.removeListener(this);
     trimButton->removeListener(this);
@@ -94,6 +98,13 @@ void TrimWaveformPresenter::buttonClicked()
         return;
     if (!committer->commit(*gesture, tracker.getRoomId(), tracker.getSamplePath(), draft))
         notice->notify(trimFailedTitle, trimFailedMessage, kOkText);
+}
+
+void TrimWaveformPresenter::valueChanged(bool shown)
+{
+    // The same loading as for another gesture: the stored trim, the whole sound in view.
+    if (shown && isTracking())
+        selectedGestureChanged();
 }
 
 void TrimWaveformPresenter::showViews()

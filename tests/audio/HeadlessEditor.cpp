@@ -3,6 +3,7 @@
 #include "audio/PluginProcessor.h"
 #include "core/editing/IClipTrimmer.h"
 #include "core/editing/ISelectedGestureTracker.h"
+#include "core/editing/ISoundfileImportQueue.h"
 #include "core/editing/ISoundfileImporter.h"
 #include "core/editing/ITrimCommitter.h"
 #include "core/editing/ITrimDraft.h"
@@ -20,6 +21,7 @@
 #include "platform/AudioEncoderAdapter.h"
 #include "platform/ClockAdapter.h"
 #include "platform/JsonSerializerAdapter.h"
+#include "platform/WorkerThreadAdapter.h"
 #include "tests/fakes/ClipFileTrimmer.h"
 #include "tests/fakes/FakeAudioFileConverter.h"
 #include "tests/fakes/FakeColorable.h"
@@ -214,7 +216,7 @@ private:
                                                        std::make_unique<FakeLevelIndicator>(), newClock(),
                                                        processor.getMixer().getOutputLevel()));
         // The render panel's presenters come last, once all five panels exist.
-        p.push_back(factory.createPercentLabelPresenter(std::make_unique<FakeLabel>(), queue.getRunningProgress()));
+        p.push_back(factory.createPercentLabelPresenter(std::make_unique<FakeLabel>(), queue.getRunningProgress(), queue));
         p.push_back(factory.createRenderProgressPresenter(std::make_unique<FakeProgressBar>(), queue.getRunningProgress()));
         p.push_back(factory.createRenderQueuePresenter(std::make_unique<FakeLabel>(), std::make_unique<FakeLabel>(), queue));
         for (auto* option : {options.direct.get(), options.firstOrder.get(), options.secondOrder.get(),
@@ -272,7 +274,8 @@ void HeadlessEditor::buildHeader()
     p.push_back(factory.createStatusLabelPresenter(std::make_unique<FakeLabel>(), std::make_unique<FakeTooltipSource>(),
                                                    *state.viewMode, room.getName(), room.getWidth(), room.getHeight(),
                                                    room.getDepth()));
-    p.push_back(factory.createManualButtonPresenter(std::make_unique<FakeButton>(), std::make_unique<FakeManual>()));
+    p.push_back(factory.createManualButtonPresenter(std::make_unique<FakeButton>(), std::make_unique<FakeManual>(),
+                                                    std::make_unique<FakeNotice>()));
     auto saver = factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room);
     auto loader = factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
                                            std::make_unique<AudioDecoderAdapter>(), room);
@@ -339,7 +342,7 @@ void HeadlessEditor::buildTrimEditor()
                                                  std::make_unique<AudioDecoderAdapter>());
     p.push_back(factory.createTrimWaveformPresenter(keep(trimWaveformView), keep(trimNavigatorView), keep(trimButton),
                                                     trimEditorOverlay, *trimTracker, std::move(committer), *trimDraft,
-                                                    keep(trimNoticeView)));
+                                                    keep(trimNoticeView), trimEditorOverlay.makeVisibilityValue()));
     p.push_back(factory.createTrimZoomPresenter(std::make_unique<FakeButton>(), *trimDraft, 0));
     p.push_back(factory.createTrimZoomPresenter(std::make_unique<FakeButton>(), *trimDraft, 1));
     p.push_back(factory.createTrimSourceNameLabelPresenter(std::make_unique<FakeLabel>(), *trimTracker,
@@ -349,7 +352,7 @@ void HeadlessEditor::buildTrimEditor()
                                                    *trimTracker));
     p.push_back(factory.createStopButtonPresenter(keep(trimStopButton), player));
     p.push_back(factory.createTransportTimePresenter(std::make_unique<FakeLabel>(), newClock(), player,
-                                                     trimPreview->getPreviewDuration()));
+                                                     trimPreview->getSelectionDuration()));
     p.push_back(factory.createTrimPlayheadPresenter(std::make_unique<FakePlayhead>(), newClock(), player, *trimDraft));
 }
 
@@ -365,15 +368,17 @@ void HeadlessEditor::buildEditView()
     p.push_back(factory.createGestureSlotCountPresenter(std::make_unique<FakeLabel>(), room));
     p.push_back(factory.createGestureRenderStatePresenter(gestureRenderMarks, room, processor.getRenderStates()));
     p.push_back(factory.createGestureSelectionPresenter(gestureTable, room.getSelectedIndex()));
-    p.push_back(factory.createGestureDeletePresenter(keep(deleteButton), std::make_unique<AppDataDirectoryAdapter>(),
-                                                     room));
+    p.push_back(factory.createGestureDeletePresenter(keep(deleteButton), std::make_unique<FakeTextEditor>(),
+                                                     std::make_unique<AppDataDirectoryAdapter>(), room));
     p.push_back(factory.createGestureDuplicatePresenter(keep(copyButton), std::make_unique<AppDataDirectoryAdapter>(),
                                                         room));
     p.push_back(factory.createGestureEditPresenter(gestureTable, std::make_unique<AppDataDirectoryAdapter>(), room));
-    auto importer = factory.createSoundfileImporter(std::make_unique<AppDataDirectoryAdapter>(),
-                                                    std::make_unique<AudioDecoderAdapter>(), newTrimmer(factory),
-                                                    std::make_unique<FakeAudioFileConverter>(), room);
-    p.push_back(factory.createGestureSoundfileDropPresenter(gestureTable, keep(listNotice), std::move(importer), room));
+    auto imports = factory.createSoundfileImportQueue(
+        std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(), newTrimmer(factory),
+        std::make_unique<FakeAudioFileConverter>(), std::make_unique<WorkerThreadAdapter>("Orvela sound import", 5000),
+        newClock(), room);
+    p.push_back(factory.createGestureSoundfileDropPresenter(gestureTable, gestureImports, keep(listNotice),
+                                                            std::move(imports), room));
     p.push_back(factory.createGestureEditorMountPresenter(*mount, room));
 }
 

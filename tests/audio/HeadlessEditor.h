@@ -7,6 +7,7 @@
 #include "tests/fakes/FakeComboBox.h"
 #include "tests/fakes/FakeConfirmation.h"
 #include "tests/fakes/FakeEnableable.h"
+#include "tests/fakes/FakeGestureImports.h"
 #include "tests/fakes/FakeGestureRenderStates.h"
 #include "tests/fakes/FakeGestureTable.h"
 #include "tests/fakes/FakeGestureVisibility.h"
@@ -150,6 +151,7 @@ private:
     testing::FakeGestureTable gestureTable;
     testing::FakeGestureVisibility gestureVisibility;
     testing::FakeGestureRenderStates gestureRenderMarks;
+    testing::FakeGestureImports gestureImports;
     std::unique_ptr<Mount> mount;
 
     // The hands on adapters that presenters own.

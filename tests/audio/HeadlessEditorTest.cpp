@@ -176,7 +176,8 @@ protected:
         EXPECT_EQ(editor->mountedGesture(), &gesture);
 
         editor->gestureList().chooseSoundfile(0, writeSoundFile("noise.wav"), 48000.0f, 1);
-        EXPECT_FALSE(gesture.getSoundfile().get().empty());
+        // The file is imported in the background; the gesture takes it a tick after.
+        EXPECT_TRUE(runUntil([&] { return !gesture.getSoundfile().get().empty(); }, 5000));
         EXPECT_TRUE(editor->editViewNotice().getNotices().empty());
         EXPECT_TRUE(runUntil([&] { return isRendered(gesture); }, kHeadlessRenderTimeoutMs));
 
@@ -309,6 +310,8 @@ TEST_F(HeadlessEditorScenario, ASoundFileThatCannotBeReadIsRefusedWithANotice)
     ASSERT_TRUE(bogus.replaceWithText("this is no sound"));
 
     editor->gestureList().chooseSoundfile(0, bogus.getFullPathName().toStdString(), 48000.0f, 1);
+    // Its header claims a sound, so only the import in the background finds out.
+    ASSERT_TRUE(runUntil([&] { return !editor->editViewNotice().getNotices().empty(); }, 5000));
 
     EXPECT_TRUE(room().getGesture(0).getSoundfile().get().empty());
     ASSERT_EQ(editor->editViewNotice().getNotices().size(), 1u);
@@ -378,6 +381,7 @@ TEST_F(HeadlessEditorScenario, ClosingTheTrimEditorStopsItsPreview)
     editor->gestureList().clickCard(0);
     // Three seconds of steady noise: still playing long after the dialog is closed.
     editor->gestureList().chooseSoundfile(0, writeSoundFile("long.wav", 144000, false), 48000.0f, 1);
+    ASSERT_TRUE(runUntil([&] { return !room().getGesture(0).getSoundfile().get().empty(); }, 5000));
     auto* trimButton = editor->inspectorTrimButton();
     ASSERT_NE(trimButton, nullptr);
     trimButton->click();

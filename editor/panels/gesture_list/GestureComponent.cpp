@@ -1,6 +1,6 @@
 #include "editor/panels/gesture_list/GestureComponent.h"
 
-#include "core/editing/ISoundfileImporter.h"
+#include "core/editing/ISoundfileImportQueue.h"
 #include "core/model/RoomModel.h"
 #include "core/rendering/GestureRenderStates.h"
 #include "editor/panels/AudioFileConverterAdapter.h"
@@ -13,6 +13,8 @@
 #include "logic/factory/Factory.h"
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/AudioDecoderAdapter.h"
+#include "platform/ClockAdapter.h"
+#include "platform/WorkerThreadAdapter.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -25,6 +27,8 @@ namespace qv::orvela
 namespace
 {
 constexpr int rowHeight = 60;
+// How long closing the list waits for an import's current step before it waits on regardless.
+constexpr int importStopTimeoutMs = 5000;
 const juce::Colour separatorColour { 0xFF3D4A5E };
 
 // The table model takes a factory only while it is built; a temporary one serves.
@@ -115,16 +119,19 @@ GestureComponent::GestureComponent(core::RoomModel& room, core::GestureRenderSta
     presenters.push_back(factory.createGestureRenderStatePresenter(*this, room, renderStates));
     presenters.push_back(factory.createGestureSelectionPresenter(*this, room.getSelectedIndex()));
     presenters.push_back(factory.createGestureDeletePresenter(std::make_unique<ButtonAdapter>(deleteButton),
+                                                              makeTextEditorAdapter(searchBox),
                                                               std::make_unique<AppDataDirectoryAdapter>(), room));
     presenters.push_back(factory.createGestureDuplicatePresenter(std::make_unique<ButtonAdapter>(copyButton),
                                                                  std::make_unique<AppDataDirectoryAdapter>(), room));
     presenters.push_back(
         factory.createGestureEditPresenter(*this, std::make_unique<AppDataDirectoryAdapter>(), room));
-    auto importer = factory.createSoundfileImporter(
+    auto imports = factory.createSoundfileImportQueue(
         std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
-        makeAudioTrimmerAdapter(), std::make_unique<AudioFileConverterAdapter>(), room);
-    presenters.push_back(factory.createGestureSoundfileDropPresenter(*this, std::make_unique<NoticeAdapter>(notices),
-                                                                     std::move(importer), room));
+        makeAudioTrimmerAdapter(), std::make_unique<AudioFileConverterAdapter>(),
+        std::make_unique<WorkerThreadAdapter>("Orvela sound import", importStopTimeoutMs),
+        std::make_unique<ClockAdapter>(), room);
+    presenters.push_back(factory.createGestureSoundfileDropPresenter(
+        *this, *this, std::make_unique<NoticeAdapter>(notices), std::move(imports), room));
 }
 
 GestureComponent::~GestureComponent()
@@ -225,6 +232,12 @@ void GestureComponent::setRenderStates(const std::vector<int>& states)
 void GestureComponent::setVisibleRows(const std::vector<int>& gestureIndices)
 {
     tableModel.setVisibleRows(gestureIndices);
+    refreshList();
+}
+
+void GestureComponent::setImportingFiles(const std::vector<std::string>& fileNames)
+{
+    tableModel.setImportingFiles(fileNames);
     refreshList();
 }
 

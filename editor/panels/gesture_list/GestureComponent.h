@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/factory/IPresenter.h"
+#include "core/views/IGestureImports.h"
 #include "core/views/IGestureRenderStates.h"
 #include "core/views/IGestureTable.h"
 #include "core/views/IGestureVisibility.h"
@@ -35,11 +36,13 @@ class ConfirmationComponent;
     A sound file chosen or dropped on a card is probed here (rate and channel count, 0 and 0
     when no reader opens it) and handed to the import presenter, which refuses anything but a
     mono or stereo WAV or AIFF file at 44.1, 48 or 96 kHz with a notice on the given overlay.
-    Message thread only. */
+    The import itself runs in the background, the card showing that it is importing, so the
+    window keeps answering while a long file is copied or converted. Message thread only. */
 class GestureComponent : public juce::Component,
                          public core::IGestureTable,
                          public core::IGestureRenderStates,
-                         public core::IGestureVisibility
+                         public core::IGestureVisibility,
+                         public core::IGestureImports
 {
 public:
     /** Builds the widgets and the presenters, which fill the list at once. room and
@@ -62,6 +65,8 @@ public:
     void setRenderStates(const std::vector<int>& states) override;
 
     void setVisibleRows(const std::vector<int>& gestureIndices) override;
+
+    void setImportingFiles(const std::vector<std::string>& fileNames) override;
 
     void paint(juce::Graphics& g) override;
     void resized() override;

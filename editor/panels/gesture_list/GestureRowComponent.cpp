@@ -24,6 +24,7 @@ const juce::Colour badgeFill { 0xFF2E3949 };
 const juce::Colour text { 0xFFCCD4DE };
 const juce::Colour mutedText { 0xFF75818F };
 const juce::Colour hintText { 0xFF525C68 };
+const juce::Colour importingColour { 0xFF7EC8FF };
 
 constexpr float cornerSize = 6.0f;
 constexpr int stripeWidth = 5;
@@ -32,6 +33,10 @@ constexpr int badgeHeight = 14;
 // U+00B7 and U+00D7 in UTF-8.
 constexpr const char* middleDot = "\xc2\xb7";
 constexpr const char* multiplicationSign = "\xc3\x97";
+constexpr const char* ellipsis = "\xe2\x80\xa6";
+const char* const soundfileTooltip = "The soundfile of this gesture and the length of its trimmed sound.";
+const char* const importingTooltip = "The soundfile being imported into this gesture. It keeps its sound until the "
+                                     "new one is in.";
 } // namespace
 
 GestureRowComponent::GestureRowComponent()
@@ -83,7 +88,7 @@ GestureRowComponent::GestureRowComponent()
     keyBox.setTooltip("The key that triggers this gesture. Keys taken by another gesture are greyed out, and the "
                       "dropdown is disabled once every key is taken.");
     nameLabel.setTooltip("Name of the gesture. Click to rename it.");
-    soundfileLabel.setTooltip("The soundfile of this gesture and the length of its trimmed sound.");
+    soundfileLabel.setTooltip(soundfileTooltip);
     loadButton.setTooltip("Pick the soundfile of this gesture: one mono or stereo .wav or .aiff file.");
     dropHintLabel.setTooltip("A soundfile can also be dragged straight onto the row.");
     thumbnail.setTooltip("The path this gesture travels, seen from above.");
@@ -180,25 +185,50 @@ void GestureRowComponent::setColour(juce::Colour newColour)
 
 void GestureRowComponent::setRenderStatus(const juce::String& newText, juce::Colour newColour, bool spinnerVisible)
 {
-    if (newText == statusText && newColour == statusColour && spinnerVisible == spinner.isVisible())
+    if (newText == statusText && newColour == statusColour && spinnerVisible == renderSpinner)
         return;
     statusText = newText;
     statusColour = newColour;
-    spinner.setColour(uicore::Spinner::iconColourId, newColour);
-    spinner.setVisible(spinnerVisible);
+    renderSpinner = spinnerVisible;
+    updateSpinner();
     repaint();
+}
+
+void GestureRowComponent::setImportingFile(const juce::String& fileName)
+{
+    if (fileName == importingFile)
+        return;
+    importingFile = fileName;
+    soundfileLabel.setTooltip(importingFile.isEmpty() ? soundfileTooltip : importingTooltip);
+    updateSoundfileLabel();
+    updateSoundfileVisibility();
+    updateSpinner();
+    repaint();
+}
+
+void GestureRowComponent::updateSpinner()
+{
+    // An import turns the spinner too, in the accent colour, whatever the render shows.
+    spinner.setColour(uicore::Spinner::iconColourId, isImporting() ? importingColour : statusColour);
+    spinner.setVisible(renderSpinner || isImporting());
 }
 
 void GestureRowComponent::updateSoundfileVisibility()
 {
-    const bool hasSound = soundfileName.isNotEmpty();
-    soundfileLabel.setVisible(hasSound);
-    loadButton.setVisible(!hasSound);
-    dropHintLabel.setVisible(!hasSound);
+    const bool hasLine = soundfileName.isNotEmpty() || isImporting();
+    soundfileLabel.setVisible(hasLine);
+    loadButton.setVisible(!hasLine);
+    dropHintLabel.setVisible(!hasLine);
 }
 
 void GestureRowComponent::updateSoundfileLabel()
 {
+    if (isImporting())
+    {
+        soundfileLabel.setText("Importing " + importingFile + juce::String::fromUTF8(ellipsis),
+                               juce::dontSendNotification);
+        return;
+    }
     juce::String shown = soundfileName;
     if (shown.isNotEmpty())
     {
@@ -390,15 +420,11 @@ void GestureRowComponent::chooseSoundfile()
 
 void GestureRowComponent::takeChosenSoundfile(const juce::File& chosen)
 {
-    if (chosen == juce::File())
-        return;
-    if (isSupportedSoundfile(chosen))
-    {
+    // Whatever was chosen goes on: the importer judges every file the same way, and a refusal
+    // (a foreign format, an empty file, a rate it cannot take) reaches the user as the list's one
+    // themed notice, never as a window of its own.
+    if (chosen != juce::File())
         callCopyOf(onSoundfileChosen, chosen);
-        return;
-    }
-    juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, "Unsupported soundfile",
-                                           "Only a single mono or stereo .wav / .aiff soundfile can be used.");
 }
 
 bool GestureRowComponent::isSupportedSoundfile(const juce::File& file)
@@ -412,7 +438,8 @@ bool GestureRowComponent::isSupportedSoundfile(const juce::File& file)
 
 bool GestureRowComponent::isInterestedInFileDrag(const juce::StringArray& files)
 {
-    return files.size() == 1 && isSupportedSoundfile(juce::File(files[0]));
+    // One sound at a time: a card takes no other file while one is being imported into it.
+    return !isImporting() && files.size() == 1 && isSupportedSoundfile(juce::File(files[0]));
 }
 
 void GestureRowComponent::fileDragEnter(const juce::StringArray&, int, int)
@@ -431,7 +458,7 @@ void GestureRowComponent::filesDropped(const juce::StringArray& files, int, int)
 {
     dragOver = false;
     repaint();
-    if (files.size() != 1)
+    if (files.size() != 1 || isImporting())
         return;
     const juce::File dropped(files[0]);
     if (isSupportedSoundfile(dropped))

@@ -31,7 +31,8 @@ class GestureRowComponent : public juce::Component,
                             public juce::FileDragAndDropTarget
 {
 public:
-    /** A supported sound file (one mono or stereo WAV or AIFF file) was chosen or dropped. */
+    /** A file was chosen with the Load button's file chooser (any file: the importer judges it),
+        or one supported sound file (a mono or stereo WAV or AIFF file) was dropped. */
     std::function<void(const juce::File&)> onSoundfileChosen;
     /** A mouse button went down anywhere on the card; called before anything else. */
     std::function<void()> onClicked;
@@ -76,6 +77,13 @@ public:
     void setColour(juce::Colour newColour);
     /** The status pill's text and colour and whether the spinner turns. */
     void setRenderStatus(const juce::String& text, juce::Colour colour, bool spinnerVisible);
+    /** The name of the file being imported into the gesture, empty when none is: while it is
+        set, the sound file line reads "Importing <name>…", the spinner turns, the Load button and
+        the drop hint are hidden and the card takes no dropped file. */
+    void setImportingFile(const juce::String& fileName);
+
+    /** Whether a sound file is being imported into the gesture. */
+    bool isImporting() const noexcept { return importingFile.isNotEmpty(); }
 
     /** Whether the card shows the selected gesture. */
     bool isSelected() const noexcept { return selected; }
@@ -86,6 +94,11 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
 
+    /** What the Load button's file chooser does with its result: hands a chosen file on through
+        onSoundfileChosen; nothing when the chooser was cancelled (an empty file). Public so that
+        a result can be given without a native dialog. */
+    void takeChosenSoundfile(const juce::File& file);
+
     bool isInterestedInFileDrag(const juce::StringArray& files) override;
     void fileDragEnter(const juce::StringArray& files, int x, int y) override;
     void fileDragExit(const juce::StringArray& files) override;
@@ -95,13 +108,13 @@ private:
     bool isSupportedSoundfile(const juce::File& file);
     void updateSoundfileLabel();
     void updateSoundfileVisibility();
+    void updateSpinner();
 
     void greyOutTakenKeys();
     void chooseKey();
     void limitNameLength();
     void commitRename();
     void chooseSoundfile();
-    void takeChosenSoundfile(const juce::File& file);
     void openColourPalette();
     static void applyPickedColour(juce::Component::SafePointer<GestureRowComponent> card,
                                   uicore::ColorPalette* palette, juce::Colour picked);
@@ -117,6 +130,8 @@ private:
     juce::Colour colour { 0x00000000 };
     juce::String statusText;
     juce::Colour statusColour { 0x00000000 };
+    bool renderSpinner = false;
+    juce::String importingFile;
     uicore::Spinner spinner { "statusSpinner" };
     juce::String soundfileName;
     float trimmedSeconds = 0.0f;

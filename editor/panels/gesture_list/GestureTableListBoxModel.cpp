@@ -53,6 +53,11 @@ void GestureTableListBoxModel::setRenderStates(const std::vector<int>& states)
     renderStates = states;
 }
 
+void GestureTableListBoxModel::setImportingFiles(const std::vector<std::string>& fileNames)
+{
+    importingFiles = fileNames;
+}
+
 void GestureTableListBoxModel::setSelectedRow(std::optional<int> gestureIndex)
 {
     selected = gestureIndex;
@@ -161,6 +166,7 @@ void GestureTableListBoxModel::fillCard(GestureRowComponent& card, int gestureIn
     card.setColour(parseColour(row.colour));
     const RenderStatus status = describeRenderState(index < renderStates.size() ? renderStates[index] : 0);
     card.setRenderStatus(status.text, status.colour, status.spinnerVisible);
+    card.setImportingFile(index < importingFiles.size() ? toJuceString(importingFiles[index]) : juce::String());
     card.getProperties().set(shownGestureProperty(), gestureIndex);
 }
 

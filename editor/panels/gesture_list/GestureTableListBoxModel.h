@@ -51,6 +51,8 @@ public:
     void setSoundfiles(const std::vector<core::SoundfileSummary>& summaries);
     /** One render state per gesture (0 none, 1 queued, 2 rendering, 3 waiting for the player). */
     void setRenderStates(const std::vector<int>& states);
+    /** Per gesture, the name of the file being imported into it (empty for none). */
+    void setImportingFiles(const std::vector<std::string>& fileNames);
     /** The selected gesture's index; none for no selection. */
     void setSelectedRow(std::optional<int> gestureIndex);
     /** The gestures to show, in the order to show them. */
@@ -100,6 +102,7 @@ private:
     std::vector<core::GestureData> rows;
     std::vector<core::SoundfileSummary> soundfiles;
     std::vector<int> renderStates;
+    std::vector<std::string> importingFiles;
     std::optional<int> selected;
     std::vector<int> visibleRows;
 };

@@ -32,7 +32,7 @@ InspectorComponent::InspectorComponent(core::Gesture& gesture, core::RoomModel& 
 
     core::Factory factory;
     auto& options = gesture.getRenderOptions();
-    presenters.push_back(factory.createPercentLabelPresenter(render.makePercentLabelAdapter(), jobProgress));
+    presenters.push_back(factory.createPercentLabelPresenter(render.makePercentLabelAdapter(), jobProgress, renderQueue));
     presenters.push_back(factory.createRenderProgressPresenter(render.makeBlockProgressAdapter(), jobProgress));
     presenters.push_back(factory.createRenderQueuePresenter(render.makeCurrentItemLabelAdapter(),
                                                             render.makeQueueLabelAdapter(), renderQueue));

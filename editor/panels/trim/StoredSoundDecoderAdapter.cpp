@@ -1,5 +1,7 @@
 #include "editor/panels/trim/StoredSoundDecoderAdapter.h"
 
+#include "platform/AudioDecoderAdapter.h"
+
 #include <new>
 #include <utility>
 
@@ -23,5 +25,12 @@ std::optional<core::AudioClip> StoredSoundDecoderAdapter::decode(const std::stri
     {
         return std::nullopt;
     }
+}
+
+std::optional<double> StoredSoundDecoderAdapter::readDurationSeconds(const std::string& path)
+{
+    if (const auto sound = store->find(path))
+        return sound->clip->getDuration();
+    return AudioDecoderAdapter().readDurationSeconds(path);
 }
 } // namespace qv::orvela

@@ -20,6 +20,10 @@ public:
     /** The file's samples at its own rate; empty when it cannot be decoded. */
     std::optional<core::AudioClip> decode(const std::string& path) override;
 
+    /** The held sound's length when the store has it, else the file's header read at once: a
+        long file is never decoded on the message thread for its length alone. */
+    std::optional<double> readDurationSeconds(const std::string& path) override;
+
 private:
     std::shared_ptr<DecodedSoundStore> store;
 };

@@ -113,7 +113,8 @@ void TrimComponent::createPresenters(core::RoomModel& room, core::ISamplePlayer&
     presenters.push_back(factory.createTrimWaveformPresenter(
         std::make_unique<WaveformViewAdapter>(waveform, soundCache, this),
         std::make_unique<TrimNavigatorAdapter>(navigator, soundCache, this), std::make_unique<ButtonAdapter>(trimButton),
-        *this, *tracker, std::move(committer), *trimDraft, std::make_unique<NoticeAdapter>(notices)));
+        *this, *tracker, std::move(committer), *trimDraft, std::make_unique<NoticeAdapter>(notices),
+        std::make_unique<ComponentVisibilityAdapter>(*this)));
     presenters.push_back(
         factory.createTrimZoomPresenter(std::make_unique<ButtonAdapter>(zoomInButton), *trimDraft, zoomIn));
     presenters.push_back(
@@ -135,7 +136,7 @@ void TrimComponent::createPresenters(core::RoomModel& room, core::ISamplePlayer&
         factory.createStopButtonPresenter(std::make_unique<ButtonAdapter>(transport.getStopButton()), previewPlayer));
     presenters.push_back(factory.createTransportTimePresenter(std::make_unique<LabelAdapter>(transport.getTimeLabel()),
                                                               std::make_unique<core::BorrowedClock>(*previewClock),
-                                                              previewPlayer, preview->getPreviewDuration()));
+                                                              previewPlayer, preview->getSelectionDuration()));
     presenters.push_back(factory.createTrimPlayheadPresenter(std::make_unique<TrimPlayheadAdapter>(waveform),
                                                              std::make_unique<core::BorrowedClock>(*previewClock),
                                                              previewPlayer, *trimDraft));

@@ -50,12 +50,14 @@ constexpr int observeToStatusGap = 10;
 
 HeaderComponent::HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltipSource, core::RoomModel& room,
                                  core::IValue<core::ViewMode>& viewMode, core::IValue<bool>& roomInUse,
-                                 std::unique_ptr<core::INotice> roomSwitchNotice)
+                                 std::unique_ptr<core::INotice> roomSwitchNotice,
+                                 std::unique_ptr<core::INotice> manualNotice)
     : roomMenuLookAndFeel(std::make_unique<RoomMenuLookAndFeel>()),
       statusLabel("headerStatus", "")
 {
     setUpWidgets();
-    createPresenters(std::move(tooltipSource), room, viewMode, roomInUse, std::move(roomSwitchNotice));
+    createPresenters(std::move(tooltipSource), room, viewMode, roomInUse, std::move(roomSwitchNotice),
+                     std::move(manualNotice));
 }
 
 HeaderComponent::~HeaderComponent()
@@ -98,7 +100,8 @@ void HeaderComponent::setUpWidgets()
 
 void HeaderComponent::createPresenters(std::unique_ptr<core::ITooltipSource> tooltipSource, core::RoomModel& room,
                                        core::IValue<core::ViewMode>& viewMode, core::IValue<bool>& roomInUse,
-                                       std::unique_ptr<core::INotice> roomSwitchNotice)
+                                       std::unique_ptr<core::INotice> roomSwitchNotice,
+                                       std::unique_ptr<core::INotice> manualNotice)
 {
     core::Factory factory;
     presenters.push_back(factory.createViewModeButtonPresenter(std::make_unique<ButtonAdapter>(editButton), viewMode,
@@ -108,8 +111,8 @@ void HeaderComponent::createPresenters(std::unique_ptr<core::ITooltipSource> too
     presenters.push_back(factory.createStatusLabelPresenter(std::make_unique<LabelAdapter>(statusLabel),
                                                             std::move(tooltipSource), viewMode, room.getName(),
                                                             room.getWidth(), room.getHeight(), room.getDepth()));
-    presenters.push_back(factory.createManualButtonPresenter(std::make_unique<ButtonAdapter>(helpButton),
-                                                             std::make_unique<ManualAdapter>()));
+    presenters.push_back(factory.createManualButtonPresenter(
+        std::make_unique<ButtonAdapter>(helpButton), std::make_unique<ManualAdapter>(), std::move(manualNotice)));
 
     auto saver = factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room);
     auto loader = factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),

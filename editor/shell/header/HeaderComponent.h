@@ -36,10 +36,11 @@ public:
         roomInUse: the processor's flag that another instance holds the open room, which is then
         never written when another room is opened from the menu; must outlive the header.
         roomSwitchNotice: tells the user when the open room could not be saved before switching
-        rooms (the switch is then dropped); it needs a surface larger than the header. */
+        rooms (the switch is then dropped); it needs a surface larger than the header.
+        manualNotice: tells the user when Help could not show the manual, and where its page is. */
     HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltipSource, core::RoomModel& room,
                     core::IValue<core::ViewMode>& viewMode, core::IValue<bool>& roomInUse,
-                    std::unique_ptr<core::INotice> roomSwitchNotice);
+                    std::unique_ptr<core::INotice> roomSwitchNotice, std::unique_ptr<core::INotice> manualNotice);
     /** Destroys the presenters while the widgets and values they use still exist. */
     ~HeaderComponent() override;
 
@@ -69,7 +70,8 @@ private:
     void setUpWidgets();
     void createPresenters(std::unique_ptr<core::ITooltipSource> tooltipSource, core::RoomModel& room,
                           core::IValue<core::ViewMode>& viewMode, core::IValue<bool>& roomInUse,
-                          std::unique_ptr<core::INotice> roomSwitchNotice);
+                          std::unique_ptr<core::INotice> roomSwitchNotice,
+                          std::unique_ptr<core::INotice> manualNotice);
 };
 
 } // namespace qv::orvela

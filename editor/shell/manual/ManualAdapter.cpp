@@ -20,11 +20,11 @@ ManualAdapter::ManualAdapter(std::unique_ptr<IPageLauncher> pageLauncher, Atomic
 
 ManualAdapter::~ManualAdapter() = default;
 
-void ManualAdapter::open()
+core::ManualOpening ManualAdapter::open()
 {
     const auto folder = PrivateTempFolder::subfolder(folderName);
     if (folder == juce::File())
-        return;
+        return {};
     // Without an images folder the page still opens; it only lacks its pictures.
     const auto images = PrivateTempFolder::subfolder(folder, imagesFolderName);
 
@@ -44,8 +44,10 @@ void ManualAdapter::open()
         if (write(target, data, size) && fileName == "index.html")
             writtenPage = target;
     }
-    if (writtenPage != juce::File())
-        launcher->openPage(writtenPage);
+    if (writtenPage == juce::File())
+        return {};
+    const bool shown = launcher->openPage(writtenPage);
+    return { writtenPage.getFullPathName().toStdString(), shown };
 }
 
 bool ManualAdapter::write(const juce::File& target, const char* data, int size) const

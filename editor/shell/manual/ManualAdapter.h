@@ -15,8 +15,9 @@ namespace qv::orvela
 
     Every call writes every file anew, each through a temporary file and a rename, and then opens
     the page, but only when this very call has just written it: a page left from an earlier
-    build, or one that could not be replaced, is never shown. Nothing is reported; with no private
-    folder or a failed page write the Help button simply has no visible effect. Message thread.
+    build, or one that could not be replaced, is never shown. The result says which page was
+    written and whether the desktop took it, so that the caller can tell the user when nothing
+    opens. Message thread.
 */
 class ManualAdapter : public core::IManual
 {
@@ -37,7 +38,7 @@ public:
     ManualAdapter(const ManualAdapter&) = delete;
     ManualAdapter& operator=(const ManualAdapter&) = delete;
 
-    void open() override;
+    core::ManualOpening open() override;
 
 private:
     bool write(const juce::File& target, const char* data, int size) const;

@@ -16,7 +16,9 @@ class ViewCounter : public ITrimDraft::Listener
 {
 public:
     void viewChanged() override { ++changes; }
+    void trimChanged() override { ++trimChanges; }
     int changes = 0;
+    int trimChanges = 0;
 };
 
 struct ViewCase
@@ -89,14 +91,20 @@ TEST(TrimDraft, AnnouncesViewChangesOnlyToItsListeners)
     draft.setTrim(0.2f, 0.4f);
     draft.setFades(0.1f, 0.1f);
     EXPECT_EQ(counter.changes, 0);
+    EXPECT_EQ(counter.trimChanges, 1) << "the range is announced apart from the view";
+    draft.setTrim(0.4f, 0.2f); // the same range
+    EXPECT_EQ(counter.trimChanges, 1);
     draft.setView(0.1f, 0.2f);
     draft.zoomIn();
     draft.zoomOut();
     draft.scrollView(0.3f);
     EXPECT_EQ(counter.changes, 4);
+    EXPECT_EQ(counter.trimChanges, 1);
     draft.removeListener(&counter);
     draft.zoomIn();
+    draft.setTrim(0.0f, 1.0f);
     EXPECT_EQ(counter.changes, 4);
+    EXPECT_EQ(counter.trimChanges, 1);
 }
 
 TEST(TrimDraft, OrdersAndClampsTheRangeAndConvertsViewFractions)
@@ -135,7 +143,12 @@ TEST(TrimDraft, LoadsAGesturesTrimAndShowsTheWholeSound)
     trim.trimEnd = std::make_unique<Value<float>>(0.1f);
     trim.fadeIn = std::make_unique<Value<float>>(0.3f);
     trim.fadeOut = std::make_unique<Value<float>>(0.2f);
+    ViewCounter counter;
+    draft.addListener(&counter);
     draft.loadFrom(trim);
+    EXPECT_EQ(counter.trimChanges, 1);
+    EXPECT_EQ(counter.changes, 0) << "the window's reset is the caller's to announce";
+    draft.removeListener(&counter);
     EXPECT_EQ(draft.getTrimRange(), std::make_pair(0.1f, 0.6f));
     EXPECT_EQ(draft.getFadeIn(), 0.3f);
     EXPECT_EQ(draft.getFadeOut(), 0.2f);

@@ -2,6 +2,7 @@
 #include "core/model/Gesture.h"
 #include "core/values/Value.h"
 #include "logic/gesture_editor/ElevationFramePresenter.h"
+#include "core/model/ClipOutline.h"
 #include "logic/gesture_editor/GestureMotionWaveformPresenter.h"
 #include "logic/gesture_editor/GestureTrajectoryWaveformPresenter.h"
 #include "logic/gesture_editor/MotionReferenceLinesPresenter.h"
@@ -125,6 +126,28 @@ TEST(GestureMotionWaveformPresenter, DrawsEveryChannelOfTheDryClipAndNothingWith
 
     gesture.setDryClip(nullptr);
     EXPECT_TRUE(waveform->getWaveform().empty());
+}
+
+// A ten-minute sound arriving (an import, a trim) froze the window for seconds: each view was
+// handed a copy of every sample, and the top view walked each one through the motion curve.
+TEST(GestureEditorWaveforms, ALongSoundReachesTheViewsAsABoundedOutline)
+{
+    Gesture gesture("Long", 60);
+    auto [curveWaveform, curvePresenter] = build<FakeMotionWaveform, GestureMotionWaveformPresenter>(gesture);
+    auto [pathWaveform, pathPresenter] = build<FakeTrajectoryWaveform, GestureTrajectoryWaveformPresenter>(gesture);
+    const std::size_t frames = 48000 * 600;
+    std::vector<float> loudEnd(frames, 0.01f);
+    loudEnd[frames - 1] = -0.8f;
+    gesture.setDryClip(clipFromChannels({loudEnd, std::vector<float>(frames, 0.02f)}));
+
+    ASSERT_EQ(curveWaveform->getWaveform().size(), 2u);
+    EXPECT_EQ(curveWaveform->getWaveform()[0].size(), kWaveformOutlineFrames);
+    EXPECT_EQ(curveWaveform->getWaveform()[0].back(), -0.8f);
+    ASSERT_EQ(pathWaveform->getWaveform().size(), kWaveformOutlineFrames);
+    EXPECT_EQ(pathWaveform->getWaveform().back(), 0.8f) << "the end of the sound at the end of the path";
+
+    gesture.getMotion().set({{0.0f, 1.0f}, {1.0f, 0.0f}});
+    EXPECT_EQ(pathWaveform->getWaveform().front(), 0.8f) << "travelled backwards";
 }
 
 TEST(GestureTrajectoryWaveformPresenter, DrawsTheFirstChannelsLevelsAlongThePathThroughTheMotion)

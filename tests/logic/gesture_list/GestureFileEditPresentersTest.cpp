@@ -10,8 +10,10 @@
 #include "tests/fakes/FakeButton.h"
 #include "tests/fakes/FakeGestureTable.h"
 #include "tests/fakes/FakeNotice.h"
+#include "tests/fakes/FakeTextEditor.h"
 #include "tests/fakes/InMemoryRoomFiles.h"
-#include "tests/fakes/ScriptedSoundfileImporter.h"
+#include "tests/fakes/FakeGestureImports.h"
+#include "tests/fakes/ScriptedSoundfileImportQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -123,12 +125,47 @@ protected:
     {
         auto owned = std::make_unique<FakeButton>();
         button = owned.get();
-        presenter = factory.createGestureDeletePresenter(std::move(owned), directory(), room);
+        auto field = search.makeAdapterOnSameField();
+        presenter = factory.createGestureDeletePresenter(std::move(owned), std::move(field), directory(), room);
     }
 
     FakeButton* button = nullptr;
+    FakeTextEditor search; // the list's search field, which another adapter reads
     std::unique_ptr<IPresenter> presenter;
 };
+
+// The bin deleted a gesture the search had hidden, sound and all, with no way back.
+TEST_F(GestureDeletePresenterTest, ActsOnlyOnAGestureWhoseCardTheSearchShows)
+{
+    Gesture& bee = add("Bee", 60);
+    add("Ocean", 61);
+    giveSound(bee, "s1.wav");
+    const std::string beeDry = dryPathOf(bee);
+    room.getSelectedIndex().set(0);
+    build();
+    ASSERT_TRUE(button->isEnabled());
+
+    search.type("OCEAN"); // the list filters case-insensitively: Bee's card goes
+    EXPECT_FALSE(button->isEnabled());
+    dynamic_cast<IButton::Listener&>(*presenter).buttonClicked(); // a click that arrives anyway
+    EXPECT_EQ(room.getGestureCount(), 2u) << "a hidden gesture was deleted";
+    EXPECT_TRUE(disk.has(beeDry));
+
+    search.type("  be "); // blanks around the search are ignored, as in the list
+    EXPECT_TRUE(button->isEnabled());
+    bee.getName().set("Hornet"); // renamed out of the search
+    EXPECT_FALSE(button->isEnabled());
+    room.getGesture(1).getName().set("Beetle");
+    room.getSelectedIndex().set(1);
+    EXPECT_TRUE(button->isEnabled());
+
+    search.type("");
+    room.getSelectedIndex().set(0);
+    EXPECT_TRUE(button->isEnabled());
+    ASSERT_TRUE(button->click());
+    EXPECT_EQ(room.getGestureCount(), 1u);
+    EXPECT_FALSE(disk.has(beeDry));
+}
 
 TEST_F(GestureDeletePresenterTest, SelectionAfterDeleteStaysValidAndListenersHearIt)
 {
@@ -527,17 +564,26 @@ protected:
     {
         auto ownedNotice = std::make_unique<FakeNotice>();
         notice = ownedNotice.get();
-        auto ownedImporter = std::make_unique<ScriptedSoundfileImporter>();
-        importer = ownedImporter.get();
-        presenter =
-            factory.createGestureSoundfileDropPresenter(table, std::move(ownedNotice), std::move(ownedImporter), room);
+        auto ownedQueue = std::make_unique<ScriptedSoundfileImportQueue>();
+        imports = ownedQueue.get();
+        presenter = factory.createGestureSoundfileDropPresenter(table, cards, std::move(ownedNotice),
+                                                                std::move(ownedQueue), room);
     }
 
     FakeGestureTable table;
+    FakeGestureImports cards;
     FakeNotice* notice = nullptr;
-    ScriptedSoundfileImporter* importer = nullptr;
+    ScriptedSoundfileImportQueue* imports = nullptr;
     std::unique_ptr<IPresenter> presenter;
 };
+
+void expectUnsupportedNotice(const FakeNotice::Notice& shown, const std::string& file)
+{
+    EXPECT_EQ(shown.title, "Unsupported soundfile");
+    EXPECT_EQ(shown.message,
+              file + " could not be loaded.\nUse a mono or stereo .wav or .aiff file at 44.1, 48 or 96 kHz.");
+    EXPECT_EQ(shown.buttonText, "OK");
+}
 
 TEST_F(GestureSoundfileDropPresenterTest, ImportsIntoTheCardsGesture)
 {
@@ -547,31 +593,56 @@ TEST_F(GestureSoundfileDropPresenterTest, ImportsIntoTheCardsGesture)
 
     table.chooseSoundfile(1, "/sounds/bee.wav", 44100.0f, 2);
 
-    ASSERT_EQ(importer->calls.size(), 1u);
-    EXPECT_EQ(importer->calls[0].gesture, &target);
-    EXPECT_EQ(importer->calls[0].path, "/sounds/bee.wav");
-    EXPECT_EQ(importer->calls[0].sampleRate, 44100.0f);
-    EXPECT_EQ(importer->calls[0].numChannels, 2);
+    ASSERT_EQ(imports->calls.size(), 1u);
+    EXPECT_EQ(imports->calls[0].gesture, &target);
+    EXPECT_EQ(imports->calls[0].path, "/sounds/bee.wav");
+    EXPECT_EQ(imports->calls[0].sampleRate, 44100.0f);
+    EXPECT_EQ(imports->calls[0].numChannels, 2);
     EXPECT_TRUE(notice->getNotices().empty());
 }
 
-TEST_F(GestureSoundfileDropPresenterTest, FailedImportNamesTheFileInTheNotice)
+// The card says the file is on its way while the window stays free, and follows the gestures
+// when indices move.
+TEST_F(GestureSoundfileDropPresenterTest, TheCardsShowWhichGesturesAreImporting)
+{
+    add("a", 1);
+    add("b", 2);
+    add("c", 3);
+    build();
+    EXPECT_EQ(cards.getFiles(), (std::vector<std::string>{"", "", ""}));
+
+    table.chooseSoundfile(2, "/sounds/rain.wav", 48000.0f, 2);
+    EXPECT_EQ(cards.getFiles(), (std::vector<std::string>{"", "", "rain.wav"}));
+
+    room.removeGesture(0);
+    EXPECT_EQ(cards.getFiles(), (std::vector<std::string>{"", "rain.wav"}));
+
+    imports->finishOldest(true);
+    EXPECT_EQ(cards.getFiles(), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(room.getGesture(1).getSoundfile().get(), "imported.wav");
+}
+
+TEST_F(GestureSoundfileDropPresenterTest, AFileRefusedAtOnceOrFailingLaterNamesTheFileInTheNotice)
 {
     add("a", 1);
     build();
-    importer->succeed = false;
+    imports->accept = false;
     for (const std::string path : {"/home/me/loops/loop.mp3", "C:\\Users\\me\\loop.mp3", "loop.mp3"})
     {
         table.chooseSoundfile(0, path, 0.0f, 0);
         ASSERT_FALSE(notice->getNotices().empty());
-        const auto& shown = notice->getNotices().back();
-        EXPECT_EQ(shown.title, "Unsupported soundfile");
-        EXPECT_EQ(shown.message,
-                  "loop.mp3 could not be loaded.\nUse a mono or stereo .wav or .aiff file at 44.1, 48 or 96 kHz.")
-            << path;
-        EXPECT_EQ(shown.buttonText, "OK");
+        SCOPED_TRACE(path);
+        expectUnsupportedNotice(notice->getNotices().back(), "loop.mp3");
     }
     EXPECT_EQ(notice->getNotices().size(), 3u);
+
+    imports->accept = true;
+    table.chooseSoundfile(0, "/home/me/noise.wav", 48000.0f, 1);
+    EXPECT_EQ(notice->getNotices().size(), 3u) << "nothing to tell until the import ends";
+    imports->finishOldest(false);
+    ASSERT_EQ(notice->getNotices().size(), 4u);
+    expectUnsupportedNotice(notice->getNotices().back(), "noise.wav");
+    EXPECT_EQ(cards.getFiles(), std::vector<std::string>{""});
 }
 
 TEST_F(GestureSoundfileDropPresenterTest, RowsOutsideTheListAreIgnored)
@@ -580,8 +651,17 @@ TEST_F(GestureSoundfileDropPresenterTest, RowsOutsideTheListAreIgnored)
     build();
     table.chooseSoundfile(-1, "/x.wav", 48000.0f, 1);
     table.chooseSoundfile(1, "/x.wav", 48000.0f, 1);
-    EXPECT_TRUE(importer->calls.empty());
+    EXPECT_TRUE(imports->calls.empty());
     EXPECT_TRUE(notice->getNotices().empty());
+}
+
+TEST_F(GestureSoundfileDropPresenterTest, LetsGoOfTheTableTheImportsAndTheGesturesWhenDestroyed)
+{
+    add("a", 1);
+    build();
+    presenter.reset(); // the queue goes with it; the room must not call a listener that is gone
+    add("b", 2);
+    room.removeGesture(0);
 }
 
 } // namespace

@@ -1,15 +1,19 @@
+#include "core/editing/ISoundfileImportQueue.h"
 #include "core/editing/SoundfileImporter.h"
 #include "core/json/JsonTextParser.h"
 #include "core/json/JsonTextWriter.h"
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
+#include "core/ports/IWorkerThread.h"
 #include "core/rooms/FileNameGenerator.h"
 #include "fakes/CoreJsonSerializer.h"
+#include "fakes/FakeClock.h"
 #include "logic/factory/Factory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <regex>
 
@@ -67,7 +71,14 @@ public:
     }
     std::string getSamplePath(const std::string&, const std::string& name) override { return Disk::samplePath(name); }
     std::string getDryPath(const std::string&, const std::string& name) override { return Disk::dryPath(name); }
-    bool importDry(const std::string&, const std::string&, const std::string&) override { return false; }
+    bool importDry(const std::string&, const std::string& source, const std::string& name) override
+    {
+        const auto found = disk.files.find(source);
+        if (disk.failCopy || found == disk.files.end())
+            return false;
+        disk.files.insert_or_assign(Disk::dryPath(name), found->second);
+        return true;
+    }
     bool deleteDry(const std::string&, const std::string& name) override
     {
         disk.files.erase(Disk::dryPath(name));
@@ -330,4 +341,222 @@ TEST_F(SoundfileImport, ImportingTheSameFileTwiceReplacesTheFirstCopy)
     EXPECT_EQ(model.findSample(first), nullptr);
     EXPECT_EQ(model.getSamplePool().getSamples().size(), 1u);
     EXPECT_THAT(disk.paths(), testing::Contains(Disk::samplePath(second)));
+}
+
+// ---- SoundfileImportQueue ------------------------------------------------------------------------
+
+namespace
+{
+
+// A worker whose job runs when the test says, on the test's thread, as if the real thread had
+// just finished it.
+class SteppedWorker : public IWorkerThread
+{
+public:
+    bool start(std::function<void()> newJob) override
+    {
+        job = std::move(newJob);
+        ++starts;
+        return true;
+    }
+    bool isRunning() override { return static_cast<bool>(job); }
+    bool stop() override { return !job; }
+
+    void runJob()
+    {
+        auto running = std::move(job);
+        job = nullptr;
+        running();
+    }
+
+    std::function<void()> job;
+    int starts = 0;
+};
+
+class ImportLog : public ISoundfileImportQueue::Listener
+{
+public:
+    void importsChanged() override { ++changes; }
+    void importFailed(const std::string& path) override { failures.push_back(path); }
+    int changes = 0;
+    std::vector<std::string> failures;
+};
+
+class SoundfileImportQueueTest : public ::testing::Test
+{
+protected:
+    SoundfileImportQueueTest()
+    {
+        model.getRoomId().set(kImportRoom);
+        model.addGesture("Bee", 60);
+        model.addGesture("Wind", 62);
+        disk.files.insert_or_assign("/in/bee.WAV", tone(2, 48000.0));
+        disk.files.insert_or_assign("/in/wind.aif", tone(1, 44100.0));
+        auto ownedWorker = std::make_unique<SteppedWorker>();
+        worker = ownedWorker.get();
+        auto ownedClock = std::make_unique<qv::orvela::test::FakeClock>();
+        clock = ownedClock.get();
+        queue = Factory().createSoundfileImportQueue(
+            std::make_unique<FakeDirectory>(disk), std::make_unique<FakeDecoder>(disk),
+            std::make_unique<FakeTrimmer>(disk), std::make_unique<FakeConverter>(disk), std::move(ownedWorker),
+            std::move(ownedClock), model);
+        queue->addListener(&log);
+    }
+    ~SoundfileImportQueueTest() override
+    {
+        if (queue != nullptr)
+            queue->removeListener(&log);
+    }
+
+    Gesture& bee() { return model.getGesture(0); }
+    Gesture& wind() { return model.getGesture(1); }
+
+    // The paths of everything in the room's folders.
+    std::vector<std::string> roomFiles() const
+    {
+        std::vector<std::string> files;
+        for (const auto& path : disk.paths())
+            if (path.rfind("/rooms/", 0) == 0)
+                files.push_back(path);
+        return files;
+    }
+
+    Disk disk;
+    RoomModel model{std::make_unique<qv::orvela::test::CoreJsonSerializer>()};
+    SteppedWorker* worker = nullptr;
+    qv::orvela::test::FakeClock* clock = nullptr;
+    ImportLog log;
+    std::unique_ptr<ISoundfileImportQueue> queue;
+};
+
+} // namespace
+
+// A 115 MB file froze the window for seconds: the file work runs on the worker, and the gesture
+// takes the new sound on the message thread once it is done.
+TEST_F(SoundfileImportQueueTest, WritesTheFilesInTheBackgroundAndThenGivesTheGestureItsSound)
+{
+    EXPECT_EQ(clock->getListenerCount(), 0u) << "no clock while nothing imports";
+    ASSERT_TRUE(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2));
+    EXPECT_EQ(queue->getImportingFile(&bee()), "bee.WAV");
+    EXPECT_EQ(queue->getImportingFile(&wind()), "");
+    EXPECT_EQ(log.changes, 1);
+    EXPECT_TRUE(roomFiles().empty()) << "nothing written on the message thread";
+    EXPECT_EQ(clock->getListenerCount(), 1u);
+
+    clock->tick(3);
+    EXPECT_TRUE(bee().getSoundfile().get().empty()) << "the job has not run";
+
+    worker->runJob();
+    EXPECT_EQ(roomFiles().size(), 2u) << "sample and dry file";
+    EXPECT_TRUE(bee().getSoundfile().get().empty()) << "the model is touched on the message thread only";
+
+    clock->tick();
+    EXPECT_FALSE(bee().getSoundfile().get().empty());
+    ASSERT_NE(bee().getDryClip(), nullptr);
+    EXPECT_EQ(queue->getImportingFile(&bee()), "");
+    EXPECT_EQ(log.changes, 2);
+    EXPECT_TRUE(log.failures.empty());
+    EXPECT_EQ(clock->getListenerCount(), 0u);
+}
+
+TEST_F(SoundfileImportQueueTest, ImportsOneAfterAnotherInTheOrderChosen)
+{
+    ASSERT_TRUE(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2));
+    ASSERT_TRUE(queue->startImport(wind(), "/in/wind.aif", 44100.0f, 1));
+    EXPECT_EQ(worker->starts, 1) << "the second waits";
+    EXPECT_EQ(queue->getImportingFile(&wind()), "wind.aif");
+
+    worker->runJob();
+    clock->tick();
+    EXPECT_FALSE(bee().getSoundfile().get().empty());
+    EXPECT_TRUE(wind().getSoundfile().get().empty());
+    EXPECT_EQ(worker->starts, 2);
+
+    worker->runJob();
+    clock->tick();
+    EXPECT_FALSE(wind().getSoundfile().get().empty());
+    EXPECT_EQ(model.getSamplePool().getSamples().size(), 2u);
+    EXPECT_EQ(roomFiles().size(), 4u);
+}
+
+TEST_F(SoundfileImportQueueTest, RefusesAtOnceWhatCannotBeImported)
+{
+    EXPECT_FALSE(queue->startImport(bee(), "/in/song.mp3", 48000.0f, 2));
+    EXPECT_FALSE(queue->startImport(bee(), "/in/bee.WAV", 22050.0f, 2));
+    model.getRoomId().set(std::nullopt);
+    EXPECT_FALSE(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2));
+    EXPECT_EQ(worker->starts, 0);
+    EXPECT_EQ(log.changes, 0);
+    EXPECT_EQ(queue->getImportingFile(&bee()), "");
+}
+
+TEST_F(SoundfileImportQueueTest, AFailureOnTheWayIsReportedAndLeavesNothing)
+{
+    disk.failTrim = true;
+    ASSERT_TRUE(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2));
+    worker->runJob();
+    clock->tick();
+    EXPECT_EQ(log.failures, std::vector<std::string>{"/in/bee.WAV"});
+    EXPECT_TRUE(bee().getSoundfile().get().empty());
+    EXPECT_TRUE(roomFiles().empty());
+    EXPECT_EQ(queue->getImportingFile(&bee()), "");
+}
+
+// The room stays usable during an import: its gesture may be deleted, or the room left.
+TEST_F(SoundfileImportQueueTest, AnImportWhoseGestureGoesIsDroppedWithItsFiles)
+{
+    Gesture* windGesture = &wind();
+    ASSERT_TRUE(queue->startImport(wind(), "/in/wind.aif", 44100.0f, 1)); // runs
+    ASSERT_TRUE(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2));  // waits
+    const int changes = log.changes;
+
+    model.removeGesture(0); // bee, whose import waits: it goes without running
+    EXPECT_EQ(log.changes, changes + 1);
+    EXPECT_EQ(queue->getImportingFile(windGesture), "wind.aif");
+
+    model.reset(); // another room replaces every gesture while wind's import runs
+    EXPECT_EQ(queue->getImportingFile(windGesture), "");
+    worker->runJob();
+    EXPECT_FALSE(roomFiles().empty());
+    clock->tick();
+    EXPECT_TRUE(roomFiles().empty()) << "what the dropped import wrote is deleted";
+    EXPECT_TRUE(log.failures.empty()) << "nothing to tell about a gesture that is gone";
+    EXPECT_EQ(worker->starts, 1);
+    EXPECT_EQ(model.getSamplePool().getSamples().size(), 0u);
+    EXPECT_EQ(clock->getListenerCount(), 0u);
+}
+
+// A dry file's name hashes the gesture's key: a key changed meanwhile must find its file.
+TEST_F(SoundfileImportQueueTest, TheDryFileFollowsAKeyChangedDuringTheImport)
+{
+    ASSERT_TRUE(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2));
+    worker->runJob();
+    bee().getKey().set(64);
+    clock->tick();
+    ASSERT_FALSE(bee().getSoundfile().get().empty());
+    EXPECT_EQ(disk.files.count(Disk::dryPath(dryNameOf(bee()))), 1u);
+    EXPECT_EQ(roomFiles().size(), 2u) << "the dry file of the old key went";
+}
+
+TEST_F(SoundfileImportQueueTest, AJobFinishedButNotCollectedIsCleanedUpWhenTheQueueGoes)
+{
+    ASSERT_TRUE(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2));
+    worker->runJob();
+    ASSERT_EQ(roomFiles().size(), 2u);
+    queue->removeListener(&log);
+    queue.reset();
+    EXPECT_TRUE(roomFiles().empty());
+    EXPECT_TRUE(bee().getSoundfile().get().empty());
+}
+
+TEST_F(SoundfileImport, WriteFilesStopsBetweenItsStepsWhenCancelled)
+{
+    auto& staged = dynamic_cast<SoundfileImporter&>(*importer);
+    const auto plan = staged.plan(bee(), "/in/bee.WAV", 48000.0f, 2);
+    ASSERT_TRUE(plan.has_value());
+    const std::atomic<bool> cancelled{true};
+    EXPECT_EQ(staged.writeFiles(*plan, &cancelled), nullptr);
+    EXPECT_EQ(disk.files.count(Disk::samplePath(plan->newSample)), 0u);
+    EXPECT_EQ(disk.files.count(Disk::dryPath(plan->newDry)), 0u);
+    EXPECT_TRUE(bee().getSoundfile().get().empty());
 }

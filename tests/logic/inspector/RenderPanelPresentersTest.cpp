@@ -106,16 +106,40 @@ TEST(PercentLabelPresenter, RoundsHalfAwayFromZeroAndClamps)
 TEST(PercentLabelPresenter, LabelFollowsTheRunningProgress)
 {
     ListenerCountingValue<float> progress(0.0f);
+    FakeRenderQueueReadout readout;
+    readout.running = RenderQueueItem{60, "rain.wav"};
     auto label = std::make_unique<FakeLabel>();
     FakeLabel& shown = *label;
-    auto presenter = Factory().createPercentLabelPresenter(std::move(label), progress);
-    EXPECT_EQ(shown.getText(), "0%");
+    auto presenter = Factory().createPercentLabelPresenter(std::move(label), progress, readout);
+    EXPECT_EQ(shown.getText(), "0%") << "a render that has just begun";
 
     progress.set(0.42f);
     EXPECT_EQ(shown.getText(), "42%");
 
     presenter.reset();
     EXPECT_EQ(progress.getListenerCount(), 0u);
+    EXPECT_TRUE(readout.listeners.empty());
+}
+
+// An idle queue reading "0%" beside an empty bar looks like a render that never gets going.
+TEST(PercentLabelPresenter, ShowsNoPercentageWhileNothingRenders)
+{
+    ListenerCountingValue<float> progress(0.0f);
+    FakeRenderQueueReadout readout;
+    auto label = std::make_unique<FakeLabel>();
+    FakeLabel& shown = *label;
+    const auto presenter = Factory().createPercentLabelPresenter(std::move(label), progress, readout);
+    EXPECT_EQ(shown.getText(), "");
+
+    readout.running = RenderQueueItem{60, "rain.wav"};
+    readout.announce();
+    progress.set(0.25f);
+    EXPECT_EQ(shown.getText(), "25%");
+
+    readout.running.reset();
+    readout.announce();
+    progress.set(0.0f);
+    EXPECT_EQ(shown.getText(), "");
 }
 
 TEST(PercentLabelPresenter, TextIsTheSameUnderACommaLocale)
@@ -126,14 +150,14 @@ TEST(PercentLabelPresenter, TextIsTheSameUnderACommaLocale)
     EXPECT_EQ(PercentLabelPresenter::formatPercent(0.5f), "50%");
 }
 
-TEST(RenderQueuePresenter, IdleQueueShowsTwoEmptyLabels)
+TEST(RenderQueuePresenter, IdleQueueSaysSoPlainly)
 {
     FakeRenderQueueReadout readout;
     QueueLabels labels;
     const auto presenter = makeQueuePresenter(readout, labels);
 
     ASSERT_EQ(labels.running->getTexts().size(), 1u);
-    EXPECT_EQ(labels.running->getText(), "");
+    EXPECT_EQ(labels.running->getText(), "Idle \u2014 nothing to render");
     ASSERT_EQ(labels.queue->getTexts().size(), 1u);
     EXPECT_EQ(labels.queue->getText(), "");
 }
@@ -148,11 +172,17 @@ TEST(RenderQueuePresenter, NamesTheRunningRenderAndTheKeysInLine)
         const char* queueText;
     };
     const Case cases[] = {
-        {RenderQueueItem{60, "rain.wav"}, {}, "C4 \u00B7 rain.wav \u2014 binaural + reflections", "queue C4"},
+        // The queue line lists and counts only what waits behind the running render.
+        {RenderQueueItem{60, "rain.wav"}, {}, "C4 \u00B7 rain.wav \u2014 binaural + reflections", ""},
         {RenderQueueItem{69, ""},
          {{60, "a.wav"}, {62, "b.wav"}},
          "A4 \u2014 binaural + reflections",
-         "queue A4\u203AC4\u203AD4 (2 waiting)"},
+         "queue C4\u203AD4 (2 waiting)"},
+        {RenderQueueItem{72, "c5.wav"},
+         {{60, ""}, {61, ""}, {62, ""}, {63, ""}, {64, ""}, {65, ""}},
+         "C5 \u00B7 c5.wav \u2014 binaural + reflections",
+         "queue C4\u203AC#4\u203AD4\u203AD#4\u203AE4\u203AF4 (6 waiting)"},
+        {std::nullopt, {}, "Idle \u2014 nothing to render", ""},
         // Between two jobs nothing runs for a tick while others still wait.
         {std::nullopt, {{0, "x.wav"}}, "", "queue C-1 (1 waiting)"},
     };

@@ -5,6 +5,7 @@
 #include "tests/fakes/FakeButton.h"
 #include "tests/fakes/FakeLabel.h"
 #include "tests/fakes/FakeManual.h"
+#include "tests/fakes/FakeNotice.h"
 #include "tests/fakes/FakeShowable.h"
 #include "tests/fakes/FakeTooltipSource.h"
 
@@ -341,15 +342,52 @@ TEST(ManualButtonPresenter, OpensTheManualOncePerClick)
     Factory factory;
     auto button = std::make_unique<FakeButton>();
     auto manual = std::make_unique<FakeManual>();
+    auto notice = std::make_unique<FakeNotice>();
     FakeButton& help = *button;
     FakeManual& opened = *manual;
+    FakeNotice& told = *notice;
 
-    auto presenter = factory.createManualButtonPresenter(std::move(button), std::move(manual));
+    auto presenter = factory.createManualButtonPresenter(std::move(button), std::move(manual), std::move(notice));
     EXPECT_EQ(opened.getOpenCount(), 0);
     help.click();
     help.click();
     EXPECT_EQ(opened.getOpenCount(), 2);
     EXPECT_TRUE(help.getToggledCalls().empty());
+    EXPECT_TRUE(told.getNotices().empty()) << "a browser shows the page";
+}
+
+// Without a desktop opener the page was written and nothing visible happened: the user must
+// learn that the manual did not open, and where it is.
+TEST(ManualButtonPresenter, SaysWhereThePageIsWhenNoBrowserCouldShowIt)
+{
+    const struct
+    {
+        ManualOpening opening;
+        const char* message;
+    } cases[] = {
+        { { "/tmp/orvela-1000/Orvela Manual/index.html", false },
+          "No web browser could be started to show it. Open this page in your browser:\n"
+          "/tmp/orvela-1000/Orvela Manual/index.html" },
+        { { "", false },
+          "Its pages could not be written to the temporary folder. Please check that the disk has free space." },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        auto button = std::make_unique<FakeButton>();
+        auto manual = std::make_unique<FakeManual>();
+        auto notice = std::make_unique<FakeNotice>();
+        FakeButton& help = *button;
+        manual->answer = c.opening;
+        FakeNotice& told = *notice;
+        auto presenter = Factory().createManualButtonPresenter(std::move(button), std::move(manual), std::move(notice));
+
+        help.click();
+        ASSERT_EQ(told.getNotices().size(), 1u);
+        EXPECT_EQ(told.getNotices()[0].title, "MANUAL NOT OPENED");
+        EXPECT_EQ(told.getNotices()[0].message, c.message);
+        EXPECT_EQ(told.getNotices()[0].buttonText, "OK");
+    }
 }
 
 TEST(NameLabelPresenter, ShowsTheNameAndFollowsRenames)

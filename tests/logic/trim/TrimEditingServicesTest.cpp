@@ -59,6 +59,16 @@ public:
         return found == files.end() ? std::nullopt : std::optional<AudioClip>(found->second);
     }
 
+    // As a real decoder reads a header: no decode, counted apart.
+    std::optional<double> readDurationSeconds(const std::string& path) override
+    {
+        ++headerReads;
+        const auto found = files.find(path);
+        return found == files.end() ? std::nullopt : std::optional<double>(found->second.getDuration());
+    }
+
+    int headerReads = 0;
+
 private:
     std::map<std::string, AudioClip>& files;
     int& decodes;
@@ -212,6 +222,40 @@ TEST_F(TrimEditing, PreviewHandsTheCutExcerptToThePlayerAndRetiresTheOneItReplac
     EXPECT_EQ(player.current, nullptr);
     EXPECT_GE(player.stops, 1);
     EXPECT_EQ(retirement.retired.size(), 2u) << "the last excerpt is retired, not freed";
+}
+
+// The trim editor's time readout read 00:00.00 / 00:00.00 until the preview had played once: it
+// counts against the selected part's length, known before anything plays, from the file's header.
+TEST_F(TrimEditing, SelectionDurationFollowsTheRangeAndTheSoundWithoutDecoding)
+{
+    std::map<std::string, AudioClip> files;
+    int decodes = 0;
+    RecordingPlayer player;
+    RecordingRetirement retirement;
+    auto decoder = std::make_unique<ServicesMapDecoder>(files, decodes);
+    ServicesMapDecoder& reads = *decoder;
+    auto preview = Factory().createTrimPreview(std::move(decoder), player, retirement, *tracker, *draft);
+    EXPECT_EQ(preview->getSelectionDuration().get(), 0.0f) << "nothing tracked";
+
+    files.emplace("/rooms/" + kServicesRoom + "/samples/wind.wav",
+                  AudioClip({std::vector<float>(96000, 0.5f)}, 48000.0)); // 2 s
+    openWithSelectedSound();
+    EXPECT_FLOAT_EQ(preview->getSelectionDuration().get(), 2.0f);
+
+    draft->setTrim(0.25f, 0.75f);
+    EXPECT_FLOAT_EQ(preview->getSelectionDuration().get(), 1.0f);
+    draft->setTrim(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(preview->getSelectionDuration().get(), 0.0f);
+
+    Gesture& gesture = *tracker->getSelectedGesture();
+    gesture.getTrim().trimStart->set(0.0f);
+    gesture.getTrim().trimEnd->set(0.125f);
+    draft->loadFrom(gesture.getTrim()); // as the dialog does when it opens
+    EXPECT_FLOAT_EQ(preview->getSelectionDuration().get(), 0.25f);
+
+    EXPECT_EQ(decodes, 0) << "no sound is decoded for its length";
+    EXPECT_EQ(reads.headerReads, 1) << "one header read per sound";
+    EXPECT_EQ(preview->getPreviewDuration().get(), 0.0f) << "nothing has been cut for the player";
 }
 
 TEST_F(TrimEditing, PreviewDoesNothingWithoutAReadableTrackedSound)

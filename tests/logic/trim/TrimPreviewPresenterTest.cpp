@@ -233,10 +233,13 @@ TEST(TrimPreviewPresenter, WithoutATrackedGestureNothingPlays)
 TEST(TrimPreviewPresenter, LetsGoOfTrackerAndVisibilityWhenDestroyed)
 {
     PreviewRig rig;
-    EXPECT_EQ(rig.tracker.getListenerCount(), 1u);
+    // The preview follows the tracker too, for the length of the selection.
+    EXPECT_EQ(rig.tracker.getListenerCount(), 2u);
     EXPECT_EQ(rig.dialogVisible->getListenerCount(), 1u);
     EXPECT_EQ(rig.clock->getListenerCount(), 1u);
     EXPECT_EQ(rig.playButton->getListenerCount(), 1u);
     rig.presenter.reset();
+    EXPECT_EQ(rig.tracker.getListenerCount(), 1u);
+    rig.preview.reset();
     EXPECT_EQ(rig.tracker.getListenerCount(), 0u);
 }

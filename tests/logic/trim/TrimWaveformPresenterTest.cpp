@@ -7,6 +7,7 @@
 #include "tests/fakes/CountingTrimDraft.h"
 #include "tests/fakes/FakeButton.h"
 #include "tests/fakes/FakeNotice.h"
+#include "tests/fakes/FakeOverlay.h"
 #include "tests/fakes/FakeSelectedGestureTracker.h"
 #include "tests/fakes/FakeShowable.h"
 #include "tests/fakes/FakeTrimNavigator.h"
@@ -91,14 +92,15 @@ struct TrimDialog
         notice = failureNotice.get();
         presenter = Factory().createTrimWaveformPresenter(
             std::move(waveformView), std::move(navigatorView), std::move(button), dialog, tracker,
-            std::make_unique<FakeTrimCommitter>(commits, commitSucceeds), draft, std::move(failureNotice));
+            std::make_unique<FakeTrimCommitter>(commits, commitSucceeds), draft, std::move(failureNotice),
+            dialog.makeVisibilityValue());
     }
 
     Gesture gestureA{"a", 60};
     Gesture gestureB{"b", 62};
     FakeSelectedGestureTracker tracker;
     qv::orvela::testing::CountingTrimDraft draft;
-    FakeShowable dialog;
+    FakeOverlay dialog;
     std::vector<FakeTrimCommitter::Call> commits;
     bool commitSucceeds = true;
     FakeTrimWaveform* waveform = nullptr;
@@ -252,6 +254,34 @@ TEST(TrimWaveformPresenter, EmptySelectionClosesWithoutWriting)
     EXPECT_FALSE(d.dialog.isShown());
     EXPECT_TRUE(d.commits.empty());
     EXPECT_TRUE(d.notice->getNotices().empty());
+}
+
+// Reopened after Cancel, the dialog showed the cancelled selection, and Trim then applied it.
+TEST(TrimWaveformPresenter, EveryOpeningStartsFromTheStoredTrimSoCancelLeavesNothingBehind)
+{
+    TrimDialog d;
+    d.tracker.set(&d.gestureA, kWaveformRoom, kWaveformPathA);
+    d.build();
+    d.dialog.setShown(true);
+    d.waveform->dragSelection(0.0f, 0.1f);
+    d.waveform->dragFades(0.3f, 0.3f);
+    d.navigator->moveBand(0.5f, 0.75f);
+    d.dialog.close(); // Cancel, or the close button
+
+    d.dialog.setShown(true);
+    EXPECT_FLOAT_EQ(d.draft.getTrimStart(), 0.25f);
+    EXPECT_FLOAT_EQ(d.draft.getTrimEnd(), 0.75f);
+    EXPECT_FLOAT_EQ(d.draft.getFadeIn(), 0.1f);
+    EXPECT_FLOAT_EQ(d.draft.getFadeOut(), 0.2f);
+    expectRange({d.draft.getViewStart(), d.draft.getViewEnd()}, 0.0f, 1.0f);
+    expectRange(d.waveform->getSelection(), 0.25f, 0.75f);
+    expectRange(d.navigator->getSelection(), 0.25f, 0.75f);
+
+    d.trimButton->click();
+    ASSERT_EQ(d.commits.size(), 1u);
+    EXPECT_FLOAT_EQ(d.commits[0].trimStart, 0.25f) << "the cancelled selection was applied";
+    EXPECT_FLOAT_EQ(d.commits[0].trimEnd, 0.75f);
+    EXPECT_FLOAT_EQ(d.commits[0].fadeIn, 0.1f);
 }
 
 TEST(TrimWaveformPresenter, TrimThatCannotBeWrittenIsReportedToTheUser)

@@ -155,6 +155,55 @@ TEST_F(GestureComponent, SearchFiltersTheCardsWhileTheSlotCountCountsEveryKey)
     EXPECT_EQ(f.nameShownIn(1), "Helicopter");
 }
 
+// The bin once deleted a selected gesture that the search hid, with its sound and no way back.
+TEST_F(GestureComponent, TheBinWaitsWhileTheSearchHidesTheSelectedGesture)
+{
+    addGestures({ { "Bee", 60 }, { "Ocean waves", 62 } });
+    auto& panel = f.build();
+    auto& remove = descendant<qv::uicore::TrashButton>(panel);
+    f.room.getSelectedIndex().set(0);
+    pump();
+    ASSERT_TRUE(remove.isEnabled());
+
+    f.search("OCEAN");
+    EXPECT_FALSE(remove.isEnabled());
+    press(remove);
+    EXPECT_EQ(f.gestureNames(), (std::vector<std::string> { "Bee", "Ocean waves" }));
+
+    f.search("");
+    EXPECT_TRUE(remove.isEnabled());
+    press(remove);
+    EXPECT_EQ(f.gestureNames(), std::vector<std::string> { "Ocean waves" });
+}
+
+// A long file imports in the background: the card says so at once and the list stays usable.
+TEST_F(GestureComponent, ACardShowsItsImportUntilTheSoundIsIn)
+{
+    addGestures({ { "Bee", 60 }, { "Wind", 62 } });
+    f.build();
+    const auto sound = f.home.getFolder().getChildFile("long.wav");
+    juce::WavAudioFormat wav;
+    ASSERT_TRUE(writeSoundFile(wav, sound, sines(2, 48000 * 20, 48000.0), 48000.0, 16));
+
+    f.card(0)->onSoundfileChosen(sound);
+    ASSERT_TRUE(f.card(0)->isImporting());
+    auto& line = descendant<juce::Label>(*f.card(0), "soundfileLabel");
+    EXPECT_TRUE(line.isVisible());
+    EXPECT_EQ(line.getText(), juce::String::fromUTF8("Importing long.wav\xe2\x80\xa6"));
+    EXPECT_FALSE(f.card(0)->isInterestedInFileDrag({ sound.getFullPathName() })) << "one import at a time";
+    EXPECT_FALSE(f.card(1)->isImporting());
+    EXPECT_EQ(f.room.getGesture(0).getSoundfile().get(), "") << "the gesture keeps its sound meanwhile";
+
+    f.room.getGesture(1).getName().set("Breeze"); // the room answers during the import
+    EXPECT_EQ(f.nameShownIn(1), "Breeze");
+
+    ASSERT_TRUE(f.waitForImports(30000));
+    EXPECT_NE(f.room.getGesture(0).getSoundfile().get(), "");
+    EXPECT_EQ(descendant<juce::Label>(*f.card(0), "soundfileLabel").getText(),
+              juce::String::fromUTF8("long.wav [s] \xc2\xb7 20.0s"));
+    EXPECT_FALSE(f.notices.isVisible());
+}
+
 TEST_F(GestureComponent, ButtonsAddCopyAndDeleteTheSelectedGesture)
 {
     auto& panel = f.build();
@@ -324,6 +373,7 @@ TEST_F(GestureComponent, SoundfilesFromOutsideImportOrGiveTheNotice)
         const auto before = f.roomFiles();
         const std::string soundBefore = f.room.getGesture(0).getSoundfile().get();
         f.card(0)->onSoundfileChosen(file(c.name));
+        ASSERT_TRUE(f.waitForImports());
 
         if (c.importedSeconds == 0.0f)
         {

@@ -154,6 +154,29 @@ struct GestureListFixture
         pump();
     }
 
+    /** Whether a visible card shows an import under way. */
+    bool anyCardImporting()
+    {
+        for (int row = 0; row < visibleRows(); ++row)
+            if (auto* shown = card(row); shown != nullptr && shown->isImporting())
+                return true;
+        return false;
+    }
+
+    /** Lets the imports under way end (they run in the background and finish on the message
+        thread); false when one still runs after timeoutMs. */
+    bool waitForImports(int timeoutMs = 10000)
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+        while (anyCardImporting())
+        {
+            if (juce::Time::getMillisecondCounter() > deadline)
+                return false;
+            pump(10);
+        }
+        return true;
+    }
+
     juce::Label& noticeTitle() { return dynamic_cast<juce::Label&>(*notices.getChildComponent(0)); }
     juce::Label& noticeMessage() { return dynamic_cast<juce::Label&>(*notices.getChildComponent(1)); }
 

@@ -323,6 +323,33 @@ TEST(GestureRowComponent, TakesOnlyOneSupportedSoundfileFromADrag)
     }
 }
 
+// The framework's stock alert looked unlike the rest of the window (its icon cut off at the left):
+// every file the chooser gives goes on, and the list answers a refusal with its themed notice.
+TEST(GestureRowComponent, HandsOnEveryFileTheChooserGivesAndOpensNoWindowOfItsOwn)
+{
+    TemporaryHome home;
+    const auto folder = home.getFolder();
+    juce::WavAudioFormat wav;
+    ASSERT_TRUE(writeSoundFile(wav, folder.getChildFile("song.MP3"), sines(1, 480, 48000.0), 48000.0, 16));
+    ASSERT_TRUE(folder.getChildFile("empty.wav").create());
+    ASSERT_TRUE(folder.getChildFile("notes.wav").replaceWithText("not a sound at all"));
+    ASSERT_TRUE(writeSoundFile(wav, folder.getChildFile("mono.wav"), sines(1, 480, 48000.0), 48000.0, 16));
+
+    GestureRowComponent card;
+    std::vector<juce::File> chosen;
+    card.onSoundfileChosen = [&](const juce::File& file) { chosen.push_back(file); };
+    const int windowsBefore = juce::Desktop::getInstance().getNumComponents();
+    for (const char* name : { "song.MP3", "empty.wav", "notes.wav", "mono.wav" })
+        card.takeChosenSoundfile(folder.getChildFile(name));
+    card.takeChosenSoundfile(juce::File()); // the chooser was cancelled
+    pump(100);
+
+    ASSERT_EQ(chosen.size(), 4u);
+    EXPECT_EQ(chosen[0].getFileName(), "song.MP3");
+    EXPECT_EQ(chosen[3].getFileName(), "mono.wav");
+    EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), windowsBefore) << "an alert window opened";
+}
+
 TEST(GestureRowComponent, StripeOpensThePaletteAndAPickRecoloursAtOnce)
 {
     CardInWindow fixture;

@@ -448,9 +448,10 @@ TEST_F(InspectorComponent, RenderReadoutFollowsTheQueue)
 {
     auto inspector = rig.makeInspector();
     auto& render = inspector->getRender();
-    EXPECT_EQ(render.getPercentLabel().getText(), "0%");
+    const auto idle = juce::String::fromUTF8("Idle \xE2\x80\x94 nothing to render");
+    EXPECT_TRUE(render.getPercentLabel().getText().isEmpty()) << "no percentage while nothing renders";
     EXPECT_EQ(render.getProgressBar().getProgress(), 0.0f);
-    EXPECT_TRUE(render.getCurrentItemLabel().getText().isEmpty());
+    EXPECT_EQ(render.getCurrentItemLabel().getText(), idle);
     EXPECT_TRUE(render.getQueueLabel().getText().isEmpty());
 
     rig.jobProgress.set(0.426f);
@@ -461,12 +462,13 @@ TEST_F(InspectorComponent, RenderReadoutFollowsTheQueue)
     EXPECT_FLOAT_EQ(render.getProgressBar().getProgress(), 0.426f);
     EXPECT_EQ(render.getCurrentItemLabel().getText(),
               juce::String::fromUTF8("C4 \xC2\xB7 bee.wav \xE2\x80\x94 binaural + reflections"));
-    EXPECT_EQ(render.getQueueLabel().getText(), juce::String::fromUTF8("queue C4\xE2\x80\xBA" "D4 (1 waiting)"));
+    EXPECT_EQ(render.getQueueLabel().getText(), "queue D4 (1 waiting)") << "the running C4 does not wait";
 
     rig.queue.running.reset();
     rig.queue.pending.clear();
     rig.queue.announce();
-    EXPECT_TRUE(render.getCurrentItemLabel().getText().isEmpty());
+    EXPECT_TRUE(render.getPercentLabel().getText().isEmpty());
+    EXPECT_EQ(render.getCurrentItemLabel().getText(), idle);
     EXPECT_TRUE(render.getQueueLabel().getText().isEmpty());
 }
 
@@ -580,7 +582,7 @@ TEST_F(InspectorComponent, WidgetsCarryTheirNamesTextsAndTooltips)
     EXPECT_EQ(source.getWaveform().getParentComponent(), &source.getWaveformArea());
     EXPECT_EQ(render.getProgressBar().getParentComponent(), &render.getProgressArea());
     EXPECT_EQ(master.getLeftMeter().getParentComponent(), &master.getLeftMeterArea());
-    EXPECT_EQ(render.getPercentLabel().getText(), "0%");
+    EXPECT_TRUE(render.getPercentLabel().getText().isEmpty()) << "nothing renders";
     EXPECT_EQ(mix.getKnobLabel(1).getText(), "Low");
     EXPECT_EQ(render.getDirectToggle().getButtonText(), "Direct");
     EXPECT_EQ(render.getFirstOrderToggle().getButtonText(), "1st");

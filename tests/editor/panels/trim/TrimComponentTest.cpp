@@ -377,12 +377,6 @@ TEST_F(TrimEditor, ZoomButtonsHalveAndDoubleTheWindowDownToTheLimitsWhereTheyTur
     EXPECT_NEAR(editor.getNavigator().getWindowEnd() - editor.getNavigator().getWindowStart(),
                 qv::uicore::WaveformScrollBar::minimumWindow, 1.0e-6f);
 
-    // Zoomed in, a selection drawn over the whole view is that part of the sound.
-    selectOnWaveform(0.0f, waveformWidth());
-    clickButton(editor.getTrimButton());
-    EXPECT_NEAR(trimValues()[1] - trimValues()[0], 0.0002f, 1.0e-6f);
-    editor.setShown(true);
-
     for (steps = 0; zoomOut.isEnabled() && steps < 30; ++steps)
         clickButton(zoomOut);
     EXPECT_EQ(steps, 13);
@@ -390,6 +384,20 @@ TEST_F(TrimEditor, ZoomButtonsHalveAndDoubleTheWindowDownToTheLimitsWhereTheyTur
     EXPECT_FLOAT_EQ(editor.getNavigator().getWindowStart(), 0.0f);
     EXPECT_FLOAT_EQ(editor.getNavigator().getWindowEnd(), 1.0f);
     EXPECT_EQ(editor.getWaveform().getPainter().getChannels().at(0).size(), qv::orvela::SoundfileCache::viewPoints);
+
+    // Zoomed in, a selection drawn over the whole view is that part of the sound.
+    while (zoomIn.isEnabled())
+        clickButton(zoomIn);
+    selectOnWaveform(0.0f, waveformWidth());
+    clickButton(editor.getTrimButton());
+    EXPECT_NEAR(trimValues()[1] - trimValues()[0], 0.0002f, 1.0e-6f);
+
+    // Opened again, it shows the whole sound with the stored trim in it.
+    editor.setShown(true);
+    EXPECT_FALSE(zoomOut.isEnabled());
+    EXPECT_FLOAT_EQ(editor.getNavigator().getWindowStart(), 0.0f);
+    EXPECT_FLOAT_EQ(editor.getNavigator().getWindowEnd(), 1.0f);
+    EXPECT_NEAR(editor.getWaveform().getSelectionEnd() - editor.getWaveform().getSelectionStart(), 0.0002f, 1.0e-6f);
 }
 
 /** Runs the message loop until the condition holds or two seconds pass. */
@@ -469,7 +477,8 @@ TEST_F(TrimEditor, ItsClocksRunOnlyWhileThePreviewPlaysOrAClickHasJustAskedForIt
     EXPECT_TRUE(pumpUntil([&] { return !clock.isAwake(); }));
 }
 
-TEST_F(TrimEditor, CancelChangesNothingAndReopeningShowsTheUncommittedEdit)
+// Reopened after Cancel, the editor showed the cancelled selection, and Trim then applied it.
+TEST_F(TrimEditor, CancelChangesNothingAndReopeningStartsFromTheStoredTrim)
 {
     open();
     const auto before = dryFiles();
@@ -480,14 +489,23 @@ TEST_F(TrimEditor, CancelChangesNothingAndReopeningShowsTheUncommittedEdit)
     EXPECT_EQ(dryFiles(), before);
 
     editor.setShown(true);
-    EXPECT_FLOAT_EQ(editor.getWaveform().getSelectionStart(), 100.0f / waveformWidth());
-    EXPECT_FLOAT_EQ(editor.getWaveform().getSelectionEnd(), 300.0f / waveformWidth());
-
-    // Another selection of the room brings the gesture's committed trim back, the whole sound shown.
-    room.room.getSelectedIndex().set(std::nullopt);
-    room.room.getSelectedIndex().set(0);
     EXPECT_FLOAT_EQ(editor.getWaveform().getSelectionStart(), 0.0f);
     EXPECT_FLOAT_EQ(editor.getWaveform().getSelectionEnd(), 1.0f);
+    clickButton(editor.getTrimButton());
+    EXPECT_EQ(trimValues(), (std::vector<float> { 0.0f, 1.0f, 0.0f, 0.0f })) << "the cancelled selection was applied";
+    EXPECT_EQ(dryFiles(), before);
+}
+
+// The readout said 00:00.00 / 00:00.00 until the preview had played once.
+TEST_F(TrimEditor, TheTimeReadoutCountsAgainstTheSelectedPartBeforeAnythingPlays)
+{
+    open();
+    auto& time = editor.getTransport().getTimeLabel();
+    EXPECT_EQ(time.getText(), "00:00.00 / 00:01.00") << "the whole one-second sound is selected";
+
+    selectOnWaveform(waveformWidth() / 2.0f, waveformWidth() * 3.0f / 4.0f);
+    EXPECT_EQ(time.getText(), "00:00.00 / 00:00.25");
+    EXPECT_FALSE(player.isPlaying());
 }
 
 TEST_F(TrimEditor, ATrimThatCannotBeWrittenKeepsTheGestureAndSaysSo)

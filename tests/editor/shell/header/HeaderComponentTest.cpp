@@ -141,10 +141,12 @@ protected:
     {
         auto tooltipSource = std::make_unique<qv::orvela::testing::FakeTooltipSource>();
         auto roomNotice = std::make_unique<qv::orvela::testing::FakeNotice>();
+        auto helpNotice = std::make_unique<qv::orvela::testing::FakeNotice>();
         tooltips = tooltipSource.get();
         notice = roomNotice.get();
+        manualNotice = helpNotice.get();
         return std::make_unique<HeaderComponent>(std::move(tooltipSource), room, *viewMode, *roomInUse,
-                                                 std::move(roomNotice));
+                                                 std::move(roomNotice), std::move(helpNotice));
     }
 
     /** Stores a room on disk without opening it here, as another instance would; its id. */
@@ -197,6 +199,7 @@ protected:
     std::unique_ptr<core::IValue<bool>> roomInUse = factory.createBoolValue(false);
     qv::orvela::testing::FakeTooltipSource* tooltips = nullptr;
     qv::orvela::testing::FakeNotice* notice = nullptr;
+    qv::orvela::testing::FakeNotice* manualNotice = nullptr;
     std::unique_ptr<HeaderComponent> header = makeHeader();
 };
 
@@ -311,6 +314,33 @@ TEST_F(HeaderComponentTest, HelpButtonOpensTheManualPageOnEveryClick)
     const auto both = opener.waitForPages(2);
     ASSERT_EQ(both.size(), 2);
     EXPECT_EQ(both[1], first[0]);
+    EXPECT_TRUE(manualNotice->getNotices().empty()) << "a browser was asked to show it";
+}
+
+// Without a desktop opener the page was written and nothing visible happened.
+TEST_F(HeaderComponentTest, HelpWithoutAnOpenerSaysWhereTheManualIs)
+{
+    const auto emptyBin = home.getFolder().getChildFile("no-opener");
+    ASSERT_TRUE(emptyBin.createDirectory());
+    const std::optional<std::string> savedPath =
+        std::getenv("PATH") != nullptr ? std::optional<std::string>(std::getenv("PATH")) : std::nullopt;
+    ::setenv("PATH", emptyBin.getFullPathName().toRawUTF8(), 1);
+
+    pressButton(childOfType<uicore::HelpButton>(*header));
+    if (savedPath)
+        ::setenv("PATH", savedPath->c_str(), 1);
+    else
+        ::unsetenv("PATH");
+
+    ASSERT_EQ(manualNotice->getNotices().size(), 1u);
+    const auto& shown = manualNotice->getNotices()[0];
+    EXPECT_EQ(shown.title, "MANUAL NOT OPENED");
+    const auto lines = juce::StringArray::fromLines(juce::String::fromUTF8(shown.message.c_str()));
+    ASSERT_EQ(lines.size(), 2);
+    const juce::File page(lines[1]);
+    EXPECT_EQ(page.getFileName(), "index.html");
+    EXPECT_TRUE(page.existsAsFile()) << "the page named is there to open";
+    EXPECT_EQ(shown.buttonText, "OK");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -153,6 +153,23 @@ TEST_F(ManualAdapterTest, OpensNothingWhenThePageCannotBeWritten)
     EXPECT_TRUE(page().isDirectory());
 }
 
+// The presenter tells the user where the page is when no browser takes it.
+TEST_F(ManualAdapterTest, ReportsThePageWrittenAndWhetherTheDesktopTookIt)
+{
+    struct RefusingLauncher : qv::orvela::IPageLauncher
+    {
+        bool openPage(const juce::File&) override { return false; }
+    };
+    const auto refused = ManualAdapter(std::make_unique<RefusingLauncher>()).open();
+    EXPECT_EQ(refused.pagePath, page().getFullPathName().toStdString());
+    EXPECT_FALSE(refused.shown);
+    EXPECT_TRUE(page().existsAsFile());
+
+    const auto taken = ManualAdapter(std::make_unique<RecordingPageLauncher>(launches)).open();
+    EXPECT_EQ(taken.pagePath, page().getFullPathName().toStdString());
+    EXPECT_TRUE(taken.shown);
+}
+
 TEST_F(ManualAdapterTest, AFailedRewriteKeepsTheEarlierPageAndOpensNothing)
 {
     using Step = qv::orvela::AtomicFileWriter::Step;
@@ -164,10 +181,12 @@ TEST_F(ManualAdapterTest, AFailedRewriteKeepsTheEarlierPageAndOpensNothing)
         SCOPED_TRACE(static_cast<int>(failing));
         ManualAdapter manual(std::make_unique<RecordingPageLauncher>(launches),
                              [failing](Step step) { return step == failing; });
-        manual.open();
+        const auto opening = manual.open();
 
         // An earlier copy is still there, but this call did not write it: it is not shown.
         EXPECT_EQ(launches.size(), 1u);
+        EXPECT_TRUE(opening.pagePath.empty());
+        EXPECT_FALSE(opening.shown);
         EXPECT_EQ(manualBytesOf(page()), manualResource("index_html"));
         EXPECT_EQ(entriesOf(manualFolder()), (std::vector<juce::String> { "images", "index.html" }));
     }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+namespace qv::orvela::core
+{
+
+class Gesture;
+
+/** Gives gestures the sound files the user chooses without holding up the message thread: the
+    file work (copying or converting a long file, writing and decoding its dry file) runs in the
+    background, one import after another, and each gesture takes its new sound once its files are
+    in place. Meanwhile the room stays usable; an import whose gesture is deleted, or whose room is
+    left, is dropped with its files. Message thread. */
+class ISoundfileImportQueue
+{
+public:
+    /** Hears imports start, end and fail. Not owned. */
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        /** An import was queued, finished or dropped: what getImportingFile answers changed. */
+        virtual void importsChanged() = 0;
+        /** The file at path could not be imported into a gesture that still exists; the gesture is
+            as it was. */
+        virtual void importFailed(const std::string& path) = 0;
+    };
+
+    virtual ~ISoundfileImportQueue() = default;
+
+    /** Queues the file at path for gesture; sampleRate and numChannels are the caller's reading of
+        it. False, with nothing queued, when the file is refused at once (not a supported sound
+        file by that reading, or no room open): the caller then tells the user. */
+    virtual bool startImport(Gesture& gesture, const std::string& path, float sampleRate, int numChannels) = 0;
+
+    /** The name of the file being imported into gesture (the last one queued for it); empty when
+        none is. */
+    virtual std::string getImportingFile(const Gesture* gesture) const = 0;
+
+    /** Adds a listener; null and one present already are ignored. */
+    virtual void addListener(Listener* listener) = 0;
+    /** Removes a listener. */
+    virtual void removeListener(Listener* listener) = 0;
+};
+
+} // namespace qv::orvela::core

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/editing/ISoundfileImportQueue.h"
+#include "core/editing/SoundfileImportPlan.h"
+#include "core/editing/SoundfileImporter.h"
+#include "core/model/IGestureCollection.h"
+#include "core/ports/IClock.h"
+#include "core/ports/IWorkerThread.h"
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace qv::orvela::core
+{
+
+class RoomModel;
+
+/** The one ISoundfileImportQueue: a SoundfileImporter whose file work runs on a worker thread.
+    The message thread plans each import (names, checks), the worker writes its files, and a tick
+    of the clock after the worker is done hands the result to the gesture (adopt) or drops it
+    (discard) when its gesture has gone. Only then does the next import start, so the importer's
+    services are never used by both threads at once. The clock runs only while an import does.
+
+    Destroying the queue drops what waits, asks the running import to stop after its current step
+    and waits for it; nothing it wrote stays behind. Message thread. */
+class SoundfileImportQueue : public ISoundfileImportQueue, public IGestureCollection::Listener, public IClock::Listener
+{
+public:
+    /** Takes the importer, the worker and the clock; room must outlive the queue. */
+    SoundfileImportQueue(std::unique_ptr<SoundfileImporter> importer, std::unique_ptr<IWorkerThread> worker,
+                         std::unique_ptr<IClock> clock, RoomModel& room);
+    ~SoundfileImportQueue() override;
+
+    SoundfileImportQueue(const SoundfileImportQueue&) = delete;
+    SoundfileImportQueue& operator=(const SoundfileImportQueue&) = delete;
+
+    bool startImport(Gesture& gesture, const std::string& path, float sampleRate, int numChannels) override;
+    std::string getImportingFile(const Gesture* gesture) const override;
+    void addListener(ISoundfileImportQueue::Listener* listener) override;
+    void removeListener(ISoundfileImportQueue::Listener* listener) override;
+
+    /** Forgets the gestures that left the room: their imports are dropped. */
+    void gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures) override;
+    /** Collects a finished import and starts the next. */
+    void onClockTick() override;
+
+private:
+    struct Job
+    {
+        Gesture* gesture; // null once the gesture has left the room
+        SoundfileImportPlan plan;
+    };
+
+    // What the worker hands back; read on the message thread only once done is set.
+    struct Outcome
+    {
+        std::shared_ptr<const AudioClip> dryClip;
+        std::atomic<bool> done{false};
+    };
+
+    void startNext();
+    void finish(Job job, std::shared_ptr<const AudioClip> dryClip);
+    void setTicking(bool shouldTick);
+    template <typename Call>
+    void tell(const Call& call);
+
+    std::unique_ptr<SoundfileImporter> importer;
+    std::unique_ptr<IClock> clock;
+    RoomModel& room;
+    std::deque<Job> waiting;
+    std::optional<Job> running;
+    std::shared_ptr<Outcome> outcome;
+    std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
+    std::set<ISoundfileImportQueue::Listener*> listeners;
+    bool ticking = false;
+    // Last: destroyed first, so that a job still running never outlives the importer it uses.
+    std::unique_ptr<IWorkerThread> worker;
+};
+
+} // namespace qv::orvela::core

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The gesture list's bin acts only on a gesture the user can see, in the built standalone program
+# on a virtual display: on a first start (My First Room with the five demo gestures) Bee's card is
+# selected, "OCEAN" typed into the search field (Bee's card goes, Ocean Waves' stays) and the bin
+# clicked; the search is cleared and the room saved through the room menu. room.json must still
+# hold all five gestures and Bee's sound its sample. Then, with Bee's card in view again, the bin
+# deletes it: saved once more, room.json holds the four others.
+#
+# Usage: hidden_gesture_delete_test.sh <path of the Orvela standalone program>
+# ORVELA_SHOT_DIR, when set, receives screenshots of the window (otherwise they stay in the
+# test's temporary folder, which is removed).
+set -uo pipefail
+# shellcheck source=window_test_support.sh
+source "$(dirname "$0")/window_test_support.sh"
+run_on_display "$@"
+
+# The search field fills the list's width below its 18-pixel title row; the bin is the third of
+# the buttons at the bottom, 30 pixels apart.
+search_x=$((edit_view_x + 4 + 138))
+search_y=$((edit_view_y + 4 + 18 + 11))
+bin_x=$((add_button_x + 60))
+bin_y=$add_button_y
+
+start_app
+five_gestures() { [ "$(room_files | grep -c .)" -eq 1 ] && [ "$(room_json "$(room_files)" gestures | grep -c .)" -eq 5 ]; }
+wait_for 150 five_gestures || { fail "the first start left no room.json with the five demo gestures"; finish "bin"; exit 1; }
+room_file=$(room_files)
+room_folder=$(dirname "$room_file")
+gesture_names() { room_json "$room_file" gestures | cut -f1 | paste -sd, -; }
+note "gestures: $(gesture_names)"
+bee_sample=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["gestures"][0]["soundfile"])' "$room_file")
+
+save_room() {
+    local before
+    before=$(stat -c %Y.%s "$room_file")
+    sleep 1 # a new modification time
+    pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on Open Room"
+    saved() { [ "$(stat -c %Y.%s "$room_file")" != "$before" ]; }
+    wait_for 100 saved || fail "room.json was not written again"
+    sleep 0.3
+}
+type_search() {
+    click_at "$search_x" "$search_y"
+    sleep 0.2
+    xdotool key ctrl+a BackSpace
+    [ -z "$1" ] || xdotool type --delay 40 "$1"
+    sleep 0.5
+}
+
+# Bee's card, the first, selected.
+click_at "$card_blank_x" "$(card_blank_y 0)"
+bee_selected() { pixel_is "$card_blank_x" "$(card_blank_y 0)" "$selected_card_fill"; }
+wait_for 30 bee_selected || fail "a click on Bee's card did not select it"
+
+type_search "OCEAN"
+import -window root "$shots/hidden-gesture-search.png"
+click_at "$bin_x" "$bin_y"
+sleep 0.5
+type_search ""
+save_room
+[ "$(gesture_names)" = "Bee,Helicopter,Bouncing Ball,Wind Chimes,Ocean Waves" ] \
+    || fail "the bin took a gesture the search hid: room.json holds $(gesture_names)"
+[ -f "$room_folder/samples/$bee_sample" ] || fail "Bee's sample $bee_sample went"
+
+# Bee's card in view again (and still selected): the bin deletes it.
+bee_selected || fail "Bee is no longer selected"
+click_at "$bin_x" "$bin_y"
+sleep 0.5
+import -window root "$shots/hidden-gesture-deleted.png"
+save_room
+[ "$(gesture_names)" = "Helicopter,Bouncing Ball,Wind Chimes,Ocean Waves" ] \
+    || fail "the bin did not delete the selected gesture in view: room.json holds $(gesture_names)"
+
+finish "the bin acts only on a gesture in view"

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# A long sound imported the way a user does, in the built standalone program on a virtual display:
+# Add makes a new gesture, and its card's Load button gives it a generated 115 MB WAV (10 minutes
+# of stereo at 48 kHz) through the file chooser. The import runs in the background: while it does,
+# the window keeps answering (the status line follows the mouse between two controls, each time
+# within moments), and once it is done the room, saved through the room menu, names the new sound,
+# which is in the room's samples folder whole.
+# The status line is only compared with itself (did it change?), never read.
+#
+# Usage: large_import_test.sh <path of the Orvela standalone program>
+# ORVELA_SHOT_DIR, when set, receives screenshots of the window (otherwise they stay in the
+# test's temporary folder, which is removed).
+set -uo pipefail
+# shellcheck source=window_test_support.sh
+source "$(dirname "$0")/window_test_support.sh"
+run_on_display "$@"
+
+new_card=5 # under the five demo cards
+sound="$work/long take.wav"
+python3 - "$sound" <<'EOF'
+import random, struct, sys
+rate, channels, seconds = 48000, 2, 600
+frames = rate * seconds
+random.seed(7)
+# One second of quiet noise, repeated: fast to write, and every block of the file holds sound.
+block = b"".join(struct.pack("<hh", random.randint(-3000, 3000), random.randint(-3000, 3000)) for _ in range(rate))
+data_bytes = frames * channels * 2
+with open(sys.argv[1], "wb") as out:
+    out.write(b"RIFF" + struct.pack("<I", 36 + data_bytes) + b"WAVEfmt ")
+    out.write(struct.pack("<IHHIIHH", 16, 1, channels, rate, rate * channels * 2, channels * 2, 16))
+    out.write(b"data" + struct.pack("<I", data_bytes))
+    for _ in range(seconds):
+        out.write(block)
+EOF
+note "generated $(du -h "$sound" | cut -f1) of sound"
+
+start_app
+one_room() { [ "$(room_files | grep -c .)" -eq 1 ] && [ -n "$(room_json "$(room_files)" gestures)" ]; }
+wait_for 150 one_room || { fail "the first start left no room.json"; finish "large import"; exit 1; }
+room_file=$(room_files)
+room_folder=$(dirname "$room_file")
+
+# A signature of the status line: 48 pixels along its middle row. Compared, never read.
+status_signature() {
+    local x signature=""
+    for x in $(seq 100 12 664); do signature+=$(pixel_at "$x" 15); done
+    echo "$signature"
+}
+# Moves the mouse to editor point ($1, $2) and waits up to three seconds (reading the screen takes
+# a while on a loaded machine) for the status line to change from the signature in $3. The import
+# that ran on the message thread froze the window for longer.
+status_follows() {
+    signature_before=$3
+    move_to "$1" "$2"
+    changed() { [ "$(status_signature)" != "$signature_before" ]; }
+    wait_for 30 changed
+}
+search_x=$((edit_view_x + 4 + 138))
+search_y=$((edit_view_y + 4 + 18 + 11))
+
+new_card_shown() { [ "$(pixel_at "$card_stripe_x" "$(card_stripe_y "$new_card")")" != "$panel_fill" ]; }
+click_at "$add_button_x" "$add_button_y"
+wait_for 50 new_card_shown || fail "no sixth card appeared in the gesture list after Add"
+dry_before=$(find "$room_folder/dry" -type f 2>/dev/null | sort)
+
+chooser_window() { xdotool search --onlyvisible --name '^Select a soundfile$' 2>/dev/null | head -n 1; }
+chooser_open() { [ -n "$(chooser_window)" ]; }
+chooser_closed() { ! chooser_open; }
+click_at $((edit_view_x + 4 + 76 + 22)) $((card_table_y + new_card * card_height + 33 + 7))
+if wait_for 100 chooser_open; then
+    eval "$(xdotool getwindowgeometry --shell "$(chooser_window)" | sed 's/^/chooser_/')"
+    # shellcheck disable=SC2154 # set by the eval
+    xdotool mousemove $((chooser_X + chooser_WIDTH / 2)) $((chooser_Y + chooser_HEIGHT - 64)) click 1
+    sleep 0.3
+    xdotool type --delay 10 "$sound"
+    xdotool key Return
+    sleep 0.3
+    xdotool key Return
+    wait_for 50 chooser_closed || fail "the file chooser did not close on the typed path"
+else
+    fail "the card's Load button opened no file chooser"
+fi
+imported_at=$(date +%s%N)
+
+# While the new dry file is not there yet, the import is under way: the window must answer.
+import_done() { [ "$(find "$room_folder/dry" -type f ! -name '.*' 2>/dev/null | sort)" != "$dry_before" ]; }
+checks=0
+shot_taken=0
+while ! import_done; do
+    before=$(status_signature)
+    if status_follows "$add_button_x" "$add_button_y" "$before"; then
+        checks=$((checks + 1))
+    else
+        import_done || fail "the status line did not follow the mouse during the import: the window froze"
+        break
+    fi
+    if [ "$shot_taken" -eq 0 ]; then
+        import -window root "$shots/large-import-importing.png"
+        shot_taken=1
+    fi
+    before=$(status_signature)
+    status_follows "$search_x" "$search_y" "$before" && checks=$((checks + 1))
+    [ $(( ($(date +%s%N) - imported_at) / 1000000000 )) -lt 120 ] || { fail "the import did not end within 2 minutes"; break; }
+done
+note "the status line followed the mouse $checks times during the import ($(( ($(date +%s%N) - imported_at) / 1000000 )) ms)"
+[ "$checks" -ge 2 ] || fail "the import was over before the window could be tried ($checks checks)"
+
+# Done: saved through the room menu, room.json names the sound, whole in the samples folder.
+sleep 1
+pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on Open Room"
+named_sound() {
+    python3 - "$room_file" "$new_card" <<'EOF'
+import json, sys
+gestures = json.load(open(sys.argv[1], encoding="utf-8"))["gestures"]
+index = int(sys.argv[2])
+print(gestures[index]["soundfile"] if len(gestures) > index else "")
+EOF
+}
+has_sound() { [ -n "$(named_sound)" ]; }
+if wait_for 100 has_sound; then
+    sample="$room_folder/samples/$(named_sound)"
+    [ "$(stat -c %s "$sample" 2>/dev/null)" = "$(stat -c %s "$sound")" ] \
+        || fail "the imported sample $(basename "$sample") is not the whole chosen file"
+else
+    fail "the saved room.json names no sound for the new gesture"
+fi
+import -window root "$shots/large-import-done.png"
+
+finish "a long sound imported while the window keeps answering"

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/editing/ISoundfileImportQueue.h"
+#include "core/model/Gesture.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace qv::orvela::testing
+{
+
+/** An import queue whose imports the test ends: it records every start, answers with accept, and
+    lets the test finish or fail the imports it took. */
+class ScriptedSoundfileImportQueue : public core::ISoundfileImportQueue
+{
+public:
+    /** One startImport call as it was made. */
+    struct Call
+    {
+        core::Gesture* gesture = nullptr;
+        std::string path;
+        float sampleRate = 0.0f;
+        int numChannels = 0;
+    };
+
+    bool startImport(core::Gesture& gesture, const std::string& path, float sampleRate, int numChannels) override
+    {
+        calls.push_back({&gesture, path, sampleRate, numChannels});
+        if (!accept)
+            return false;
+        importing.push_back(calls.back());
+        tellChanged();
+        return true;
+    }
+
+    std::string getImportingFile(const core::Gesture* gesture) const override
+    {
+        for (auto call = importing.rbegin(); call != importing.rend(); ++call)
+            if (call->gesture == gesture)
+                return call->path.substr(call->path.find_last_of('/') + 1);
+        return {};
+    }
+
+    void addListener(Listener* listener) override { listeners.insert(listener); }
+    void removeListener(Listener* listener) override { listeners.erase(listener); }
+
+    /** Ends the oldest import: the gesture gets importedName, or, when it fails, the listeners
+        hear of it. */
+    void finishOldest(bool succeeds)
+    {
+        const Call done = importing.front();
+        importing.erase(importing.begin());
+        if (succeeds)
+            done.gesture->getSoundfile().set(importedName);
+        else
+            for (auto* listener : std::set<Listener*>(listeners))
+                listener->importFailed(done.path);
+        tellChanged();
+    }
+
+    /** Whether later starts are taken. */
+    bool accept = true;
+    /** The sample file name a finished import gives its gesture. */
+    std::string importedName = "imported.wav";
+    /** Every start, in order. */
+    std::vector<Call> calls;
+    /** The imports under way, oldest first. */
+    std::vector<Call> importing;
+    std::set<Listener*> listeners;
+
+private:
+    void tellChanged()
+    {
+        for (auto* listener : std::set<Listener*>(listeners))
+            listener->importsChanged();
+    }
+};
+
+} // namespace qv::orvela::testing
