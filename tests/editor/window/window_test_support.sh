@@ -226,34 +226,53 @@ visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
 pick_from_popup() {
     local x=$1 y=$2
     shift 2
+    # A popup closes at once while no window of the program has the keyboard focus, and a native
+    # window that came and went (a file chooser) may have left it nowhere: the focus goes back to
+    # the editor first. On a loaded machine a click may bring up nothing, or keys may reach a popup
+    # before it takes them; either way nothing was chosen, so the whole pick may be tried again once
+    # every popup is closed.
+    local attempt
+    for attempt in 1 2 3; do
+        pick_from_popup_once "$x" "$y" "$@" && return 0
+        [ "$attempt" -lt 3 ] && note "trying the popup at ($x, $y) again"
+    done
+    return 1
+}
+
+# One try of pick_from_popup; closes what it opened when the keys chose nothing.
+pick_from_popup_once() {
+    local x=$1 y=$2
+    shift 2
     local before
     before=$(visible_windows)
     new_windows() { comm -13 <(echo "$before") <(visible_windows); }
     popup_appeared() { [ -n "$(new_windows)" ]; }
-    # A popup closes at once while no window of the program has the keyboard focus, and a native
-    # window that came and went (a file chooser) may have left it nowhere: give it back to the
-    # editor first. A click that brought up nothing changed nothing, so it may be tried again.
-    local attempt
-    for attempt in 1 2 3; do
-        xdotool windowfocus --sync "$window" 2>/dev/null
-        click_at "$x" "$y"
-        wait_for 50 popup_appeared && break
-        note "no popup appeared after click $attempt at ($x, $y)"
-        import -window root "$shots/popup-missing-$attempt-$EPOCHSECONDS.png" 2>/dev/null
-        [ "$attempt" -lt 3 ] || return 1
-    done
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    click_at "$x" "$y"
+    if ! wait_for 50 popup_appeared; then
+        note "no popup appeared after the click at ($x, $y)"
+        import -window root "$shots/popup-missing-$EPOCHSECONDS.png" 2>/dev/null
+        return 1
+    fi
     sleep 0.3
     # Only the windows that popped up must go: what the choice opens may bring native windows of
     # its own (a 3D view's surface).
     local popup
     popup=$(new_windows)
     popup_gone() { [ -z "$(comm -12 <(echo "$popup") <(visible_windows))" ]; }
-    xdotool key --delay 80 "$@"
-    if ! wait_for 30 popup_gone; then
-        note "the popup stayed open after the keys $*"
-        import -window root "$shots/popup-stayed-$EPOCHSECONDS.png" 2>/dev/null
-        return 1
-    fi
+    xdotool key --delay 120 "$@"
+    wait_for 50 popup_gone && return 0
+    note "the popup stayed open after the keys $*"
+    import -window root "$shots/popup-stayed-$EPOCHSECONDS.png" 2>/dev/null
+    # Escape closes one level of menu at a time.
+    local level
+    for level in 1 2 3 4; do
+        popup_gone && break
+        xdotool key Escape
+        wait_for 10 popup_gone
+    done
+    popup_gone || note "the popup did not close on Escape"
+    return 1
 }
 
 # The program's rooms: one folder per room under this one, each with its room.json.
