@@ -9,6 +9,7 @@
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/AudioDecoderAdapter.h"
 #include "platform/AudioEncoderAdapter.h"
+#include "platform/BackgroundRoomFileWriter.h"
 #include "platform/ClockAdapter.h"
 #include "platform/JsonSerializerAdapter.h"
 #include "platform/RoomLockAdapter.h"
@@ -29,6 +30,8 @@ constexpr int renderWorkerStopTimeoutMs = 5000;
 // Set by a static initialiser of the program that links the editor. Constant-initialised, so
 // that initialiser may run before or after this file's own, in any order.
 constinit PluginProcessor::EditorFactory editorFactory = nullptr;
+constinit PluginProcessor::AudioTrimmerFactory audioTrimmerFactory = nullptr;
+constinit PluginProcessor::OpenRoomChangedHook openRoomChangedHook = nullptr;
 
 core::EditorState makeEditorState()
 {
@@ -74,10 +77,32 @@ PluginProcessor::PluginProcessor()
         std::make_unique<RoomLockAdapter>(), roomModel.getRoomId(), *editorState.roomInUse,
         std::make_unique<ClockAdapter>(),
         factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
-                                 roomModel)));
+                                 audioTrimmerFactory != nullptr ? audioTrimmerFactory() : nullptr, roomModel)));
     roomLoader = factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
-                                          std::make_unique<AudioDecoderAdapter>(), roomModel);
+                                          std::make_unique<AudioDecoderAdapter>(),
+                                          audioTrimmerFactory != nullptr ? audioTrimmerFactory() : nullptr, roomModel);
     buildEngineSynchronizers(factory);
+    autosave = factory.createRoomAutosaveSynchronizer(roomModel, *editorState.roomInUse,
+                                                      std::make_unique<BackgroundRoomFileWriter>(),
+                                                      std::make_unique<ClockAdapter>());
+    openRoomFollower = std::make_unique<OpenRoomFollower>(*this);
+}
+
+PluginProcessor::OpenRoomFollower::OpenRoomFollower(PluginProcessor& owner) : processor(owner)
+{
+    processor.roomModel.getRoomId().addListener(this);
+}
+
+PluginProcessor::OpenRoomFollower::~OpenRoomFollower()
+{
+    processor.roomModel.getRoomId().removeListener(this);
+}
+
+void PluginProcessor::OpenRoomFollower::valueChanged(std::optional<std::string>)
+{
+    processor.updateHostDisplay(ChangeDetails().withNonParameterStateChanged(true));
+    if (openRoomChangedHook != nullptr)
+        openRoomChangedHook(processor);
 }
 
 // Each of these pushes its current values as it is built, so the engine's ring already holds the
@@ -102,6 +127,8 @@ void PluginProcessor::buildEngineSynchronizers(core::IFactory& factory)
 
 PluginProcessor::~PluginProcessor()
 {
+    openRoomFollower.reset();
+    autosave.reset();
     noteRouter.reset();
     // The first created goes first: the room claim lets go of the lock before the others end.
     for (auto& synchronizer : synchronizers)
@@ -178,6 +205,16 @@ bool PluginProcessor::isMidiEffect() const
 void PluginProcessor::setEditorFactory(EditorFactory factory) noexcept
 {
     editorFactory = factory;
+}
+
+void PluginProcessor::setAudioTrimmerFactory(AudioTrimmerFactory factory) noexcept
+{
+    audioTrimmerFactory = factory;
+}
+
+void PluginProcessor::setOpenRoomChangedHook(OpenRoomChangedHook hook) noexcept
+{
+    openRoomChangedHook = hook;
 }
 
 juce::AudioProcessorEditor* PluginProcessor::createEditor()

@@ -10,6 +10,7 @@
 #include "core/factory/IFactory.h"
 #include "core/factory/ISynchronizer.h"
 #include "core/model/RoomModel.h"
+#include "core/ports/IAudioTrimmer.h"
 #include "core/rendering/BinauralRenderQueue.h"
 #include "core/rendering/GestureRenderStates.h"
 #include "core/rooms/IRoomLoader.h"
@@ -18,6 +19,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace qv::orvela
@@ -91,6 +94,21 @@ public:
         first createEditor, from one thread. */
     static void setEditorFactory(EditorFactory factory) noexcept;
 
+    /** Makes the writer of dry files that room loading uses to remake a missing one. */
+    using AudioTrimmerFactory = std::unique_ptr<core::IAudioTrimmer> (*)();
+
+    /** Installs the dry-file writer, like setEditorFactory (the audio layer does not link it);
+        without one, a room whose dry file is missing opens with that gesture silent. */
+    static void setAudioTrimmerFactory(AudioTrimmerFactory factory) noexcept;
+
+    /** Told, on the message thread, each time the instance opens another room. */
+    using OpenRoomChangedHook = void (*)(PluginProcessor&);
+
+    /** Installs what a program does when the open room changes, like setEditorFactory: the
+        standalone program saves its settings then, so that a start after a crash opens the room
+        that was open. A host learns of the change through updateHostDisplay. */
+    static void setOpenRoomChangedHook(OpenRoomChangedHook hook) noexcept;
+
     /** The engine's face towards the core, with the engine inside. Thread: message thread. */
     SamplePlayerMixer& getMixer() noexcept { return mixer; }
     /** The offline render queue. Thread: message thread. */
@@ -103,6 +121,18 @@ public:
     core::EditorState& getEditorState() noexcept { return editorState; }
 
 private:
+    // Tells the host and the program that the state to save (the open room) has changed.
+    class OpenRoomFollower : public core::IValue<std::optional<std::string>>::Listener
+    {
+    public:
+        explicit OpenRoomFollower(PluginProcessor& owner);
+        ~OpenRoomFollower() override;
+        void valueChanged(std::optional<std::string> roomId) override;
+
+    private:
+        PluginProcessor& processor;
+    };
+
     void buildEngineSynchronizers(core::IFactory& factory);
     void tellHostTheTailChanged();
     bool writeOpenRoomFile(const std::string& roomId);
@@ -123,6 +153,9 @@ private:
     std::vector<std::unique_ptr<core::ISynchronizer>> synchronizers;
     // Built right after the engine adapters, but declared last so that it is the first to go.
     std::unique_ptr<MidiNoteRouter> noteRouter;
+    // Ended before the room claim lets go, so its last write still holds the claim.
+    std::unique_ptr<core::ISynchronizer> autosave;
+    std::unique_ptr<OpenRoomFollower> openRoomFollower;
 };
 
 } // namespace qv::orvela

@@ -35,6 +35,11 @@ foreach(wrapper Orvela_VST3 Orvela_Standalone)
     target_link_libraries(${wrapper} PRIVATE orvela_editor)
 endforeach()
 
+# The standalone program also writes its settings whenever the open room changes and quits on
+# SIGINT and SIGTERM through its close button's path; the source uses the framework's standalone
+# window, which only that deliverable compiles.
+target_sources(Orvela_Standalone PRIVATE ${CMAKE_SOURCE_DIR}/editor/entry/StandaloneSession.cpp)
+
 # The module exports only its entry points: JUCE and our layers come from static libraries, and
 # their symbols, left visible, could bind to another plug-in's copies in the same host process.
 target_link_options(Orvela_VST3 PRIVATE -Wl,--exclude-libs,ALL)

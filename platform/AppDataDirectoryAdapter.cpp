@@ -1,6 +1,8 @@
 #include "platform/AppDataDirectoryAdapter.h"
 
+#include "core/rooms/RoomFileName.h"
 #include "core/rooms/RoomPathNames.h"
+#include "platform/RoomFileWriteOrder.h"
 
 #include <filesystem>
 #include <string>
@@ -88,7 +90,14 @@ bool removeRegularFile(const fs::path& path)
 
 bool isRoomFileName(const std::string& name)
 {
-    return name == "room.json";
+    return name == core::kRoomFileName;
+}
+
+// What a room keeps beside its folders: room.json and the copies of it kept when it held entries
+// that could not be read.
+bool isRoomOwnFileName(const std::string& name)
+{
+    return isRoomFileName(name) || core::isRoomBackupName(name);
 }
 
 // A temporary file the atomic writer leaves beside its target when the program dies mid-write:
@@ -200,7 +209,7 @@ bool AppDataDirectoryAdapter::deleteRoomFolder(const std::string& roomId)
         foldersGone = removeOwnFolder(path / kDryFolder, &core::isCacheFileName) && foldersGone;
         foldersGone = removeOwnFolder(path / kRendersFolder, &core::isCacheFileName) && foldersGone;
     }
-    return removeOwnFolder(path, &isRoomFileName) && foldersGone;
+    return removeOwnFolder(path, &isRoomOwnFileName) && foldersGone;
 }
 
 bool AppDataDirectoryAdapter::renameRoomFolder(const std::string& fromId, const std::string& toId)
@@ -220,8 +229,18 @@ std::vector<std::string> AppDataDirectoryAdapter::listRoomFolders()
 bool AppDataDirectoryAdapter::writeTextFile(const std::string& roomId, const std::string& fileName,
                                             const std::string& text)
 {
+    if (isRoomFileName(fileName))
+        return writeRoomFile(roomId, text, RoomFileWriteOrder::takeTicket());
     const auto target = fileIn(roomId, nullptr, fileName);
     return target && writer.writeText(*target, withWindowsLineEnds(text));
+}
+
+bool AppDataDirectoryAdapter::writeRoomFile(const std::string& roomId, const std::string& text, std::uint64_t ticket)
+{
+    const auto target = fileIn(roomId, nullptr, core::kRoomFileName);
+    return target && RoomFileWriteOrder::writeInOrder(roomId, ticket, [this, &target, &text] {
+               return writer.writeText(*target, withWindowsLineEnds(text));
+           });
 }
 
 std::optional<std::string> AppDataDirectoryAdapter::readTextFile(const std::string& roomId, const std::string& fileName)
@@ -304,6 +323,22 @@ std::vector<std::string> AppDataDirectoryAdapter::listRenders(const std::string&
     if (!room)
         return {};
     return childNames(room->getChildFile(kRendersFolder), juce::File::findFiles);
+}
+
+std::vector<std::string> AppDataDirectoryAdapter::listSamples(const std::string& roomId)
+{
+    const auto room = roomFolder(roomId);
+    if (!room)
+        return {};
+    return childNames(room->getChildFile(kSamplesFolder), juce::File::findFiles);
+}
+
+std::vector<std::string> AppDataDirectoryAdapter::listDry(const std::string& roomId)
+{
+    const auto room = roomFolder(roomId);
+    if (!room)
+        return {};
+    return childNames(room->getChildFile(kDryFolder), juce::File::findFiles);
 }
 
 } // namespace qv::orvela

@@ -5,6 +5,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
+#include <string>
+
 namespace qv::orvela
 {
 
@@ -21,6 +24,10 @@ public:
 
     /** An adapter whose writes fail where faults says so; for tests of failed writes. */
     explicit AppDataDirectoryAdapter(AtomicFileWriter::FaultHook faults);
+
+    /** Replaces the room's room.json with text unless a text made later (with a later ticket of
+        RoomFileWriteOrder) is already written; true then too. Any thread. */
+    bool writeRoomFile(const std::string& roomId, const std::string& text, std::uint64_t ticket);
 
     /** The root folder below which the room folders lie. */
     static juce::File getAppDataRoot();
@@ -41,6 +48,8 @@ public:
     std::string getRenderPath(const std::string& roomId, const std::string& name) override;
     bool deleteRender(const std::string& roomId, const std::string& name) override;
     std::vector<std::string> listRenders(const std::string& roomId) override;
+    std::vector<std::string> listSamples(const std::string& roomId) override;
+    std::vector<std::string> listDry(const std::string& roomId) override;
 
 private:
     std::optional<juce::File> roomFolder(const std::string& roomId) const;

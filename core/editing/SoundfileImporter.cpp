@@ -4,6 +4,7 @@
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
 #include "core/model/SampleData.h"
+#include "core/rooms/RoomFileName.h"
 #include "core/rooms/Uuid.h"
 
 #include <algorithm>
@@ -207,12 +208,19 @@ bool SoundfileImporter::renameDry(const SoundfileImportPlan& names, const std::s
 void SoundfileImporter::removeOldFiles(const std::string& roomId, const std::string& oldSample,
                                        const std::string& oldDry, const std::string& newDry)
 {
-    if (!oldSample.empty() && room.countGesturesUsingSample(oldSample) == 0)
-    {
-        directory->deleteSample(roomId, oldSample);
+    const bool sampleUnused = !oldSample.empty() && room.countGesturesUsingSample(oldSample) == 0;
+    const bool dryReplaced = !oldDry.empty() && oldDry != newDry;
+    if (sampleUnused)
         room.getSamplePool().removeSample(oldSample);
-    }
-    if (!oldDry.empty() && oldDry != newDry)
+    if (!sampleUnused && !dryReplaced)
+        return;
+    // Until room.json names the new sound, the saved room still needs the old files: a crash in
+    // between must find them. Left behind when the write fails, they go when the room next opens.
+    if (!directory->writeTextFile(roomId, kRoomFileName, room.toJson()))
+        return;
+    if (sampleUnused)
+        directory->deleteSample(roomId, oldSample);
+    if (dryReplaced)
         directory->deleteDry(roomId, oldDry);
 }
 

@@ -31,10 +31,11 @@ std::array<IValue<float>*, 4> trimValues(Gesture& gesture)
 
 TrimCommitter::TrimCommitter(std::unique_ptr<IAppDataDirectory> directoryToUse,
                              std::unique_ptr<IAudioTrimmer> trimmerToUse, std::unique_ptr<IAudioDecoder> decoderToUse,
-                             IFactory& factory)
+                             std::unique_ptr<IRoomSaver> roomSaver, IFactory& factory)
     : directory(std::move(directoryToUse)),
       trimmer(std::move(trimmerToUse)),
       decoder(std::move(decoderToUse)),
+      saver(std::move(roomSaver)),
       fileNames(factory.createFileNameGenerator())
 {
 }
@@ -70,7 +71,8 @@ bool TrimCommitter::commit(Gesture& gesture, const std::string& roomId, const st
     for (std::size_t i = 0; i < next.size(); ++i)
         values[i]->set(next[i]);
     gesture.setDryClip(makeSharedClip(std::move(clip)));
-    if (newName != oldName)
+    // Until room.json holds the new trim, the saved room still needs the old file to sound.
+    if (newName != oldName && saver->saveRoom())
         directory->deleteDry(roomId, oldName);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "core/ports/IAudioDecoder.h"
 #include "core/ports/IAudioTrimmer.h"
 #include "core/rooms/IFileNameGenerator.h"
+#include "core/rooms/IRoomSaver.h"
 
 #include <memory>
 
@@ -16,13 +17,16 @@ class IFactory;
 /** The one ITrimCommitter. The new dry file is written in one step beside the old one and read
     back before anything of the gesture changes, so a failed write or an unreadable result never
     costs the gesture its working dry file, and its trim values always name the file that holds
-    its dry clip. */
+    its dry clip. The old dry file goes only once room.json names the new trim: a crash at any
+    point leaves a room.json whose dry file exists (a file left over is removed when the room is
+    next opened). */
 class TrimCommitter : public ITrimCommitter
 {
 public:
-    /** Takes the services it owns and makes its file-name generator through factory. */
+    /** Takes the services it owns and makes its file-name generator through factory; saver
+        writes the gesture's room before the old dry file is deleted. */
     TrimCommitter(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioTrimmer> trimmer,
-                  std::unique_ptr<IAudioDecoder> decoder, IFactory& factory);
+                  std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IRoomSaver> saver, IFactory& factory);
 
     bool commit(Gesture& gesture, const std::string& roomId, const std::string& samplePath,
                 const ITrimDraft& trimDraft) override;
@@ -31,6 +35,7 @@ private:
     std::unique_ptr<IAppDataDirectory> directory;
     std::unique_ptr<IAudioTrimmer> trimmer;
     std::unique_ptr<IAudioDecoder> decoder;
+    std::unique_ptr<IRoomSaver> saver;
     std::unique_ptr<IFileNameGenerator> fileNames;
 };
 

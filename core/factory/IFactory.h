@@ -83,6 +83,7 @@ class IRoomSaver;
 class IAppDataDirectory;
 class IAudioDecoder;
 class IAudioTrimmer;
+class IRoomFileWriter;
 class IAudioFileConverter;
 class RoomModel;
 class ISoundfileImporter;
@@ -304,6 +305,17 @@ public:
         outlive the result. */
     virtual std::unique_ptr<ISynchronizer> createRoomInUseMuteSynchronizer(IValue<bool>& roomInUse, IOutputMute& mute,
                                                                           std::unique_ptr<IClock> retryClock) = 0;
+    /** Tells through notice of the copy of room.json kept when the room opened with entries it
+        could not read; unreadFileCopy must outlive the result. */
+    virtual std::unique_ptr<IPresenter>
+        createUnreadRoomFileNoticePresenter(IValue<std::optional<std::string>>& unreadFileCopy,
+                                            std::unique_ptr<INotice> notice) = 0;
+    /** Writes room's changes to its room.json through writer soon after they happen, unless
+        roomInUse is set; clock is owned (a 16 ms message-thread clock). room and roomInUse must
+        outlive the result. */
+    virtual std::unique_ptr<ISynchronizer> createRoomAutosaveSynchronizer(RoomModel& room, IValue<bool>& roomInUse,
+                                                                         std::unique_ptr<IRoomFileWriter> writer,
+                                                                         std::unique_ptr<IClock> clock) = 0;
     /** An overlay header's status line: the tooltip under the mouse in that overlay. */
     virtual std::unique_ptr<IPresenter> createTooltipLabelPresenter(std::unique_ptr<ILabel> label,
                                                                     std::unique_ptr<ITooltipSource> tooltips) = 0;
@@ -436,9 +448,11 @@ public:
     /** Lists the rooms in directory, reading their files with serializer. */
     virtual std::unique_ptr<IRoomCatalog> createRoomCatalog(std::unique_ptr<IAppDataDirectory> directory,
                                                             std::unique_ptr<IJsonSerializer> serializer) = 0;
-    /** Opens rooms of directory in room with their dry clips; room must outlive the result. */
+    /** Opens rooms of directory in room with their dry clips, remaking missing dry files through
+        trimmer (may be null: then they stay missing); room must outlive the result. */
     virtual std::unique_ptr<IRoomLoader> createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
-                                                          std::unique_ptr<IAudioDecoder> decoder, RoomModel& room) = 0;
+                                                          std::unique_ptr<IAudioDecoder> decoder,
+                                                          std::unique_ptr<IAudioTrimmer> trimmer, RoomModel& room) = 0;
     /** Makes new rooms in directory and opens them in room; room must outlive the result. */
     virtual std::unique_ptr<IRoomCreator> createRoomCreator(std::unique_ptr<IAppDataDirectory> directory,
                                                             RoomModel& room) = 0;
@@ -729,10 +743,12 @@ public:
     virtual std::unique_ptr<ISelectedGestureTracker>
         createSelectedGestureTracker(IGestureCollection& collection, IValue<std::optional<std::string>>& roomId,
                                      std::unique_ptr<IAppDataDirectory> directory) = 0;
-    /** Applies a trim draft to a gesture and its dry file. */
+    /** Applies a trim draft to a gesture and its dry file; saver writes the room before the old
+        dry file goes. */
     virtual std::unique_ptr<ITrimCommitter> createTrimCommitter(std::unique_ptr<IAppDataDirectory> directory,
                                                                 std::unique_ptr<IAudioTrimmer> trimmer,
-                                                                std::unique_ptr<IAudioDecoder> decoder) = 0;
+                                                                std::unique_ptr<IAudioDecoder> decoder,
+                                                                std::unique_ptr<IRoomSaver> saver) = 0;
     /** Previews the tracked gesture's sound cut by draft on previewPlayer; every reference must
         outlive the result. */
     virtual std::unique_ptr<ITrimPreview> createTrimPreview(std::unique_ptr<IAudioDecoder> decoder,

@@ -27,11 +27,12 @@ bool looksLikeRoomFile(const std::string& text)
     return first != std::string::npos && text[first] == '{';
 }
 
+// A value the file lacks takes its initial value, never the one the previous room left: the
+// next save would otherwise write the previous room's settings into this room's file.
 template <typename T>
-void setIfPresent(IValue<T>& value, const std::optional<T>& read)
+void setOrDefault(IValue<T>& value, const std::optional<T>& read, const T& initial)
 {
-    if (read)
-        value.set(*read);
+    value.set(read.value_or(initial));
 }
 
 } // namespace
@@ -50,7 +51,8 @@ RoomModel::RoomModel(std::unique_ptr<IJsonSerializer> serializer, IFactory& fact
       scattering(factory.createFloatValue(kInitialScattering)),
       rt60(factory.createFloatValue(kInitialRt60)),
       name(factory.createStringValue(std::string())),
-      roomId(factory.createOptionalStringValue(std::nullopt))
+      roomId(factory.createOptionalStringValue(std::nullopt)),
+      unreadFileCopy(factory.createOptionalStringValue(std::nullopt))
 {
 }
 
@@ -68,7 +70,8 @@ RoomModel::RoomModel(std::unique_ptr<IJsonSerializer> serializer)
       scattering(std::make_unique<Value<float>>(kInitialScattering)),
       rt60(std::make_unique<Value<float>>(kInitialRt60)),
       name(std::make_unique<Value<std::string>>(std::string())),
-      roomId(std::make_unique<Value<std::optional<std::string>>>(std::nullopt))
+      roomId(std::make_unique<Value<std::optional<std::string>>>(std::nullopt)),
+      unreadFileCopy(std::make_unique<Value<std::optional<std::string>>>(std::nullopt))
 {
 }
 
@@ -162,27 +165,29 @@ void RoomModel::loadJson(const std::string& text)
     const auto data = converter->fromJson(text);
     if (!data)
         return;
-    setIfPresent(*name, data->name);
-    setIfPresent(*width, data->width);
-    setIfPresent(*height, data->height);
-    setIfPresent(*depth, data->depth);
-    setIfPresent(*masterGain, data->masterGain);
-    setIfPresent(*absorption, data->absorption);
-    setIfPresent(*hfDamping, data->hfDamping);
-    setIfPresent(*scattering, data->scattering);
-    setIfPresent(*rt60, data->rt60);
+    setOrDefault(*name, data->name, std::string());
+    setOrDefault(*width, data->width, kInitialSize);
+    setOrDefault(*height, data->height, kInitialSize);
+    setOrDefault(*depth, data->depth, kInitialSize);
+    setOrDefault(*masterGain, data->masterGain, 0.0f);
+    setOrDefault(*absorption, data->absorption, kInitialAbsorption);
+    setOrDefault(*hfDamping, data->hfDamping, kInitialHfDamping);
+    setOrDefault(*scattering, data->scattering, kInitialScattering);
+    setOrDefault(*rt60, data->rt60, kInitialRt60);
     samples->setSamples(data->samples);
+    // A file without a gesture list is a room without gestures; keeping the previous room's
+    // would copy them into this room at its next save.
+    std::vector<std::unique_ptr<Gesture>> loaded;
     if (data->gestures)
     {
-        std::vector<std::unique_ptr<Gesture>> loaded;
         loaded.reserve(data->gestures->size());
         for (const GestureData& gesture : *data->gestures)
             loaded.push_back(mapper->fromData(gesture));
-        gestures->setGestures(std::move(loaded));
     }
+    gestures->setGestures(std::move(loaded));
 }
 
-std::string RoomModel::toJson() const
+RoomData RoomModel::toData() const
 {
     RoomData data;
     data.name = name->get();
@@ -196,9 +201,15 @@ std::string RoomModel::toJson() const
     data.rt60 = rt60->get();
     data.samples = samples->getSamples();
     data.gestures.emplace();
+    data.gestures->reserve(gestures->getCount());
     for (const auto& gesture : gestures->getGestures())
         data.gestures->push_back(mapper->toData(*gesture));
-    return toJsonOf(data);
+    return data;
+}
+
+std::string RoomModel::toJson() const
+{
+    return toJsonOf(toData());
 }
 
 std::string RoomModel::toJsonOf(const RoomData& data) const

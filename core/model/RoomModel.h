@@ -81,6 +81,10 @@ public:
     IValue<std::optional<std::string>>& getRoomId() { return *roomId; }
     /** The open room's folder identifier. */
     const IValue<std::optional<std::string>>& getRoomId() const { return *roomId; }
+    /** The name of the copy of room.json that the last load kept beside it because the file
+        held entries the model could not take (the next save drops them); empty when the load
+        lost nothing. Not part of room.json. */
+    IValue<std::optional<std::string>>& getUnreadFileCopy() { return *unreadFileCopy; }
     /** The gestures with the selection. */
     IGestureCollection& getGestureCollection() { return *gestures; }
     /** The gestures with the selection. */
@@ -125,11 +129,16 @@ public:
         acoustics and identifier stay. */
     void reset();
 
-    /** Loads the values that room.json text holds. Text that is blank, not JSON or not a JSON
-        object changes nothing, so a damaged file never empties an open room. Otherwise every
-        usable value is set, the samples are replaced, and the gestures are replaced when the
-        file has a gesture list. The identifier is not touched. */
+    /** Loads the room that room.json text holds. Text that is blank, not JSON or not a JSON
+        object changes nothing, so a damaged file never empties an open room. Otherwise the model
+        becomes that room alone: every value the file lacks (or holds in an unusable form) takes
+        its initial value, and the samples and gestures are replaced, by an empty list when the
+        file has none. The identifier is not touched. */
     void loadJson(const std::string& text);
+
+    /** The model's current values as a snapshot, every optional present and the gesture list
+        present (empty when there are no gestures). */
+    RoomData toData() const;
 
     /** The room.json text of the model's current values. */
     std::string toJson() const;
@@ -153,6 +162,7 @@ private:
     std::unique_ptr<IValue<float>> rt60;
     std::unique_ptr<IValue<std::string>> name;
     std::unique_ptr<IValue<std::optional<std::string>>> roomId;
+    std::unique_ptr<IValue<std::optional<std::string>>> unreadFileCopy;
 };
 
 } // namespace qv::orvela::core

@@ -66,6 +66,10 @@ public:
     /** Names of the plain files in binauralized, hidden ones included; the folder is not
         created. */
     virtual std::vector<std::string> listRenders(const std::string& roomId) = 0;
+    /** Names of the plain files in samples, hidden ones included; the folder is not created. */
+    virtual std::vector<std::string> listSamples(const std::string& roomId) = 0;
+    /** Names of the plain files in dry, hidden ones included; the folder is not created. */
+    virtual std::vector<std::string> listDry(const std::string& roomId) = 0;
 };
 
 } // namespace qv::orvela::core

@@ -2,11 +2,11 @@
 
 #include "core/factory/IFactory.h"
 #include "core/json/JsonTextParser.h"
+#include "core/json/JsonValue.h"
 #include "core/model/RoomModel.h"
 #include "core/rooms/RoomFileName.h"
 #include "core/rooms/RoomPathNames.h"
 
-#include <set>
 #include <utility>
 
 namespace qv::orvela::core
@@ -14,60 +14,126 @@ namespace qv::orvela::core
 namespace
 {
 
-// Only a JSON object can be a room. Anything else (an empty or truncated file, a file another
-// program wrote) must not be loaded: the model would keep the previous room's content under the
-// new identifier, the purge would delete this room's renders by the previous room's gestures,
-// and the next save would write the previous room into this room's folder.
-bool isRoomFileText(const std::string& text)
+// Copies of room.json are numbered; past this many the oldest are the user's to sort out.
+constexpr int kMaxBackups = 99;
+
+// True when a list of the file holds more entries than the model took from it: a present member
+// that is not a list counts as entries lost, an absent one as none.
+bool dropsEntries(const JsonValue& tree, const char* key, std::size_t taken)
 {
-    const auto tree = parseJsonText(text);
-    return tree && asJsonObject(&*tree) != nullptr;
+    const JsonValue* member = findJsonMember(&tree, key);
+    if (member == nullptr)
+        return false;
+    const JsonArray* entries = asJsonArray(member);
+    return entries == nullptr || entries->size() > taken;
 }
 
 } // namespace
 
 RoomLoader::RoomLoader(std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> audioDecoder,
-                       RoomModel& room, IFactory& factory)
-    : RoomLoader(std::move(appData), factory.createFileNameGenerator(), std::move(audioDecoder), room)
+                       std::unique_ptr<IAudioTrimmer> dryTrimmer, RoomModel& room, IFactory& factory)
+    : RoomLoader(std::move(appData), factory.createFileNameGenerator(), std::move(audioDecoder), room,
+                 std::move(dryTrimmer))
 {
 }
 
 RoomLoader::RoomLoader(std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IFileNameGenerator> generator,
-                       std::unique_ptr<IAudioDecoder> audioDecoder, RoomModel& room)
-    : directory(std::move(appData)), fileNames(std::move(generator)), decoder(std::move(audioDecoder)), model(&room)
+                       std::unique_ptr<IAudioDecoder> audioDecoder, RoomModel& room,
+                       std::unique_ptr<IAudioTrimmer> dryTrimmer)
+    : directory(std::move(appData)),
+      fileNames(std::move(generator)),
+      decoder(std::move(audioDecoder)),
+      trimmer(std::move(dryTrimmer)),
+      model(&room)
 {
 }
 
+// Only a JSON object can be a room. Anything else (an empty or truncated file, a file another
+// program wrote) must not be loaded: the model would keep the previous room's content under the
+// new identifier, the clean-up would delete this room's files by the previous room's gestures,
+// and the next save would write the previous room into this room's folder.
 void RoomLoader::loadRoom(const std::string& roomId)
 {
     const auto text = directory->readTextFile(roomId, kRoomFileName);
-    if (!text || !isRoomFileText(*text))
+    if (!text)
+        return;
+    const auto tree = parseJsonText(*text);
+    if (!tree || asJsonObject(&*tree) == nullptr)
         return;
     model->loadJson(*text);
+    const bool entriesUnread = keepCopyOfUnreadEntries(roomId, *text, *tree);
     model->getRoomId().set(roomId);
     loadDryClips(roomId);
     purgeStaleRenders(roomId);
+    // An entry the model could not take may name a sound: its files stay while the kept copy
+    // may still be put back.
+    if (!entriesUnread)
+        removeOrphans(roomId);
+}
+
+// The next save writes only what the model holds: an entry it could not take would be gone from
+// disk for good. The file as it was stays beside room.json under a numbered name first. True when
+// the file held such entries.
+bool RoomLoader::keepCopyOfUnreadEntries(const std::string& roomId, const std::string& text, const JsonValue& tree)
+{
+    std::optional<std::string> kept;
+    const bool unread = dropsEntries(tree, "gestures", model->getGestureCount())
+                        || dropsEntries(tree, "samples", model->getSamplePool().getSamples().size());
+    if (unread)
+    {
+        for (int number = 1; number <= kMaxBackups && !kept; ++number)
+        {
+            const std::string name = kRoomBackupPrefix + std::to_string(number) + kRoomBackupExtension;
+            const auto existing = directory->readTextFile(roomId, name);
+            if (existing && *existing != text)
+                continue;
+            if (existing || directory->writeTextFile(roomId, name, text))
+                kept = name;
+            else
+                break;
+        }
+    }
+    model->getUnreadFileCopy().set(kept);
+    return unread;
+}
+
+std::string RoomLoader::dryFileNameOf(const Gesture& gesture) const
+{
+    const GestureTrim& trim = gesture.getTrim();
+    return fileNames->makeDryFileName(gesture.getSoundfile().get(), gesture.getKey().get(), trim.trimStart->get(),
+                                      trim.trimEnd->get(), trim.fadeIn->get(), trim.fadeOut->get());
 }
 
 void RoomLoader::loadDryClips(const std::string& roomId)
 {
     for (const auto& gesture : model->getGestures())
     {
-        const std::string soundfile = gesture->getSoundfile().get();
-        if (soundfile.empty())
+        if (gesture->getSoundfile().get().empty())
             continue;
-        const GestureTrim& trim = gesture->getTrim();
-        const std::string dryName =
-            fileNames->makeDryFileName(soundfile, gesture->getKey().get(), trim.trimStart->get(), trim.trimEnd->get(),
-                                       trim.fadeIn->get(), trim.fadeOut->get());
-        const std::string path = directory->getDryPath(roomId, dryName);
+        const std::string path = directory->getDryPath(roomId, dryFileNameOf(*gesture));
         if (path.empty())
             continue;
-        // A dry file that is missing or unreadable leaves the gesture as it is: it is made
-        // again when the sound is imported or trimmed again.
-        if (auto clip = makeSharedClip(decoder->decode(path)))
+        auto clip = makeSharedClip(decoder->decode(path));
+        // A dry file is made from the sound and the trim the file names, so one that is missing
+        // or unreadable (a crash between two steps of an edit, a file removed by hand) is made
+        // again rather than leaving the gesture silent for good.
+        if (!clip && remakeDryFile(roomId, *gesture, path))
+            clip = makeSharedClip(decoder->decode(path));
+        if (clip)
             gesture->setDryClip(std::move(clip));
     }
+}
+
+bool RoomLoader::remakeDryFile(const std::string& roomId, const Gesture& gesture, const std::string& dryPath)
+{
+    if (trimmer == nullptr)
+        return false;
+    const std::string samplePath = directory->getSamplePath(roomId, gesture.getSoundfile().get());
+    if (samplePath.empty())
+        return false;
+    const GestureTrim& trim = gesture.getTrim();
+    return trimmer->trim(samplePath, dryPath, trim.trimStart->get(), trim.trimEnd->get(), trim.fadeIn->get(),
+                         trim.fadeOut->get());
 }
 
 void RoomLoader::purgeStaleRenders(const std::string& roomId)
@@ -81,6 +147,30 @@ void RoomLoader::purgeStaleRenders(const std::string& roomId)
     for (const std::string& render : directory->listRenders(roomId))
         if (isCacheFileName(render) && inUse.count(render) == 0)
             directory->deleteRender(roomId, render);
+}
+
+// Files a crash left between writing them and naming them in room.json, or between dropping
+// them from room.json and deleting them: sounds of up to hundreds of megabytes that nothing will
+// ever use. Only names of the program's own forms go.
+void RoomLoader::removeOrphans(const std::string& roomId)
+{
+    std::set<std::string> samplesInUse;
+    std::set<std::string> dryInUse;
+    for (const SampleData& sample : model->getSamplePool().getSamples())
+        samplesInUse.insert(sample.uuid);
+    for (const auto& gesture : model->getGestures())
+    {
+        if (gesture->getSoundfile().get().empty())
+            continue;
+        samplesInUse.insert(gesture->getSoundfile().get());
+        dryInUse.insert(dryFileNameOf(*gesture));
+    }
+    for (const std::string& sample : directory->listSamples(roomId))
+        if (isSampleFileName(sample) && samplesInUse.count(sample) == 0)
+            directory->deleteSample(roomId, sample);
+    for (const std::string& dry : directory->listDry(roomId))
+        if (isCacheFileName(dry) && dryInUse.count(dry) == 0)
+            directory->deleteDry(roomId, dry);
 }
 
 } // namespace qv::orvela::core

@@ -2,43 +2,59 @@
 
 #include "core/ports/IAppDataDirectory.h"
 #include "core/ports/IAudioDecoder.h"
+#include "core/ports/IAudioTrimmer.h"
 #include "core/rooms/IFileNameGenerator.h"
 #include "core/rooms/IRoomLoader.h"
 
 #include <memory>
+#include <set>
+#include <string>
 
 namespace qv::orvela::core
 {
 
 class IFactory;
+class Gesture;
+struct JsonValue;
 class RoomModel;
 
-/** Opens a stored room: its room.json into the model, its dry clips into the gestures, and a
-    purge of renders that no gesture of the room can use any more (only files named in the render
-    cache's own form; whatever else lies in the folder stays). The model must outlive the
-    loader. */
+/** Opens a stored room: its room.json into the model, its dry clips into the gestures (a dry
+    file that is missing or unreadable is made again from the gesture's sound and trim), and a
+    clean-up of the files a crash or an edit can leave behind: renders no gesture can use, and
+    imported sounds and dry files that room.json does not name (only files named in the program's
+    own forms; whatever else lies in the folders stays). When room.json holds entries the model
+    cannot take, a copy of the file as it was is kept beside it before anything can save over
+    them. The model must outlive the loader. */
 class RoomLoader : public IRoomLoader
 {
 public:
-    /** A loader whose file name generator comes from the factory. */
-    RoomLoader(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder, RoomModel& model,
-               IFactory& factory);
+    /** A loader whose file name generator comes from the factory; trimmer (may be null) remakes
+        missing dry files. */
+    RoomLoader(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
+               std::unique_ptr<IAudioTrimmer> trimmer, RoomModel& model, IFactory& factory);
 
-    /** A loader over the given file name generator. */
+    /** A loader over the given file name generator; trimmer (may be null) remakes missing dry
+        files. */
     RoomLoader(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IFileNameGenerator> fileNames,
-               std::unique_ptr<IAudioDecoder> decoder, RoomModel& model);
+               std::unique_ptr<IAudioDecoder> decoder, RoomModel& model,
+               std::unique_ptr<IAudioTrimmer> trimmer = nullptr);
 
     /** A room file that is missing, blank or not a JSON object stops the load before anything
-        changes: the open room, its identifier and the room's render cache stay as they were. */
+        changes: the open room, its identifier and the room's files stay as they were. */
     void loadRoom(const std::string& roomId) override;
 
 private:
+    bool keepCopyOfUnreadEntries(const std::string& roomId, const std::string& text, const JsonValue& tree);
     void loadDryClips(const std::string& roomId);
+    std::string dryFileNameOf(const Gesture& gesture) const;
+    bool remakeDryFile(const std::string& roomId, const Gesture& gesture, const std::string& dryPath);
     void purgeStaleRenders(const std::string& roomId);
+    void removeOrphans(const std::string& roomId);
 
     std::unique_ptr<IAppDataDirectory> directory;
     std::unique_ptr<IFileNameGenerator> fileNames;
     std::unique_ptr<IAudioDecoder> decoder;
+    std::unique_ptr<IAudioTrimmer> trimmer;
     RoomModel* model;
 };
 

@@ -143,6 +143,8 @@ void PluginEditor::createPresenters(PluginProcessor& processor)
     // A session whose room could not be opened says so as the editor opens.
     presenters.push_back(factory.createRoomRestoreNoticePresenter(std::make_unique<NoticeAdapter>(roomSwitchNotice),
                                                                   *state.roomRestoreProblem));
+    presenters.push_back(factory.createUnreadRoomFileNoticePresenter(processor.getRoomModel().getUnreadFileCopy(),
+                                                                     std::make_unique<NoticeAdapter>(roomSwitchNotice)));
     createFirstRoomPresenters(processor);
     guardScenesFromOverlays();
 }

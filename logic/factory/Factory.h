@@ -97,6 +97,11 @@ public:
 
     std::unique_ptr<ISynchronizer> createRoomInUseMuteSynchronizer(IValue<bool>& roomInUse, IOutputMute& mute,
                                                                   std::unique_ptr<IClock> retryClock) override;
+    std::unique_ptr<IPresenter> createUnreadRoomFileNoticePresenter(IValue<std::optional<std::string>>& unreadFileCopy,
+                                                                    std::unique_ptr<INotice> notice) override;
+    std::unique_ptr<ISynchronizer> createRoomAutosaveSynchronizer(RoomModel& room, IValue<bool>& roomInUse,
+                                                                 std::unique_ptr<IRoomFileWriter> writer,
+                                                                 std::unique_ptr<IClock> clock) override;
     std::unique_ptr<IPresenter> createTooltipLabelPresenter(std::unique_ptr<ILabel> label,
                                                             std::unique_ptr<ITooltipSource> tooltips) override;
     std::unique_ptr<IPresenter> createMainShowablePresenter(IShowable& editView, IValue<ViewMode>& viewMode) override;
@@ -185,7 +190,8 @@ public:
     std::unique_ptr<IRoomCatalog> createRoomCatalog(std::unique_ptr<IAppDataDirectory> directory,
                                                     std::unique_ptr<IJsonSerializer> serializer) override;
     std::unique_ptr<IRoomLoader> createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
-                                                  std::unique_ptr<IAudioDecoder> decoder, RoomModel& room) override;
+                                                  std::unique_ptr<IAudioDecoder> decoder,
+                                                  std::unique_ptr<IAudioTrimmer> trimmer, RoomModel& room) override;
     std::unique_ptr<IRoomCreator> createRoomCreator(std::unique_ptr<IAppDataDirectory> directory,
                                                     RoomModel& room) override;
     std::unique_ptr<IRoomSaver> createRoomSaver(std::unique_ptr<IAppDataDirectory> directory, RoomModel& room) override;
@@ -364,7 +370,8 @@ public:
                                      std::unique_ptr<IAppDataDirectory> directory) override;
     std::unique_ptr<ITrimCommitter> createTrimCommitter(std::unique_ptr<IAppDataDirectory> directory,
                                                         std::unique_ptr<IAudioTrimmer> trimmer,
-                                                        std::unique_ptr<IAudioDecoder> decoder) override;
+                                                        std::unique_ptr<IAudioDecoder> decoder,
+                                                        std::unique_ptr<IRoomSaver> saver) override;
     std::unique_ptr<ITrimPreview> createTrimPreview(std::unique_ptr<IAudioDecoder> decoder, ISamplePlayer& previewPlayer,
                                                     IClipRetirement& retirement, ISelectedGestureTracker& tracker,
                                                     ITrimDraft& draft) override;

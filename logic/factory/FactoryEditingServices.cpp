@@ -114,10 +114,12 @@ std::unique_ptr<ISelectedGestureTracker>
 
 std::unique_ptr<ITrimCommitter> Factory::createTrimCommitter(std::unique_ptr<IAppDataDirectory> directory,
                                                              std::unique_ptr<IAudioTrimmer> trimmer,
-                                                             std::unique_ptr<IAudioDecoder> decoder)
+                                                             std::unique_ptr<IAudioDecoder> decoder,
+                                                             std::unique_ptr<IRoomSaver> saver)
 {
     Factory factory;
-    return std::make_unique<TrimCommitter>(std::move(directory), std::move(trimmer), std::move(decoder), factory);
+    return std::make_unique<TrimCommitter>(std::move(directory), std::move(trimmer), std::move(decoder),
+                                           std::move(saver), factory);
 }
 
 std::unique_ptr<ITrimPreview> Factory::createTrimPreview(std::unique_ptr<IAudioDecoder> decoder,

@@ -14,6 +14,7 @@
 #include "logic/rooms/RoomSizePresenter.h"
 #include "logic/rooms/RoomSizePresetPresenter.h"
 #include "logic/rooms/WallMaterialPresenter.h"
+#include "logic/rooms/UnreadRoomFileNoticePresenter.h"
 
 #include <memory>
 #include <utility>
@@ -148,6 +149,13 @@ std::unique_ptr<IPresenter> Factory::createRoomRestoreNoticePresenter(std::uniqu
                                                                       IValue<std::string>& problem)
 {
     return std::make_unique<RoomRestoreNoticePresenter>(std::move(notice), problem);
+}
+
+std::unique_ptr<IPresenter>
+    Factory::createUnreadRoomFileNoticePresenter(IValue<std::optional<std::string>>& unreadFileCopy,
+                                                 std::unique_ptr<INotice> notice)
+{
+    return std::make_unique<UnreadRoomFileNoticePresenter>(unreadFileCopy, std::move(notice));
 }
 
 } // namespace qv::orvela::core

@@ -7,6 +7,7 @@
 #include "logic/synchronizers/MasterGainSynchronizer.h"
 #include "logic/synchronizers/ReverbAcousticsSynchronizer.h"
 #include "logic/synchronizers/ReverbDimensionsSynchronizer.h"
+#include "logic/synchronizers/RoomAutosaveSynchronizer.h"
 #include "logic/synchronizers/RoomBinauralizeSynchronizer.h"
 #include "logic/synchronizers/RoomClaimSynchronizer.h"
 #include "logic/synchronizers/RoomInUseMuteSynchronizer.h"
@@ -88,6 +89,13 @@ std::unique_ptr<ISynchronizer> Factory::createMasterGainSynchronizer(IValue<floa
                                                                     std::unique_ptr<IClock> retryClock)
 {
     return std::make_unique<MasterGainSynchronizer>(masterGainDecibels, gain, std::move(retryClock));
+}
+
+std::unique_ptr<ISynchronizer> Factory::createRoomAutosaveSynchronizer(RoomModel& room, IValue<bool>& roomInUse,
+                                                                      std::unique_ptr<IRoomFileWriter> writer,
+                                                                      std::unique_ptr<IClock> clock)
+{
+    return std::make_unique<RoomAutosaveSynchronizer>(room, roomInUse, std::move(writer), std::move(clock));
 }
 
 } // namespace qv::orvela::core

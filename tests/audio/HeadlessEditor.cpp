@@ -1,6 +1,7 @@
 #include "HeadlessEditor.h"
 
 #include "audio/PluginProcessor.h"
+#include "core/ports/IAudioTrimmer.h"
 #include "core/editing/IClipTrimmer.h"
 #include "core/editing/ISelectedGestureTracker.h"
 #include "core/editing/ISoundfileImportQueue.h"
@@ -278,7 +279,7 @@ void HeadlessEditor::buildHeader()
                                                     std::make_unique<FakeNotice>()));
     auto saver = factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room);
     auto loader = factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
-                                           std::make_unique<AudioDecoderAdapter>(), room);
+                                           std::make_unique<AudioDecoderAdapter>(), nullptr, room);
     auto catalog = factory.createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
                                              std::make_unique<JsonSerializerAdapter>());
     p.push_back(factory.createRoomListPresenter(keep(roomMenuView), std::move(catalog), std::move(loader),
@@ -313,7 +314,7 @@ void HeadlessEditor::buildRoomEditor()
     p.push_back(factory.createRoomSizePresenter(slider(0), slider(1), slider(2), std::make_unique<FakeRoomVisual>()));
     p.push_back(factory.createRoomModeLabelPresenter(std::make_unique<FakeLabel>(), *state.roomMode));
     auto loader = factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
-                                           std::make_unique<AudioDecoderAdapter>(), room);
+                                           std::make_unique<AudioDecoderAdapter>(), nullptr, room);
     auto catalog = factory.createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
                                              std::make_unique<JsonSerializerAdapter>());
     p.push_back(factory.createRoomDeletePresenter(roomComboBox.makeAdapterOnSameBox(),
@@ -339,7 +340,8 @@ void HeadlessEditor::buildTrimEditor()
     trimPreview = factory.createTrimPreview(std::make_unique<AudioDecoderAdapter>(), player,
                                             mixer.getClipRetirement(), *trimTracker, *trimDraft);
     auto committer = factory.createTrimCommitter(std::make_unique<AppDataDirectoryAdapter>(), newTrimmer(factory),
-                                                 std::make_unique<AudioDecoderAdapter>());
+                                                 std::make_unique<AudioDecoderAdapter>(),
+                                                 factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room));
     p.push_back(factory.createTrimWaveformPresenter(keep(trimWaveformView), keep(trimNavigatorView), keep(trimButton),
                                                     trimEditorOverlay, *trimTracker, std::move(committer), *trimDraft,
                                                     keep(trimNoticeView), trimEditorOverlay.makeVisibilityValue()));

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <regex>
 
@@ -116,8 +117,10 @@ TEST_F(SoundImport, OtherRatesEndAs48kFloatSamplesWithADryFile)
             EXPECT_TRUE(info.floatingPoint);
             EXPECT_EQ(info.frames, c.expectedFrames);
         }
-        // The previous import's files are gone: one sample, one dry file.
-        const auto files = roomFiles();
+        // The previous import's files are gone: one sample, one dry file (and the room.json that
+        // names the new sound, written before the old files went).
+        auto files = roomFiles();
+        files.erase(std::remove(files.begin(), files.end(), "room.json"), files.end());
         ASSERT_EQ(files.size(), 2u);
         EXPECT_TRUE(std::regex_match(files[0], kDryName));
         EXPECT_EQ(files[1], "samples/" + gesture().getSoundfile().get());

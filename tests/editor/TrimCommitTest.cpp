@@ -6,6 +6,7 @@
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
 #include "core/rooms/FileNameGenerator.h"
+#include "core/rooms/IRoomSaver.h"
 #include "editor/panels/AudioFileConverterAdapter.h"
 #include "editor/panels/AudioTrimmerAdapter.h"
 #include "logic/factory/Factory.h"
@@ -60,13 +61,22 @@ protected:
     }
 
     std::unique_ptr<core::ITrimCommitter> committer(AtomicFileWriter::FaultHook faults = {},
-                                                    std::unique_ptr<core::IAudioDecoder> decoder = nullptr)
+                                                    std::unique_ptr<core::IAudioDecoder> decoder = nullptr,
+                                                    AtomicFileWriter::FaultHook roomFileFaults = {})
     {
         core::Factory factory;
         auto trimmer = faults ? std::make_unique<AudioTrimmerAdapter>(factory, std::move(faults))
                               : std::make_unique<AudioTrimmerAdapter>(factory);
+        auto roomFiles = roomFileFaults ? std::make_unique<AppDataDirectoryAdapter>(std::move(roomFileFaults))
+                                        : std::make_unique<AppDataDirectoryAdapter>();
         return factory.createTrimCommitter(std::make_unique<AppDataDirectoryAdapter>(), std::move(trimmer),
-                                           decoder ? std::move(decoder) : std::make_unique<AudioDecoderAdapter>());
+                                           decoder ? std::move(decoder) : std::make_unique<AudioDecoderAdapter>(),
+                                           factory.createRoomSaver(std::move(roomFiles), model));
+    }
+
+    std::string roomFileText()
+    {
+        return AppDataDirectoryAdapter().readTextFile(kCommitRoom, "room.json").value_or("");
     }
 
     std::vector<float> trimValues()
@@ -147,4 +157,32 @@ TEST_F(TrimCommit, NamesTheNewFileAfterTheValuesTheGestureReallyHolds)
     draft.setFades(0.0f, 0.0f);
     ASSERT_TRUE(committer()->commit(gesture(), kCommitRoom, samplePath(), draft));
     EXPECT_TRUE(dryFolder().getChildFile(dryNameOf(gesture())).existsAsFile());
+}
+
+// The old dry file goes only once room.json names the new trim: killed at any step, the program
+// finds the dry file that its room.json names (a file left over goes when the room next opens).
+TEST_F(TrimCommit, DeletesTheOldDryFileOnlyOnceRoomJsonNamesTheNewTrim)
+{
+    const std::string oldDry = dryNameOf(gesture());
+    draft.setTrim(0.2f, 0.8f);
+    for (const auto failing : {AtomicFileWriter::Step::Open, AtomicFileWriter::Step::Write,
+                               AtomicFileWriter::Step::Flush, AtomicFileWriter::Step::Replace})
+    {
+        const std::string before = roomFileText();
+        auto failingSave = committer({}, nullptr, [failing](AtomicFileWriter::Step step) { return step == failing; });
+        draft.setTrim(draft.getTrimStart() + 0.01f, 0.8f);
+        ASSERT_TRUE(failingSave->commit(gesture(), kCommitRoom, samplePath(), draft));
+        EXPECT_EQ(roomFileText(), before);
+        EXPECT_TRUE(dryFolder().getChildFile(oldDry).existsAsFile()) << "the saved room still names it";
+        EXPECT_TRUE(dryFolder().getChildFile(dryNameOf(gesture())).existsAsFile());
+    }
+
+    const std::string previousDry = dryNameOf(gesture());
+    draft.setTrim(0.3f, 0.7f);
+    ASSERT_TRUE(committer()->commit(gesture(), kCommitRoom, samplePath(), draft));
+    core::RoomModel saved{std::make_unique<JsonSerializerAdapter>()};
+    saved.loadJson(roomFileText());
+    ASSERT_EQ(saved.getGestureCount(), 1u);
+    EXPECT_EQ(dryNameOf(saved.getGesture(0)), dryNameOf(gesture())) << "room.json names the new trim";
+    EXPECT_FALSE(dryFolder().getChildFile(previousDry).existsAsFile());
 }

@@ -22,6 +22,10 @@ struct FakeRoomsFolder
     std::map<std::pair<std::string, std::string>, std::string> textFiles;
     /** Files in "binauralized" by room. */
     std::map<std::string, std::set<std::string>> renders;
+    /** Files in "samples" by room. */
+    std::map<std::string, std::set<std::string>> samples;
+    /** Files in "dry" by room. */
+    std::map<std::string, std::set<std::string>> dry;
     /** Rooms whose "dry" folder exists. */
     std::set<std::string> dryFolders;
     /** Every (room, render) deleted, in order. */
@@ -81,8 +85,17 @@ public:
     }
 
     bool importSample(const std::string&, const std::string&, const std::string&) override { return false; }
-    bool deleteSample(const std::string&, const std::string&) override { return false; }
-    std::string getSamplePath(const std::string&, const std::string&) override { return {}; }
+    bool deleteSample(const std::string& roomId, const std::string& name) override
+    {
+        if (!isRoomFile(roomId, name))
+            return false;
+        rooms.samples[roomId].erase(name);
+        return true;
+    }
+    std::string getSamplePath(const std::string& roomId, const std::string& name) override
+    {
+        return isRoomFile(roomId, name) ? "/rooms/" + roomId + "/samples/" + name : std::string();
+    }
 
     std::string getDryPath(const std::string& roomId, const std::string& name) override
     {
@@ -93,7 +106,13 @@ public:
     }
 
     bool importDry(const std::string&, const std::string&, const std::string&) override { return false; }
-    bool deleteDry(const std::string&, const std::string&) override { return false; }
+    bool deleteDry(const std::string& roomId, const std::string& name) override
+    {
+        if (!isRoomFile(roomId, name) || !core::isCacheFileName(name))
+            return false;
+        rooms.dry[roomId].erase(name);
+        return true;
+    }
 
     std::string getRenderPath(const std::string& roomId, const std::string& name) override
     {
@@ -117,7 +136,19 @@ public:
         return {found->second.begin(), found->second.end()};
     }
 
+    std::vector<std::string> listSamples(const std::string& roomId) override { return namesIn(rooms.samples, roomId); }
+    std::vector<std::string> listDry(const std::string& roomId) override { return namesIn(rooms.dry, roomId); }
+
 private:
+    static std::vector<std::string> namesIn(const std::map<std::string, std::set<std::string>>& files,
+                                            const std::string& roomId)
+    {
+        const auto found = files.find(roomId);
+        if (!core::isValidRoomId(roomId) || found == files.end())
+            return {};
+        return {found->second.begin(), found->second.end()};
+    }
+
     bool isRoomFile(const std::string& roomId, const std::string& name) const
     {
         return core::isValidRoomId(roomId) && core::isPlainFileName(name) && rooms.folders.count(roomId) != 0;

@@ -131,11 +131,28 @@ public:
     }
 
     std::vector<std::string> listRenders(const std::string&) override { return {}; }
+    std::vector<std::string> listSamples(const std::string& roomId) override
+    {
+        return namesIn(InMemoryRoomFiles::roomPath(roomId) + "/samples/");
+    }
+    std::vector<std::string> listDry(const std::string& roomId) override
+    {
+        return namesIn(InMemoryRoomFiles::roomPath(roomId) + "/dry/");
+    }
 
 private:
     static bool isPlain(const std::string& roomId, const std::string& name)
     {
         return core::isValidRoomId(roomId) && core::isPlainFileName(name);
+    }
+
+    std::vector<std::string> namesIn(const std::string& folder) const
+    {
+        std::vector<std::string> names;
+        for (const auto& [path, content] : disk.files)
+            if (path.rfind(folder, 0) == 0 && path.find('/', folder.size()) == std::string::npos)
+                names.push_back(path.substr(folder.size()));
+        return names;
     }
 
     bool copy(const std::string& from, const std::string& to)

@@ -138,7 +138,9 @@ TEST_F(RoomServicesOnDisk, AFailedSaveIsReportedAndLeavesTheFileAsItWas)
     EXPECT_EQ(listRooms().at(0).name, "Renamed");
 }
 
-TEST_F(RoomServicesOnDisk, LoadingPurgesStaleRendersOfThatRoomOnly)
+// Renders, dry files and sounds that the loaded room's gestures do not name go; the same files of
+// another room stay.
+TEST_F(RoomServicesOnDisk, LoadingPurgesUnusedFilesOfThatRoomOnly)
 {
     auto creator = makeCreator();
     ASSERT_TRUE(creator.createRoom("Other"));
@@ -146,15 +148,21 @@ TEST_F(RoomServicesOnDisk, LoadingPurgesStaleRendersOfThatRoomOnly)
     ASSERT_TRUE(creator.createRoom("Empty"));
     const auto emptyId = *model.getRoomId().get();
     AppDataDirectoryAdapter appData;
+    const std::string sampleName = "7c9e6679-7425-40de-944b-e07fc1f90ae7.wav";
     for (const auto& id : {otherId, emptyId})
+    {
         ASSERT_TRUE(juce::File(appData.getRenderPath(id, "0123456789abcdef.wav")).replaceWithText("render"));
-    const juce::File dry(appData.getDryPath(emptyId, "fedcba9876543210.wav"));
-    ASSERT_TRUE(dry.replaceWithText("dry"));
+        ASSERT_TRUE(juce::File(appData.getDryPath(id, "fedcba9876543210.wav")).replaceWithText("dry"));
+        ASSERT_TRUE(juce::File(appData.getSamplePath(id, sampleName)).replaceWithText("sample"));
+    }
 
     load(model, emptyId);
     EXPECT_TRUE(appData.listRenders(emptyId).empty());
+    EXPECT_TRUE(appData.listDry(emptyId).empty());
+    EXPECT_TRUE(appData.listSamples(emptyId).empty());
     EXPECT_EQ(appData.listRenders(otherId).size(), 1u);
-    EXPECT_TRUE(dry.existsAsFile()) << "only renders are purged";
+    EXPECT_EQ(appData.listDry(otherId).size(), 1u);
+    EXPECT_EQ(appData.listSamples(otherId).size(), 1u);
 }
 
 // The renders folder as the program makes it, and as a user makes it: a link to a folder on

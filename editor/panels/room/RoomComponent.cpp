@@ -8,6 +8,7 @@
 #include "core/rooms/RoomSizePresetCatalog.h"
 #include "core/units/ValueLimits.h"
 #include "core/rooms/WallMaterialCatalog.h"
+#include "editor/panels/AudioTrimmerAdapter.h"
 #include "editor/panels/room/RoomEditorLayout.h"
 #include "editor/shell/EditorPalette.h"
 #include "editor/shell/EditorTheme.h"
@@ -318,7 +319,8 @@ void RoomComponent::createDeletePresenter(std::unique_ptr<ComboBoxAdapter> roomM
                                           core::IValue<core::RoomMode>& roomMode)
 {
     core::Factory factory;
-    auto loader = factory.createRoomLoader(makeDirectory(), std::make_unique<AudioDecoderAdapter>(), room);
+    auto loader = factory.createRoomLoader(makeDirectory(), std::make_unique<AudioDecoderAdapter>(),
+                                           makeAudioTrimmerAdapter(), room);
     auto catalog = factory.createRoomCatalog(makeDirectory(), std::make_unique<JsonSerializerAdapter>());
     presenters.push_back(factory.createRoomDeletePresenter(std::move(roomMenuForDelete),
                                                            makeTextEditorAdapter(nameEditor), makeDirectory(),

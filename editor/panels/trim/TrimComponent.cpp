@@ -3,6 +3,7 @@
 #include "core/editing/ITrimCommitter.h"
 #include "core/model/RoomModel.h"
 #include "core/ports/ISamplePlayer.h"
+#include "core/rooms/IRoomSaver.h"
 #include "editor/panels/AudioTrimmerAdapter.h"
 #include "editor/panels/trim/StoredSoundDecoderAdapter.h"
 #include "editor/panels/trim/TrimEditorLayout.h"
@@ -106,9 +107,9 @@ void TrimComponent::createPresenters(core::RoomModel& room, core::ISamplePlayer&
     // The preview cuts from the sound the views show: copied out of the store, not decoded again.
     preview = factory.createTrimPreview(std::make_unique<StoredSoundDecoderAdapter>(soundCache.getStore()),
                                         previewPlayer, clipRetirement, *tracker, *trimDraft);
-    auto committer = factory.createTrimCommitter(std::make_unique<AppDataDirectoryAdapter>(),
-                                                 std::make_unique<AudioTrimmerAdapter>(factory),
-                                                 std::make_unique<AudioDecoderAdapter>());
+    auto committer = factory.createTrimCommitter(
+        std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioTrimmerAdapter>(factory),
+        std::make_unique<AudioDecoderAdapter>(), factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room));
 
     presenters.push_back(factory.createTrimWaveformPresenter(
         std::make_unique<WaveformViewAdapter>(waveform, soundCache, this),

@@ -5,6 +5,7 @@
 #include "core/rooms/IRoomLoader.h"
 #include "core/rooms/IRoomSaver.h"
 #include "core/units/ProgramConstants.h"
+#include "editor/panels/AudioTrimmerAdapter.h"
 #include "editor/shell/EditorPalette.h"
 #include "editor/shell/adapters/ButtonAdapter.h"
 #include "editor/shell/adapters/LabelAdapter.h"
@@ -116,7 +117,7 @@ void HeaderComponent::createPresenters(std::unique_ptr<core::ITooltipSource> too
 
     auto saver = factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room);
     auto loader = factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
-                                           std::make_unique<AudioDecoderAdapter>(), room);
+                                           std::make_unique<AudioDecoderAdapter>(), makeAudioTrimmerAdapter(), room);
     auto catalog = factory.createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
                                              std::make_unique<JsonSerializerAdapter>());
     presenters.push_back(factory.createRoomListPresenter(

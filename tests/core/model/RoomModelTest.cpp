@@ -115,14 +115,25 @@ TEST_F(OpenRoom, TextThatIsNotARoomFileChangesNothing)
     }
 }
 
-TEST_F(OpenRoom, AnEmptyObjectOnlyEmptiesTheSamplePool)
+// Opening room B while room A is open must give B alone: whatever B's file lacks takes its
+// initial value, or the next save writes A's gestures and settings into B's folder.
+TEST_F(OpenRoom, APartialFileInheritsNothingFromTheOpenRoom)
 {
-    ModelWatcher watcher(model);
-    model.loadJson("{}");
-    EXPECT_EQ(watcher.valueChanges + watcher.listChanges, 0);
-    EXPECT_TRUE(model.getSamplePool().getSamples().empty());
-    EXPECT_EQ(model.getGestureCount(), 2u);
-    EXPECT_EQ(model.getName().get(), "Studio");
+    for (const std::string& text : {std::string("{}"), std::string("{\"name\": \"B\"}"),
+                                   std::string("{\"name\": \"B\", \"gestures\": {}, \"samples\": 3}")})
+    {
+        RoomModel fresh(std::make_unique<qv::orvela::test::CoreJsonSerializer>());
+        fresh.loadJson(text);
+        model.loadJson(saved);
+        model.loadJson(text);
+        EXPECT_EQ(model.toJson(), fresh.toJson()) << text;
+        EXPECT_EQ(model.getGestureCount(), 0u) << text;
+        EXPECT_TRUE(model.getSamplePool().getSamples().empty()) << text;
+        EXPECT_EQ(model.getWidth().get(), 12.0f) << text;
+        EXPECT_EQ(model.getMasterGain().get(), 0.0f) << text;
+        EXPECT_EQ(model.getRt60().get(), 1.5f) << text;
+    }
+    EXPECT_EQ(model.getName().get(), "B");
 }
 
 TEST_F(OpenRoom, LoadingTakesOnlyUsableValues)
@@ -131,14 +142,13 @@ TEST_F(OpenRoom, LoadingTakesOnlyUsableValues)
     model.loadJson("{\"name\": \"Hall\", \"size\": {\"width\": 40, \"height\": 1e39, \"depth\": 7},"
                    " \"masterGain\": 1e300, \"acoustics\": {\"rt60\": 0.09, \"absorption\": 0.5}, \"gestures\": []}");
     EXPECT_EQ(model.getName().get(), "Hall");
-    EXPECT_EQ(model.getWidth().get(), 6.0f);
     EXPECT_EQ(model.getHeight().get(), 12.0f);
     EXPECT_EQ(model.getDepth().get(), 7.0f);
-    EXPECT_EQ(model.getMasterGain().get(), -3.0f);
-    EXPECT_EQ(model.getRt60().get(), 0.8f);
+    EXPECT_EQ(model.getMasterGain().get(), 0.0f) << "an unusable value takes the initial one, not the open room's";
     EXPECT_EQ(model.getAbsorption().get(), 0.5f);
     EXPECT_EQ(model.getGestureCount(), 0u);
-    EXPECT_EQ(watcher.valueChanges, 3);
+    // name, width 6 -> 12, depth, master gain, rt60 0.8 -> 1.5 and absorption change; each notifies once.
+    EXPECT_EQ(watcher.valueChanges, 6);
     EXPECT_EQ(watcher.listChanges, 1);
 }
 

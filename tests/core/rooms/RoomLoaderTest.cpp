@@ -31,6 +31,28 @@ private:
     std::vector<std::string>& requests;
 };
 
+// Writes a dry file by putting its path "on disk" for the decoder, and records every request.
+class FakeTrimmer : public core::IAudioTrimmer
+{
+public:
+    FakeTrimmer(std::set<std::string>& files, std::vector<std::string>& log) : written(files), requests(log) {}
+
+    bool trim(const std::string& sourcePath, const std::string& targetPath, float start, float end, float fadeIn,
+              float fadeOut) override
+    {
+        requests.push_back(sourcePath + " -> " + targetPath + " " + std::to_string(start) + " " + std::to_string(end)
+                           + " " + std::to_string(fadeIn) + " " + std::to_string(fadeOut));
+        if (sourcePath.empty())
+            return false;
+        written.insert(targetPath);
+        return true;
+    }
+
+private:
+    std::set<std::string>& written;
+    std::vector<std::string>& requests;
+};
+
 class RoomLoader : public ::testing::Test, protected test::RoomServicesFixture
 {
 protected:
@@ -55,10 +77,11 @@ protected:
         model.getRoomId().set(previousId);
     }
 
-    void load(const std::string& id)
+    void load(const std::string& id, bool withTrimmer = false)
     {
         core::RoomLoader loader(directory(), std::make_unique<core::FileNameGenerator>(),
-                                std::make_unique<FakeDecoder>(dryFiles, decodeRequests), model);
+                                std::make_unique<FakeDecoder>(dryFiles, decodeRequests), model,
+                                withTrimmer ? std::make_unique<FakeTrimmer>(dryFiles, trimRequests) : nullptr);
         loader.loadRoom(id);
     }
 
@@ -81,6 +104,7 @@ protected:
     std::string storedText;
     std::set<std::string> dryFiles;
     std::vector<std::string> decodeRequests;
+    std::vector<std::string> trimRequests;
 };
 
 } // namespace
@@ -171,4 +195,106 @@ TEST_F(RoomLoader, AnIdentifierThatIsNotARoomFolderIsIgnored)
         EXPECT_EQ(model.getRoomId().get(), previousId);
         EXPECT_EQ(model.toJson(), before);
     }
+}
+
+// A crash between deleting a dry file and writing the room.json that no longer names it (or a
+// file removed by hand) must not silence a gesture for good: the load makes the file again from
+// the sound and the trim that room.json holds, and the gesture gets its clip.
+TEST_F(RoomLoader, RemakesAMissingDryFileFromTheSoundAndTheStoredTrim)
+{
+    load(roomId, true);
+    ASSERT_EQ(model.getGestureCount(), 3u);
+    for (std::size_t index : {0u, 2u})
+    {
+        SCOPED_TRACE(index);
+        EXPECT_NE(model.getGesture(index).getDryClip(), nullptr);
+        EXPECT_EQ(dryFiles.count(dryPathOf(model.getGesture(index))), 1u);
+    }
+    EXPECT_EQ(model.getGesture(1).getDryClip(), nullptr) << "a gesture without a sound has no dry file";
+    ASSERT_EQ(trimRequests.size(), 2u);
+    const std::string bee = model.getGesture(0).getSoundfile().get();
+    EXPECT_EQ(trimRequests[0], "/rooms/" + roomId + "/samples/" + bee + " -> " + dryPathOf(model.getGesture(0))
+                                   + " 0.250000 1.000000 0.000000 0.000000");
+}
+
+TEST_F(RoomLoader, KeepsADryFileThatIsThereAndTriesNoRemakeWithoutASound)
+{
+    {
+        core::RoomModel stored(std::make_unique<test::CoreJsonSerializer>());
+        stored.loadJson(storedText);
+        dryFiles.insert(dryPathOf(stored.getGesture(0)));
+        dryFiles.insert(dryPathOf(stored.getGesture(2)));
+    }
+    load(roomId, true);
+    EXPECT_TRUE(trimRequests.empty());
+    EXPECT_NE(model.getGesture(0).getDryClip(), nullptr);
+}
+
+// Files of the program's own name forms that room.json does not name are what a crash leaves
+// between writing a file and naming it: they go. Anything else in the folders is the user's.
+TEST_F(RoomLoader, RemovesSoundsAndDryFilesTheRoomDoesNotName)
+{
+    load(roomId);
+    const std::string bee = model.getGesture(0).getSoundfile().get();
+    const std::string wasp = model.getGesture(2).getSoundfile().get();
+    const std::string beeDry = core::FileNameGenerator().makeDryFileName(bee, 60, 0.25f, 1.0f, 0.0f, 0.0f);
+    const std::string orphanSample = "7c9e6679-7425-40de-944b-e07fc1f90ae7.wav";
+    const std::set<std::string> usersSamples = {"my take.wav", "7c9e6679-7425-40de-944b-e07fc1f90ae7", ".hidden"};
+    const std::set<std::string> usersDry = {"notes.txt", "0123456789ABCDEF.wav"};
+    folder.samples[roomId] = usersSamples;
+    folder.samples[roomId].insert({bee, wasp, orphanSample});
+    folder.dry[roomId] = usersDry;
+    folder.dry[roomId].insert({beeDry, "0123456789abcdef.wav"});
+    load(roomId);
+    std::set<std::string> expectedSamples = usersSamples;
+    expectedSamples.insert({bee, wasp});
+    std::set<std::string> expectedDry = usersDry;
+    expectedDry.insert(beeDry);
+    EXPECT_EQ(folder.samples[roomId], expectedSamples);
+    EXPECT_EQ(folder.dry[roomId], expectedDry);
+}
+
+// An entry the model cannot take would be gone from disk at the next save. The file as it was
+// stays beside room.json first, the model says where, and no file the entry may name is removed.
+TEST_F(RoomLoader, KeepsACopyOfAFileWithEntriesItCannotTake)
+{
+    const std::string orphanLooking = "7c9e6679-7425-40de-944b-e07fc1f90ae7.wav";
+    const std::vector<std::string> lossy = {
+        R"({"name": "B", "gestures": [{"name": "Bee", "midiNote": 60.0, "soundfile": ")" + orphanLooking + R"("}]})",
+        R"({"name": "B", "gestures": [{"name": "Ok", "midiNote": 61}, {"midiNote": 62}]})",
+        R"({"name": "B", "gestures": {"name": "Bee"}})",
+        R"({"name": "B", "samples": [{"uuid": "x.wav"}]})",
+    };
+    for (std::size_t i = 0; i < lossy.size(); ++i)
+    {
+        SCOPED_TRACE(lossy[i]);
+        const std::string id = core::makeUuid();
+        storeRoom(id, lossy[i]);
+        folder.samples[id] = {orphanLooking};
+        load(id);
+        EXPECT_EQ(model.getRoomId().get(), id);
+        EXPECT_EQ(model.getUnreadFileCopy().get(), std::optional<std::string>("room-backup-1.json"));
+        EXPECT_EQ((folder.textFiles[{id, "room-backup-1.json"}]), lossy[i]);
+        EXPECT_EQ(folder.samples[id].size(), 1u) << "nothing an unread entry may name is removed";
+    }
+}
+
+TEST_F(RoomLoader, NumbersTheCopiesAndKeepsNoCopyOfAFileItReadWhole)
+{
+    const std::string id = core::makeUuid();
+    const std::string first = R"({"name": "B", "gestures": [{"name": "Bee", "midiNote": -1}]})";
+    const std::string second = R"({"name": "B", "gestures": [{"name": "Bee", "midiNote": "60"}]})";
+    storeRoom(id, first);
+    load(id);
+    load(id); // the same file again: the same copy
+    storeRoom(id, second);
+    load(id);
+    EXPECT_EQ(model.getUnreadFileCopy().get(), std::optional<std::string>("room-backup-2.json"));
+    EXPECT_EQ((folder.textFiles[{id, "room-backup-1.json"}]), first);
+    EXPECT_EQ((folder.textFiles[{id, "room-backup-2.json"}]), second);
+    EXPECT_EQ(folder.textFiles.count({id, "room-backup-3.json"}), 0u);
+
+    load(roomId);
+    EXPECT_EQ(model.getUnreadFileCopy().get(), std::nullopt);
+    EXPECT_EQ(folder.textFiles.count({roomId, "room-backup-1.json"}), 0u);
 }

@@ -1,6 +1,7 @@
 #include "fakes/CoreJsonSerializer.h"
 #include "fakes/FakeAppDataDirectory.h"
 
+#include "core/ports/IAudioTrimmer.h"
 #include "core/model/RoomModel.h"
 #include "core/ports/IAudioDecoder.h"
 #include "core/rooms/IRoomCatalog.h"
@@ -65,7 +66,7 @@ TEST(FactoryRoomServices, CreatedServicesWorkTogetherOnOneRoomsFolder)
     EXPECT_EQ(rooms[1].roomId, secondId);
 
     RoomModel reopened(std::make_unique<test::CoreJsonSerializer>(), factory);
-    factory.createRoomLoader(directory(), std::make_unique<NoAudio>(), reopened)->loadRoom(*secondId);
+    factory.createRoomLoader(directory(), std::make_unique<NoAudio>(), nullptr, reopened)->loadRoom(*secondId);
     EXPECT_EQ(reopened.getRoomId().get(), secondId);
     EXPECT_EQ(reopened.getRt60().get(), 2.5f);
 }

@@ -54,6 +54,8 @@ public:
     std::string getRenderPath(const std::string&, const std::string&) override { return {}; }
     bool deleteRender(const std::string&, const std::string&) override { return false; }
     std::vector<std::string> listRenders(const std::string&) override { return {}; }
+    std::vector<std::string> listSamples(const std::string&) override { return {}; }
+    std::vector<std::string> listDry(const std::string&) override { return {}; }
 };
 
 // Decodes the files the test put in its map; every other path fails.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ports/IAudioTrimmer.h"
 #include "core/model/RoomModel.h"
 #include "core/rooms/IRoomCatalog.h"
 #include "core/rooms/IRoomCreator.h"
@@ -33,7 +34,7 @@ struct RoomPresenterFixture
     }
     std::unique_ptr<core::IRoomLoader> loader()
     {
-        return factory.createRoomLoader(directory(), std::make_unique<SilentAudioDecoder>(), room);
+        return factory.createRoomLoader(directory(), std::make_unique<SilentAudioDecoder>(), nullptr, room);
     }
     std::unique_ptr<core::IRoomSaver> saver() { return factory.createRoomSaver(directory(), room); }
     std::unique_ptr<core::IRoomCreator> creator() { return factory.createRoomCreator(directory(), room); }

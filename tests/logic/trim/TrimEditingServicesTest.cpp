@@ -46,6 +46,8 @@ public:
     std::string getRenderPath(const std::string&, const std::string&) override { return {}; }
     bool deleteRender(const std::string&, const std::string&) override { return true; }
     std::vector<std::string> listRenders(const std::string&) override { return {}; }
+    std::vector<std::string> listSamples(const std::string&) override { return {}; }
+    std::vector<std::string> listDry(const std::string&) override { return {}; }
 };
 
 class ServicesMapDecoder : public IAudioDecoder

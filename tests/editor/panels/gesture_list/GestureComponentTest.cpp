@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -389,8 +390,11 @@ TEST_F(GestureComponent, SoundfilesFromOutsideImportOrGiveTheNotice)
         EXPECT_NE(f.room.getGesture(0).getSoundfile().get(), soundBefore);
         EXPECT_NEAR(f.room.getGesture(0).getDryDuration().get(), c.importedSeconds, 0.01f);
         EXPECT_EQ(descendant<juce::Label>(*f.card(0), "soundfileLabel").getText(), juce::String::fromUTF8(c.cardLine));
-        // One sample and one dry file: the previous sound's files went with it.
-        EXPECT_EQ(f.roomFiles().size(), 2u);
+        // One sample and one dry file: the previous sound's files went with it, once room.json
+        // named the new sound.
+        const auto files = f.roomFiles();
+        EXPECT_EQ(std::count_if(files.begin(), files.end(), [](const std::string& name) { return name != "room.json"; }),
+                  2);
     }
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/ports/IRoomFileWriter.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace qv::orvela
+{
+
+/** Writes room.json files on a thread of its own through the rooms folder adapter, so that the
+    disk flush of every write never holds up the message thread. Each room keeps only its newest
+    waiting text; the order against the program's other room.json writes is kept by
+    RoomFileWriteOrder. The destructor writes what waits before it returns. */
+class BackgroundRoomFileWriter : public core::IRoomFileWriter
+{
+public:
+    /** Starts the writer thread. */
+    BackgroundRoomFileWriter();
+    /** Writes what waits, then ends the thread. */
+    ~BackgroundRoomFileWriter() override;
+
+    BackgroundRoomFileWriter(const BackgroundRoomFileWriter&) = delete;
+    BackgroundRoomFileWriter& operator=(const BackgroundRoomFileWriter&) = delete;
+
+    void write(const std::string& roomId, const std::string& text) override;
+    void flush() override;
+
+private:
+    struct Waiting
+    {
+        std::uint64_t ticket = 0;
+        std::string text;
+    };
+
+    void run();
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::map<std::string, Waiting> waiting;
+    bool writing = false;
+    bool stopping = false;
+    std::thread thread;
+};
+
+} // namespace qv::orvela
