@@ -1,10 +1,13 @@
 #include "platform/BackgroundRoomFileWriter.h"
 
+#include "core/json/JsonConverter.h"
 #include "platform/AppDataDirectoryAdapter.h"
+#include "platform/JsonSerializerAdapter.h"
 #include "platform/RoomFileWriteOrder.h"
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
 #include <utility>
 
 namespace qv::orvela
@@ -22,11 +25,11 @@ BackgroundRoomFileWriter::~BackgroundRoomFileWriter()
     thread.join();
 }
 
-void BackgroundRoomFileWriter::write(const std::string& roomId, const std::string& text)
+void BackgroundRoomFileWriter::write(const std::string& roomId, core::RoomData room)
 {
     {
         const std::lock_guard<std::mutex> lock(mutex);
-        waiting[roomId] = Waiting{RoomFileWriteOrder::takeTicket(), text};
+        waiting[roomId] = Waiting{RoomFileWriteOrder::takeTicket(), std::move(room)};
     }
     changed.notify_all();
 }
@@ -40,6 +43,7 @@ void BackgroundRoomFileWriter::flush()
 void BackgroundRoomFileWriter::run()
 {
     AppDataDirectoryAdapter directory;
+    core::JsonConverter converter(std::make_unique<JsonSerializerAdapter>());
     std::unique_lock<std::mutex> lock(mutex);
     for (;;)
     {
@@ -48,11 +52,11 @@ void BackgroundRoomFileWriter::run()
             return; // stopping, and everything is written
         auto next = waiting.begin();
         const std::string roomId = next->first;
-        const Waiting text = std::move(next->second);
+        const Waiting room = std::move(next->second);
         waiting.erase(next);
         writing = true;
         lock.unlock();
-        if (!directory.writeRoomFile(roomId, text.text, text.ticket))
+        if (!directory.writeRoomFile(roomId, converter.toJson(room.room), room.ticket))
             juce::Logger::writeToLog("Orvela: could not save room.json of room " + juce::String(roomId)
                                      + "; the next change tries again.");
         lock.lock();

@@ -12,10 +12,10 @@
 namespace qv::orvela
 {
 
-/** Writes room.json files on a thread of its own through the rooms folder adapter, so that the
-    disk flush of every write never holds up the message thread. Each room keeps only its newest
-    waiting text; the order against the program's other room.json writes is kept by
-    RoomFileWriteOrder. The destructor writes what waits before it returns. */
+/** Writes room.json files on a thread of its own through the rooms folder adapter, so that
+    neither making the text nor the disk flush of a write holds up the message thread. Each room
+    keeps only its newest waiting snapshot; the order against the program's other room.json
+    writes is kept by RoomFileWriteOrder. The destructor writes what waits before it returns. */
 class BackgroundRoomFileWriter : public core::IRoomFileWriter
 {
 public:
@@ -27,14 +27,14 @@ public:
     BackgroundRoomFileWriter(const BackgroundRoomFileWriter&) = delete;
     BackgroundRoomFileWriter& operator=(const BackgroundRoomFileWriter&) = delete;
 
-    void write(const std::string& roomId, const std::string& text) override;
+    void write(const std::string& roomId, core::RoomData room) override;
     void flush() override;
 
 private:
     struct Waiting
     {
         std::uint64_t ticket = 0;
-        std::string text;
+        core::RoomData room;
     };
 
     void run();

@@ -1,8 +1,8 @@
 // What keeping room.json on the model costs the message thread, for a full room of 128 gestures:
-// the clock tick that finds nothing changed (paid 60 times a second), and the tick that writes an
-// edit (the model's snapshot and its JSON text, handed to the writer thread). Baseline: the same
-// write done on the message thread through the rooms folder adapter, with its disk flush, as every
-// save did before. Run with HOME pointing at a scratch folder.
+// a look that finds nothing changed (paid about 8 times a second), and an edit from the change to
+// the snapshot handed to the writer thread. The writer thread's own share (the JSON text and the
+// write with its disk flush) is the baseline: the same write done on the message thread through
+// the rooms folder adapter, as every save did before. Run with HOME pointing at a scratch folder.
 #include "core/model/RoomModel.h"
 #include "core/ports/IClock.h"
 #include "core/ports/IRoomFileWriter.h"
@@ -38,7 +38,7 @@ private:
 class DiscardingWriter : public core::IRoomFileWriter
 {
 public:
-    void write(const std::string&, const std::string& text) override { benchmark::DoNotOptimize(text.data()); }
+    void write(const std::string&, core::RoomData room) override { benchmark::DoNotOptimize(room.name); }
     void flush() override {}
 };
 
@@ -79,13 +79,19 @@ struct AutosaveFixture
     std::unique_ptr<core::ISynchronizer> autosave;
 };
 
-void BM_AutosaveTickNothingChanged128(benchmark::State& state)
+void tickToNextLook(ManualClock& clock)
+{
+    for (int i = 0; i < core::RoomAutosaveSynchronizer::kTicksPerLook; ++i)
+        clock.tick();
+}
+
+void BM_AutosaveLookNothingChanged128(benchmark::State& state)
 {
     AutosaveFixture fixture;
     for (auto _ : state)
-        fixture.clock->tick();
+        tickToNextLook(*fixture.clock);
 }
-BENCHMARK(BM_AutosaveTickNothingChanged128)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutosaveLookNothingChanged128)->Unit(benchmark::kMicrosecond);
 
 // One edit, then the ticks until it is handed to the writer: what an edit costs in all.
 void BM_AutosaveEditWritten128(benchmark::State& state)
@@ -96,11 +102,11 @@ void BM_AutosaveEditWritten128(benchmark::State& state)
     {
         gain = gain == 0.0f ? -1.0f : 0.0f;
         fixture.room.getMasterGain().set(gain);
-        for (int i = 0; i <= core::RoomAutosaveSynchronizer::kQuietTicks; ++i)
-            fixture.clock->tick();
+        for (int i = 0; i <= core::RoomAutosaveSynchronizer::kQuietLooks; ++i)
+            tickToNextLook(*fixture.clock);
     }
 }
-BENCHMARK(BM_AutosaveEditWritten128)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutosaveEditWritten128)->Unit(benchmark::kMicrosecond);
 
 // Baseline: the text made and written on the message thread, flush included.
 void BM_BaselineWriteOnMessageThread128(benchmark::State& state)

@@ -37,27 +37,41 @@ void RoomAutosaveSynchronizer::valueChanged(std::optional<std::string>)
 {
     seen = room.toData();
     unsaved = false;
+    ticksSinceLook = 0;
 }
 
 void RoomAutosaveSynchronizer::onClockTick()
+{
+    if (++ticksSinceLook < kTicksPerLook)
+        return;
+    ticksSinceLook = 0;
+    look();
+}
+
+void RoomAutosaveSynchronizer::look()
 {
     RoomData now = room.toData();
     if (now != seen)
     {
         seen = std::move(now);
-        quietTicks = 0;
+        quietLooks = 0;
         if (!unsaved)
-            unsavedTicks = 0;
-        unsaved = true;
+        {
+            // The first change since the last write: the longest delay counts from here.
+            unsaved = true;
+            unsavedLooks = 0;
+            return;
+        }
+    }
+    else if (!unsaved)
+    {
+        return;
     }
     else
     {
-        ++quietTicks;
+        ++quietLooks;
     }
-    if (!unsaved)
-        return;
-    ++unsavedTicks;
-    if (quietTicks >= kQuietTicks || unsavedTicks >= kLongestDelayTicks)
+    if (quietLooks >= kQuietLooks || ++unsavedLooks >= kLongestDelayLooks)
         save();
 }
 
@@ -70,7 +84,7 @@ void RoomAutosaveSynchronizer::save()
 {
     unsaved = false;
     if (maySave())
-        writer->write(*room.getRoomId().get(), room.toJsonOf(seen));
+        writer->write(*room.getRoomId().get(), seen);
 }
 
 } // namespace qv::orvela::core

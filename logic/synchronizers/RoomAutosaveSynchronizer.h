@@ -16,21 +16,27 @@ namespace qv::orvela::core
 class RoomModel;
 
 /** Keeps the open room's room.json on what the model holds, so that a crash or a kill costs at
-    most the last second of work. On every clock tick it compares a snapshot of the model with
-    the last one it saw; a change is written once the model has rested for a quarter of a second,
-    or a second after the first unsaved change while edits go on (a drag or a knob turn writes
-    once, a long drag once a second). Only an instance that holds the room's claim writes: while
-    the room is in use elsewhere nothing is written. Opening another room starts from that room as
-    it was loaded. Message thread only; the write itself happens on the writer's thread. */
+    most the last second of work. Every eighth clock tick (about 8 times a second) it compares a
+    snapshot of the model with the last one it saw, so whatever the model keeps, today's values
+    and tomorrow's, is covered without a listener on each of them; a look at a full room costs
+    tens of microseconds. A change is written once two looks in a row have found the model at
+    rest, or a second after the first unsaved change while edits go on: a drag or a knob turn
+    writes once, a long drag once a second. Only an instance that holds the room's claim writes:
+    while the room is in use elsewhere nothing is written. Opening another room starts from that
+    room as it was loaded. Message thread only; the snapshot is turned into text and written on
+    the writer's thread. */
 class RoomAutosaveSynchronizer : public ISynchronizer,
                                  public IClock::Listener,
                                  public IValue<std::optional<std::string>>::Listener
 {
 public:
-    /** Ticks of quiet after the last change before it is written (16 ms ticks). */
-    static constexpr int kQuietTicks = 15;
-    /** Ticks after the first unsaved change by which it is written however edits go on. */
-    static constexpr int kLongestDelayTicks = 60;
+    /** Clock ticks (16 ms) between two looks at the model. */
+    static constexpr int kTicksPerLook = 8;
+    /** Looks in a row that find the model unchanged before a change is written. */
+    static constexpr int kQuietLooks = 2;
+    /** Looks after the one that found the first unsaved change by which it is written however
+        edits go on: the change is on disk within a second of being made. */
+    static constexpr int kLongestDelayLooks = 6;
 
     /** Registers on the model's room identifier and on clock (owned, a 16 ms message-thread
         clock); room and roomInUse must outlive this. */
@@ -42,12 +48,13 @@ public:
     RoomAutosaveSynchronizer(const RoomAutosaveSynchronizer&) = delete;
     RoomAutosaveSynchronizer& operator=(const RoomAutosaveSynchronizer&) = delete;
 
-    /** Compares the model with what it saw last and writes a change that is due. */
+    /** Looks at the model every kTicksPerLook ticks and writes a change that is due. */
     void onClockTick() override;
     /** Another room is open: what it holds now is what its file holds. */
     void valueChanged(std::optional<std::string> roomId) override;
 
 private:
+    void look();
     bool maySave() const;
     void save();
 
@@ -57,8 +64,9 @@ private:
     std::unique_ptr<IClock> clock;
     RoomData seen;
     bool unsaved = false;
-    int quietTicks = 0;
-    int unsavedTicks = 0;
+    int ticksSinceLook = 0;
+    int quietLooks = 0;
+    int unsavedLooks = 0;
 };
 
 } // namespace qv::orvela::core

@@ -1,5 +1,6 @@
 #include "TemporaryHome.h"
 
+#include "core/model/RoomData.h"
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/BackgroundRoomFileWriter.h"
 #include "platform/RoomFileWriteOrder.h"
@@ -22,6 +23,24 @@ protected:
 
     std::string roomFile() { return directory.readTextFile(kRoom, "room.json").value_or("<none>"); }
 
+    // The name the room.json on disk holds, or what is there instead.
+    std::string roomName()
+    {
+        const std::string text = roomFile();
+        const auto key = text.find("\"name\": \"");
+        if (key == std::string::npos)
+            return text;
+        const auto start = key + 9;
+        return text.substr(start, text.find('"', start) - start);
+    }
+
+    static core::RoomData named(const std::string& name)
+    {
+        core::RoomData room;
+        room.name = name;
+        return room;
+    }
+
     test::TemporaryHome home;
     AppDataDirectoryAdapter directory;
 };
@@ -31,13 +50,14 @@ protected:
 TEST_F(RoomFileWriter, WritesInTheBackgroundAndFlushWaitsForIt)
 {
     BackgroundRoomFileWriter writer;
-    writer.write(kRoom, "{\n\"name\": \"A\"}");
+    writer.write(kRoom, named("A"));
     writer.flush();
-    EXPECT_EQ(roomFile(), "{\r\n\"name\": \"A\"}") << "written like every room.json, with CR LF";
+    EXPECT_EQ(roomName(), "A");
+    EXPECT_NE(roomFile().find("\r\n"), std::string::npos) << "written like every room.json, with CR LF";
     for (int i = 0; i < 50; ++i)
-        writer.write(kRoom, "{\"name\": \"" + std::to_string(i) + "\"}");
+        writer.write(kRoom, named(std::to_string(i)));
     writer.flush();
-    EXPECT_EQ(roomFile(), "{\"name\": \"49\"}") << "the newest text wins";
+    EXPECT_EQ(roomName(), "49") << "the newest snapshot wins";
 }
 
 // A text made before a direct write of room.json (a gesture deleted, a trim committed) must never
@@ -59,10 +79,10 @@ TEST_F(RoomFileWriter, AQueuedTextIsDroppedForADirectWriteMadeAfterIt)
     BackgroundRoomFileWriter writer;
     for (int round = 0; round < 20; ++round)
     {
-        writer.write(kRoom, "{\"name\": \"queued\"}");
+        writer.write(kRoom, named("queued"));
         ASSERT_TRUE(directory.writeTextFile(kRoom, "room.json", "{\"name\": \"direct\"}"));
         writer.flush();
-        ASSERT_EQ(roomFile(), "{\"name\": \"direct\"}") << "round " << round;
+        ASSERT_EQ(roomName(), "direct") << "round " << round;
     }
 }
 
@@ -70,7 +90,7 @@ TEST_F(RoomFileWriter, EndingTheWriterWritesWhatWaits)
 {
     {
         BackgroundRoomFileWriter writer;
-        writer.write(kRoom, "{\"name\": \"last\"}");
+        writer.write(kRoom, named("last"));
     }
-    EXPECT_EQ(roomFile(), "{\"name\": \"last\"}");
+    EXPECT_EQ(roomName(), "last");
 }

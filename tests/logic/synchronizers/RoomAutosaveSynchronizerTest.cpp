@@ -28,14 +28,14 @@ const std::string kRoomB = "0d7a0f64-2c1e-4a53-8b9e-1f6c2d3e4a5b";
 struct Written
 {
     std::string roomId;
-    std::string text;
+    core::RoomData room;
 };
 
 class RecordingWriter : public core::IRoomFileWriter
 {
 public:
     RecordingWriter(std::vector<Written>& log, int& flushes) : writes(log), flushCount(flushes) {}
-    void write(const std::string& roomId, const std::string& text) override { writes.push_back({roomId, text}); }
+    void write(const std::string& roomId, core::RoomData room) override { writes.push_back({roomId, std::move(room)}); }
     void flush() override { ++flushCount; }
 
 private:
@@ -58,8 +58,8 @@ protected:
                                                           std::move(ownedClock));
     }
 
-    // One tick short of the quiet time, so that the next tick is the one that writes.
-    void tickAlmostQuiet() { clock->tick(RoomAutosaveSynchronizer::kQuietTicks - 1); }
+    // Ticks until the synchronizer has looked at the model n more times.
+    void looks(int n) { clock->tick(n * RoomAutosaveSynchronizer::kTicksPerLook); }
 
     core::RoomModel room{std::make_unique<test::CoreJsonSerializer>()};
     core::Value<bool> roomInUse{false};
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(RoomAutosave, AnUnchangedRoomIsNeverWritten)
 {
-    clock->tick(10 * RoomAutosaveSynchronizer::kLongestDelayTicks);
+    looks(100);
     EXPECT_TRUE(writes.empty());
 }
 
@@ -94,53 +94,58 @@ TEST_F(RoomAutosave, WritesEachKindOfChangeOnceTheModelRests)
         SCOPED_TRACE(what);
         writes.clear();
         edit();
-        clock->tick(); // the tick that sees the change
-        tickAlmostQuiet();
+        looks(1); // the look that sees the change
+        looks(RoomAutosaveSynchronizer::kQuietLooks - 1);
         EXPECT_TRUE(writes.empty()) << "not before the model has rested";
-        clock->tick();
+        looks(1);
         ASSERT_EQ(writes.size(), 1u);
         EXPECT_EQ(writes[0].roomId, kRoomA);
-        EXPECT_EQ(writes[0].text, room.toJson());
+        EXPECT_EQ(room.toJsonOf(writes[0].room), room.toJson());
     }
 }
 
 TEST_F(RoomAutosave, ADragWritesOnceAfterItAndOnceASecondWhileItGoesOn)
 {
-    // A short drag: a change on every tick for half the longest delay, then rest.
-    for (int i = 0; i < RoomAutosaveSynchronizer::kLongestDelayTicks / 2; ++i)
+    const int ticksPerSecond = 1000 / 16;
+    // A short drag: a change on every tick for half a second, then rest.
+    for (int i = 0; i < ticksPerSecond / 2; ++i)
     {
         room.getWidth().set(5.0f + 0.01f * static_cast<float>(i));
         clock->tick();
     }
-    clock->tick(RoomAutosaveSynchronizer::kQuietTicks);
+    looks(RoomAutosaveSynchronizer::kQuietLooks + 1);
     ASSERT_EQ(writes.size(), 1u);
-    EXPECT_EQ(writes.back().text, room.toJson());
+    EXPECT_EQ(room.toJsonOf(writes.back().room), room.toJson());
 
-    // A long drag never rests, and still reaches the disk within the longest delay.
+    // A long drag never rests, and still reaches the disk at least once a second.
     writes.clear();
-    const int longDrag = 3 * RoomAutosaveSynchronizer::kLongestDelayTicks;
-    for (int i = 0; i < longDrag; ++i)
+    std::vector<int> writeTicks;
+    for (int tick = 0; tick < 4 * ticksPerSecond; ++tick)
     {
-        room.getDepth().set(5.0f + 0.01f * static_cast<float>(i));
+        room.getDepth().set(5.0f + 0.01f * static_cast<float>(tick));
         clock->tick();
+        if (writeTicks.size() < writes.size())
+            writeTicks.push_back(tick);
     }
-    ASSERT_EQ(writes.size(), 3u);
-    EXPECT_EQ(writes.back().text, room.toJson()) << "the last tick of the drag was a write";
-    clock->tick(RoomAutosaveSynchronizer::kQuietTicks);
-    EXPECT_EQ(writes.size(), 3u);
+    ASSERT_GE(writes.size(), 4u);
+    EXPECT_LE(writeTicks.front(), ticksPerSecond);
+    for (std::size_t i = 1; i < writeTicks.size(); ++i)
+        EXPECT_LE(writeTicks[i] - writeTicks[i - 1], ticksPerSecond);
+    looks(RoomAutosaveSynchronizer::kQuietLooks + 1);
+    EXPECT_EQ(room.toJsonOf(writes.back().room), room.toJson()) << "the drag's end is written once it rests";
 }
 
 TEST_F(RoomAutosave, WritesNothingWhileTheRoomIsHeldElsewhereOrNoRoomIsOpen)
 {
     roomInUse.set(true);
     room.getMasterGain().set(-6.0f);
-    clock->tick(2 * RoomAutosaveSynchronizer::kLongestDelayTicks);
+    looks(20);
     EXPECT_TRUE(writes.empty());
 
     roomInUse.set(false);
     room.getRoomId().set(std::nullopt);
     room.getMasterGain().set(-3.0f);
-    clock->tick(2 * RoomAutosaveSynchronizer::kLongestDelayTicks);
+    looks(20);
     EXPECT_TRUE(writes.empty());
 }
 
@@ -150,10 +155,10 @@ TEST_F(RoomAutosave, OpeningAnotherRoomWritesNothing)
 {
     room.getName().set("B");
     room.getRoomId().set(kRoomB);
-    clock->tick(2 * RoomAutosaveSynchronizer::kLongestDelayTicks);
+    looks(20);
     EXPECT_TRUE(writes.empty());
     room.getName().set("B2");
-    clock->tick(2 * RoomAutosaveSynchronizer::kLongestDelayTicks);
+    looks(20);
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0].roomId, kRoomB);
 }
@@ -161,11 +166,11 @@ TEST_F(RoomAutosave, OpeningAnotherRoomWritesNothing)
 TEST_F(RoomAutosave, EndingWritesAChangeStillWaitingAndWaitsForTheWriter)
 {
     room.getMasterGain().set(-6.0f);
-    clock->tick();
-    room.getMasterGain().set(-9.0f); // not even seen by a tick yet
+    looks(1);
+    room.getMasterGain().set(-9.0f); // not even seen by a look yet
     autosave.reset();
     ASSERT_EQ(writes.size(), 1u);
-    EXPECT_EQ(writes[0].text, room.toJson());
+    EXPECT_EQ(room.toJsonOf(writes[0].room), room.toJson());
     EXPECT_EQ(flushes, 1);
 }
 
