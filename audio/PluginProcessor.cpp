@@ -77,10 +77,12 @@ PluginProcessor::PluginProcessor()
         std::make_unique<RoomLockAdapter>(), roomModel.getRoomId(), *editorState.roomInUse,
         std::make_unique<ClockAdapter>(),
         factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
-                                 audioTrimmerFactory != nullptr ? audioTrimmerFactory() : nullptr, roomModel)));
+                                 audioTrimmerFactory != nullptr ? audioTrimmerFactory() : nullptr, roomModel,
+                                 *editorState.roomInUse)));
     roomLoader = factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
                                           std::make_unique<AudioDecoderAdapter>(),
-                                          audioTrimmerFactory != nullptr ? audioTrimmerFactory() : nullptr, roomModel);
+                                          audioTrimmerFactory != nullptr ? audioTrimmerFactory() : nullptr, roomModel,
+                                          *editorState.roomInUse);
     buildEngineSynchronizers(factory);
     autosave = factory.createRoomAutosaveSynchronizer(roomModel, *editorState.roomInUse,
                                                       std::make_unique<BackgroundRoomFileWriter>(),

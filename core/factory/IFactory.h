@@ -449,10 +449,12 @@ public:
     virtual std::unique_ptr<IRoomCatalog> createRoomCatalog(std::unique_ptr<IAppDataDirectory> directory,
                                                             std::unique_ptr<IJsonSerializer> serializer) = 0;
     /** Opens rooms of directory in room with their dry clips, remaking missing dry files through
-        trimmer (may be null: then they stay missing); room must outlive the result. */
+        trimmer (may be null: then they stay missing); files a room no longer names are removed
+        only while roomInUse is clear. room and roomInUse must outlive the result. */
     virtual std::unique_ptr<IRoomLoader> createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
                                                           std::unique_ptr<IAudioDecoder> decoder,
-                                                          std::unique_ptr<IAudioTrimmer> trimmer, RoomModel& room) = 0;
+                                                          std::unique_ptr<IAudioTrimmer> trimmer, RoomModel& room,
+                                                          const IValue<bool>& roomInUse) = 0;
     /** Makes new rooms in directory and opens them in room; room must outlive the result. */
     virtual std::unique_ptr<IRoomCreator> createRoomCreator(std::unique_ptr<IAppDataDirectory> directory,
                                                             RoomModel& room) = 0;

@@ -28,23 +28,40 @@ bool dropsEntries(const JsonValue& tree, const char* key, std::size_t taken)
     return entries == nullptr || entries->size() > taken;
 }
 
+std::string backupName(int number)
+{
+    return kRoomBackupPrefix + std::to_string(number) + kRoomBackupExtension;
+}
+
+// A kept copy may be put back by the user, so the sounds it names stay. An imported sound's name
+// is an identifier with an extension: finding it anywhere in the copy's text is enough.
+bool isNamedIn(const std::string& sample, const std::vector<std::string>& texts)
+{
+    for (const std::string& text : texts)
+        if (text.find(sample) != std::string::npos)
+            return true;
+    return false;
+}
+
 } // namespace
 
 RoomLoader::RoomLoader(std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> audioDecoder,
-                       std::unique_ptr<IAudioTrimmer> dryTrimmer, RoomModel& room, IFactory& factory)
-    : RoomLoader(std::move(appData), factory.createFileNameGenerator(), std::move(audioDecoder), room,
+                       std::unique_ptr<IAudioTrimmer> dryTrimmer, RoomModel& room, const IValue<bool>& inUse,
+                       IFactory& factory)
+    : RoomLoader(std::move(appData), factory.createFileNameGenerator(), std::move(audioDecoder), room, inUse,
                  std::move(dryTrimmer))
 {
 }
 
 RoomLoader::RoomLoader(std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IFileNameGenerator> generator,
-                       std::unique_ptr<IAudioDecoder> audioDecoder, RoomModel& room,
+                       std::unique_ptr<IAudioDecoder> audioDecoder, RoomModel& room, const IValue<bool>& inUse,
                        std::unique_ptr<IAudioTrimmer> dryTrimmer)
     : directory(std::move(appData)),
       fileNames(std::move(generator)),
       decoder(std::move(audioDecoder)),
       trimmer(std::move(dryTrimmer)),
-      model(&room)
+      model(&room),
+      roomInUse(inUse)
 {
 }
 
@@ -61,19 +78,20 @@ void RoomLoader::loadRoom(const std::string& roomId)
     if (!tree || asJsonObject(&*tree) == nullptr)
         return;
     model->loadJson(*text);
-    const bool entriesUnread = keepCopyOfUnreadEntries(roomId, *text, *tree);
+    const bool unreadEntriesKept = keepCopyOfUnreadEntries(roomId, *text, *tree);
     model->getRoomId().set(roomId);
     loadDryClips(roomId);
     purgeStaleRenders(roomId);
-    // An entry the model could not take may name a sound: its files stay while the kept copy
-    // may still be put back.
-    if (!entriesUnread)
+    // Setting the identifier has claimed the room or found it held elsewhere. The instance that
+    // holds it may have just written a sound that its room.json names only at its next save; and
+    // entries that could not be read, with no copy kept of them, may name sounds too.
+    if (!roomInUse.get() && unreadEntriesKept)
         removeOrphans(roomId);
 }
 
 // The next save writes only what the model holds: an entry it could not take would be gone from
-// disk for good. The file as it was stays beside room.json under a numbered name first. True when
-// the file held such entries.
+// disk for good. The file as it was stays beside room.json under a numbered name first. False only
+// when the file held such entries and no copy of it could be kept.
 bool RoomLoader::keepCopyOfUnreadEntries(const std::string& roomId, const std::string& text, const JsonValue& tree)
 {
     std::optional<std::string> kept;
@@ -83,7 +101,7 @@ bool RoomLoader::keepCopyOfUnreadEntries(const std::string& roomId, const std::s
     {
         for (int number = 1; number <= kMaxBackups && !kept; ++number)
         {
-            const std::string name = kRoomBackupPrefix + std::to_string(number) + kRoomBackupExtension;
+            const std::string name = backupName(number);
             const auto existing = directory->readTextFile(roomId, name);
             if (existing && *existing != text)
                 continue;
@@ -94,7 +112,7 @@ bool RoomLoader::keepCopyOfUnreadEntries(const std::string& roomId, const std::s
         }
     }
     model->getUnreadFileCopy().set(kept);
-    return unread;
+    return !unread || kept.has_value();
 }
 
 std::string RoomLoader::dryFileNameOf(const Gesture& gesture) const
@@ -149,9 +167,19 @@ void RoomLoader::purgeStaleRenders(const std::string& roomId)
             directory->deleteRender(roomId, render);
 }
 
+std::vector<std::string> RoomLoader::readKeptCopies(const std::string& roomId)
+{
+    std::vector<std::string> copies;
+    for (int number = 1; number <= kMaxBackups; ++number)
+        if (auto text = directory->readTextFile(roomId, backupName(number)))
+            copies.push_back(std::move(*text));
+    return copies;
+}
+
 // Files a crash left between writing them and naming them in room.json, or between dropping
 // them from room.json and deleting them: sounds of up to hundreds of megabytes that nothing will
-// ever use. Only names of the program's own forms go.
+// ever use. Only names of the program's own forms go. A dry file is made again from its sound
+// when it is needed, so only sounds are kept for the copies of room.json.
 void RoomLoader::removeOrphans(const std::string& roomId)
 {
     std::set<std::string> samplesInUse;
@@ -165,8 +193,9 @@ void RoomLoader::removeOrphans(const std::string& roomId)
         samplesInUse.insert(gesture->getSoundfile().get());
         dryInUse.insert(dryFileNameOf(*gesture));
     }
+    const std::vector<std::string> copies = readKeptCopies(roomId);
     for (const std::string& sample : directory->listSamples(roomId))
-        if (isSampleFileName(sample) && samplesInUse.count(sample) == 0)
+        if (isSampleFileName(sample) && samplesInUse.count(sample) == 0 && !isNamedIn(sample, copies))
             directory->deleteSample(roomId, sample);
     for (const std::string& dry : directory->listDry(roomId))
         if (isCacheFileName(dry) && dryInUse.count(dry) == 0)

@@ -5,10 +5,12 @@
 #include "core/ports/IAudioTrimmer.h"
 #include "core/rooms/IFileNameGenerator.h"
 #include "core/rooms/IRoomLoader.h"
+#include "core/values/IValue.h"
 
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace qv::orvela::core
 {
@@ -20,23 +22,25 @@ class RoomModel;
 
 /** Opens a stored room: its room.json into the model, its dry clips into the gestures (a dry
     file that is missing or unreadable is made again from the gesture's sound and trim), and a
-    clean-up of the files a crash or an edit can leave behind: renders no gesture can use, and
-    imported sounds and dry files that room.json does not name (only files named in the program's
-    own forms; whatever else lies in the folders stays). When room.json holds entries the model
-    cannot take, a copy of the file as it was is kept beside it before anything can save over
-    them. The model must outlive the loader. */
+    clean-up of the files a crash or an edit can leave behind: renders no gesture can use, and,
+    in a room this instance holds, imported sounds and dry files that neither room.json nor a
+    kept copy of it names (only files named in the program's own forms; whatever else lies in the
+    folders stays). When room.json holds entries the model cannot take, a copy of the file as it
+    was is kept beside it before anything can save over them. The model and the room-in-use flag
+    must outlive the loader. */
 class RoomLoader : public IRoomLoader
 {
 public:
     /** A loader whose file name generator comes from the factory; trimmer (may be null) remakes
-        missing dry files. */
+        missing dry files; roomInUse is set while another instance holds the open room. */
     RoomLoader(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
-               std::unique_ptr<IAudioTrimmer> trimmer, RoomModel& model, IFactory& factory);
+               std::unique_ptr<IAudioTrimmer> trimmer, RoomModel& model, const IValue<bool>& roomInUse,
+               IFactory& factory);
 
     /** A loader over the given file name generator; trimmer (may be null) remakes missing dry
-        files. */
+        files; roomInUse is set while another instance holds the open room. */
     RoomLoader(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IFileNameGenerator> fileNames,
-               std::unique_ptr<IAudioDecoder> decoder, RoomModel& model,
+               std::unique_ptr<IAudioDecoder> decoder, RoomModel& model, const IValue<bool>& roomInUse,
                std::unique_ptr<IAudioTrimmer> trimmer = nullptr);
 
     /** A room file that is missing, blank or not a JSON object stops the load before anything
@@ -45,6 +49,7 @@ public:
 
 private:
     bool keepCopyOfUnreadEntries(const std::string& roomId, const std::string& text, const JsonValue& tree);
+    std::vector<std::string> readKeptCopies(const std::string& roomId);
     void loadDryClips(const std::string& roomId);
     std::string dryFileNameOf(const Gesture& gesture) const;
     bool remakeDryFile(const std::string& roomId, const Gesture& gesture, const std::string& dryPath);
@@ -56,6 +61,7 @@ private:
     std::unique_ptr<IAudioDecoder> decoder;
     std::unique_ptr<IAudioTrimmer> trimmer;
     RoomModel* model;
+    const IValue<bool>& roomInUse;
 };
 
 } // namespace qv::orvela::core

@@ -191,7 +191,8 @@ public:
                                                     std::unique_ptr<IJsonSerializer> serializer) override;
     std::unique_ptr<IRoomLoader> createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
                                                   std::unique_ptr<IAudioDecoder> decoder,
-                                                  std::unique_ptr<IAudioTrimmer> trimmer, RoomModel& room) override;
+                                                  std::unique_ptr<IAudioTrimmer> trimmer, RoomModel& room,
+                                                  const IValue<bool>& roomInUse) override;
     std::unique_ptr<IRoomCreator> createRoomCreator(std::unique_ptr<IAppDataDirectory> directory,
                                                     RoomModel& room) override;
     std::unique_ptr<IRoomSaver> createRoomSaver(std::unique_ptr<IAppDataDirectory> directory, RoomModel& room) override;

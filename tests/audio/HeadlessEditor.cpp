@@ -279,7 +279,7 @@ void HeadlessEditor::buildHeader()
                                                     std::make_unique<FakeNotice>()));
     auto saver = factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room);
     auto loader = factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
-                                           std::make_unique<AudioDecoderAdapter>(), nullptr, room);
+                                           std::make_unique<AudioDecoderAdapter>(), nullptr, room, *state.roomInUse);
     auto catalog = factory.createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
                                              std::make_unique<JsonSerializerAdapter>());
     p.push_back(factory.createRoomListPresenter(keep(roomMenuView), std::move(catalog), std::move(loader),
@@ -314,7 +314,7 @@ void HeadlessEditor::buildRoomEditor()
     p.push_back(factory.createRoomSizePresenter(slider(0), slider(1), slider(2), std::make_unique<FakeRoomVisual>()));
     p.push_back(factory.createRoomModeLabelPresenter(std::make_unique<FakeLabel>(), *state.roomMode));
     auto loader = factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
-                                           std::make_unique<AudioDecoderAdapter>(), nullptr, room);
+                                           std::make_unique<AudioDecoderAdapter>(), nullptr, room, *state.roomInUse);
     auto catalog = factory.createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
                                              std::make_unique<JsonSerializerAdapter>());
     p.push_back(factory.createRoomDeletePresenter(roomComboBox.makeAdapterOnSameBox(),

@@ -16,6 +16,7 @@
 #include "core/rooms/RoomSizePresetCatalog.h"
 #include "core/rooms/Uuid.h"
 #include "core/rooms/WallMaterialCatalog.h"
+#include "core/values/Value.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +61,9 @@ protected:
 
     static void load(RoomModel& into, const std::string& roomId)
     {
+        const core::Value<bool> roomInUse{false};
         core::RoomLoader(directory(), std::make_unique<core::FileNameGenerator>(),
-                         std::make_unique<AudioDecoderAdapter>(), into)
+                         std::make_unique<AudioDecoderAdapter>(), into, roomInUse)
             .loadRoom(roomId);
     }
 

@@ -291,7 +291,7 @@ void RoomComponent::createPresenters(std::unique_ptr<ComboBoxAdapter> roomMenuFo
                                                          std::make_unique<RoomVisualAdapter>(preview)));
     presenters.push_back(
         factory.createRoomModeLabelPresenter(std::make_unique<LabelAdapter>(header.titleLabel), roomMode));
-    createDeletePresenter(std::move(roomMenuForDelete), room, roomMode);
+    createDeletePresenter(std::move(roomMenuForDelete), room, roomMode, roomInUse);
     presenters.push_back(factory.createRoomCancelEnablePresenter(std::make_unique<EnableableAdapter>(cancelButton),
                                                                  room.getRoomId()));
     // Closing without a room would leave the editor on a room that is not on disk, where
@@ -316,11 +316,11 @@ void RoomComponent::createPresetPresenters()
 }
 
 void RoomComponent::createDeletePresenter(std::unique_ptr<ComboBoxAdapter> roomMenuForDelete, core::RoomModel& room,
-                                          core::IValue<core::RoomMode>& roomMode)
+                                          core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse)
 {
     core::Factory factory;
     auto loader = factory.createRoomLoader(makeDirectory(), std::make_unique<AudioDecoderAdapter>(),
-                                           makeAudioTrimmerAdapter(), room);
+                                           makeAudioTrimmerAdapter(), room, roomInUse);
     auto catalog = factory.createRoomCatalog(makeDirectory(), std::make_unique<JsonSerializerAdapter>());
     presenters.push_back(factory.createRoomDeletePresenter(std::move(roomMenuForDelete),
                                                            makeTextEditorAdapter(nameEditor), makeDirectory(),

@@ -114,7 +114,7 @@ private:
                           core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse);
     void createPresetPresenters();
     void createDeletePresenter(std::unique_ptr<ComboBoxAdapter> roomMenuForDelete, core::RoomModel& room,
-                               core::IValue<core::RoomMode>& roomMode);
+                               core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse);
 
     OverlayHeaderComponent header;
     OpenGLComponent preview;

@@ -117,7 +117,8 @@ void HeaderComponent::createPresenters(std::unique_ptr<core::ITooltipSource> too
 
     auto saver = factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room);
     auto loader = factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
-                                           std::make_unique<AudioDecoderAdapter>(), makeAudioTrimmerAdapter(), room);
+                                           std::make_unique<AudioDecoderAdapter>(), makeAudioTrimmerAdapter(), room,
+                                           roomInUse);
     auto catalog = factory.createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
                                              std::make_unique<JsonSerializerAdapter>());
     presenters.push_back(factory.createRoomListPresenter(

@@ -2,6 +2,7 @@
 
 #include "core/rooms/FileNameGenerator.h"
 #include "core/rooms/RoomLoader.h"
+#include "core/values/Value.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ protected:
     void load(const std::string& id, bool withTrimmer = false)
     {
         core::RoomLoader loader(directory(), std::make_unique<core::FileNameGenerator>(),
-                                std::make_unique<FakeDecoder>(dryFiles, decodeRequests), model,
+                                std::make_unique<FakeDecoder>(dryFiles, decodeRequests), model, roomInUse,
                                 withTrimmer ? std::make_unique<FakeTrimmer>(dryFiles, trimRequests) : nullptr);
         loader.loadRoom(id);
     }
@@ -105,6 +106,7 @@ protected:
     std::set<std::string> dryFiles;
     std::vector<std::string> decodeRequests;
     std::vector<std::string> trimRequests;
+    core::Value<bool> roomInUse{false};
 };
 
 } // namespace
@@ -255,7 +257,7 @@ TEST_F(RoomLoader, RemovesSoundsAndDryFilesTheRoomDoesNotName)
 }
 
 // An entry the model cannot take would be gone from disk at the next save. The file as it was
-// stays beside room.json first, the model says where, and no file the entry may name is removed.
+// stays beside room.json first, the model says where, and no sound the entry names is removed.
 TEST_F(RoomLoader, KeepsACopyOfAFileWithEntriesItCannotTake)
 {
     const std::string orphanLooking = "7c9e6679-7425-40de-944b-e07fc1f90ae7.wav";
@@ -275,7 +277,8 @@ TEST_F(RoomLoader, KeepsACopyOfAFileWithEntriesItCannotTake)
         EXPECT_EQ(model.getRoomId().get(), id);
         EXPECT_EQ(model.getUnreadFileCopy().get(), std::optional<std::string>("room-backup-1.json"));
         EXPECT_EQ((folder.textFiles[{id, "room-backup-1.json"}]), lossy[i]);
-        EXPECT_EQ(folder.samples[id].size(), 1u) << "nothing an unread entry may name is removed";
+        const bool named = lossy[i].find(orphanLooking) != std::string::npos;
+        EXPECT_EQ(folder.samples[id].size(), named ? 1u : 0u) << "a sound an unread entry names stays";
     }
 }
 
@@ -297,4 +300,52 @@ TEST_F(RoomLoader, NumbersTheCopiesAndKeepsNoCopyOfAFileItReadWhole)
     load(roomId);
     EXPECT_EQ(model.getUnreadFileCopy().get(), std::nullopt);
     EXPECT_EQ(folder.textFiles.count({roomId, "room-backup-1.json"}), 0u);
+}
+
+// While another instance holds the room, a sound it has just imported may not be in room.json
+// yet: the files of a room held elsewhere are never cleaned up.
+TEST_F(RoomLoader, LeavesTheFilesOfARoomHeldElsewhere)
+{
+    const std::string unnamedSample = "7c9e6679-7425-40de-944b-e07fc1f90ae7.wav";
+    folder.samples[roomId] = {unnamedSample};
+    folder.dry[roomId] = {"0123456789abcdef.wav"};
+    roomInUse.set(true);
+    load(roomId);
+    EXPECT_EQ(model.getRoomId().get(), roomId) << "the room still opens";
+    EXPECT_EQ(folder.samples[roomId], std::set<std::string>{unnamedSample});
+    EXPECT_EQ(folder.dry[roomId], std::set<std::string>{"0123456789abcdef.wav"});
+
+    roomInUse.set(false);
+    load(roomId);
+    EXPECT_TRUE(folder.samples[roomId].empty());
+    EXPECT_TRUE(folder.dry[roomId].empty());
+}
+
+// A copy of room.json may be put back by the user long after the room has been saved without
+// its unread entries, so the sounds a copy names stay for as long as the copy does. Without a
+// copy (it could not be written) no sound of the room is removed at all.
+TEST_F(RoomLoader, KeepsTheSoundsThatAKeptCopyNames)
+{
+    const std::string id = core::makeUuid();
+    const std::string named = "7c9e6679-7425-40de-944b-e07fc1f90ae7.wav";
+    const std::string unnamed = "9b2d6f1e-3c4a-4e5b-8f6a-7b8c9d0e1f2a.wav";
+    const std::string lossy = R"({"name": "B", "gestures": [{"name": "Bee", "midiNote": 60.0, "soundfile": ")"
+                              + named + R"("}]})";
+    storeRoom(id, lossy);
+    folder.samples[id] = {named, unnamed};
+    load(id);
+    EXPECT_EQ(folder.samples[id], std::set<std::string>{named});
+
+    storeRoom(id, model.toJson()); // the room as its next save writes it, without the entry
+    load(id);
+    EXPECT_EQ(model.getUnreadFileCopy().get(), std::nullopt);
+    EXPECT_EQ(folder.samples[id], std::set<std::string>{named}) << "room-backup-1.json still names it";
+
+    const std::string other = core::makeUuid();
+    storeRoom(other, lossy);
+    folder.samples[other] = {named, unnamed};
+    folder.failWrites = true;
+    load(other);
+    EXPECT_EQ(model.getUnreadFileCopy().get(), std::nullopt) << "no copy could be kept";
+    EXPECT_EQ(folder.samples[other].size(), 2u);
 }

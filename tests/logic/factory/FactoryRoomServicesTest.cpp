@@ -13,6 +13,7 @@
 #include "core/rooms/RoomPresetMaterialCatalog.h"
 #include "core/rooms/RoomSizePresetCatalog.h"
 #include "core/rooms/WallMaterialCatalog.h"
+#include "core/values/Value.h"
 #include "logic/factory/Factory.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,9 @@ TEST(FactoryRoomServices, CreatedServicesWorkTogetherOnOneRoomsFolder)
     EXPECT_EQ(rooms[1].roomId, secondId);
 
     RoomModel reopened(std::make_unique<test::CoreJsonSerializer>(), factory);
-    factory.createRoomLoader(directory(), std::make_unique<NoAudio>(), nullptr, reopened)->loadRoom(*secondId);
+    const Value<bool> roomInUse{false};
+    factory.createRoomLoader(directory(), std::make_unique<NoAudio>(), nullptr, reopened, roomInUse)
+        ->loadRoom(*secondId);
     EXPECT_EQ(reopened.getRoomId().get(), secondId);
     EXPECT_EQ(reopened.getRt60().get(), 2.5f);
 }

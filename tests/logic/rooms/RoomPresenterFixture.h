@@ -34,7 +34,8 @@ struct RoomPresenterFixture
     }
     std::unique_ptr<core::IRoomLoader> loader()
     {
-        return factory.createRoomLoader(directory(), std::make_unique<SilentAudioDecoder>(), nullptr, room);
+        return factory.createRoomLoader(directory(), std::make_unique<SilentAudioDecoder>(), nullptr, room,
+                                        *state.roomInUse);
     }
     std::unique_ptr<core::IRoomSaver> saver() { return factory.createRoomSaver(directory(), room); }
     std::unique_ptr<core::IRoomCreator> creator() { return factory.createRoomCreator(directory(), room); }
