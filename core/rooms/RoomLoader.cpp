@@ -28,6 +28,52 @@ bool dropsEntries(const JsonValue& tree, const char* key, std::size_t taken)
     return entries == nullptr || entries->size() > taken;
 }
 
+// A node list the reader refuses as a whole leaves the gesture with its default path or curve,
+// which the next save would write over the user's.
+bool dropsNodes(const JsonValue& entry, const char* key, std::size_t taken)
+{
+    const JsonArray* nodes = asJsonArray(findJsonMember(&entry, key));
+    return nodes != nullptr && !nodes->empty() && nodes->size() != taken;
+}
+
+// With every gesture taken, entry i of the file is gesture i of the model; true when one of them
+// lost a path or a curve.
+bool dropsGestureNodes(const JsonValue& tree, const RoomModel& model)
+{
+    const JsonArray* entries = asJsonArray(findJsonMember(&tree, "gestures"));
+    if (entries == nullptr || entries->size() != model.getGestureCount())
+        return false;
+    for (std::size_t i = 0; i < entries->size(); ++i)
+    {
+        const Gesture& gesture = *model.getGestures()[i];
+        const JsonValue& entry = (*entries)[i];
+        if (dropsNodes(entry, "trajectory", gesture.getTrajectory().get().size())
+            || dropsNodes(entry, "motion", gesture.getMotion().get().size())
+            || dropsNodes(entry, "stereoWidth", gesture.getStereoWidth().get().size()))
+            return true;
+    }
+    return false;
+}
+
+// The same text whatever its line ends: a copy is written with CR LF, while a file edited by hand
+// may have bare line feeds.
+bool isSameText(const std::string& a, const std::string& b)
+{
+    std::size_t i = 0;
+    std::size_t j = 0;
+    for (;;)
+    {
+        while (i < a.size() && a[i] == '\r')
+            ++i;
+        while (j < b.size() && b[j] == '\r')
+            ++j;
+        if (i == a.size() || j == b.size())
+            return i == a.size() && j == b.size();
+        if (a[i++] != b[j++])
+            return false;
+    }
+}
+
 std::string backupName(int number)
 {
     return kRoomBackupPrefix + std::to_string(number) + kRoomBackupExtension;
@@ -96,14 +142,15 @@ bool RoomLoader::keepCopyOfUnreadEntries(const std::string& roomId, const std::s
 {
     std::optional<std::string> kept;
     const bool unread = dropsEntries(tree, "gestures", model->getGestureCount())
-                        || dropsEntries(tree, "samples", model->getSamplePool().getSamples().size());
+                        || dropsEntries(tree, "samples", model->getSamplePool().getSamples().size())
+                        || dropsGestureNodes(tree, *model);
     if (unread)
     {
         for (int number = 1; number <= kMaxBackups && !kept; ++number)
         {
             const std::string name = backupName(number);
             const auto existing = directory->readTextFile(roomId, name);
-            if (existing && *existing != text)
+            if (existing && !isSameText(*existing, text))
                 continue;
             if (existing || directory->writeTextFile(roomId, name, text))
                 kept = name;

@@ -29,7 +29,7 @@ void UnreadRoomFileNoticePresenter::valueChanged(std::optional<std::string> copy
     if (!copyName)
         return;
     notice->notify(kUnreadEntriesTitle,
-                   "Some gestures or sounds in this room's file could not be read, so the room opened without "
+                   "Some gestures, sounds or paths in this room's file could not be read, so the room opened without "
                    "them. The file as it was is kept in the room's folder as "
                        + *copyName + ".",
                    kOkText);

@@ -266,6 +266,11 @@ TEST_F(RoomLoader, KeepsACopyOfAFileWithEntriesItCannotTake)
         R"({"name": "B", "gestures": [{"name": "Ok", "midiNote": 61}, {"midiNote": 62}]})",
         R"({"name": "B", "gestures": {"name": "Bee"}})",
         R"({"name": "B", "samples": [{"uuid": "x.wav"}]})",
+        // A path whose second node lacks a handle: the gesture would be saved with no path at all.
+        R"({"name": "B", "gestures": [{"name": "Bee", "midiNote": 60, "trajectory": [)"
+        R"({"position": {"x": 1, "y": 0, "z": 1}, "handleIn": {"x": 1, "y": 0, "z": 1}, "handleOut": {"x": 1, "y": 0, "z": 1}},)"
+        R"({"position": {"x": 2, "y": 0, "z": 2}, "handleIn": {"x": 2, "y": 0, "z": 2}}]}]})",
+        R"({"name": "B", "gestures": [{"name": "Bee", "midiNote": 60, "motion": [{"time": 0, "position": "0"}]}]})",
     };
     for (std::size_t i = 0; i < lossy.size(); ++i)
     {
@@ -300,6 +305,14 @@ TEST_F(RoomLoader, NumbersTheCopiesAndKeepsNoCopyOfAFileItReadWhole)
     load(roomId);
     EXPECT_EQ(model.getUnreadFileCopy().get(), std::nullopt);
     EXPECT_EQ(folder.textFiles.count({roomId, "room-backup-1.json"}), 0u);
+
+    // A file edited by hand, with bare line feeds, is the same file as its copy with CR LF.
+    const std::string other = core::makeUuid();
+    storeRoom(other, "{\n  \"gestures\": [{\"midiNote\": 1}]\n}");
+    folder.textFiles[{other, "room-backup-1.json"}] = "{\r\n  \"gestures\": [{\"midiNote\": 1}]\r\n}";
+    load(other);
+    EXPECT_EQ(model.getUnreadFileCopy().get(), std::optional<std::string>("room-backup-1.json"));
+    EXPECT_EQ(folder.textFiles.count({other, "room-backup-2.json"}), 0u);
 }
 
 // While another instance holds the room, a sound it has just imported may not be in room.json
