@@ -5,6 +5,7 @@
 #include "platform/RoomFileWriteOrder.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,20 +116,42 @@ bool isTemporaryFormOf(const std::string& name, NameForm form)
     return form(name.substr(1, temp - 1) + name.substr(digitsEnd));
 }
 
+// The regular files of the folder whose names pass the test; an error while listing is reported
+// through listed.
+std::vector<fs::path> regularFilesNamed(const fs::path& folder, const std::function<bool(const std::string&)>& test,
+                                        bool& listed)
+{
+    std::error_code error;
+    std::vector<fs::path> found;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (test(it->path().filename().string()) && entryType(it->path()) == fs::file_type::regular)
+            found.push_back(it->path());
+    listed = !error;
+    return found;
+}
+
+// Removes the temporaries of the form's names from the folder; true when none is left. A folder
+// that is not there has none.
+bool removeTemporariesOf(const fs::path& folder, NameForm form)
+{
+    if (entryType(folder) == fs::file_type::not_found)
+        return true;
+    bool allGone = true;
+    const auto temporaries =
+        regularFilesNamed(folder, [form](const std::string& name) { return isTemporaryFormOf(name, form); }, allGone);
+    for (const fs::path& file : temporaries)
+        allGone = removeRegularFile(file) && allGone;
+    return allGone;
+}
+
 // Removes the regular files of the folder whose names have the form (or are its temporaries);
 // true when none of those is left. The program never makes links or folders under those names,
 // so such an entry is the user's and stays.
 bool removeOwnFiles(const fs::path& folder, NameForm form)
 {
-    std::error_code error;
-    std::vector<fs::path> own;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-    {
-        const std::string name = it->path().filename().string();
-        if ((form(name) || isTemporaryFormOf(name, form)) && entryType(it->path()) == fs::file_type::regular)
-            own.push_back(it->path());
-    }
-    bool allGone = !error;
+    bool allGone = true;
+    const auto own = regularFilesNamed(
+        folder, [form](const std::string& name) { return form(name) || isTemporaryFormOf(name, form); }, allGone);
     for (const fs::path& file : own)
         allGone = removeRegularFile(file) && allGone;
     return allGone;
@@ -339,6 +362,18 @@ std::vector<std::string> AppDataDirectoryAdapter::listDry(const std::string& roo
     if (!room)
         return {};
     return childNames(room->getChildFile(kDryFolder), juce::File::findFiles);
+}
+
+bool AppDataDirectoryAdapter::removeTemporaryFiles(const std::string& roomId)
+{
+    const auto room = roomFolder(roomId);
+    if (!room)
+        return false;
+    const fs::path path = toPath(*room);
+    bool allGone = removeTemporariesOf(path, &isRoomOwnFileName);
+    allGone = removeTemporariesOf(path / kSamplesFolder, &core::isSampleFileName) && allGone;
+    allGone = removeTemporariesOf(path / kDryFolder, &core::isCacheFileName) && allGone;
+    return removeTemporariesOf(path / kRendersFolder, &core::isCacheFileName) && allGone;
 }
 
 } // namespace qv::orvela

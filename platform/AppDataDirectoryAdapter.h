@@ -50,6 +50,7 @@ public:
     std::vector<std::string> listRenders(const std::string& roomId) override;
     std::vector<std::string> listSamples(const std::string& roomId) override;
     std::vector<std::string> listDry(const std::string& roomId) override;
+    bool removeTemporaryFiles(const std::string& roomId) override;
 
 private:
     std::optional<juce::File> roomFolder(const std::string& roomId) const;

@@ -70,6 +70,11 @@ public:
     virtual std::vector<std::string> listSamples(const std::string& roomId) = 0;
     /** Names of the plain files in dry, hidden ones included; the folder is not created. */
     virtual std::vector<std::string> listDry(const std::string& roomId) = 0;
+    /** Deletes the temporary files that a write cut short (the program killed midway) leaves in
+        the room's folder and in its "samples", "dry" and "binauralized" folders: regular files
+        of the writer's temporary form of the program's own names only. True when none of them
+        is left. */
+    virtual bool removeTemporaryFiles(const std::string& roomId) = 0;
 };
 
 } // namespace qv::orvela::core

@@ -131,8 +131,12 @@ void RoomLoader::loadRoom(const std::string& roomId)
     // Setting the identifier has claimed the room or found it held elsewhere. The instance that
     // holds it may have just written a sound that its room.json names only at its next save; and
     // entries that could not be read, with no copy kept of them, may name sounds too.
-    if (!roomInUse.get() && unreadEntriesKept)
+    if (roomInUse.get())
+        return;
+    if (unreadEntriesKept)
         removeOrphans(roomId);
+    // What a write cut short by a kill leaves: hidden, and as large as the sound it was writing.
+    directory->removeTemporaryFiles(roomId);
 }
 
 // The next save writes only what the model holds: an entry it could not take would be gone from

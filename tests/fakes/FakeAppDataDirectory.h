@@ -28,6 +28,8 @@ struct FakeRoomsFolder
     std::map<std::string, std::set<std::string>> dry;
     /** Rooms whose "dry" folder exists. */
     std::set<std::string> dryFolders;
+    /** Rooms whose temporary files were removed, in order. */
+    std::vector<std::string> temporariesRemoved;
     /** Every (room, render) deleted, in order. */
     std::vector<std::pair<std::string, std::string>> deletedRenders;
     /** Number of writeTextFile calls, failed ones included. */
@@ -138,6 +140,11 @@ public:
 
     std::vector<std::string> listSamples(const std::string& roomId) override { return namesIn(rooms.samples, roomId); }
     std::vector<std::string> listDry(const std::string& roomId) override { return namesIn(rooms.dry, roomId); }
+    bool removeTemporaryFiles(const std::string& roomId) override
+    {
+        rooms.temporariesRemoved.push_back(roomId);
+        return true;
+    }
 
 private:
     static std::vector<std::string> namesIn(const std::map<std::string, std::set<std::string>>& files,

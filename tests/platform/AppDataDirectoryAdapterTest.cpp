@@ -187,6 +187,47 @@ TEST_F(AppDataDirectory, DeletesOnlyRegularFilesOfTheProgramsOwnNames)
     }
 }
 
+// A write killed midway leaves its hidden temporary file, up to the size of a ten-minute sound.
+// Only the writer's own temporaries of the program's own names go: a user's hidden file, a link
+// and a temporary-looking name of someone else's file stay.
+TEST_F(AppDataDirectory, RemovesTheTemporaryFilesThatAKilledWriteLeaves)
+{
+    const std::string id = makeRoom();
+    const juce::File folder = room(id);
+    const std::string sample = qv::orvela::core::makeUuid() + ".wav";
+    const auto temporaryOf = [](const juce::File& target) {
+        return juce::TemporaryFile(target, juce::TemporaryFile::useHiddenFile).getFile();
+    };
+    std::vector<juce::File> own;
+    std::vector<juce::File> kept;
+    for (const std::string& path : std::vector<std::string>{"room.json", "room-backup-1.json", "samples/" + sample,
+                                                            "dry/0123456789abcdef.wav",
+                                                            "binauralized/fedcba9876543210.wav"})
+    {
+        const juce::File target = folder.getChildFile(path);
+        ASSERT_TRUE(target.create().wasOk()) << path;
+        kept.push_back(target);
+        own.push_back(temporaryOf(target));
+    }
+    for (const char* path : {".hidden", "samples/.my_temp1a2b.wav", "dry/.notes_tempab.txt", "binauralized/.x"})
+        kept.push_back(folder.getChildFile(path));
+    for (const auto& file : own)
+        ASSERT_TRUE(file.replaceWithText("half a sound")) << file.getFullPathName();
+    for (std::size_t i = 5; i < kept.size(); ++i)
+        ASSERT_TRUE(kept[i].replaceWithText("mine")) << kept[i].getFullPathName();
+    const juce::File link = temporaryOf(folder.getChildFile("dry/1111111111111111.wav"));
+    ASSERT_TRUE(home.getFolder().createSymbolicLink(link, false));
+
+    EXPECT_TRUE(adapter.removeTemporaryFiles(id));
+    for (const auto& file : own)
+        EXPECT_FALSE(file.exists()) << file.getFullPathName();
+    for (const auto& file : kept)
+        EXPECT_TRUE(file.existsAsFile()) << file.getFullPathName();
+    EXPECT_TRUE(link.isSymbolicLink());
+    EXPECT_TRUE(adapter.removeTemporaryFiles(makeRoom())) << "a room without its folders has none";
+    EXPECT_FALSE(adapter.removeTemporaryFiles("../" + id));
+}
+
 TEST_F(AppDataDirectory, RenamesOnlyAFolderOntoAFreeIdentifier)
 {
     const std::string from = makeRoom();

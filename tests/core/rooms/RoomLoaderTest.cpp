@@ -327,11 +327,13 @@ TEST_F(RoomLoader, LeavesTheFilesOfARoomHeldElsewhere)
     EXPECT_EQ(model.getRoomId().get(), roomId) << "the room still opens";
     EXPECT_EQ(folder.samples[roomId], std::set<std::string>{unnamedSample});
     EXPECT_EQ(folder.dry[roomId], std::set<std::string>{"0123456789abcdef.wav"});
+    EXPECT_TRUE(folder.temporariesRemoved.empty()) << "its writes may be under way";
 
     roomInUse.set(false);
     load(roomId);
     EXPECT_TRUE(folder.samples[roomId].empty());
     EXPECT_TRUE(folder.dry[roomId].empty());
+    EXPECT_EQ(folder.temporariesRemoved, std::vector<std::string>{roomId});
 }
 
 // A copy of room.json may be put back by the user long after the room has been saved without

@@ -89,6 +89,7 @@ public:
     std::vector<std::string> listRenders(const std::string&) override { return {}; }
     std::vector<std::string> listSamples(const std::string&) override { return {}; }
     std::vector<std::string> listDry(const std::string&) override { return {}; }
+    bool removeTemporaryFiles(const std::string&) override { return true; }
 
 private:
     Disk& disk;

@@ -56,6 +56,7 @@ public:
     std::vector<std::string> listRenders(const std::string&) override { return {}; }
     std::vector<std::string> listSamples(const std::string&) override { return {}; }
     std::vector<std::string> listDry(const std::string&) override { return {}; }
+    bool removeTemporaryFiles(const std::string&) override { return true; }
 };
 
 // Decodes the files the test put in its map; every other path fails.
