@@ -251,18 +251,21 @@ public:
         return Node{*first, *second};
     }
 
+    void countRefusedCurve() { ++refused.curves; }
+
 private:
     RoomReadRefusals& refused;
 };
 
 // All or nothing: one invalid element empties the list, so the gesture keeps its default curve
-// instead of a partial one. Returns false when the member is not an array (member not taken).
+// instead of a partial one. Returns false only when a list was left out that way; a member that
+// is not an array is not taken either.
 template <typename Node, typename ReadNode>
 bool readNodeList(const JsonValue* value, std::vector<Node>& target, ReadNode readNode)
 {
     const JsonArray* elements = asJsonArray(value);
     if (elements == nullptr)
-        return false;
+        return true;
     std::vector<Node> nodes;
     nodes.reserve(elements->size());
     for (const JsonValue& element : *elements)
@@ -271,7 +274,7 @@ bool readNodeList(const JsonValue* value, std::vector<Node>& target, ReadNode re
         if (!node)
         {
             target.clear();
-            return true;
+            return false;
         }
         nodes.push_back(*node);
     }
@@ -292,14 +295,21 @@ void readRenderOptions(const JsonValue* object, RenderOptions& options)
 
 void readCurves(const JsonValue& element, GestureData& data, ClampingReader& reader)
 {
-    readNodeList(findJsonMember(&element, "trajectory"), data.trajectory,
-                 [&reader](const JsonValue& e) { return reader.readTrajectoryNode(e); });
-    readNodeList(findJsonMember(&element, "motion"), data.motion, [&reader](const JsonValue& e) {
-        return reader.readPair<MotionNode>(e, "time", "position", kMotionPosition);
-    });
-    readNodeList(findJsonMember(&element, "stereoWidth"), data.stereoWidth, [&reader](const JsonValue& e) {
-        return reader.readPair<WidthNode>(e, "time", "width", kStereoWidthDegrees);
-    });
+    const bool whole[] = {
+        readNodeList(findJsonMember(&element, "trajectory"), data.trajectory,
+                     [&reader](const JsonValue& e) { return reader.readTrajectoryNode(e); }),
+        readNodeList(findJsonMember(&element, "motion"), data.motion,
+                     [&reader](const JsonValue& e) {
+                         return reader.readPair<MotionNode>(e, "time", "position", kMotionPosition);
+                     }),
+        readNodeList(findJsonMember(&element, "stereoWidth"), data.stereoWidth,
+                     [&reader](const JsonValue& e) {
+                         return reader.readPair<WidthNode>(e, "time", "width", kStereoWidthDegrees);
+                     }),
+    };
+    for (const bool kept : whole)
+        if (!kept)
+            reader.countRefusedCurve();
 }
 
 std::optional<GestureData> readGesture(const JsonValue& element, ClampingReader& reader)
@@ -412,10 +422,16 @@ std::optional<RoomData> JsonConverter::fromJson(const std::string& text)
         return std::nullopt;
     RoomData data;
     readRoomValues(*tree, data);
-    if (const JsonArray* samples = asJsonArray(findJsonMember(&*tree, "samples")))
-        data.samples = readSamples(*samples, data.refused);
-    if (const JsonArray* gestures = asJsonArray(findJsonMember(&*tree, "gestures")))
-        data.gestures = readGestures(*gestures, data.refused);
+    const JsonValue* samples = findJsonMember(&*tree, "samples");
+    if (const JsonArray* elements = asJsonArray(samples))
+        data.samples = readSamples(*elements, data.refused);
+    else if (samples != nullptr)
+        ++data.refused.samples;
+    const JsonValue* gestures = findJsonMember(&*tree, "gestures");
+    if (const JsonArray* elements = asJsonArray(gestures))
+        data.gestures = readGestures(*elements, data.refused);
+    else if (gestures != nullptr)
+        ++data.refused.gestures;
     return data;
 }
 

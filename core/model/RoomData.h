@@ -16,15 +16,20 @@ namespace qv::orvela::core
 struct RoomReadRefusals
 {
     /** Gesture entries left out: not an object, no text name, no key from 0 to 127, or a key an
-        earlier gesture of the file already has (which also keeps a room at 128 gestures). */
+        earlier gesture of the file already has (which also keeps a room at 128 gestures). A
+        gesture list that is not a list counts as one. */
     std::size_t gestures = 0;
-    /** Sample entries left out: not an object, or no text uuid and name. */
+    /** Sample entries left out: not an object, or no text uuid and name. A sample list that is
+        not a list counts as one. */
     std::size_t samples = 0;
+    /** Paths and curves of taken gestures left out as a whole because one of their nodes could
+        not be read: the gesture keeps its default in their place. */
+    std::size_t curves = 0;
     /** Values read but brought into the range their editor allows. */
     std::size_t clampedValues = 0;
 
     /** True when the reader took everything as it was. */
-    bool none() const noexcept { return gestures == 0 && samples == 0 && clampedValues == 0; }
+    bool none() const noexcept { return gestures == 0 && samples == 0 && curves == 0 && clampedValues == 0; }
 
     /** Member-wise equality. */
     friend bool operator==(const RoomReadRefusals&, const RoomReadRefusals&) = default;

@@ -158,13 +158,13 @@ void RoomModel::reset()
     masterGain->set(0.0f);
 }
 
-void RoomModel::loadJson(const std::string& text)
+std::optional<RoomReadRefusals> RoomModel::loadJson(const std::string& text)
 {
     if (!looksLikeRoomFile(text))
-        return;
+        return std::nullopt;
     const auto data = converter->fromJson(text);
     if (!data)
-        return;
+        return std::nullopt;
     setOrDefault(*name, data->name, std::string());
     setOrDefault(*width, data->width, kInitialSize);
     setOrDefault(*height, data->height, kInitialSize);
@@ -185,6 +185,7 @@ void RoomModel::loadJson(const std::string& text)
             loaded.push_back(mapper->fromData(gesture));
     }
     gestures->setGestures(std::move(loaded));
+    return data->refused;
 }
 
 RoomData RoomModel::toData() const

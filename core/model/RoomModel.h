@@ -133,8 +133,9 @@ public:
         object changes nothing, so a damaged file never empties an open room. Otherwise the model
         becomes that room alone: every value the file lacks (or holds in an unusable form) takes
         its initial value, and the samples and gestures are replaced, by an empty list when the
-        file has none. The identifier is not touched. */
-    void loadJson(const std::string& text);
+        file has none. The identifier is not touched. Returns what the reader could not take as
+        it was, or nothing when the text changed nothing. */
+    std::optional<RoomReadRefusals> loadJson(const std::string& text);
 
     /** The model's current values as a snapshot, every optional present and the gesture list
         present (empty when there are no gestures). */

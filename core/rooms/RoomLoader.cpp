@@ -1,8 +1,6 @@
 #include "core/rooms/RoomLoader.h"
 
 #include "core/factory/IFactory.h"
-#include "core/json/JsonTextParser.h"
-#include "core/json/JsonValue.h"
 #include "core/model/RoomModel.h"
 #include "core/rooms/RoomFileName.h"
 #include "core/rooms/RoomPathNames.h"
@@ -16,44 +14,6 @@ namespace
 
 // Copies of room.json are numbered; past this many the oldest are the user's to sort out.
 constexpr int kMaxBackups = 99;
-
-// True when a list of the file holds more entries than the model took from it: a present member
-// that is not a list counts as entries lost, an absent one as none.
-bool dropsEntries(const JsonValue& tree, const char* key, std::size_t taken)
-{
-    const JsonValue* member = findJsonMember(&tree, key);
-    if (member == nullptr)
-        return false;
-    const JsonArray* entries = asJsonArray(member);
-    return entries == nullptr || entries->size() > taken;
-}
-
-// A node list the reader refuses as a whole leaves the gesture with its default path or curve,
-// which the next save would write over the user's.
-bool dropsNodes(const JsonValue& entry, const char* key, std::size_t taken)
-{
-    const JsonArray* nodes = asJsonArray(findJsonMember(&entry, key));
-    return nodes != nullptr && !nodes->empty() && nodes->size() != taken;
-}
-
-// With every gesture taken, entry i of the file is gesture i of the model; true when one of them
-// lost a path or a curve.
-bool dropsGestureNodes(const JsonValue& tree, const RoomModel& model)
-{
-    const JsonArray* entries = asJsonArray(findJsonMember(&tree, "gestures"));
-    if (entries == nullptr || entries->size() != model.getGestureCount())
-        return false;
-    for (std::size_t i = 0; i < entries->size(); ++i)
-    {
-        const Gesture& gesture = *model.getGestures()[i];
-        const JsonValue& entry = (*entries)[i];
-        if (dropsNodes(entry, "trajectory", gesture.getTrajectory().get().size())
-            || dropsNodes(entry, "motion", gesture.getMotion().get().size())
-            || dropsNodes(entry, "stereoWidth", gesture.getStereoWidth().get().size()))
-            return true;
-    }
-    return false;
-}
 
 // The same text whatever its line ends: a copy is written with CR LF, while a file edited by hand
 // may have bare line feeds.
@@ -120,11 +80,10 @@ void RoomLoader::loadRoom(const std::string& roomId)
     const auto text = directory->readTextFile(roomId, kRoomFileName);
     if (!text)
         return;
-    const auto tree = parseJsonText(*text);
-    if (!tree || asJsonObject(&*tree) == nullptr)
+    const auto refused = model->loadJson(*text);
+    if (!refused)
         return;
-    model->loadJson(*text);
-    const bool unreadEntriesKept = keepCopyOfUnreadEntries(roomId, *text, *tree);
+    const bool unreadEntriesKept = keepCopyOfUnreadEntries(roomId, *text, *refused);
     model->getRoomId().set(roomId);
     loadDryClips(roomId);
     purgeStaleRenders(roomId);
@@ -142,12 +101,12 @@ void RoomLoader::loadRoom(const std::string& roomId)
 // The next save writes only what the model holds: an entry it could not take would be gone from
 // disk for good. The file as it was stays beside room.json under a numbered name first. False only
 // when the file held such entries and no copy of it could be kept.
-bool RoomLoader::keepCopyOfUnreadEntries(const std::string& roomId, const std::string& text, const JsonValue& tree)
+bool RoomLoader::keepCopyOfUnreadEntries(const std::string& roomId, const std::string& text,
+                                         const RoomReadRefusals& refused)
 {
     std::optional<std::string> kept;
-    const bool unread = dropsEntries(tree, "gestures", model->getGestureCount())
-                        || dropsEntries(tree, "samples", model->getSamplePool().getSamples().size())
-                        || dropsGestureNodes(tree, *model);
+    // A value brought into its editor's range is still there to edit; an entry left out is not.
+    const bool unread = refused.gestures > 0 || refused.samples > 0 || refused.curves > 0;
     if (unread)
     {
         for (int number = 1; number <= kMaxBackups && !kept; ++number)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/RoomData.h"
 #include "core/ports/IAppDataDirectory.h"
 #include "core/ports/IAudioDecoder.h"
 #include "core/ports/IAudioTrimmer.h"
@@ -17,7 +18,6 @@ namespace qv::orvela::core
 
 class IFactory;
 class Gesture;
-struct JsonValue;
 class RoomModel;
 
 /** Opens a stored room: its room.json into the model, its dry clips into the gestures (a dry
@@ -48,7 +48,7 @@ public:
     void loadRoom(const std::string& roomId) override;
 
 private:
-    bool keepCopyOfUnreadEntries(const std::string& roomId, const std::string& text, const JsonValue& tree);
+    bool keepCopyOfUnreadEntries(const std::string& roomId, const std::string& text, const RoomReadRefusals& refused);
     std::vector<std::string> readKeptCopies(const std::string& roomId);
     void loadDryClips(const std::string& roomId);
     std::string dryFileNameOf(const Gesture& gesture) const;

@@ -266,12 +266,20 @@ TEST(RoomFile, MalformedFilesGiveTheReaderRulesResult)
 
     // JSON, but not the shape of a room: nothing present, an empty sample list, no gesture list.
     for (const char* text : {"", "  ", "[]", "[{\"name\": \"R\"}]", "{\"room\": {\"name\": \"R\", \"size\": {\"width\": 6}}}",
-                             "{\"name\": 5, \"size\": [6, 3, 5], \"acoustics\": \"wet\", \"samples\": {}, \"gestures\": {}}"})
+                             "{\"name\": 5, \"size\": [6, 3, 5], \"acoustics\": \"wet\"}"})
     {
         const auto data = converter.fromJson(text);
         ASSERT_TRUE(data.has_value()) << text;
         EXPECT_EQ(*data, RoomData{}) << text;
     }
+
+    // A sample or gesture list that is no list may still hold what the user made: it is counted
+    // as left out, so that the file can be kept before a save writes the empty lists.
+    const auto notLists = converter.fromJson("{\"samples\": {}, \"gestures\": {\"name\": \"Bee\", \"midiNote\": 60}}");
+    ASSERT_TRUE(notLists.has_value());
+    EXPECT_TRUE(notLists->samples.empty());
+    EXPECT_FALSE(notLists->gestures.has_value());
+    EXPECT_EQ(notLists->refused, (RoomReadRefusals{1, 1, 0, 0}));
 }
 
 TEST(RoomFile, SamplesNeedATextUuidAndName)
@@ -370,6 +378,13 @@ TEST(RoomFile, NodeListsAreTakenAllOrNothing)
     EXPECT_TRUE(onlyGesture(gestureWith("\"stereoWidth\": [{\"time\": 0, \"width\": \"wide\"}]"))->stereoWidth.empty());
     EXPECT_EQ(onlyGesture(gestureWith("\"stereoWidth\": [{\"time\": 0.5, \"width\": -90}]"))->stereoWidth,
               (std::vector<WidthNode>{{0.5f, -90.0f}}));
+
+    // A list left out is counted, one per list: the gesture is taken, its path or curve is not.
+    const auto counted = makeConverter().fromJson(gestureWith(
+        "\"trajectory\": [" + node + ", " + broken + "], \"motion\": [{\"time\": 1}], \"stereoWidth\": [{\"time\": 0, \"width\": 0}]"));
+    ASSERT_TRUE(counted.has_value());
+    EXPECT_EQ(counted->refused, (RoomReadRefusals{0, 0, 2, 0}));
+    EXPECT_EQ(makeConverter().fromJson(gestureWith("\"trajectory\": [" + node + "]"))->refused, RoomReadRefusals{});
 }
 
 // Each ranged value of a gesture, read from a hand-edited file, lands inside the range of the
