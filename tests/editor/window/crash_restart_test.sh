@@ -30,7 +30,6 @@ rounds=$ORVELA_CRASH_ROUNDS
 RANDOM=$ORVELA_CRASH_SEED
 note "$rounds rounds, seed $ORVELA_CRASH_SEED"
 
-shot() { [ -z "${ORVELA_SHOT_DIR:-}" ] || import -window root "$shots/$1.png"; }
 
 # The room the settings file names (the standalone keeps the processor state, the open room's
 # identifier, base64-encoded under "filterState").
@@ -105,19 +104,7 @@ room_settled() { [ -z "$(check_room "$1" settled)" ]; }
 gesture_list() { room_json "$1/room.json" gestures 2>/dev/null; }
 room_count() { room_files | grep -c .; }
 
-python3 - "$work/sweep.wav" <<'EOF'
-import math, struct, sys, wave
-rate = 48000
-frames = bytearray()
-for i in range(rate // 2):
-    t = i / rate
-    frames += struct.pack("<h", int(20000 * pow(0.01, t) * math.sin(2 * math.pi * (300 + 900 * t) * t)))
-with wave.open(sys.argv[1], "wb") as out:
-    out.setnchannels(1)
-    out.setsampwidth(2)
-    out.setframerate(rate)
-    out.writeframes(bytes(frames))
-EOF
+write_sweep_wav "$work/sweep.wav"
 
 # ---- the edits, in editor coordinates (see window_test_support.sh and first_hour_test.sh) ----
 copy_button_x=$((add_button_x + 30))
@@ -130,19 +117,10 @@ do_node() {
     local y=$((edit_view_y + 24 + 30 + RANDOM % 200))
     click_at "$x" "$y"
 }
-chooser_window() { xdotool search --onlyvisible --name '^Select a soundfile$' 2>/dev/null | head -n 1; }
-chooser_open() { [ -n "$(chooser_window)" ]; }
 do_load() {
     click_at $((edit_view_x + 4 + 76 + 22)) $((card_table_y + 33 + 7))
     wait_for 50 chooser_open || return 0
-    eval "$(xdotool getwindowgeometry --shell "$(chooser_window)" | sed 's/^/chooser_/')"
-    # shellcheck disable=SC2154 # set by the eval
-    xdotool mousemove $((chooser_X + chooser_WIDTH / 2)) $((chooser_Y + chooser_HEIGHT - 64)) click 1
-    sleep 0.3
-    xdotool type --delay 5 "$work/sweep.wav"
-    xdotool key Return
-    sleep 0.3
-    xdotool key Return
+    type_into_chooser "$work/sweep.wav"
 }
 do_trim() {
     click_at $((677 + 244 + 12)) $((edit_view_y + 98 + 4 + 12))

@@ -24,7 +24,6 @@ set -uo pipefail
 run_on_display "$@"
 
 # Screenshots only when someone asked for them (each one costs most of a second).
-shot() { [ -z "${ORVELA_SHOT_DIR:-}" ] || import -window root "$shots/$1.png"; }
 
 demo_names="Bee,Helicopter,Bouncing Ball,Wind Chimes,Ocean Waves"
 new_card=5 # the added gesture's card (and index), under the five demo cards
@@ -141,38 +140,15 @@ fi
 # 3. Add, then the new card's Load button (44 x 14 at (76, 33) in the card) opens the file
 # chooser; the path of a generated WAV goes into its file box (at the bottom of the dialog, above
 # its buttons), and Return twice takes it.
-python3 - "$work/sweep.wav" <<'EOF'
-import math, struct, sys, wave
-rate = 48000
-frames = bytearray()
-for i in range(rate // 2):  # half a second: a decaying sweep
-    t = i / rate
-    frames += struct.pack("<h", int(20000 * pow(0.01, t) * math.sin(2 * math.pi * (300 + 900 * t) * t)))
-with wave.open(sys.argv[1], "wb") as out:
-    out.setnchannels(1)
-    out.setsampwidth(2)
-    out.setframerate(rate)
-    out.writeframes(bytes(frames))
-EOF
+write_sweep_wav "$work/sweep.wav"
 new_card_shown() { [ "$(pixel_at "$card_stripe_x" "$(card_stripe_y "$new_card")")" != "$panel_fill" ]; }
 click_at "$add_button_x" "$add_button_y"
 wait_for 50 new_card_shown || fail "no sixth card appeared in the gesture list after Add"
 renders=$(render_files "$room_folder")
 sample_count=$(find "$room_folder/samples" -type f | grep -c .)
-chooser_window() { xdotool search --onlyvisible --name '^Select a soundfile$' 2>/dev/null | head -n 1; }
-chooser_open() { [ -n "$(chooser_window)" ]; }
-chooser_closed() { ! chooser_open; }
 click_at $((edit_view_x + 4 + 76 + 22)) $((card_table_y + new_card * card_height + 33 + 7))
 if wait_for 100 chooser_open; then
-    eval "$(xdotool getwindowgeometry --shell "$(chooser_window)" | sed 's/^/chooser_/')"
-    # shellcheck disable=SC2154 # set by the eval
-    xdotool mousemove $((chooser_X + chooser_WIDTH / 2)) $((chooser_Y + chooser_HEIGHT - 64)) click 1
-    sleep 0.3
-    xdotool type --delay 10 "$work/sweep.wav"
-    shot first-hour-chooser
-    xdotool key Return
-    sleep 0.3
-    xdotool key Return
+    type_into_chooser "$work/sweep.wav" first-hour-chooser
     wait_for 50 chooser_closed || fail "the file chooser did not close on the typed path"
 else
     fail "the card's Load button opened no file chooser"

@@ -63,19 +63,9 @@ click_at "$add_button_x" "$add_button_y"
 wait_for 50 new_card_shown || fail "no sixth card appeared in the gesture list after Add"
 dry_before=$(find "$room_folder/dry" -type f 2>/dev/null | sort)
 
-chooser_window() { xdotool search --onlyvisible --name '^Select a soundfile$' 2>/dev/null | head -n 1; }
-chooser_open() { [ -n "$(chooser_window)" ]; }
-chooser_closed() { ! chooser_open; }
 click_at $((edit_view_x + 4 + 76 + 22)) $((card_table_y + new_card * card_height + 33 + 7))
 if wait_for 100 chooser_open; then
-    eval "$(xdotool getwindowgeometry --shell "$(chooser_window)" | sed 's/^/chooser_/')"
-    # shellcheck disable=SC2154 # set by the eval
-    xdotool mousemove $((chooser_X + chooser_WIDTH / 2)) $((chooser_Y + chooser_HEIGHT - 64)) click 1
-    sleep 0.3
-    xdotool type --delay 10 "$sound"
-    xdotool key Return
-    sleep 0.3
-    xdotool key Return
+    type_into_chooser "$sound"
     wait_for 50 chooser_closed || fail "the file chooser did not close on the typed path"
 else
     fail "the card's Load button opened no file chooser"

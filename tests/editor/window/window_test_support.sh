@@ -356,3 +356,43 @@ card_stripe_y() { echo $((card_table_y + $1 * card_height + 30)); }
 # The list panel (also the fill of an unselected card) and the fill of the selected card.
 panel_fill=141821
 selected_card_fill=182338
+
+# A screenshot named $1 in the shot folder, only when ORVELA_SHOT_DIR asks for them.
+shot() { [ -z "${ORVELA_SHOT_DIR:-}" ] || import -window root "$shots/$1.png"; }
+
+# Writes a sound the tests load to $1: half a second of a decaying sweep, mono 48 kHz.
+write_sweep_wav() {
+    python3 - "$1" <<'EOF'
+import math, struct, sys, wave
+rate = 48000
+frames = bytearray()
+for i in range(rate // 2):
+    t = i / rate
+    frames += struct.pack("<h", int(20000 * pow(0.01, t) * math.sin(2 * math.pi * (300 + 900 * t) * t)))
+with wave.open(sys.argv[1], "wb") as out:
+    out.setnchannels(1)
+    out.setsampwidth(2)
+    out.setframerate(rate)
+    out.writeframes(bytes(frames))
+EOF
+}
+
+# The file chooser a card's Load button opens.
+chooser_window() { xdotool search --onlyvisible --name '^Select a soundfile$' 2>/dev/null | head -n 1; }
+chooser_open() { [ -n "$(chooser_window)" ]; }
+chooser_closed() { ! chooser_open; }
+
+# Types the path $1 into the open file chooser's name field and confirms it (the first Return
+# takes the name, the second the chooser's button); a shot named $2, when given, shows the typed
+# path before it is confirmed.
+type_into_chooser() {
+    eval "$(xdotool getwindowgeometry --shell "$(chooser_window)" | sed 's/^/chooser_/')"
+    # shellcheck disable=SC2154 # set by the eval
+    xdotool mousemove $((chooser_X + chooser_WIDTH / 2)) $((chooser_Y + chooser_HEIGHT - 64)) click 1
+    sleep 0.3
+    xdotool type --delay 5 "$1"
+    [ -z "${2:-}" ] || shot "$2"
+    xdotool key Return
+    sleep 0.3
+    xdotool key Return
+}
