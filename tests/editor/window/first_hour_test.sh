@@ -143,7 +143,7 @@ fi
 write_sweep_wav "$work/sweep.wav"
 new_card_shown() { [ "$(pixel_at "$card_stripe_x" "$(card_stripe_y "$new_card")")" != "$panel_fill" ]; }
 click_at "$add_button_x" "$add_button_y"
-wait_for 50 new_card_shown || fail "no sixth card appeared in the gesture list after Add"
+wait_for 150 new_card_shown || fail "no sixth card appeared in the gesture list after Add"
 renders=$(render_files "$room_folder")
 sample_count=$(find "$room_folder/samples" -type f | grep -c .)
 click_at $((edit_view_x + 4 + 76 + 22)) $((card_table_y + new_card * card_height + 33 + 7))

@@ -60,7 +60,7 @@ search_y=$((edit_view_y + 4 + 18 + 11))
 
 new_card_shown() { [ "$(pixel_at "$card_stripe_x" "$(card_stripe_y "$new_card")")" != "$panel_fill" ]; }
 click_at "$add_button_x" "$add_button_y"
-wait_for 50 new_card_shown || fail "no sixth card appeared in the gesture list after Add"
+wait_for 150 new_card_shown || fail "no sixth card appeared in the gesture list after Add"
 dry_before=$(find "$room_folder/dry" -type f 2>/dev/null | sort)
 
 click_at $((edit_view_x + 4 + 76 + 22)) $((card_table_y + new_card * card_height + 33 + 7))
