@@ -42,16 +42,20 @@ function(orvela_add_layer target)
     endif()
 endfunction()
 
-# orvela_add_test_suite(<target> FOLDER <dir> LINK <lib>... [JUCE] [DISPLAY] [SUPPORT <file>...])
-# One GoogleTest program per layer from every .cpp in tests/<dir> and its subfolders, which mirror
-# the layer's concept folders; each case becomes a CTest test.
+# orvela_add_test_suite(<target> FOLDER <dir>... LINK <lib>... [JUCE] [DISPLAY] [SUPPORT <file>...])
+# One GoogleTest program from every .cpp in tests/<dir> and its subfolders, which mirror the
+# layer's concept folders; each case becomes a CTest test, labelled with the first folder's layer.
 # DISPLAY marks suites that need a display: they run under xvfb-run (see scripts/test.sh), and
 # bring the framework's GUI side up once for the whole program (tests/support). SUPPORT names
 # further shared sources from tests/support (the allocation counter, for instance). JUCE marks
 # suites of framework code (the framework's headers are precompiled with GoogleTest's).
 function(orvela_add_test_suite target)
-    cmake_parse_arguments(T "JUCE;DISPLAY" "FOLDER" "LINK;SUPPORT" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${T_FOLDER}/*.cpp)
+    cmake_parse_arguments(T "JUCE;DISPLAY" "" "FOLDER;LINK;SUPPORT" ${ARGN})
+    set(sources "")
+    foreach(dir IN LISTS T_FOLDER)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+        list(APPEND sources ${found})
+    endforeach()
     if(NOT sources)
         return()
     endif()
@@ -82,9 +86,13 @@ function(orvela_add_test_suite target)
         # anonymous namespace for a header's class; each test still lives in one object file.
         target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
-    set(labels ${T_FOLDER})
+    list(GET T_FOLDER 0 first_folder)
+    string(REGEX REPLACE "/.*" "" labels "${first_folder}")
+    # One label per suite: the discovered tests get their properties through a generated script
+    # that reads a second label as the name of another property. ctest -L takes a pattern, so
+    # "-L display" still selects every suite that needs a display, and "-L editor" the editor's.
     if(T_DISPLAY)
-        list(APPEND labels display)
+        set(labels "${labels}_display")
     endif()
     gtest_discover_tests(${target}
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}

@@ -1,5 +1,5 @@
-#include "audio/AudioEngine.h"
-#include "dsp/Factory.h"
+#include "audio/engine/AudioEngine.h"
+#include "dsp/factory/Factory.h"
 
 #include <benchmark/benchmark.h>
 

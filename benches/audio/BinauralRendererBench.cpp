@@ -3,9 +3,9 @@
 // one reflection worker (what a two-core machine gets) and with the machine's default pool.
 // The counter audio_x is the real-time factor (audio seconds rendered per wall-clock second);
 // the CPU column is the whole process's CPU time, so CPU seconds per audio second = CPU / 10 s.
-#include "audio/BinauralRenderer.h"
-#include "dsp/Factory.h"
-#include "dsp/TaskThreadPool.h"
+#include "audio/render/BinauralRenderer.h"
+#include "dsp/factory/Factory.h"
+#include "dsp/threading/TaskThreadPool.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
-#include "audio/ClipResampling.h"
-#include "audio/CommandScheduler.h"
-#include "audio/OutputResampler.h"
-#include "audio/PlayerCommandTable.h"
-#include "audio/SamplePlayer.h"
-#include "dsp/Factory.h"
+#include "audio/resampling/ClipResampling.h"
+#include "audio/engine/CommandScheduler.h"
+#include "audio/resampling/OutputResampler.h"
+#include "audio/engine/PlayerCommandTable.h"
+#include "audio/players/SamplePlayer.h"
+#include "dsp/factory/Factory.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
-#include "audio/ReverbTailKernelBuilder.h"
-#include "audio/ReverbTailProcessor.h"
-#include "dsp/Factory.h"
-#include "dsp/IReverbTailProcessor.h"
+#include "audio/reverb/ReverbTailKernelBuilder.h"
+#include "audio/reverb/ReverbTailProcessor.h"
+#include "dsp/factory/Factory.h"
+#include "dsp/reverb/IReverbTailProcessor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // and delay every block), as the renderer runs for the direct sound and for each of up to 128
 // image sources: the live processor and the spectral form beside the literal per-block
 // algorithm (time-domain gliding convolution, N^2 multiply-adds per ear) as baseline.
-#include "dsp/Factory.h"
-#include "dsp/FrequencyDomainBinauralVirtualSourceProcessor.h"
-#include "dsp/HrtfDatabase.h"
+#include "dsp/factory/Factory.h"
+#include "dsp/sources/FrequencyDomainBinauralVirtualSourceProcessor.h"
+#include "dsp/hrtf/HrtfDatabase.h"
 #include "tests/dsp/LiteralVirtualSource.h"
 
 #include <benchmark/benchmark.h>

@@ -3,8 +3,8 @@
 // different work on different blocks of its period, and a real-time budget is about the slowest
 // block, so the slowest block shape is reported too: for each of 64 block positions the fastest
 // time seen (which filters out preemption on a busy machine), then the largest of those.
-#include "dsp/PartitionedConvolver.h"
-#include "dsp/UniformConvolver.h"
+#include "dsp/convolution/PartitionedConvolver.h"
+#include "dsp/convolution/UniformConvolver.h"
 
 #include <benchmark/benchmark.h>
 

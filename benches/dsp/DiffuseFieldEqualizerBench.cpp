@@ -1,8 +1,8 @@
 // The diffuse-field colouring of one reverb response (2.4 s at 48 kHz, the length for an RT60 of
 // 1.5 s): the equalizer's FFT form beside the literal delay-compensated direct sum as baseline.
-#include "dsp/DiffuseFieldEqualizer.h"
-#include "dsp/Factory.h"
-#include "dsp/IHrtfDatabase.h"
+#include "dsp/hrtf/DiffuseFieldEqualizer.h"
+#include "dsp/factory/Factory.h"
+#include "dsp/hrtf/IHrtfDatabase.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // One 256-sample block of all 128 early reflections of a moving source, on the calling thread
 // (a pool without workers): the processor, which transforms the block once for every image,
 // beside the baseline of one BinauralVirtualSourceProcessor per image, each doing all its own work.
-#include "dsp/Factory.h"
-#include "dsp/SparseEarlyReflectionProcessor.h"
-#include "dsp/TaskThreadPool.h"
+#include "dsp/factory/Factory.h"
+#include "dsp/reflections/SparseEarlyReflectionProcessor.h"
+#include "dsp/threading/TaskThreadPool.h"
 
 #include <benchmark/benchmark.h>
 

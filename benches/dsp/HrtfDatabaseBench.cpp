@@ -1,5 +1,5 @@
-#include "dsp/Factory.h"
-#include "dsp/HrtfDatabase.h"
+#include "dsp/factory/Factory.h"
+#include "dsp/hrtf/HrtfDatabase.h"
 #include "dsp/geometry/SphericalTriangulation.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // One 256-sample block of the gliding-response convolution that every virtual source runs per ear
 // (up to 128 image sources per block in a render): the processor beside the literal algorithm
 // (an interpolated response per input sample, N^2 multiply-adds) as baseline.
-#include "dsp/Factory.h"
+#include "dsp/factory/Factory.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 // Run on one core under a display: taskset -c 2 xvfb-run -a ./orvela_editor_bench --benchmark_filter=Import
 // The benchmark moves HOME to a temporary folder of its own for the room it imports into.
 #include "benches/editor/BenchFramework.h"
-#include "audio/ClipResampling.h"
+#include "audio/resampling/ClipResampling.h"
 #include "core/editing/IClipTrimmer.h"
 #include "core/editing/ISoundfileImporter.h"
 #include "core/editing/SoundfileImporter.h"

@@ -18,7 +18,7 @@
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/AudioDecoderAdapter.h"
 #include "platform/JsonSerializerAdapter.h"
-#include "uicore/Waveform.h"
+#include "uicore/waveform/Waveform.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_audio_formats/juce_audio_formats.h>

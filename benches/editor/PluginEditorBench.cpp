@@ -4,7 +4,7 @@
 // processor's own idle CPU use while the message loop runs and nothing changes. Run under a
 // display (xvfb-run -a).
 #include "benches/editor/BenchFramework.h"
-#include "audio/PluginProcessor.h"
+#include "audio/plugin/PluginProcessor.h"
 #include "core/model/RoomModel.h"
 #include "core/rooms/IRoomCreator.h"
 #include "editor/shell/PluginEditor.h"

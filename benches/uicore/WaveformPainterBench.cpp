@@ -1,7 +1,7 @@
 // Painting a long clip's waveform: from the peak summary (what the widgets do) against a plain
 // scan of every sample on every paint (the baseline).
-#include "uicore/PeakSummary.h"
-#include "uicore/WaveformPainter.h"
+#include "uicore/waveform/PeakSummary.h"
+#include "uicore/waveform/WaveformPainter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // generic editor without one. This file is compiled into the deliverables (and the editor's test
 // program) directly, never into a library: nothing refers to it, so a static library would drop
 // it, and the program would quietly show the generic editor.
-#include "audio/PluginProcessor.h"
+#include "audio/plugin/PluginProcessor.h"
 #include "editor/panels/AudioTrimmerAdapter.h"
 #include "editor/shell/PluginEditor.h"
 

@@ -5,13 +5,13 @@
 // - SIGINT and SIGTERM (Ctrl-C, a desktop logout) quit through the same path as the window's
 //   close button, which saves the room and the settings, instead of ending the program unsaved.
 // Compiled into the standalone program only, like InstallPluginEditor.cpp for the same reason.
-#include "audio/PluginProcessor.h"
+#include "audio/plugin/PluginProcessor.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_extra/juce_gui_extra.h>
 
-// The plug-in client's entry point (audio/PluginProcessor.cpp), which the standalone window's
+// The plug-in client's entry point (audio/plugin/PluginProcessor.cpp), which the standalone window's
 // header calls and expects declared, as the framework's own wrapper sources do.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 

@@ -1,6 +1,6 @@
 #include "editor/panels/AudioFileConverterAdapter.h"
 
-#include "audio/ClipStreamResampler.h"
+#include "audio/resampling/ClipStreamResampler.h"
 #include "core/model/InvalidSampleRateException.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "editor/shell/EditorTheme.h"
 
 #include "editor/shell/EditorPalette.h"
-#include "uicore/EmbeddedTypeface.h"
-#include "uicore/LevelIndicator.h"
-#include "uicore/Waveform.h"
-#include "uicore/WaveformScrollBar.h"
+#include "uicore/theme/EmbeddedTypeface.h"
+#include "uicore/widgets/LevelIndicator.h"
+#include "uicore/waveform/Waveform.h"
+#include "uicore/waveform/WaveformScrollBar.h"
 
 #include <algorithm>
 

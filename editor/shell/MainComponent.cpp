@@ -1,6 +1,6 @@
 #include "editor/shell/MainComponent.h"
 
-#include "audio/SamplePlayerMixer.h"
+#include "audio/plugin/SamplePlayerMixer.h"
 #include "core/model/RoomModel.h"
 #include "core/rendering/GestureRenderStates.h"
 #include "core/rendering/IRenderQueueReadout.h"

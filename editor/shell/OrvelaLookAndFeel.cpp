@@ -1,9 +1,9 @@
 #include "editor/shell/OrvelaLookAndFeel.h"
 
 #include "editor/shell/EditorPalette.h"
-#include "uicore/CloseButton.h"
-#include "uicore/EmbeddedTypeface.h"
-#include "uicore/MinusButton.h"
+#include "uicore/buttons/CloseButton.h"
+#include "uicore/theme/EmbeddedTypeface.h"
+#include "uicore/buttons/MinusButton.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "editor/shell/PluginEditor.h"
 
-#include "audio/PluginProcessor.h"
+#include "audio/plugin/PluginProcessor.h"
 #include "core/editing/ISoundfileImporter.h"
 #include "core/rooms/IRoomCatalog.h"
 #include "core/rooms/IRoomCreator.h"

@@ -13,7 +13,7 @@
 #include "editor/shell/status/TooltipAreaComponent.h"
 #include "editor/views/observe/ObserveComponent.h"
 #include "editor/views/observe/SceneCoverGuard.h"
-#include "uicore/KeyboardView.h"
+#include "uicore/keyboard/KeyboardView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,7 +1,7 @@
 // The rendering and playback services: clip retirement, meters and the MIDI note router.
 #include "logic/factory/Factory.h"
 
-#include "audio/MidiNoteRouter.h"
+#include "core/notes/MidiNoteRouter.h"
 #include "core/rendering/ClipLevelMeter.h"
 #include "core/rendering/ClipRetirement.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/IProcessor.h"
+#include "dsp/processing/IProcessor.h"
 
 #include <cmath>
 #include <cstddef>

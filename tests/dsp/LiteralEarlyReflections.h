@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dsp/IFactory.h"
-#include "dsp/ImageSourceOffsets.h"
-#include "dsp/ReflectionTap.h"
+#include "dsp/factory/IFactory.h"
+#include "dsp/reflections/ImageSourceOffsets.h"
+#include "dsp/reflections/ReflectionTap.h"
 
 #include <memory>
 #include <vector>

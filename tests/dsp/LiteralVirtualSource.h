@@ -5,12 +5,12 @@
 // interaural delays are spelled out sample by sample. The processors must match it within float
 // rounding; the benchmark uses it as the baseline.
 
-#include "dsp/DelayLineProcessor.h"
-#include "dsp/Factory.h"
-#include "dsp/IHrtfDatabase.h"
-#include "dsp/LowPassProcessor.h"
-#include "dsp/NearFieldFilterProcessor.h"
-#include "dsp/BinauralVirtualSourceProcessor.h"
+#include "dsp/filters/DelayLineProcessor.h"
+#include "dsp/factory/Factory.h"
+#include "dsp/hrtf/IHrtfDatabase.h"
+#include "dsp/filters/LowPassProcessor.h"
+#include "dsp/hrtf/NearFieldFilterProcessor.h"
+#include "dsp/sources/BinauralVirtualSourceProcessor.h"
 
 #include <algorithm>
 #include <array>

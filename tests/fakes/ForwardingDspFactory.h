@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dsp/Factory.h"
-#include "dsp/IFactory.h"
+#include "dsp/factory/Factory.h"
+#include "dsp/factory/IFactory.h"
 
 namespace qv::dsp::testing
 {

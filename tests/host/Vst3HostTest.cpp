@@ -1,7 +1,7 @@
 // Hosts the built Orvela.vst3 the way a DAW does, through the framework's own VST3 hosting:
 // the bundle is scanned, instantiated, offered bus layouts, prepared at the common rates and
 // fed odd-sized blocks with MIDI. Nothing of the plug-in is linked in; only its module is loaded.
-#include "audio/OutputResampler.h"
+#include "audio/resampling/OutputResampler.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>

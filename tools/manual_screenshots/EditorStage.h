@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/PluginProcessor.h"
+#include "audio/plugin/PluginProcessor.h"
 #include "core/values/SubEditorTab.h"
 #include "editor/shell/PluginEditor.h"
 

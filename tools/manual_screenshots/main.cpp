@@ -24,9 +24,9 @@
 #include "editor/views/observe/ObserveComponent.h"
 #include "tools/manual_screenshots/BareDisplayAtoms.h"
 #include "tools/manual_screenshots/EditorStage.h"
-#include "uicore/EyeButton.h"
-#include "uicore/KeyboardView.h"
-#include "uicore/RoomButton.h"
+#include "uicore/buttons/EyeButton.h"
+#include "uicore/keyboard/KeyboardView.h"
+#include "uicore/buttons/RoomButton.h"
 
 #include <csignal>
 #include <cstdio>

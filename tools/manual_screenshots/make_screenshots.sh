@@ -34,8 +34,8 @@ on_private_display() {
 
 # The real-window tests' steps: waiting, starting the JACK dummy server (on a server name of this
 # run's own) and the program, and finding its window.
-# shellcheck source-path=SCRIPTDIR source=../../tests/editor/window/window_test_support.sh
-. "$(dirname "$0")/../../tests/editor/window/window_test_support.sh"
+# shellcheck source-path=SCRIPTDIR source=../../tests/window/window_test_support.sh
+. "$(dirname "$0")/../../tests/window/window_test_support.sh"
 
 # "x y w h" of a place the snapshot tool wrote down.
 place() { awk -v name="$1" '$1 == name { print $2, $3, $4, $5 }' "$shots/places.txt"; }

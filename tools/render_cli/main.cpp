@@ -2,10 +2,10 @@
 // binaural result as a 32-bit float WAV file, printing the real-time factor of the render.
 #include "RenderCommandLine.h"
 
-#include "audio/BinauralRenderer.h"
+#include "audio/render/BinauralRenderer.h"
 #include "core/rendering/TrajectoryRenderPositions.h"
 #include "core/trajectory/TrajectoryGeometry.h"
-#include "dsp/Factory.h"
+#include "dsp/factory/Factory.h"
 #include "platform/AudioDecoderAdapter.h"
 #include "platform/AudioEncoderAdapter.h"
 

@@ -6,10 +6,10 @@
 #include "core/views/IGestureTable.h"
 #include "core/views/IGestureVisibility.h"
 #include "editor/panels/gesture_list/GestureTableListBoxModel.h"
-#include "uicore/CopyButton.h"
-#include "uicore/Label.h"
-#include "uicore/PlusButton.h"
-#include "uicore/TrashButton.h"
+#include "uicore/gesture_buttons/CopyButton.h"
+#include "uicore/widgets/Label.h"
+#include "uicore/buttons/PlusButton.h"
+#include "uicore/gesture_buttons/TrashButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

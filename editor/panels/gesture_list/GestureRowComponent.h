@@ -3,10 +3,10 @@
 #include "core/model/TrajectoryNode.h"
 #include "core/units/ProgramConstants.h"
 #include "editor/views/trajectory_drawing/TrajectoryThumbnailComponent.h"
-#include "uicore/ColorPalette.h"
-#include "uicore/ComboBox.h"
-#include "uicore/Label.h"
-#include "uicore/Spinner.h"
+#include "uicore/theme/ColorPalette.h"
+#include "uicore/widgets/ComboBox.h"
+#include "uicore/widgets/Label.h"
+#include "uicore/widgets/Spinner.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -3,9 +3,9 @@
 #include "core/factory/IPresenter.h"
 #include "core/values/IValue.h"
 #include "editor/shell/status/TooltipAreaComponent.h"
-#include "uicore/Label.h"
-#include "uicore/LevelIndicator.h"
-#include "uicore/RotarySlider.h"
+#include "uicore/widgets/Label.h"
+#include "uicore/widgets/LevelIndicator.h"
+#include "uicore/sliders/RotarySlider.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/factory/IPresenter.h"
-#include "uicore/Label.h"
-#include "uicore/RotarySlider.h"
+#include "uicore/widgets/Label.h"
+#include "uicore/sliders/RotarySlider.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -5,9 +5,9 @@
 #include "core/views/widgets/ILabel.h"
 #include "core/views/widgets/IProgressBar.h"
 #include "editor/shell/status/TooltipAreaComponent.h"
-#include "uicore/Label.h"
-#include "uicore/ProgressBar.h"
-#include "uicore/RotarySlider.h"
+#include "uicore/widgets/Label.h"
+#include "uicore/widgets/ProgressBar.h"
+#include "uicore/sliders/RotarySlider.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

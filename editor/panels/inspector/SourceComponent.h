@@ -3,9 +3,9 @@
 #include "core/factory/IPresenter.h"
 #include "core/values/IValue.h"
 #include "editor/shell/status/TooltipAreaComponent.h"
-#include "uicore/Label.h"
-#include "uicore/TrimButton.h"
-#include "uicore/Waveform.h"
+#include "uicore/widgets/Label.h"
+#include "uicore/gesture_buttons/TrimButton.h"
+#include "uicore/waveform/Waveform.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,7 +1,7 @@
 #include "editor/panels/inspector/SourceWaveformAdapter.h"
 
 #include "editor/panels/inspector/WaveformSummaryDecoderAdapter.h"
-#include "uicore/Waveform.h"
+#include "uicore/waveform/Waveform.h"
 
 namespace qv::orvela
 {

@@ -2,7 +2,7 @@
 
 #include "core/factory/IPresenter.h"
 #include "core/views/IStatsDisplay.h"
-#include "uicore/Label.h"
+#include "uicore/widgets/Label.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

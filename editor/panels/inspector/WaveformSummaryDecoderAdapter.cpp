@@ -1,6 +1,6 @@
 #include "editor/panels/inspector/WaveformSummaryDecoderAdapter.h"
 
-#include "uicore/Waveform.h"
+#include "uicore/waveform/Waveform.h"
 
 #include <utility>
 #include <vector>

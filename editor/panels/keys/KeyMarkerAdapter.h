@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/views/IKeyMarker.h"
-#include "uicore/Keyboard.h"
+#include "uicore/keyboard/Keyboard.h"
 
 #include <vector>
 

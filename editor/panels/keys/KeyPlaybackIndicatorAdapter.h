@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/views/IKeyPlaybackIndicator.h"
-#include "uicore/Keyboard.h"
+#include "uicore/keyboard/Keyboard.h"
 
 namespace qv::orvela
 {

@@ -2,7 +2,7 @@
 
 #include "core/views/IKeyRange.h"
 #include "editor/shell/adapters/AdapterListenerSet.h"
-#include "uicore/KeyboardView.h"
+#include "uicore/keyboard/KeyboardView.h"
 
 #include <juce_events/juce_events.h>
 

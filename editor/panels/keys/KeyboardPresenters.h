@@ -2,7 +2,7 @@
 
 #include "core/factory/IPresenter.h"
 #include "editor/panels/keys/KeyRangeStripComponent.h"
-#include "uicore/KeyboardView.h"
+#include "uicore/keyboard/KeyboardView.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "uicore/Label.h"
-#include "uicore/PlayPauseButton.h"
-#include "uicore/StopButton.h"
+#include "uicore/widgets/Label.h"
+#include "uicore/buttons/PlayPauseButton.h"
+#include "uicore/buttons/StopButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

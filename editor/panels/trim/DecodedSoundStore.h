@@ -2,7 +2,7 @@
 
 #include "core/model/AudioClip.h"
 #include "core/ports/IAudioDecoder.h"
-#include "uicore/PeakSummary.h"
+#include "uicore/waveform/PeakSummary.h"
 
 #include <juce_core/juce_core.h>
 

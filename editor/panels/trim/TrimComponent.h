@@ -9,10 +9,10 @@
 #include "editor/panels/trim/SoundfileCache.h"
 #include "editor/shell/overlays/OverlayHeaderComponent.h"
 #include "editor/shell/status/TooltipAreaComponent.h"
-#include "uicore/MinusButton.h"
-#include "uicore/PlusButton.h"
-#include "uicore/Waveform.h"
-#include "uicore/WaveformScrollBar.h"
+#include "uicore/buttons/MinusButton.h"
+#include "uicore/buttons/PlusButton.h"
+#include "uicore/waveform/Waveform.h"
+#include "uicore/waveform/WaveformScrollBar.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -2,7 +2,7 @@
 
 #include "editor/panels/trim/NotificationMute.h"
 #include "editor/panels/trim/SoundfileCache.h"
-#include "uicore/WaveformScrollBar.h"
+#include "uicore/waveform/WaveformScrollBar.h"
 
 #include <cmath>
 #include <utility>

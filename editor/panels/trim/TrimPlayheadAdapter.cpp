@@ -1,6 +1,6 @@
 #include "editor/panels/trim/TrimPlayheadAdapter.h"
 
-#include "uicore/Waveform.h"
+#include "uicore/waveform/Waveform.h"
 
 #include <cmath>
 

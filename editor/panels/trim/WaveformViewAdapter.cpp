@@ -2,7 +2,7 @@
 
 #include "editor/panels/trim/NotificationMute.h"
 #include "editor/panels/trim/SoundfileCache.h"
-#include "uicore/Waveform.h"
+#include "uicore/waveform/Waveform.h"
 
 #include <cmath>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/views/widgets/ILevelIndicator.h"
-#include "uicore/LevelIndicator.h"
+#include "uicore/widgets/LevelIndicator.h"
 
 namespace qv::orvela
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/views/widgets/IProgressBar.h"
-#include "uicore/ProgressBar.h"
+#include "uicore/widgets/ProgressBar.h"
 
 namespace qv::orvela
 {

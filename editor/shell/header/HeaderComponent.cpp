@@ -15,7 +15,7 @@
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/AudioDecoderAdapter.h"
 #include "platform/JsonSerializerAdapter.h"
-#include "uicore/EmbeddedTypeface.h"
+#include "uicore/theme/EmbeddedTypeface.h"
 
 #include <algorithm>
 #include <initializer_list>

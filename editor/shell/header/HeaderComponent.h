@@ -5,11 +5,11 @@
 #include "core/values/ViewMode.h"
 #include "core/views/widgets/INotice.h"
 #include "core/views/widgets/ITooltipSource.h"
-#include "uicore/EditButton.h"
-#include "uicore/EyeButton.h"
-#include "uicore/HelpButton.h"
-#include "uicore/Label.h"
-#include "uicore/RoomButton.h"
+#include "uicore/buttons/EditButton.h"
+#include "uicore/buttons/EyeButton.h"
+#include "uicore/buttons/HelpButton.h"
+#include "uicore/widgets/Label.h"
+#include "uicore/buttons/RoomButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -2,7 +2,7 @@
 
 #include "editor/shell/manual/PrivateTempFolder.h"
 #include "editor/shell/manual/XdgOpenPageLauncher.h"
-#include "uicore/CompiledResources.h"
+#include "uicore/theme/CompiledResources.h"
 
 #include <cstddef>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "editor/shell/manual/SampleContentAdapter.h"
 
 #include "editor/shell/manual/PrivateTempFolder.h"
-#include "uicore/CompiledResources.h"
+#include "uicore/theme/CompiledResources.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

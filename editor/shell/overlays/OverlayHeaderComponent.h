@@ -2,8 +2,8 @@
 
 #include "core/factory/IPresenter.h"
 #include "core/views/widgets/ITooltipSource.h"
-#include "uicore/CloseButton.h"
-#include "uicore/Label.h"
+#include "uicore/buttons/CloseButton.h"
+#include "uicore/widgets/Label.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -3,7 +3,7 @@
 #include "editor/shell/EditorPalette.h"
 #include "editor/shell/EditorTheme.h"
 #include "editor/shell/overlays/OverlayBox.h"
-#include "uicore/EmbeddedTypeface.h"
+#include "uicore/theme/EmbeddedTypeface.h"
 
 #include <algorithm>
 

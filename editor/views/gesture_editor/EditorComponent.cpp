@@ -1,6 +1,6 @@
 #include "editor/views/gesture_editor/EditorComponent.h"
 
-#include "audio/SamplePlayer.h"
+#include "audio/players/SamplePlayer.h"
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
 #include "core/rendering/GestureRenderStates.h"

@@ -10,10 +10,10 @@
 #include "editor/views/gesture_editor/motion/MotionComponent.h"
 #include "editor/views/gesture_editor/stereo_width/StereoWidthComponent.h"
 #include "editor/views/gesture_editor/top_view/TrajectoryComponent.h"
-#include "uicore/CurveButton.h"
-#include "uicore/Label.h"
-#include "uicore/WaveformButton.h"
-#include "uicore/WidthButton.h"
+#include "uicore/gesture_buttons/CurveButton.h"
+#include "uicore/widgets/Label.h"
+#include "uicore/gesture_buttons/WaveformButton.h"
+#include "uicore/gesture_buttons/WidthButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

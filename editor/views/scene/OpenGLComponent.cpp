@@ -6,7 +6,7 @@
 #include "editor/shell/EditorPalette.h"
 #include "editor/views/HeadModel.h"
 #include "editor/views/scene/OpenGLAvailability.h"
-#include "uicore/EmbeddedTypeface.h"
+#include "uicore/theme/EmbeddedTypeface.h"
 
 #include <algorithm>
 #include <array>

@@ -14,7 +14,7 @@ namespace
 using qv::orvela::FixedWindowSize;
 using qv::orvela::PluginEditor;
 
-void pumpMessages(int milliseconds = 50)
+void pumpWindowMessages(int milliseconds = 50)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
 }
@@ -53,13 +53,13 @@ TEST(FixedWindowSize, PutsTheWindowBackToTheSizeThatFramesItsContent)
     {
         SCOPED_TRACE(outside.toString());
         window.setBounds(outside); // as a window manager or a script would
-        pumpMessages();
+        pumpWindowMessages();
         EXPECT_EQ(window.getBounds(), fixed);
         EXPECT_EQ(content.getBounds().getWidth(), 320);
         EXPECT_EQ(content.getBounds().getHeight(), 200);
     }
     window.setTopLeftPosition(90, 70); // moving is the user's business
-    pumpMessages();
+    pumpWindowMessages();
     EXPECT_EQ(window.getPosition(), juce::Point<int>(90, 70));
     EXPECT_EQ(window.getBounds().getWidth(), fixed.getWidth());
 }
@@ -72,7 +72,7 @@ TEST(FixedWindowSize, LeavesAComponentWithoutAFrameAlone)
     keeper.attach(); // the content is its own top level: nothing to hold
     EXPECT_TRUE(keeper.getFixedWindowBounds().isEmpty());
     content.setSize(100, 80);
-    pumpMessages();
+    pumpWindowMessages();
     EXPECT_EQ(content.getWidth(), 100);
 }
 
@@ -85,10 +85,10 @@ TEST(FixedWindowSize, TheStandaloneEditorKeepsItsWindowAndItsSize)
     auto editor = std::make_unique<PluginEditor>(*processor);
     {
         FramedWindow window(*editor);
-        pumpMessages();
+        pumpWindowMessages();
         const auto fixed = window.getBounds();
         window.setSize(700, 500);
-        pumpMessages(100);
+        pumpWindowMessages(100);
         EXPECT_EQ(window.getBounds(), fixed);
         EXPECT_EQ(editor->getWidth(), PluginEditor::editorWidth);
         EXPECT_EQ(editor->getHeight(), PluginEditor::editorHeight);

@@ -9,7 +9,7 @@
 #include "editor/shell/overlays/RoomInUseComponent.h"
 #include "editor/shell/status/TooltipAreaComponent.h"
 #include "editor/views/observe/ObserveComponent.h"
-#include "uicore/KeyboardView.h"
+#include "uicore/keyboard/KeyboardView.h"
 
 #include <gtest/gtest.h>
 

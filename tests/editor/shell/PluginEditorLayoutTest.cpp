@@ -10,7 +10,7 @@
 #include "editor/shell/status/TooltipAreaComponent.h"
 #include "editor/views/observe/ObserveComponent.h"
 #include "uicore/GuiTestSupport.h"
-#include "uicore/KeyboardView.h"
+#include "uicore/keyboard/KeyboardView.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "editor/shell/OrvelaLookAndFeel.h"
 #include "editor/shell/overlays/RoomInUseComponent.h"
 #include "editor/views/observe/ObserveComponent.h"
-#include "uicore/KeyboardView.h"
+#include "uicore/keyboard/KeyboardView.h"
 
 #include <gtest/gtest.h>
 

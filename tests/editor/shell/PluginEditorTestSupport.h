@@ -3,8 +3,8 @@
 // What the editor's own tests share: processors of either deliverable over a private HOME and
 // TMPDIR, the editor's children found by type, and real mouse and key events sent through a
 // window's peer, so that hit-testing, focus and the framework's own event handling take part.
-#include "audio/PluginProcessor.h"
-#include "audio/PluginProcessorTestSupport.h"
+#include "audio/plugin/PluginProcessor.h"
+#include "audio/plugin/PluginProcessorTestSupport.h"
 #include "editor/shell/PluginEditor.h"
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/TemporaryHome.h"

@@ -1,8 +1,8 @@
 #include "MeasuredHrirSet.h"
 #include "Spectrum.h"
 
-#include "dsp/Factory.h"
-#include "dsp/HrtfDatabase.h"
+#include "dsp/factory/Factory.h"
+#include "dsp/hrtf/HrtfDatabase.h"
 
 #include <gtest/gtest.h>
 

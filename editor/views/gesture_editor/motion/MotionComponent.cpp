@@ -1,7 +1,7 @@
 #include "editor/views/gesture_editor/motion/MotionComponent.h"
 
 #include "editor/views/gesture_editor/motion/CurveNodePainting.h"
-#include "uicore/EmbeddedTypeface.h"
+#include "uicore/theme/EmbeddedTypeface.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "core/units/NumberText.h"
 #include "editor/views/gesture_editor/motion/CurveNodePainting.h"
-#include "uicore/EmbeddedTypeface.h"
+#include "uicore/theme/EmbeddedTypeface.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/views/gesture_editor/motion/CurveNodeList.h"
-#include "uicore/WaveformPainter.h"
+#include "uicore/waveform/WaveformPainter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -7,9 +7,9 @@
 #include "core/trajectory/TrajectoryEditResult.h"
 #include "core/trajectory/ViewPoint.h"
 #include "editor/views/gesture_editor/path_view/PathViewComponent.h"
-#include "uicore/TrashButton.h"
-#include "uicore/WaveformButton.h"
-#include "uicore/WaveformPainter.h"
+#include "uicore/gesture_buttons/TrashButton.h"
+#include "uicore/gesture_buttons/WaveformButton.h"
+#include "uicore/waveform/WaveformPainter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -4,10 +4,10 @@
 #include "tests/editor/panels/gesture_list/GestureListTestSupport.h"
 
 #include "core/model/TrajectoryNode.h"
-#include "uicore/ColorPalette.h"
-#include "uicore/CopyButton.h"
-#include "uicore/PlusButton.h"
-#include "uicore/TrashButton.h"
+#include "uicore/theme/ColorPalette.h"
+#include "uicore/gesture_buttons/CopyButton.h"
+#include "uicore/buttons/PlusButton.h"
+#include "uicore/gesture_buttons/TrashButton.h"
 
 #include <gtest/gtest.h>
 

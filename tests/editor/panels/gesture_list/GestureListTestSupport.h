@@ -7,7 +7,7 @@
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
 #include "core/rendering/GestureRenderStates.h"
-#include "editor/SoundFileFixtures.h"
+#include "integration/editor/SoundFileFixtures.h"
 #include "editor/panels/gesture_list/GestureComponent.h"
 #include "editor/panels/gesture_list/GestureRowComponent.h"
 #include "editor/shell/overlays/ConfirmationComponent.h"

@@ -3,7 +3,7 @@
 // callback may delete the card (as a list refresh does) without the card touching itself after.
 #include "tests/editor/panels/gesture_list/GestureListTestSupport.h"
 
-#include "uicore/ColorPalette.h"
+#include "uicore/theme/ColorPalette.h"
 #include "uicore/GuiTestSupport.h"
 
 #include <gtest/gtest.h>

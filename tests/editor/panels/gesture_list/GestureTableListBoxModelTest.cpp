@@ -5,7 +5,7 @@
 
 #include "editor/panels/gesture_list/GestureTableListBoxModel.h"
 #include "logic/factory/Factory.h"
-#include "uicore/ComboBox.h"
+#include "uicore/widgets/ComboBox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "editor/panels/keys/KeyRangeStripComponent.h"
 #include "editor/panels/keys/KeyboardPresenters.h"
 
-#include "audio/PluginProcessor.h"
+#include "audio/plugin/PluginProcessor.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
@@ -9,7 +9,7 @@
 #include "platform/ClockAdapter.h"
 #include "platform/TemporaryHome.h"
 #include "uicore/GuiTestSupport.h"
-#include "uicore/KeyboardView.h"
+#include "uicore/keyboard/KeyboardView.h"
 #include "uicore/MouseTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "tests/fakes/FakeKeyedSamplePlayers.h"
 #include "tests/fakes/LoggingSamplePlayers.h"
 #include "uicore/GuiTestSupport.h"
-#include "uicore/KeyboardView.h"
+#include "uicore/keyboard/KeyboardView.h"
 #include "uicore/MouseTestSupport.h"
 
 #include <gtest/gtest.h>

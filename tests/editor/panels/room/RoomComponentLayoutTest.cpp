@@ -3,7 +3,7 @@
 
 #include "editor/panels/room/RoomEditorLayout.h"
 #include "editor/shell/EditorPalette.h"
-#include "uicore/EmbeddedTypeface.h"
+#include "uicore/theme/EmbeddedTypeface.h"
 #include "uicore/GuiTestSupport.h"
 
 #include <gtest/gtest.h>

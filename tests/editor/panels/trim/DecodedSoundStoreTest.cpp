@@ -5,8 +5,8 @@
 #include "tests/editor/panels/inspector/InspectorTestSupport.h"
 
 #include "platform/AudioDecoderAdapter.h"
-#include "uicore/PeakSummary.h"
-#include "uicore/WaveformPainter.h"
+#include "uicore/waveform/PeakSummary.h"
+#include "uicore/waveform/WaveformPainter.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "tests/editor/panels/trim/TrimTestSupport.h"
 #include "uicore/MouseTestSupport.h"
-#include "uicore/Waveform.h"
-#include "uicore/WaveformScrollBar.h"
+#include "uicore/waveform/Waveform.h"
+#include "uicore/waveform/WaveformScrollBar.h"
 
 #include <gtest/gtest.h>
 

@@ -443,14 +443,14 @@ TEST_F(TrimEditor, ItsClocksRunOnlyWhileThePreviewPlaysOrAClickHasJustAskedForIt
     const auto& clock = editor.getPreviewClock();
     EXPECT_FALSE(clock.isAwake()) << "a hidden trim editor wakes nobody";
     open();
-    pump();
+    pumpMessages();
     EXPECT_FALSE(clock.isAwake()) << "nor does an open one while nothing plays";
 
     clickButton(editor.getTransport().getPlayButton());
     EXPECT_TRUE(clock.isAwake());
     player.playing = true; // the engine took the command
     player.playhead = 0.25f;
-    pump();
+    pumpMessages();
     EXPECT_TRUE(clock.isAwake());
     EXPECT_TRUE(editor.getTransport().getPlayButton().getToggleState());
 
@@ -470,7 +470,7 @@ TEST_F(TrimEditor, ItsClocksRunOnlyWhileThePreviewPlaysOrAClickHasJustAskedForIt
     // Closing the editor while the preview plays stops it; the clock follows the player down.
     clickButton(editor.getTransport().getPlayButton());
     player.playing = true;
-    pump();
+    pumpMessages();
     clickButton(editor.getCancelButton());
     EXPECT_TRUE(clock.isAwake()) << "the sound has not ended yet";
     player.playing = false;

@@ -1,11 +1,11 @@
 #include "editor/panels/trim/TrimComponent.h"
 
-#include "audio/PluginProcessor.h"
+#include "audio/plugin/PluginProcessor.h"
 #include "core/model/AudioClip.h"
 #include "core/model/TrajectoryNode.h"
 #include "core/rendering/GestureRenderStates.h"
 #include "editor/shell/overlays/ConfirmationComponent.h"
-#include "tests/audio/PluginProcessorTestSupport.h"
+#include "tests/audio/plugin/PluginProcessorTestSupport.h"
 #include "tests/editor/panels/trim/TrimTestSupport.h"
 #include "uicore/MouseTestSupport.h"
 

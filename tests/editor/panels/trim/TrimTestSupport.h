@@ -12,7 +12,7 @@
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/AudioDecoderAdapter.h"
 #include "platform/JsonSerializerAdapter.h"
-#include "tests/editor/SoundFileFixtures.h"
+#include "tests/integration/editor/SoundFileFixtures.h"
 #include "uicore/GuiTestSupport.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>

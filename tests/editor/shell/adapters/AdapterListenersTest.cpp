@@ -10,7 +10,7 @@
 #include "editor/shell/adapters/SliderAdapter.h"
 #include "editor/shell/adapters/TextEditorAdapter.h"
 #include "uicore/MouseTestSupport.h"
-#include "uicore/RotarySlider.h"
+#include "uicore/sliders/RotarySlider.h"
 
 #include <gtest/gtest.h>
 

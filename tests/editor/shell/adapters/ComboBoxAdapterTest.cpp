@@ -1,7 +1,7 @@
 #include "AdapterTestSupport.h"
 
 #include "editor/shell/adapters/ComboBoxAdapter.h"
-#include "uicore/ComboBox.h"
+#include "uicore/widgets/ComboBox.h"
 
 #include <gtest/gtest.h>
 

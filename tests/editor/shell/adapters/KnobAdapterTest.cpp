@@ -2,7 +2,7 @@
 
 #include "editor/shell/adapters/KnobAdapter.h"
 #include "uicore/MouseTestSupport.h"
-#include "uicore/RotarySlider.h"
+#include "uicore/sliders/RotarySlider.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "editor/shell/adapters/LabelAdapter.h"
 #include "editor/shell/adapters/TextEditorAdapter.h"
-#include "uicore/Label.h"
+#include "uicore/widgets/Label.h"
 
 #include <gtest/gtest.h>
 

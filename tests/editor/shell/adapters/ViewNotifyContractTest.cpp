@@ -9,7 +9,7 @@
 #include "editor/shell/adapters/KnobAdapter.h"
 #include "editor/shell/adapters/SliderAdapter.h"
 #include "editor/shell/adapters/TextEditorAdapter.h"
-#include "uicore/RotarySlider.h"
+#include "uicore/sliders/RotarySlider.h"
 
 #include <gtest/gtest.h>
 

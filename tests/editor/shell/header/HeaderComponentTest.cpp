@@ -15,13 +15,13 @@
 #include "tests/fakes/FakeNotice.h"
 #include "tests/fakes/FakeTooltipSource.h"
 #include "tests/platform/TemporaryHome.h"
-#include "uicore/EditButton.h"
-#include "uicore/EmbeddedTypeface.h"
-#include "uicore/EyeButton.h"
+#include "uicore/buttons/EditButton.h"
+#include "uicore/theme/EmbeddedTypeface.h"
+#include "uicore/buttons/EyeButton.h"
 #include "uicore/GuiTestSupport.h"
-#include "uicore/HelpButton.h"
+#include "uicore/buttons/HelpButton.h"
 #include "uicore/MouseTestSupport.h"
-#include "uicore/RoomButton.h"
+#include "uicore/buttons/RoomButton.h"
 
 #include <gtest/gtest.h>
 

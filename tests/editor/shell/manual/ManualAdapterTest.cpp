@@ -2,7 +2,7 @@
 
 #include "PrivateFolderTestSupport.h"
 #include "editor/shell/manual/PrivateTempFolder.h"
-#include "uicore/CompiledResources.h"
+#include "uicore/theme/CompiledResources.h"
 
 #include <gtest/gtest.h>
 

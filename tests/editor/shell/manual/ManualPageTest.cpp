@@ -1,5 +1,5 @@
 // The manual page as compiled in: a self-contained UTF-8 document whose links all lead somewhere.
-#include "uicore/CompiledResources.h"
+#include "uicore/theme/CompiledResources.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>

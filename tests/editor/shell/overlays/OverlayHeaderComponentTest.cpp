@@ -2,7 +2,7 @@
 #include "editor/shell/overlays/OverlayHeaderComponent.h"
 #include "editor/shell/status/TooltipSourceAdapter.h"
 #include "tests/fakes/FakeTooltipSource.h"
-#include "uicore/CloseButton.h"
+#include "uicore/buttons/CloseButton.h"
 
 #include "uicore/GuiTestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "editor/shell/status/TooltipAreaComponent.h"
 #include "editor/shell/status/TooltipSourceAdapter.h"
-#include "uicore/KeyboardView.h"
+#include "uicore/keyboard/KeyboardView.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>

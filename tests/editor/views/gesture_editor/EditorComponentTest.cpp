@@ -57,7 +57,7 @@ TEST_F(GestureEditorLayout, StacksTopViewTabAreaAndTransportByTheEditorsSize)
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h);
         auto& e = build(c.w, c.h);
         EXPECT_EQ(e.getTransport().getBounds(), c.transport);
         EXPECT_EQ(e.getTabArea(), c.tabArea);

@@ -2,8 +2,8 @@
 
 // The gesture editor built as the edit view builds it, over a real processor in a private home
 // folder: the processor's room, editor preview player, clip retirement, render states and tab.
-#include "audio/PluginProcessor.h"
-#include "audio/SamplePlayerMixer.h"
+#include "audio/plugin/PluginProcessor.h"
+#include "audio/plugin/SamplePlayerMixer.h"
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"

@@ -31,7 +31,7 @@ TEST(SceneCoverGuard, IsCoveredExactlyWhileAnyWatchedOverlayIsVisible)
     ASSERT_EQ(reports, std::vector<bool> { false }) << "told once when built";
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.a << c.b << c.c);
+        SCOPED_TRACE(::testing::Message() << c.a << c.b << c.c);
         overlays.a.setVisible(c.a);
         overlays.b.setVisible(c.b);
         overlays.c.setVisible(c.c);

@@ -1,0 +1,317 @@
+#include "audio/plugin/PluginProcessor.h"
+
+#include "audio/render/BinauralRenderer.h"
+#include "core/rooms/RoomCatalog.h"
+#include "core/rooms/SavedRoomState.h"
+#include "core/units/ProgramConstants.h"
+#include "dsp/factory/Factory.h"
+#include "logic/factory/Factory.h"
+#include "platform/AppDataDirectoryAdapter.h"
+#include "platform/AudioDecoderAdapter.h"
+#include "platform/AudioEncoderAdapter.h"
+#include "platform/BackgroundRoomFileWriter.h"
+#include "platform/ClockAdapter.h"
+#include "platform/JsonSerializerAdapter.h"
+#include "platform/RoomLockAdapter.h"
+#include "platform/WorkerThreadAdapter.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace qv::orvela
+{
+
+namespace
+{
+
+constexpr int renderWorkerStopTimeoutMs = 5000;
+
+// Set by a static initialiser of the program that links the editor. Constant-initialised, so
+// that initialiser may run before or after this file's own, in any order.
+constinit PluginProcessor::EditorFactory editorFactory = nullptr;
+constinit PluginProcessor::AudioTrimmerFactory audioTrimmerFactory = nullptr;
+constinit PluginProcessor::OpenRoomChangedHook openRoomChangedHook = nullptr;
+
+core::EditorState makeEditorState()
+{
+    core::Factory factory;
+    return core::EditorState(factory);
+}
+
+core::RoomModel makeRoomModel()
+{
+    core::Factory factory;
+    return core::RoomModel(std::make_unique<JsonSerializerAdapter>(), factory);
+}
+
+// The renderer first (it builds the HRTF database), then the worker and the queue's own clock.
+core::BinauralRenderQueue makeRenderQueue(core::GestureRenderStates& renderStates)
+{
+    auto renderer = std::make_unique<audio::BinauralRenderer>(dsp::getDspFactory());
+    auto worker = std::make_unique<WorkerThreadAdapter>("Orvela binaural render", renderWorkerStopTimeoutMs);
+    auto clock = std::make_unique<ClockAdapter>();
+    return core::BinauralRenderQueue(std::move(clock), std::move(worker), std::move(renderer), &renderStates);
+}
+
+} // namespace
+
+PluginProcessor::PluginProcessor()
+    : juce::AudioProcessor(BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true)),
+      editorState(makeEditorState()),
+      roomModel(makeRoomModel()),
+      renderQueue(makeRenderQueue(renderStates)),
+      mixer(std::make_unique<ClockAdapter>(), &renderStates),
+      reverbDimensions(mixer.getEngine()),
+      reverbAcoustics(mixer.getEngine()),
+      masterGain(mixer.getEngine()),
+      outputMute(mixer.getEngine()),
+      tailLength(roomModel.getWidth(), roomModel.getHeight(), roomModel.getDepth(), roomModel.getRt60(),
+                 [this] { tellHostTheTailChanged(); })
+{
+    core::Factory factory;
+    noteRouter = factory.createMidiNoteRouter(mixer, mixer.getHostFrameConverter());
+    // The claim exists before the loader: loading a room sets its identifier, and the lock must
+    // follow from the first room on. It has a loader of its own to read a room claimed late.
+    synchronizers.push_back(factory.createRoomClaimSynchronizer(
+        std::make_unique<RoomLockAdapter>(), roomModel.getRoomId(), *editorState.roomInUse,
+        std::make_unique<ClockAdapter>(),
+        factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
+                                 audioTrimmerFactory != nullptr ? audioTrimmerFactory() : nullptr, roomModel,
+                                 *editorState.roomInUse)));
+    roomLoader = factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
+                                          std::make_unique<AudioDecoderAdapter>(),
+                                          audioTrimmerFactory != nullptr ? audioTrimmerFactory() : nullptr, roomModel,
+                                          *editorState.roomInUse);
+    buildEngineSynchronizers(factory);
+    autosave = factory.createRoomAutosaveSynchronizer(roomModel, *editorState.roomInUse,
+                                                      std::make_unique<BackgroundRoomFileWriter>(),
+                                                      std::make_unique<ClockAdapter>());
+    openRoomFollower = std::make_unique<OpenRoomFollower>(*this);
+}
+
+PluginProcessor::OpenRoomFollower::OpenRoomFollower(PluginProcessor& owner) : processor(owner)
+{
+    processor.roomModel.getRoomId().addListener(this);
+}
+
+PluginProcessor::OpenRoomFollower::~OpenRoomFollower()
+{
+    processor.roomModel.getRoomId().removeListener(this);
+}
+
+void PluginProcessor::OpenRoomFollower::valueChanged(std::optional<std::string>)
+{
+    processor.updateHostDisplay(ChangeDetails().withNonParameterStateChanged(true));
+    if (openRoomChangedHook != nullptr)
+        openRoomChangedHook(processor);
+}
+
+// Each of these pushes its current values as it is built, so the engine's ring already holds the
+// default room's reverb, master gain and mute before the host first prepares it.
+void PluginProcessor::buildEngineSynchronizers(core::IFactory& factory)
+{
+    synchronizers.push_back(factory.createReverbDimensionsSynchronizer(
+        roomModel.getWidth(), roomModel.getHeight(), roomModel.getDepth(), reverbDimensions,
+        std::make_unique<ClockAdapter>()));
+    synchronizers.push_back(factory.createReverbAcousticsSynchronizer(
+        roomModel.getAbsorption(), roomModel.getHfDamping(), roomModel.getScattering(), roomModel.getRt60(),
+        reverbAcoustics, std::make_unique<ClockAdapter>()));
+    synchronizers.push_back(
+        factory.createMasterGainSynchronizer(roomModel.getMasterGain(), masterGain, std::make_unique<ClockAdapter>()));
+    synchronizers.push_back(factory.createRoomInUseMuteSynchronizer(*editorState.roomInUse, outputMute,
+                                                                    std::make_unique<ClockAdapter>()));
+    synchronizers.push_back(factory.createGesturePoolSynchronizer(roomModel, mixer));
+    synchronizers.push_back(factory.createRoomBinauralizeSynchronizer(
+        std::make_unique<core::Factory>(), std::make_unique<AppDataDirectoryAdapter>(),
+        std::make_unique<AudioDecoderAdapter>(), std::make_unique<AudioEncoderAdapter>(), renderQueue, roomModel));
+}
+
+PluginProcessor::~PluginProcessor()
+{
+    openRoomFollower.reset();
+    autosave.reset();
+    noteRouter.reset();
+    // The first created goes first: the room claim lets go of the lock before the others end.
+    for (auto& synchronizer : synchronizers)
+        synchronizer.reset();
+    synchronizers.clear();
+    roomLoader.reset();
+}
+
+const juce::String PluginProcessor::getName() const
+{
+    return "Orvela";
+}
+
+void PluginProcessor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    mixer.prepare(sampleRate, std::max(maximumExpectedSamplesPerBlock, 0));
+    const auto latency = static_cast<int>(mixer.getLatencySamples());
+    if (latency != getLatencySamples())
+        setLatencySamples(latency);
+}
+
+void PluginProcessor::releaseResources()
+{
+}
+
+void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    for (const auto event : midiMessages)
+    {
+        if (event.numBytes < 3)
+            continue;
+        const int status = event.data[0] & 0xf0;
+        const int note = event.data[1];
+        const int velocity = event.data[2];
+        if (note > 127)
+            continue;
+        if (status == 0x90 && velocity != 0)
+            noteRouter->noteOn(note, event.samplePosition);
+        else if (status == 0x80 || status == 0x90)
+            noteRouter->noteOff(note, event.samplePosition);
+    }
+    buffer.clear();
+    mixer.process(buffer);
+}
+
+double PluginProcessor::getTailLengthSeconds() const
+{
+    return tailLength.getSeconds();
+}
+
+// The framework's change details name no tail, and a VST3 host has no restart flag for it: it
+// reads the new length the next time it asks. Hosts that listen to any change hear of it here.
+void PluginProcessor::tellHostTheTailChanged()
+{
+    updateHostDisplay(juce::AudioProcessorListener::ChangeDetails{});
+}
+
+bool PluginProcessor::acceptsMidi() const
+{
+    return true;
+}
+
+bool PluginProcessor::producesMidi() const
+{
+    return false;
+}
+
+bool PluginProcessor::isMidiEffect() const
+{
+    return false;
+}
+
+void PluginProcessor::setEditorFactory(EditorFactory factory) noexcept
+{
+    editorFactory = factory;
+}
+
+void PluginProcessor::setAudioTrimmerFactory(AudioTrimmerFactory factory) noexcept
+{
+    audioTrimmerFactory = factory;
+}
+
+void PluginProcessor::setOpenRoomChangedHook(OpenRoomChangedHook hook) noexcept
+{
+    openRoomChangedHook = hook;
+}
+
+juce::AudioProcessorEditor* PluginProcessor::createEditor()
+{
+    if (editorFactory != nullptr)
+        return editorFactory(*this);
+    return new juce::GenericAudioProcessorEditor(*this);
+}
+
+bool PluginProcessor::hasEditor() const
+{
+    return true;
+}
+
+int PluginProcessor::getNumPrograms()
+{
+    return 1;
+}
+
+int PluginProcessor::getCurrentProgram()
+{
+    return 0;
+}
+
+void PluginProcessor::setCurrentProgram(int)
+{
+}
+
+const juce::String PluginProcessor::getProgramName(int)
+{
+    return {};
+}
+
+void PluginProcessor::changeProgramName(int, const juce::String&)
+{
+}
+
+void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
+{
+    const auto roomId = roomModel.getRoomId().get();
+    if (!roomId)
+    {
+        destData.reset();
+        return;
+    }
+    // An instance that only watches a room another instance holds must not overwrite its file.
+    if (!editorState.roomInUse->get() && !writeOpenRoomFile(*roomId))
+        juce::Logger::writeToLog("Orvela: could not save room.json of room " + juce::String(*roomId)
+                                 + "; changes since the room was last saved are not on disk.");
+    destData.replaceAll(roomId->data(), roomId->size());
+}
+
+std::string PluginProcessor::describeUnopenedRoom(const std::string& roomId)
+{
+    AppDataDirectoryAdapter directory;
+    const auto text = directory.readTextFile(roomId, "room.json");
+    if (!text)
+        return core::kRoomFileMissingText;
+    const auto tree = JsonSerializerAdapter().parse(*text);
+    const std::string problem = core::findRoomFileProblem(tree ? &*tree : nullptr);
+    return problem.empty() ? core::kRoomFileDamagedText : problem;
+}
+
+bool PluginProcessor::writeOpenRoomFile(const std::string& roomId)
+{
+    AppDataDirectoryAdapter directory;
+    return directory.writeTextFile(roomId, "room.json", roomModel.toJson());
+}
+
+void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
+{
+    // A saved state is exactly one room identifier. Anything else (a foreign or damaged block,
+    // or a size that does not say where the block ends) opens nothing, and only the bytes the
+    // host vouches for are read.
+    if (sizeInBytes <= 0)
+        return;
+    const auto roomId = core::readSavedRoomId(data, static_cast<std::size_t>(sizeInBytes));
+    if (!roomId)
+        return;
+    roomLoader->loadRoom(*roomId);
+    // A room the session names but that can't be opened must not go unnoticed: the editor tells
+    // the user why (at once, or when it next opens).
+    if (roomModel.getRoomId().get() != roomId)
+        editorState.roomRestoreProblem->set(describeUnopenedRoom(*roomId));
+}
+
+bool PluginProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
+{
+    return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+}
+
+} // namespace qv::orvela
+
+// The plug-in client's entry point: every wrapper (VST3, standalone) builds its instance here.
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new qv::orvela::PluginProcessor();
+}

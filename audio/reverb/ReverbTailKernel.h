@@ -1,0 +1,42 @@
+#pragma once
+
+#include "dsp/convolution/IFFTConvolutionProcessor.h"
+#include "dsp/factory/IFactory.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace qv::orvela::audio
+{
+
+/** One generation of the live reverb's responses, ready to run: a convolver per channel already
+    loaded with its response, and the pre-delay that goes with them. Built (allocating, planning
+    FFTs) away from the audio thread, run on it, and destroyed away from it again. */
+class ReverbTailKernel
+{
+public:
+    /** Loads one convolver of blockSize frames per response (created through the factory, used only
+        here). Thread: the regeneration thread or the message thread, never the audio thread. */
+    ReverbTailKernel(const std::vector<std::vector<float>>& responses, float onsetMilliseconds, std::size_t blockSize,
+                     dsp::IFactory& factory);
+
+    /** Loads new responses into this kernel's convolvers, forgetting their old responses and input
+        history, so that a retired kernel can be reused without planning FFTs again; creates
+        convolvers only for responses beyond the ones it has. Thread: never the audio thread. */
+    void reload(const std::vector<std::vector<float>>& responses, float onsetMilliseconds, dsp::IFactory& factory);
+
+    /** Convolves exactly one block of channel's input into output (silence for a channel without a
+        response). Thread: audio thread; allocates nothing. */
+    void process(std::size_t channel, const float* input, float* output) noexcept;
+
+    /** Pre-delay of these responses in milliseconds. Thread: any thread. */
+    float getOnsetMilliseconds() const noexcept { return onsetMilliseconds; }
+
+private:
+    std::vector<std::unique_ptr<dsp::IFFTConvolutionProcessor>> convolvers;
+    float onsetMilliseconds;
+    std::size_t blockSize;
+};
+
+} // namespace qv::orvela::audio

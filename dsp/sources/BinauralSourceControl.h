@@ -1,0 +1,102 @@
+#pragma once
+
+#include "dsp/hrtf/IHrtfDatabase.h"
+
+#include <cstddef>
+
+namespace qv::dsp
+{
+
+/** The settings of one binaural virtual source and what they give each ear, block by block: the
+    distance law, the air-absorption cutoff, the travel delay slewed by at most the Doppler step,
+    the interaural time difference (at most 64 samples, on the ear farther from the source) and
+    the near-field bass lift of the nearer ear. Every form of virtual source takes its ears'
+    settings from here (BinauralVirtualSourceProcessor with its two ear processors,
+    SharedSpectrumBinauralSource for sources that share one block's spectra), so the forms differ
+    only in how they filter, convolve and delay. */
+class BinauralSourceControl
+{
+public:
+    /** What one ear is given for one block. */
+    struct EarSettings
+    {
+        /** The ear's head-related response, one block of taps, valid until the calling thread's
+            next lookup on the same database. */
+        const float* hrir = nullptr;
+        /** Travel delay plus this ear's share of the interaural difference, in samples. */
+        float delaySamples = 0.0f;
+        /** Linear gain of the near-field low shelf. */
+        float nearFieldGain = 1.0f;
+    };
+
+    /** Both ears' settings for one block. */
+    struct BlockSettings
+    {
+        /** The left ear's response, delay and near-field gain. */
+        EarSettings left;
+        /** The right ear's response, delay and near-field gain. */
+        EarSettings right;
+        /** Linear gain of each ear: 0 until setGain or setDistance, then gain / max(distance, 0.3 m). */
+        float earGain = 0.0f;
+        /** Air-absorption cutoff in Hz of each ear: 0 (none) until setDistance or setCutoffLimit. */
+        float cutoffHz = 0.0f;
+    };
+
+    /** Settings for blocks (and responses) of blockSize samples; the Doppler step is per block. */
+    explicit BinauralSourceControl(std::size_t blockSize) noexcept;
+
+    /** Direction in degrees, clockwise seen from above: 0 ahead, 90 the listener's right. */
+    void setAzimuth(float degrees) noexcept { azimuthDegrees = degrees; }
+    /** Elevation in degrees: 0 the horizontal plane, 90 straight up. */
+    void setElevation(float degrees) noexcept { elevationDegrees = degrees; }
+    /** Linear gain at 1 m. */
+    void setGain(float gain) noexcept;
+    /** Distance from the head's centre in metres: distance law, air-absorption cutoff and
+        near-field lift. */
+    void setDistance(float distanceMetres) noexcept;
+    /** Travel delay in samples that the delay moves towards. */
+    void setDelay(float delaySamples) noexcept { targetDelaySamples = delaySamples; }
+    /** Upper bound in Hz of the air-absorption cutoff; 0 means none. */
+    void setCutoffLimit(float cutoffHz) noexcept;
+    /** Doppler amount 0 to 1 (clamped): the path length may change by 2 * 171.5^amount metres
+        per second, so the delay by that over 343 m/s times the block size per block. */
+    void setDoppler(float amount) noexcept;
+
+    /** Starts the next block: looks the direction up in hrtf on the calling thread, moves the
+        travel delay towards its target by at most the Doppler step (the first block takes it at
+        once) and returns what each ear gets. Allocates nothing once the calling thread has
+        looked up this database before. */
+    BlockSettings nextBlock(IHrtfDatabase& hrtf);
+
+    /** Near-field bass lift of the ear on the side where lateral is +1, for a source at
+        distanceMetres (at least 0.3 m) whose direction has the lateral component lateral
+        (cos elevation x sin azimuth, clamped to [-1, 1]): the ratio of the source's distance from
+        the head's centre to its distance from that ear, 0.0875 m off the centre. */
+    static float nearFieldGain(float distanceMetres, float lateral) noexcept;
+
+    /** The air-absorption cutoff in Hz the ears get (0 until a distance or limit is set). */
+    float getCutoffHz() const noexcept { return cutoffHz; }
+
+    /** The travel delay in samples of the last block, before the interaural difference. */
+    float getCurrentDelaySamples() const noexcept { return currentDelaySamples; }
+
+private:
+    void slewDelay() noexcept;
+    void updateEarGain() noexcept;
+    void updateCutoff() noexcept;
+
+    std::size_t blockSize;
+    float azimuthDegrees = 0.0f;
+    float elevationDegrees = 0.0f;
+    float gain = 1.0f;
+    float distanceMetres = 1.0f;
+    float targetDelaySamples = 0.0f;
+    float cutoffLimitHz = 0.0f;
+    float currentDelaySamples = 0.0f;
+    float maximumDelayStepSamples;
+    bool initialised = false;
+    float earGain = 0.0f;
+    float cutoffHz = 0.0f;
+};
+
+} // namespace qv::dsp

@@ -1,0 +1,25 @@
+#include "dsp/sources/BinauralSourceWorkspace.h"
+
+#include "dsp/hrtf/FrequencyDomainKernels.h"
+
+namespace qv::dsp
+{
+
+BinauralSourceWorkspace::BinauralSourceWorkspace(std::size_t blockSize)
+    : fft(2 * spectral::nextPowerOfTwo(blockSize)),
+      padded(fft.getSize()),
+      paddedRight(fft.getSize()),
+      time(fft.getSize()),
+      sumRe(fft.getComplexSize()),
+      sumIm(fft.getComplexSize()),
+      convolved(blockSize, 0.0f),
+      ramp(blockSize),
+      readIndex(blockSize),
+      readFraction(blockSize),
+      neighbours(4 * blockSize)
+{
+    for (std::size_t i = 0; i < blockSize; ++i)
+        ramp[i] = static_cast<float>(i) / static_cast<float>(blockSize);
+}
+
+} // namespace qv::dsp

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "dsp/buffers/AlignedFloatBuffer.h"
+#include "dsp/sources/BinauralSourceControl.h"
+#include "dsp/sources/BinauralSourceWorkspace.h"
+#include "dsp/filters/BiquadCoefficients.h"
+#include "dsp/hrtf/IHrtfDatabase.h"
+#include "dsp/convolution/WeightedBlockSpectra.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace qv::dsp
+{
+
+/** A binaural virtual source for renders in which many sources hear the same block, such as the
+    image sources of a room. Its settings and what they give each ear are those of every binaural
+    source (the BinauralSourceControl it is); its ears compute what BinauralVirtualSourceProcessor's
+    compute (the same response filtering, gliding FFT convolution, ramped fractional delay and
+    gain, within float rounding), but take the block's weighted spectra ready made, borrow their
+    FFT and scratch from the calling thread's workspace, and add into the caller's sums.
+    That leaves each ear one forward and one inverse transform per block instead of four.
+    Its delay lines are allocated on its first block, so sources that never sound cost little. */
+class SharedSpectrumBinauralSource : public BinauralSourceControl
+{
+public:
+    /** A source for blocks (and responses) of blockSize samples, silent until a gain or a
+        distance is set. */
+    explicit SharedSpectrumBinauralSource(std::size_t blockSize);
+
+    // A copy would write into the original's delay lines.
+    SharedSpectrumBinauralSource(const SharedSpectrumBinauralSource&) = delete;
+    SharedSpectrumBinauralSource& operator=(const SharedSpectrumBinauralSource&) = delete;
+
+    /** Floats of zeroed memory that one source's delay lines (both ears) take. */
+    static std::size_t delayLineFloats() noexcept;
+
+    /** Hands the source delayLineFloats() floats of zeroed memory for its delay lines, to be used
+        from its first block on; the memory must outlive the source. Many sources can then share
+        one large allocation instead of each clearing its own. Without it the source allocates
+        its delay lines on its first block. */
+    void useDelayLineMemory(float* zeroed) noexcept;
+
+    /** Renders one block, whose spectra are in input, and adds the ears into left and right
+        (blockSize samples each). Looks the responses up in hrtf on the calling thread. */
+    void accumulate(IHrtfDatabase& hrtf, const WeightedBlockSpectra& input, BinauralSourceWorkspace& workspace,
+                    float* left, float* right);
+
+private:
+    struct Biquad
+    {
+        BiquadCoefficients coefficients;
+        float designedFor = -1.0f; // the cutoff or gain the coefficients were made for
+        float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
+    };
+
+    struct Ear
+    {
+        Biquad lowPass;   // air absorption, restarted for every response
+        Biquad nearField; // 700 Hz shelf, its memory runs on from one block's response to the next
+        AlignedFloatBuffer oldRe, oldIm, newRe, newIm; // spectra of the last and this block's responses
+        std::vector<float> tail;                        // convolution overlap into the next block
+        float* ring = nullptr;                          // delay line, null until the first block
+        std::vector<float> ownedRing;                   // the delay line when no memory was handed over
+        std::size_t writePosition = 0;
+        // This block's settings, taken from the control, and the last block's, to ramp from.
+        float gain = 0.0f, previousGain = 0.0f;
+        float delaySamples = 0.0f, previousDelaySamples = 0.0f;
+        float cutoffHz = 0.0f;
+        float nearFieldGain = 1.0f;
+        bool initialised = false;
+    };
+
+    void processEar(Ear& ear, float* filtered, const WeightedBlockSpectra& input,
+                    BinauralSourceWorkspace& workspace, float* sum);
+    static void redesign(Ear& ear) noexcept;
+    void filterResponses(const float* leftHrir, const float* rightHrir, float* leftFiltered,
+                         float* rightFiltered) noexcept;
+    void convolve(Ear& ear, const WeightedBlockSpectra& input, BinauralSourceWorkspace& workspace) const noexcept;
+    void delayAndAdd(Ear& ear, BinauralSourceWorkspace& workspace, float* sum) const noexcept;
+    bool delayAndAddSmoothly(const Ear& ear, std::size_t first, BinauralSourceWorkspace& workspace,
+                              float* sum) const noexcept;
+
+    std::size_t blockSize;
+    Ear left, right;
+};
+
+} // namespace qv::dsp

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "dsp/filters/IDelayLineProcessor.h"
+#include "dsp/filters/ILowPassProcessor.h"
+#include "dsp/hrtf/INearFieldFilterProcessor.h"
+#include "dsp/convolution/IOverlapAndAddProcessor.h"
+#include "dsp/convolution/ISmoothConvolutionProcessor.h"
+#include "dsp/sources/IVirtualSourceProcessor.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace qv::dsp
+{
+
+class IFactory;
+
+/** One ear of a virtual source, for streams of blockSize-frame blocks at 48000 Hz. Per block the
+    response is low-passed (air absorption) and shelved (near field), then the block is convolved
+    with a response gliding from the previous block's to this one's, overlap-added into a stream,
+    sent through a delay ramping linearly to the new delay and scaled by a gain ramp.
+    The first block uses its settings at once; there is no reset. For both ears of a source from a
+    direction use BinauralVirtualSourceProcessor. */
+class VirtualSourceProcessor final : public IVirtualSourceProcessor
+{
+public:
+    /** The longest delay the ear can apply: four crossings of a 30 m room plus the widest
+        interaural time difference of 64 samples. */
+    static constexpr double maximumDelaySeconds = 0.351208333;
+
+    /** Builds the sub-processors through the factory (used only here) for responses of blockSize
+        taps (at least 2); the gain starts at 0, so the ear is silent until setGain. */
+    VirtualSourceProcessor(std::size_t blockSize, IFactory& factory);
+
+    /** Reads exactly blockSize frames of channel 0 and returns one channel of blockSize frames.
+        Without a response set, the block is convolved with silence. Allocates nothing. */
+    BufferView process(const BufferView& input) override;
+    void setHrir(const float* hrir) override;
+    void setGain(float gain) override;
+    void setDelay(float delaySamples) override;
+    void setLowPassCutoff(float cutoffHz) override;
+    void setNearFieldGain(float gain) override;
+
+private:
+    void filterResponse();
+    const float* convolve(const float* input);
+    void delayAndScale(const float* convolved);
+
+    std::unique_ptr<ISmoothConvolutionProcessor> smoothConvolution;
+    std::unique_ptr<IOverlapAndAddProcessor> overlapAndAdd;
+    std::unique_ptr<ILowPassProcessor> lowPass;
+    std::unique_ptr<INearFieldFilterProcessor> nearFieldFilter;
+    std::unique_ptr<IDelayLineProcessor> delayLine;
+    std::size_t blockSize;
+    bool initialised = false;
+    float previousDelaySamples = 0.0f;
+    float previousGain = 0.0f;
+    const float* hrir = nullptr;
+    float gain = 0.0f;
+    float delaySamples = 0.0f;
+    float lowPassCutoffHz = 0.0f;
+    float nearFieldGain = 1.0f;
+    std::vector<float> hrirCopy;
+    std::vector<float> previousFilteredHrir;
+    std::vector<float> currentFilteredHrir;
+    std::vector<float> delayRampMs;
+    std::vector<float> output;
+};
+
+} // namespace qv::dsp

@@ -1,0 +1,287 @@
+#include "PluginProcessorTestSupport.h"
+
+#include "audio/plugin/PluginProcessor.h"
+#include "core/units/ProgramConstants.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+using qv::orvela::AppDataDirectoryAdapter;
+using qv::orvela::PluginProcessor;
+using qv::orvela::test::createRoom;
+using qv::orvela::test::ProcessorEnvironment;
+using qv::orvela::test::readRoomFile;
+using qv::orvela::test::roomFolder;
+using qv::orvela::test::savedState;
+
+// Collects what the instance writes to the framework's log while it is alive.
+class CapturedLog : public juce::Logger
+{
+public:
+    CapturedLog() { juce::Logger::setCurrentLogger(this); }
+    ~CapturedLog() override { juce::Logger::setCurrentLogger(nullptr); }
+
+    std::vector<std::string> lines;
+
+private:
+    void logMessage(const juce::String& message) override { lines.push_back(message.toStdString()); }
+};
+
+// A state block whose last byte sits right before a page that cannot be read: a read past the
+// end of the block, by even one byte, ends the test program at once.
+class GuardedBlock
+{
+public:
+    explicit GuardedBlock(const std::string& bytes)
+    {
+        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        mappedBytes = (bytes.size() / page + 2) * page;
+        void* mapped = mmap(nullptr, mappedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            throw std::runtime_error("mmap failed");
+        base = static_cast<char*>(mapped);
+        char* guard = base + mappedBytes - page;
+        if (mprotect(guard, page, PROT_NONE) != 0)
+            throw std::runtime_error("mprotect failed");
+        data = guard - bytes.size();
+        std::memcpy(data, bytes.data(), bytes.size());
+    }
+
+    ~GuardedBlock() { munmap(base, mappedBytes); }
+
+    GuardedBlock(const GuardedBlock&) = delete;
+    GuardedBlock& operator=(const GuardedBlock&) = delete;
+
+    const void* get() const { return data; }
+
+private:
+    char* base = nullptr;
+    char* data = nullptr;
+    std::size_t mappedBytes = 0;
+};
+
+// Every file and folder below the application data folder, with each file's content, so a test
+// can tell whether anything on disk changed.
+std::vector<std::string> snapshotAppData()
+{
+    std::vector<std::string> entries;
+    const auto root = AppDataDirectoryAdapter::getAppDataRoot();
+    for (const auto& entry : juce::RangedDirectoryIterator(root, true, "*", juce::File::findFilesAndDirectories))
+    {
+        const auto& file = entry.getFile();
+        auto line = file.getRelativePathFrom(root).toStdString();
+        if (file.existsAsFile())
+            line += " = " + file.loadFileAsString().toStdString();
+        entries.push_back(line);
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+class PluginProcessorState : public ::testing::Test
+{
+protected:
+    ProcessorEnvironment environment;
+    std::unique_ptr<PluginProcessor> processor = std::make_unique<PluginProcessor>();
+};
+
+TEST_F(PluginProcessorState, WithNoRoomOpenSavesAnEmptyStateAndWritesNothing)
+{
+    juce::MemoryBlock block("left over", 9);
+    processor->getStateInformation(block);
+    EXPECT_EQ(block.getSize(), 0u);
+    EXPECT_FALSE(AppDataDirectoryAdapter::getAppDataRoot().exists());
+}
+
+TEST_F(PluginProcessorState, SavesExactlyTheOpenRoomsIdentifierAfterRewritingItsRoomFile)
+{
+    const auto roomId = createRoom(processor->getRoomModel(), "Before");
+    ASSERT_EQ(roomId.size(), 36u);
+    processor->getRoomModel().getName().set("After");
+    processor->getRoomModel().getWidth().set(7.5f);
+
+    EXPECT_EQ(savedState(*processor), roomId);
+    const auto file = readRoomFile(roomId);
+    EXPECT_NE(file.find("\"After\""), std::string::npos);
+    EXPECT_EQ(file.find("\"Before\""), std::string::npos);
+    EXPECT_NE(file.find("7.5"), std::string::npos);
+}
+
+TEST_F(PluginProcessorState, LeavesTheRoomFileAloneWhileAnotherInstanceHoldsTheRoom)
+{
+    const auto roomId = createRoom(processor->getRoomModel(), "Held elsewhere");
+    ASSERT_FALSE(roomId.empty());
+    const auto before = readRoomFile(roomId);
+    processor->getEditorState().roomInUse->set(true);
+    processor->getRoomModel().getName().set("Changed by the watcher");
+
+    EXPECT_EQ(savedState(*processor), roomId);
+    EXPECT_EQ(readRoomFile(roomId), before);
+}
+
+TEST_F(PluginProcessorState, ReportsAFailedRoomFileWriteAndStillSavesTheIdentifier)
+{
+    struct Case
+    {
+        const char* name;
+        void (*breakRoom)(const juce::File& folder);
+    };
+    const Case cases[] = {
+        {"room folder deleted elsewhere", [](const juce::File& folder) { folder.deleteRecursively(); }},
+        {"room.json replaced by a folder",
+         [](const juce::File& folder) {
+             folder.getChildFile("room.json").deleteFile();
+             folder.getChildFile("room.json").getChildFile("inside").create();
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto roomId = createRoom(processor->getRoomModel(), c.name);
+        ASSERT_FALSE(roomId.empty());
+        const auto folder = roomFolder(roomId);
+        c.breakRoom(folder);
+        const auto before = snapshotAppData();
+
+        CapturedLog log;
+        EXPECT_EQ(savedState(*processor), roomId);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(roomId), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find("room.json"), std::string::npos) << log.lines[0];
+        // No folder is made up for a vanished room and no temporary file is left behind.
+        EXPECT_EQ(snapshotAppData(), before);
+    }
+}
+
+TEST_F(PluginProcessorState, RestoringTheSavedStateInANewInstanceReopensTheSameRoom)
+{
+    const auto roomId = createRoom(processor->getRoomModel(), "Session room");
+    processor->getRoomModel().getDepth().set(9.0f);
+    processor->getRoomModel().addGesture("Swoosh", 64);
+    const auto state = savedState(*processor);
+    processor.reset();
+
+    PluginProcessor restored;
+    restored.setStateInformation(state.data(), static_cast<int>(state.size()));
+    EXPECT_EQ(restored.getRoomModel().getRoomId().get(), std::optional<std::string>(roomId));
+    EXPECT_EQ(restored.getRoomModel().getName().get(), "Session room");
+    EXPECT_EQ(restored.getRoomModel().getDepth().get(), 9.0f);
+    ASSERT_EQ(restored.getRoomModel().getGestureCount(), 1u);
+    EXPECT_EQ(restored.getRoomModel().getGesture(0).getName().get(), "Swoosh");
+    EXPECT_EQ(savedState(restored), roomId);
+}
+
+// A session whose room can't be opened must not come up silently empty: the reason waits in the
+// editor state for the editor to tell, and the room's folder is left as it was.
+TEST_F(PluginProcessorState, ARestoredRoomThatCannotBeOpenedLeavesTheReasonForTheEditor)
+{
+    std::string damagedId;
+    std::string goneId;
+    {
+        PluginProcessor maker;
+        damagedId = createRoom(maker.getRoomModel(), "Damaged");
+        goneId = createRoom(maker.getRoomModel(), "Gone");
+    }
+    ASSERT_TRUE(roomFolder(damagedId).getChildFile("room.json").replaceWithText("{\"name\": \"Damaged\", \"gest"));
+    ASSERT_TRUE(roomFolder(goneId).deleteRecursively());
+    const auto before = snapshotAppData();
+    const struct
+    {
+        const std::string& roomId;
+        const std::string& reason;
+    } cases[] = {{damagedId, qv::orvela::core::kRoomFileDamagedText}, {goneId, qv::orvela::core::kRoomFileMissingText}};
+    for (const auto& c : cases)
+    {
+        PluginProcessor restored;
+        restored.setStateInformation(c.roomId.data(), static_cast<int>(c.roomId.size()));
+        EXPECT_FALSE(restored.getRoomModel().getRoomId().get().has_value());
+        EXPECT_EQ(restored.getEditorState().roomRestoreProblem->get(), c.reason);
+        EXPECT_EQ(snapshotAppData(), before);
+    }
+
+    // A room that opens leaves nothing to tell.
+    const auto roomId = createRoom(processor->getRoomModel(), "Fine");
+    PluginProcessor restored;
+    restored.setStateInformation(roomId.data(), static_cast<int>(roomId.size()));
+    EXPECT_EQ(restored.getRoomModel().getRoomId().get(), std::optional<std::string>(roomId));
+    EXPECT_EQ(restored.getEditorState().roomRestoreProblem->get(), "");
+}
+
+TEST_F(PluginProcessorState, EmptyStatesChangeNothing)
+{
+    const auto roomId = createRoom(processor->getRoomModel(), "Stays open");
+    const char bytes[] = "0123";
+    processor->setStateInformation(nullptr, 0);
+    processor->setStateInformation(bytes, 0);
+    processor->setStateInformation(nullptr, 36);
+    EXPECT_EQ(processor->getRoomModel().getRoomId().get(), std::optional<std::string>(roomId));
+    EXPECT_EQ(processor->getRoomModel().getName().get(), "Stays open");
+}
+
+TEST_F(PluginProcessorState, OpensARoomOnlyFromAWellFormedIdentifierAndNeverReadsPastTheBlock)
+{
+    // A stored room with a render that no gesture of it needs: loading the room would purge it.
+    std::string roomId;
+    {
+        PluginProcessor maker;
+        roomId = createRoom(maker.getRoomModel(), "Stored");
+    }
+    ASSERT_FALSE(roomId.empty());
+    const auto stale = roomFolder(roomId).getChildFile("binauralized").getChildFile("00000000deadbeef.wav");
+    ASSERT_TRUE(stale.create());
+    const auto before = snapshotAppData();
+
+    auto withVersion1 = roomId;
+    withVersion1[14] = '1';
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        int size;
+    };
+    const std::vector<Case> cases{
+        {"identifier with a terminating zero", roomId + std::string(1, '\0'), 37},
+        {"identifier with a line end", roomId + "\n", 37},
+        {"identifier after a blank", " " + roomId, 37},
+        {"identifier in braces", "{" + roomId + "}", 38},
+        {"identifier cut short", roomId.substr(0, 35), 35},
+        {"undersized block of an identifier", roomId, 10},
+        {"version-1 identifier", withVersion1, 36},
+        {"path of the same length", "../../../../../../../../../../../tmp", 36},
+        {"36 zero bytes", std::string(36, '\0'), 36},
+        {"36 bytes of 0xff", std::string(36, '\xff'), 36},
+        {"a file name", "room.json", 9},
+        {"oversized block starting with an identifier", roomId + std::string(1 << 20, 'x'), 36 + (1 << 20)},
+        {"negative size with no zero byte before the end", roomId, -1},
+        {"most negative size", roomId, INT_MIN},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const GuardedBlock block(c.bytes);
+        processor->setStateInformation(block.get(), c.size);
+        EXPECT_FALSE(processor->getRoomModel().getRoomId().get().has_value());
+        EXPECT_EQ(snapshotAppData(), before);
+    }
+
+    // The same guarded layout with the identifier alone opens the room.
+    const GuardedBlock exact(roomId);
+    processor->setStateInformation(exact.get(), 36);
+    EXPECT_EQ(processor->getRoomModel().getRoomId().get(), std::optional<std::string>(roomId));
+    EXPECT_EQ(processor->getRoomModel().getName().get(), "Stored");
+}
+
+} // namespace

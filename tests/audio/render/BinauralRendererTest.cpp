@@ -1,0 +1,317 @@
+#include "audio/render/BinauralRenderer.h"
+#include "dsp/factory/Factory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <memory>
+#include <vector>
+
+namespace
+{
+using qv::orvela::audio::BinauralRenderer;
+using qv::orvela::core::AudioClip;
+using qv::orvela::core::IRenderObserver;
+using qv::orvela::core::RenderOptions;
+using qv::orvela::core::RenderPosition;
+
+constexpr std::size_t kRendererBlock = 256;
+
+// One renderer for the whole program: building its HRTF database is the costly part.
+BinauralRenderer& renderer()
+{
+    static BinauralRenderer instance(qv::dsp::getDspFactory(), 2);
+    return instance;
+}
+
+struct RecordingObserver final : IRenderObserver
+{
+    std::vector<std::pair<std::size_t, std::size_t>> calls;
+    std::size_t stopAfter = 0; // 0: never stop
+
+    bool onProgress(std::size_t done, std::size_t total) override
+    {
+        calls.emplace_back(done, total);
+        return stopAfter == 0 || calls.size() < stopAfter;
+    }
+};
+
+AudioClip click(std::size_t frames = kRendererBlock)
+{
+    std::vector<std::vector<float>> channels(1, std::vector<float>(frames, 0.0f));
+    channels[0][0] = 1.0f;
+    return AudioClip(std::move(channels), 48000.0);
+}
+
+RenderOptions directOnly()
+{
+    RenderOptions options;
+    options.direct = true;
+    options.firstOrder = options.secondOrder = options.thirdOrder = options.fourthOrder = false;
+    return options;
+}
+
+RenderOptions everything()
+{
+    RenderOptions options;
+    options.direct = options.firstOrder = options.secondOrder = options.thirdOrder = options.fourthOrder = true;
+    return options;
+}
+
+std::optional<AudioClip> renderStatic(const AudioClip& dry, RenderPosition position, std::size_t blocks,
+                                      const RenderOptions& options)
+{
+    RecordingObserver observer;
+    return renderer().render(dry, std::vector<RenderPosition>(blocks, position), 6.0f, 3.0f, 5.0f, 0.3f, options,
+                             observer);
+}
+
+// First frame whose magnitude reaches a tenth of the loudest frame of either channel.
+std::size_t onset(const std::vector<float>& channel, float threshold)
+{
+    for (std::size_t i = 0; i < channel.size(); ++i)
+        if (std::abs(channel[i]) >= threshold)
+            return i;
+    return channel.size();
+}
+
+double channelEnergy(const std::vector<float>& channel)
+{
+    double sum = 0.0;
+    for (float sample : channel)
+        sum += static_cast<double>(sample) * sample;
+    return sum;
+}
+
+float clipPeak(const AudioClip& clip)
+{
+    float peak = 0.0f;
+    for (std::size_t c = 0; c < clip.getNumChannels(); ++c)
+        for (float sample : clip.getChannel(c))
+            peak = std::max(peak, std::abs(sample));
+    return peak;
+}
+
+TEST(BinauralRenderer, RendersOneBlockPerPositionTailIncluded)
+{
+    struct Case
+    {
+        std::size_t dryFrames;
+        std::size_t positions;
+    };
+    for (const Case c : {Case{1, 69}, Case{1000, 72}, Case{256, 1}, Case{600, 2}})
+    {
+        RecordingObserver observer;
+        const auto result = renderer().render(click(c.dryFrames), std::vector<RenderPosition>(c.positions, {0, 0, 2}),
+                                              6.0f, 3.0f, 5.0f, 0.3f, everything(), observer);
+        ASSERT_TRUE(result.has_value()) << c.dryFrames << " frames";
+        EXPECT_EQ(result->getNumChannels(), 2u);
+        EXPECT_EQ(result->getNumFrames(), c.positions * kRendererBlock) << c.dryFrames << " frames";
+        EXPECT_EQ(result->getSampleRate(), 48000.0);
+        // Progress once per block, in order, with the block count as total.
+        ASSERT_EQ(observer.calls.size(), c.positions);
+        for (std::size_t i = 0; i < observer.calls.size(); ++i)
+            EXPECT_EQ(observer.calls[i], std::make_pair(i + 1, c.positions));
+    }
+}
+
+TEST(BinauralRenderer, EmptyClipOrPathGivesNothingAndNoProgress)
+{
+    RecordingObserver observer;
+    const AudioClip empty(std::vector<std::vector<float>>(1), 48000.0);
+    EXPECT_FALSE(renderer().render(empty, {{0, 0, 1}}, 6, 3, 5, 0.3f, everything(), observer).has_value());
+    EXPECT_FALSE(renderer().render(click(), {}, 6, 3, 5, 0.3f, everything(), observer).has_value());
+    EXPECT_TRUE(observer.calls.empty());
+}
+
+TEST(BinauralRenderer, StopRequestEndsTheRenderAfterThatBlock)
+{
+    for (std::size_t stopAfter : {1u, 5u})
+    {
+        RecordingObserver observer;
+        observer.stopAfter = stopAfter;
+        const auto result = renderer().render(click(4 * kRendererBlock), std::vector<RenderPosition>(72, {90, 0, 2}), 6, 3, 5,
+                                              0.3f, everything(), observer);
+        EXPECT_FALSE(result.has_value());
+        EXPECT_EQ(observer.calls.size(), stopAfter);
+    }
+}
+
+TEST(BinauralRenderer, NothingSwitchedOnRendersFullLengthSilence)
+{
+    RenderOptions options = directOnly();
+    options.direct = false;
+    const auto result = renderStatic(click(), {45, 10, 2}, 10, options);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->getNumFrames(), 10 * kRendererBlock);
+    EXPECT_EQ(clipPeak(*result), 0.0f);
+}
+
+TEST(BinauralRenderer, StereoClipIsMixedToMono)
+{
+    // Opposite channels cancel in the mix; equal ones render as the mono sound.
+    std::vector<float> signal(kRendererBlock, 0.0f);
+    signal[0] = 1.0f;
+    std::vector<float> inverted = signal;
+    inverted[0] = -1.0f;
+    const auto cancelled = renderStatic(AudioClip({signal, inverted}, 48000.0), {30, 0, 2}, 4, everything());
+    ASSERT_TRUE(cancelled.has_value());
+    EXPECT_EQ(clipPeak(*cancelled), 0.0f);
+
+    const auto doubled = renderStatic(AudioClip({signal, signal}, 48000.0), {30, 0, 2}, 4, everything());
+    const auto mono = renderStatic(click(), {30, 0, 2}, 4, everything());
+    ASSERT_TRUE(doubled.has_value() && mono.has_value());
+    for (std::size_t c = 0; c < 2; ++c)
+        for (std::size_t i = 0; i < mono->getNumFrames(); ++i)
+            ASSERT_NEAR(doubled->getChannel(c)[i], mono->getChannel(c)[i], 1e-6f) << "channel " << c << ", frame " << i;
+}
+
+TEST(BinauralRenderer, SideSourceReachesTheNearEarFirstAndLouder)
+{
+    struct Case
+    {
+        float azimuth;
+        bool leftNear;
+        RenderOptions options;
+    };
+    const std::vector<Case> cases = {{270.0f, true, directOnly()},
+                                     {90.0f, false, directOnly()},
+                                     {270.0f, true, everything()},
+                                     {300.0f, true, everything()},
+                                     {60.0f, false, everything()}};
+    for (const Case& c : cases)
+    {
+        const auto result = renderStatic(click(), {c.azimuth, 0.0f, 2.0f}, 20, c.options);
+        ASSERT_TRUE(result.has_value());
+        const std::vector<float>& near = result->getChannel(c.leftNear ? 0 : 1);
+        const std::vector<float>& far = result->getChannel(c.leftNear ? 1 : 0);
+        const float threshold = 0.1f * clipPeak(*result);
+        EXPECT_LT(onset(near, threshold), onset(far, threshold)) << "azimuth " << c.azimuth;
+        EXPECT_GT(channelEnergy(near), 2.0 * channelEnergy(far)) << "azimuth " << c.azimuth;
+    }
+}
+
+TEST(BinauralRenderer, DirectSoundIsDelayedByItsTravelTime)
+{
+    // 3.43 m more distance is 480 samples more delay at 343 m/s.
+    const auto near = renderStatic(click(), {0.0f, 0.0f, 1.0f}, 12, directOnly());
+    const auto far = renderStatic(click(), {0.0f, 0.0f, 4.43f}, 12, directOnly());
+    ASSERT_TRUE(near.has_value() && far.has_value());
+    const std::vector<float>& a = near->getChannel(0);
+    const std::vector<float>& b = far->getChannel(0);
+    // The lag of the cross-correlation's maximum; the distance's different air absorption
+    // reshapes the response a little but does not move it.
+    std::size_t bestLag = 0;
+    double best = -1.0;
+    for (std::size_t lag = 0; lag < 1000; ++lag)
+    {
+        double sum = 0.0;
+        for (std::size_t i = 0; i + lag < b.size(); ++i)
+            sum += static_cast<double>(a[i]) * b[i + lag];
+        if (sum > best)
+        {
+            best = sum;
+            bestLag = lag;
+        }
+    }
+    EXPECT_EQ(bestLag, 480u);
+}
+
+TEST(BinauralRenderer, DopplerAmountLimitsHowFastTheDelayFollowsTheDistance)
+{
+    // The source jumps from 1 m to 30 m at block 20; a click at block 40 then arrives after the
+    // full 30 m travel time (4198 samples) when the delay may follow at once (100 %), but only
+    // about 30 samples later than at 1 m when it creeps at 2 m/s (0 %).
+    std::vector<RenderPosition> positions(20, {0.0f, 0.0f, 1.0f});
+    positions.resize(80, {0.0f, 0.0f, 30.0f});
+    std::vector<std::vector<float>> channels(1, std::vector<float>(60 * kRendererBlock, 0.0f));
+    channels[0][40 * kRendererBlock] = 1.0f;
+    const AudioClip dry(std::move(channels), 48000.0);
+    struct Case
+    {
+        float doppler;
+        double expectedDelay;
+    };
+    for (const Case c : {Case{100.0f, 30.0 / 343.0 * 48000.0}, Case{0.0f, 1.0 / 343.0 * 48000.0 + 20 * 2.0 / 343.0 * 256}})
+    {
+        RenderOptions options = directOnly();
+        options.doppler = c.doppler;
+        RecordingObserver observer;
+        const auto result = renderer().render(dry, positions, 6.0f, 3.0f, 5.0f, 0.3f, options, observer);
+        ASSERT_TRUE(result.has_value());
+        const std::vector<float>& left = result->getChannel(0);
+        const auto loudest = std::max_element(left.begin() + 40 * kRendererBlock, left.end(),
+                                              [](float a, float b) { return std::abs(a) < std::abs(b); });
+        const double delay = static_cast<double>(loudest - left.begin()) - 40.0 * kRendererBlock;
+        EXPECT_NEAR(delay, c.expectedDelay, 40.0) << "doppler " << c.doppler;
+    }
+}
+
+// The direct sound and the reflections are rendered apart (the direct sound of a reflection batch
+// runs on a pool worker beside the images), so together they must give exactly their sum, for a
+// path that ends inside a batch, for any pool, and when no image sounds at all.
+TEST(BinauralRenderer, DirectAndReflectionsTogetherGiveTheirSum)
+{
+    struct Case
+    {
+        std::size_t workers;
+        float absorption; // 1: every wall swallows everything, so no image sounds
+    };
+    std::vector<float> dryRamp(37 * kRendererBlock);
+    for (std::size_t i = 0; i < dryRamp.size(); ++i)
+        dryRamp[i] = std::sin(0.05f * static_cast<float>(i)) * (i % 997 == 0 ? 4.0f : 0.3f);
+    const AudioClip dry({dryRamp}, 48000.0);
+    std::vector<RenderPosition> path;
+    for (std::size_t b = 0; b < 37; ++b) // two batches and a part
+        path.push_back({10.0f * static_cast<float>(b), 5.0f, 1.0f + 0.05f * static_cast<float>(b)});
+
+    for (const Case c : {Case{1, 0.3f}, Case{3, 0.3f}, Case{3, 1.0f}})
+    {
+        BinauralRenderer own(qv::dsp::getDspFactory(), c.workers);
+        RecordingObserver observer;
+        RenderOptions reflectionsOnly = everything();
+        reflectionsOnly.direct = false;
+        RenderOptions both = everything();
+        both.doppler = reflectionsOnly.doppler = 50.0f;
+        RenderOptions directAlone = directOnly();
+        directAlone.doppler = 50.0f;
+        const auto direct = own.render(dry, path, 6.0f, 3.0f, 5.0f, c.absorption, directAlone, observer);
+        const auto reflected = own.render(dry, path, 6.0f, 3.0f, 5.0f, c.absorption, reflectionsOnly, observer);
+        const auto together = own.render(dry, path, 6.0f, 3.0f, 5.0f, c.absorption, both, observer);
+        ASSERT_TRUE(direct && reflected && together);
+        ASSERT_EQ(together->getNumFrames(), 37 * kRendererBlock);
+        const float tolerance = 1e-5f * std::max(clipPeak(*together), 1.0f);
+        for (std::size_t ch = 0; ch < 2; ++ch)
+        {
+            for (std::size_t i = 0; i < together->getNumFrames(); ++i)
+            {
+                ASSERT_NEAR(together->getChannel(ch)[i], direct->getChannel(ch)[i] + reflected->getChannel(ch)[i],
+                            tolerance)
+                    << "workers " << c.workers << " absorption " << c.absorption << " channel " << ch << " frame " << i;
+            }
+        }
+        EXPECT_GT(channelEnergy(direct->getChannel(0)), 0.0);
+        if (c.absorption >= 1.0f)
+        {
+            EXPECT_EQ(channelEnergy(reflected->getChannel(0)), 0.0);
+        }
+    }
+}
+
+// A render that comes out with a NaN or an infinity would be stored as the gesture's render and
+// played on every note: it is refused instead.
+TEST(BinauralRenderer, ARenderWithANonFiniteSampleIsRefused)
+{
+    std::vector<std::vector<float>> channels(1, std::vector<float>(600, 0.1f));
+    channels[0][300] = std::numeric_limits<float>::quiet_NaN();
+    const AudioClip damaged(std::move(channels), 48000.0);
+    EXPECT_FALSE(renderStatic(damaged, {0, 0, 2}, 4, directOnly()).has_value());
+    EXPECT_FALSE(renderStatic(damaged, {0, 0, 2}, 4, everything()).has_value());
+    EXPECT_TRUE(renderStatic(click(), {0, 0, 2}, 3, directOnly()).has_value());
+}
+
+} // namespace

@@ -1,0 +1,398 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2317,SC2034 # inner helpers are called through wait_for; the scripts read the values
+# Shared steps of the real-window tests, sourced by the scripts in this folder and by the manual's
+# screenshot tool (it runs nothing by itself). A script calls `run_on_display "$@"` first: it checks
+# the program given as $1 and runs the script again on a virtual display of its own (one that
+# never resets, scripts/run-on-display.sh) with a temporary HOME and TMPDIR; on the display it
+# sets `app`, `work`, `shots`, then the script calls `start_app`.
+#
+# Everything here speaks editor coordinates: (0, 0) is the top-left corner of the 960 x 700 editor
+# inside the stock standalone window, whose thin border and title bar (with the Options button)
+# `start_app` measures.
+
+# Usage: run_on_display "$@" (from the top of a test script, before anything else).
+run_on_display() {
+    if [ "${1:-}" = "--on-display" ]; then
+        app=$2
+        work=$3
+        shots=${ORVELA_SHOT_DIR:-$work/shots}
+        mkdir -p "$shots"
+        failures=0
+        return 0
+    fi
+    local program=${1:-}
+    if [ -z "$program" ] || [ ! -x "$program" ]; then
+        echo "FAIL: no standalone program at '$program' (build the Orvela_Standalone target first)" >&2
+        exit 1
+    fi
+    test_folder=$(mktemp -d "${TMPDIR:-/tmp}/orvela-window.XXXXXX")
+    trap 'rm -rf "$test_folder"' EXIT
+    local folder=$test_folder
+    mkdir -p "$folder/home" "$folder/tmp"
+    # Without XDG_RUNTIME_DIR and XDG_CONFIG_HOME every file of the program lands under the
+    # temporary HOME and TMPDIR, which the test owns.
+    env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME HOME="$folder/home" TMPDIR="$folder/tmp" \
+        "$(dirname "${BASH_SOURCE[0]}")/../../scripts/run-on-display.sh" "$0" --on-display "$program" "$folder"
+    exit $?
+}
+
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+note() { echo "- $*"; }
+
+# Waits up to $1 tenths of a second for the command after it to succeed, trying it every tenth
+# (on a busy machine one try may take longer than that: the limit is in time, not tries).
+wait_for() {
+    local deadline=$((${EPOCHREALTIME//[.,]/} / 100000 + $1))
+    shift
+    while true; do
+        "$@" && return 0
+        [ $((${EPOCHREALTIME//[.,]/} / 100000)) -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+main_window() { xdotool search --onlyvisible --name '^Orvela$' 2>/dev/null | head -n 1; }
+has_main_window() { [ -n "$(main_window)" ]; }
+app_running() { kill -0 "$pid" 2>/dev/null; }
+
+# Ends the program and the JACK server at the end of a script; they never fail (a script under
+# set -e, the manual's screenshot tool, would otherwise end with the status of a program that was
+# already gone).
+stop_app() {
+    if app_running; then
+        kill "$pid" 2>/dev/null || true
+        for _ in $(seq 50); do app_running || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null || true
+    fi
+    wait "$pid" 2>/dev/null || true
+}
+
+# The standalone's settings, pointing its audio device at the JACK server that start_dummy_audio
+# runs on its dummy backend. Call it before start_app.
+write_jack_settings() {
+    mkdir -p "$HOME/.config"
+    cat > "$HOME/.config/Orvela.settings" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES>
+  <VALUE name="audioSetup">
+    <DEVICESETUP deviceType="JACK" audioOutputDeviceName="system" audioInputDeviceName=""
+                 audioDeviceRate="48000" audioDeviceBufferSize="256"/>
+  </VALUE>
+</PROPERTIES>
+XML
+}
+
+# Starts a JACK server on its dummy backend, which keeps real time without a sound card, so that
+# the program gets an audio callback and plays (it picks JACK on its own when ALSA offers no
+# device). Call it before start_app; the server stops with the program at the end of the script.
+start_dummy_audio() {
+    if ! command -v jackd >/dev/null 2>&1; then
+        fail "no jackd (install jackd2)"
+        return 1
+    fi
+    export JACK_NO_START_SERVER=1
+    # A server of this test's own, so that tests running side by side never share one.
+    export JACK_DEFAULT_SERVER="orvela-test-$$"
+    jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 > "$work/jack.log" 2>&1 &
+    jack_pid=$!
+    jack_ready() { jack_lsp > /dev/null 2>&1; }
+    if ! wait_for 100 jack_ready; then
+        fail "the JACK dummy server did not start"
+        cat "$work/jack.log" >&2
+        return 1
+    fi
+    note "JACK dummy server running (pid $jack_pid)"
+}
+
+# True when the program's audio device runs (its JACK client has connected its outputs).
+audio_running() { jack_lsp 2>/dev/null | grep -q '^JUCEJack:out_1$'; }
+
+stop_dummy_audio() {
+    if [ -n "${jack_pid:-}" ] && kill -0 "$jack_pid" 2>/dev/null; then
+        kill "$jack_pid" 2>/dev/null || true
+        wait "$jack_pid" 2>/dev/null || true
+    fi
+    return 0
+}
+
+# Starts the program, waits for its window and gives that window the keyboard focus: a popup menu
+# closes at once while no window of the program has it. Sets pid, window, origin_x and origin_y
+# (the editor's top-left corner on the screen), border and title_bar.
+start_app() {
+    "$app" > "$work/app.log" 2>&1 &
+    pid=$!
+    trap 'stop_app; stop_dummy_audio' EXIT
+    if ! wait_for 300 has_main_window; then
+        fail "no window named Orvela appeared"
+        cat "$work/app.log" >&2
+        exit 1
+    fi
+    window=$(main_window)
+    # shellcheck disable=SC2034 # the geometry sets them all
+    local WINDOW X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    border=$(((WIDTH - 960) / 2))
+    title_bar=$((HEIGHT - 700 - 2 * border))
+    origin_x=$((X + border))
+    origin_y=$((Y + border + title_bar))
+    note "window $window: ${WIDTH} x ${HEIGHT} at ($X, $Y), border $border px, title bar $title_bar px"
+    xdotool windowfocus --sync "$window"
+    [ -n "${PIXELS_PID:-}" ] || start_pixel_reader
+}
+
+# Quits the program through its window's close button (the title bar's rightmost, 1.2 title bars
+# wide), which saves the room first; fails unless the program ends, and with status 0. From here
+# on the program is expected to be gone.
+close_with_button() {
+    program_should_run=0
+    click_at $((960 - title_bar * 12 / 20)) $((-title_bar / 2))
+    wait_for 200 bash -c "! kill -0 $pid 2>/dev/null" || fail "the close button did not end the program"
+    local status=0
+    wait "$pid" 2>/dev/null || status=$?
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+# Finishes a test: fails when the program ended on its own, prints the program's output after any
+# failure, and returns the exit status.
+finish() {
+    [ "${program_should_run:-1}" -eq 0 ] || app_running || fail "the program ended during the test"
+    if [ "$failures" -ne 0 ]; then
+        echo "--- program output ---" >&2
+        tail -n 40 "$work/app.log" >&2
+        return 1
+    fi
+    echo "PASS: $1"
+}
+
+# Mouse actions at editor coordinates.
+move_to() { xdotool mousemove --window "$window" $(($1 + border)) $(($2 + border + title_bar)); }
+click_at() { move_to "$1" "$2" && xdotool click 1; }
+
+# Reads single screen pixels straight from the X server, one "x y" line in, six upper-case
+# hexadecimal digits out. ImageMagick grabs the whole screen for every pixel (most of a second on
+# a loaded machine), and tests probe in loops. Started by start_app, at the script's top level, so
+# that pixel_at in a command substitution still reaches it; it ends with the script.
+start_pixel_reader() {
+    coproc PIXELS {
+        python3 -u -c '
+import ctypes, sys
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XGetImage.restype = ctypes.c_void_p
+x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                          ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+x11.XGetPixel.restype = ctypes.c_ulong
+x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+x11.XDestroyImage.argtypes = [ctypes.c_void_p]
+display = x11.XOpenDisplay(None)
+root = x11.XDefaultRootWindow(display) if display else 0
+z_pixmap = 2
+for line in sys.stdin:
+    x, y = (int(v) for v in line.split())
+    image = display and x11.XGetImage(display, root, x, y, 1, 1, 0xFFFFFFFF, z_pixmap)
+    if image:
+        print("%06X" % (x11.XGetPixel(image, 0, 0) & 0xFFFFFF))
+        x11.XDestroyImage(image)
+    else:
+        print("")
+'
+    }
+}
+
+# The colour of one screen pixel at editor coordinates, as six upper-case hexadecimal digits.
+pixel_at() {
+    local colour
+    echo "$((origin_x + $1)) $((origin_y + $2))" >&"${PIXELS[1]}"
+    read -r colour <&"${PIXELS[0]}"
+    echo "$colour"
+}
+# True when the pixel at editor coordinates ($1, $2) is one of the colours after them.
+pixel_is() {
+    local colour
+    colour=$(pixel_at "$1" "$2")
+    shift 2
+    local wanted
+    for wanted in "$@"; do [ "$colour" = "$wanted" ] && return 0; done
+    return 1
+}
+
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
+
+# Opens the popup that a click at editor coordinates ($1, $2) brings up, then types the keys after
+# them into it; false when no popup appeared or it did not close again.
+pick_from_popup() {
+    local x=$1 y=$2
+    shift 2
+    # A popup closes at once while no window of the program has the keyboard focus, and a native
+    # window that came and went (a file chooser) may have left it nowhere: the focus goes back to
+    # the editor first. On a loaded machine a click may bring up nothing, or keys may reach a popup
+    # before it takes them; either way nothing was chosen, so the whole pick may be tried again once
+    # every popup is closed.
+    local attempt
+    for attempt in 1 2 3; do
+        pick_from_popup_once "$x" "$y" "$@" && return 0
+        [ "$attempt" -lt 3 ] && note "trying the popup at ($x, $y) again"
+    done
+    return 1
+}
+
+# One try of pick_from_popup; closes what it opened when the keys chose nothing.
+pick_from_popup_once() {
+    local x=$1 y=$2
+    shift 2
+    local before
+    before=$(visible_windows)
+    new_windows() { comm -13 <(echo "$before") <(visible_windows); }
+    popup_appeared() { [ -n "$(new_windows)" ]; }
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    click_at "$x" "$y"
+    if ! wait_for 50 popup_appeared; then
+        note "no popup appeared after the click at ($x, $y)"
+        import -window root "$shots/popup-missing-$EPOCHSECONDS.png" 2>/dev/null
+        return 1
+    fi
+    sleep 0.3
+    # Only the windows that popped up must go: what the choice opens may bring native windows of
+    # its own (a 3D view's surface).
+    local popup
+    popup=$(new_windows)
+    popup_gone() { [ -z "$(comm -12 <(echo "$popup") <(visible_windows))" ]; }
+    xdotool key --delay 120 "$@"
+    wait_for 50 popup_gone && return 0
+    note "the popup stayed open after the keys $*"
+    import -window root "$shots/popup-stayed-$EPOCHSECONDS.png" 2>/dev/null
+    # Escape closes one level of menu at a time.
+    local level
+    for level in 1 2 3 4; do
+        popup_gone && break
+        xdotool key Escape
+        wait_for 10 popup_gone
+    done
+    popup_gone || note "the popup did not close on Escape"
+    return 1
+}
+
+# The program's rooms: one folder per room under this one, each with its room.json.
+rooms_folder() { echo "$HOME/.config/Kestrune/Orvela"; }
+room_files() { find "$(rooms_folder)" -mindepth 2 -maxdepth 2 -name room.json 2>/dev/null | sort; }
+# The finished renders of a room folder, one name a line (a render being written is a dot file).
+render_files() { find "$1/binauralized" -maxdepth 1 -type f -name '[!.]*.wav' -printf '%f\n' 2>/dev/null | sort; }
+
+# Reads a room.json: `room_json FILE name` prints the room's name; `room_json FILE gestures`
+# prints "name<TAB>key" of each gesture, one a line; `room_json FILE size` prints width, height and
+# depth; `room_json FILE acoustics` prints absorption, HF damping, scattering and RT60;
+# `room_json FILE trajectory INDEX` prints "x y z" of each node of gesture INDEX, one a line.
+# Fails on a file that is missing or no JSON.
+room_json() {
+    python3 - "$@" <<'EOF'
+import json, sys
+try:
+    room = json.load(open(sys.argv[1], encoding="utf-8"))
+except (OSError, ValueError):
+    sys.exit(1)
+what = sys.argv[2]
+if what == "name":
+    print(room["name"])
+elif what == "gestures":
+    for gesture in room.get("gestures", []):
+        print(f'{gesture["name"]}\t{gesture["midiNote"]}')
+elif what == "size":
+    print(" ".join(repr(float(room["size"][k])) for k in ("width", "height", "depth")))
+elif what == "acoustics":
+    print(" ".join(format(float(room["acoustics"][k]), "g") for k in ("absorption", "hfDamping", "scattering", "rt60")))
+elif what == "trajectory":
+    for node in room["gestures"][int(sys.argv[3])]["trajectory"]:
+        print(" ".join(repr(float(node["position"][k])) for k in ("x", "y", "z")))
+EOF
+}
+
+# Waits for the first start to leave exactly one room whose room.json lists the five demo gestures
+# and whose five renders are finished; sets room_file and room_folder.
+wait_for_first_room() {
+    five_gestures_rendered() {
+        local files
+        files=$(room_files)
+        [ "$(echo "$files" | grep -c .)" -eq 1 ] || return 1
+        [ "$(room_json "$files" gestures 2>/dev/null | grep -c .)" -eq 5 ] || return 1
+        [ "$(render_files "$(dirname "$files")" | grep -c .)" -eq 5 ]
+    }
+    if ! wait_for 300 five_gestures_rendered; then
+        fail "the first start left no single room with five rendered demo gestures in $(rooms_folder)"
+        return 1
+    fi
+    room_file=$(room_files)
+    room_folder=$(dirname "$room_file")
+    note "first room: $room_file"
+}
+
+# Where the edit view puts things, in editor coordinates, from its layout code: the view fills
+# the editor below the 30-pixel header and above the 87-pixel key strip and keyboard, with a
+# 6-pixel margin (6, 36, 948 x 571). Its gesture list takes three tenths of that width (284), then
+# an 8-pixel gap, the gesture editor (371 wide), another gap and the inspector.
+edit_view_x=6
+edit_view_y=36
+edit_view_height=571
+gesture_list_width=284
+gesture_editor_x=$((edit_view_x + gesture_list_width + 8))
+gesture_editor_width=371
+
+# The gesture list inside its 4-pixel inset: an 18-pixel title row, the 22-pixel search box and a
+# 4-pixel gap above the table of 60-pixel cards; the add, copy and delete buttons (26 x 26, 4 apart)
+# sit 7 pixels into the 40-pixel row at the bottom.
+card_table_y=$((edit_view_y + 4 + 18 + 22 + 4))
+card_height=60
+add_button_x=$((edit_view_x + 4 + 13))
+add_button_y=$((edit_view_y + edit_view_height - 4 - 40 + 7 + 13))
+# A point on card N (from 0) where the card shows only its fill: below the file name and left
+# of the thumbnail.
+card_blank_x=$((edit_view_x + 4 + 150))
+card_blank_y() { echo $((card_table_y + $1 * card_height + 52)); }
+# A point inside the colour stripe at the card's left edge.
+card_stripe_x=$((edit_view_x + 4 + 4))
+card_stripe_y() { echo $((card_table_y + $1 * card_height + 30)); }
+# The list panel (also the fill of an unselected card) and the fill of the selected card.
+panel_fill=141821
+selected_card_fill=182338
+
+# A screenshot named $1 in the shot folder, only when ORVELA_SHOT_DIR asks for them.
+shot() { [ -z "${ORVELA_SHOT_DIR:-}" ] || import -window root "$shots/$1.png"; }
+
+# Writes a sound the tests load to $1: half a second of a decaying sweep, mono 48 kHz.
+write_sweep_wav() {
+    python3 - "$1" <<'EOF'
+import math, struct, sys, wave
+rate = 48000
+frames = bytearray()
+for i in range(rate // 2):
+    t = i / rate
+    frames += struct.pack("<h", int(20000 * pow(0.01, t) * math.sin(2 * math.pi * (300 + 900 * t) * t)))
+with wave.open(sys.argv[1], "wb") as out:
+    out.setnchannels(1)
+    out.setsampwidth(2)
+    out.setframerate(rate)
+    out.writeframes(bytes(frames))
+EOF
+}
+
+# The file chooser a card's Load button opens.
+chooser_window() { xdotool search --onlyvisible --name '^Select a soundfile$' 2>/dev/null | head -n 1; }
+chooser_open() { [ -n "$(chooser_window)" ]; }
+chooser_closed() { ! chooser_open; }
+
+# Types the path $1 into the open file chooser's name field and confirms it (the first Return
+# takes the name, the second the chooser's button); a shot named $2, when given, shows the typed
+# path before it is confirmed.
+type_into_chooser() {
+    eval "$(xdotool getwindowgeometry --shell "$(chooser_window)" | sed 's/^/chooser_/')"
+    # shellcheck disable=SC2154 # set by the eval
+    xdotool mousemove $((chooser_X + chooser_WIDTH / 2)) $((chooser_Y + chooser_HEIGHT - 64)) click 1
+    sleep 0.3
+    xdotool type --delay 5 "$1"
+    [ -z "${2:-}" ] || shot "$2"
+    xdotool key Return
+    sleep 0.3
+    xdotool key Return
+}
