@@ -10,6 +10,10 @@ jobs=${ORVELA_JOBS:-$(nproc)}
 
 bash "$root/scripts/install-deps.sh"
 
+# The layout a reader relies on (the README's folder table, one-way includes between the layers),
+# before anything is built.
+bash "$root/scripts/check-layout.sh" "$root"
+
 cmake -S "$root" -B "$build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build/release" --parallel "$jobs"
 # One display for the whole run, which never resets and has the window-manager atoms before the
