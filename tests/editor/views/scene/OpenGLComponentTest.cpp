@@ -288,11 +288,19 @@ TEST_F(SceneWindow, DrawsNothingWhileNothingChanges)
 {
     ASSERT_TRUE(pumpUntil([&] { return OpenGLComponentTestAccess::framesRendered(*scene) >= 1; }));
     requestFrameAndWait();
-    // Let any frame the window's own appearance asked for pass, then count.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
-    const int settled = OpenGLComponentTestAccess::framesRendered(*scene);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(700);
-    EXPECT_EQ(OpenGLComponentTestAccess::framesRendered(*scene), settled);
+    // Other test programs share the display: a window of theirs that covers this one and goes
+    // away rightly makes it draw again. So the view must find, within a few seconds, a stretch
+    // of 700 ms without a frame: one that drew continuously, or on every tick, never would.
+    bool quietStretch = false;
+    int settled = OpenGLComponentTestAccess::framesRendered(*scene);
+    for (int attempt = 0; attempt < 8 && !quietStretch; ++attempt)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(700);
+        const int now = OpenGLComponentTestAccess::framesRendered(*scene);
+        quietStretch = now == settled;
+        settled = now;
+    }
+    EXPECT_TRUE(quietStretch) << "frames kept coming while nothing changed";
 
     scene->setTrajectories({});
     waitForFreshFrame();
