@@ -65,6 +65,12 @@ void FFTConvolutionProcessor::process(const float* input, float* output)
     crossfadePending = false;
 }
 
+void FFTConvolutionProcessor::setResting(bool enabled) noexcept
+{
+    for (PartitionedConvolver& convolver : convolvers)
+        convolver.setResting(enabled);
+}
+
 void FFTConvolutionProcessor::reset()
 {
     for (PartitionedConvolver& convolver : convolvers)

@@ -23,6 +23,7 @@ public:
     void setImpulseResponse(const float* samples, std::size_t length) override;
     void process(const float* input, float* output) override;
     void reset() override;
+    void setResting(bool enabled) noexcept override;
 
 private:
     void loadInto(PartitionedConvolver& convolver, const std::vector<float>& response);

@@ -22,6 +22,10 @@ public:
     virtual void process(const float* input, float* output) = 0;
     /** Forgets the response and all convolution state. */
     virtual void reset() = 0;
+    /** Lets the convolution rest once its input has been silent for longer than the response (the
+        default: process then computes nothing and writes zeros, the output unchanged), or makes it
+        convolve every block, for comparing the two. Kept across reset. Allocates nothing. */
+    virtual void setResting(bool enabled) noexcept = 0;
 };
 
 } // namespace qv::dsp

@@ -101,13 +101,20 @@ void PartitionedConvolver::process(const float* input, float* output, std::size_
         // The tail reads its input before the head may overwrite it (input and output can alias).
         tail.process(input, tailOutput.data(), chunk);
         head.process(input, output, chunk);
-        for (std::size_t i = 0; i < chunk; ++i)
-            output[i] += tailOutput.data()[i];
+        if (!tail.isResting()) // a resting tail wrote zeros
+            for (std::size_t i = 0; i < chunk; ++i)
+                output[i] += tailOutput.data()[i];
         position = (position + chunk) % partitionSize;
         input += chunk;
         output += chunk;
         length -= chunk;
     }
+}
+
+void PartitionedConvolver::setResting(bool enabled) noexcept
+{
+    head.setResting(enabled);
+    tail.setResting(enabled);
 }
 
 void PartitionedConvolver::reset() noexcept

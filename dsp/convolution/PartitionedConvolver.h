@@ -16,8 +16,10 @@ namespace qv::dsp
     latency, for calls of any length. Short responses run as one UniformConvolver; long ones as a
     head of small partitions plus a TailConvolver of large partitions whose work is spread over
     the small blocks, whichever costs less per block. The output matches the uniform form within
-    float rounding. Build it with the block size it will get so that init plans no FFT (init may
-    then run on the audio thread, though it allocates); process and reset allocate nothing. */
+    float rounding. Once the input has been silent for longer than the response it rests, writing
+    zeros without computing, and wakes on the next non-zero sample with the output unchanged.
+    Build it with the block size it will get so that init plans no FFT (init may then run on the
+    audio thread, though it allocates); process and reset allocate nothing. */
 class PartitionedConvolver
 {
 public:
@@ -36,6 +38,12 @@ public:
     void process(const float* input, float* output, std::size_t length) noexcept;
     /** Forgets the response and the input history; the convolver then outputs silence. */
     void reset() noexcept;
+
+    /** Lets the convolver rest on long silences (the default) or makes it convolve every sample,
+        for comparing the two. Kept across init and reset. */
+    void setResting(bool enabled) noexcept;
+    /** True when the last process call rested (computed nothing). */
+    bool isResting() const noexcept { return head.isResting() && (tailFactor == 0 || tail.isResting()); }
 
     /** Large-partition size chosen by the last init, as a multiple of the small one; 0 when the
         response runs as a uniform convolution. */

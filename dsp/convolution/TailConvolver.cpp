@@ -18,6 +18,10 @@ void TailConvolver::init(std::size_t tickSize_, std::size_t partitionSize_, Real
     ticksPerPeriod = partitionSize / tickSize;
     rowLength = spectral::alignedRowLength(fft->getComplexSize());
     partitionCount = (segmentLength + partitionSize - 1) / partitionSize;
+    // A block of input is in the window for two periods, in the history ring for partitionCount
+    // more, and its share is played one and kept in `computing` one period after that; one period
+    // of margin covers a silence that began part way into a period.
+    settleSamples = (partitionCount + 6) * partitionSize;
 
     window.resize(2 * partitionSize);
     result.resize(2 * partitionSize);
@@ -45,12 +49,34 @@ void TailConvolver::process(const float* input, float* output, std::size_t lengt
         std::fill(output, output + length, 0.0f);
         return;
     }
+    const bool silent = silentInput.take(input, length);
+    resting = restingEnabled && silent && silentInput.hasLasted(settleSamples);
+    if (resting)
+    {
+        rest(output, length);
+        return;
+    }
     const std::size_t offset = tick * tickSize + filled;
     std::copy_n(input, length, window.data() + partitionSize + offset);
     std::copy_n(playing.data() + offset, length, output);
     filled += length;
     if (filled == tickSize)
         finishTick();
+}
+
+// Everything the stage keeps is zero while it rests, so the transforms, sums and swaps would only
+// move zeros around; the tick and period counts still move on, so a wake-up finds the periods
+// where they would have been.
+void TailConvolver::rest(float* output, std::size_t length) noexcept
+{
+    std::fill_n(output, length, 0.0f);
+    filled += length;
+    if (filled < tickSize)
+        return;
+    filled = 0;
+    tick = (tick + 1) % ticksPerPeriod;
+    if (tick == 0)
+        newestRow = (newestRow + 1) % partitionCount;
 }
 
 void TailConvolver::finishTick() noexcept
@@ -101,6 +127,8 @@ void TailConvolver::reset() noexcept
     newestRow = 0;
     tick = 0;
     filled = 0;
+    silentInput.reset();
+    resting = false;
     historyRe.clear();
     historyIm.clear();
     window.clear();

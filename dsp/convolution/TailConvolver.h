@@ -2,6 +2,7 @@
 
 #include "dsp/buffers/AlignedFloatBuffer.h"
 #include "dsp/convolution/RealFft.h"
+#include "dsp/convolution/SilentInputCounter.h"
 
 #include <cstddef>
 
@@ -12,7 +13,8 @@ namespace qv::dsp
     over the small blocks of the caller: each small block does one share of the spectral sums, so
     no block pays for a whole large partition at once. Its output is the convolution with the
     given segment delayed by two large partitions, which is the head start the spreading needs;
-    PartitionedConvolver covers those first taps with small partitions. Allocates only in init. */
+    PartitionedConvolver covers those first taps with small partitions. Rests like UniformConvolver
+    once its input has been silent for longer than everything it remembers. Allocates only in init. */
 class TailConvolver
 {
 public:
@@ -27,7 +29,14 @@ public:
     /** Forgets the segment and the input history; the stage then outputs silence. */
     void reset() noexcept;
 
+    /** Lets the stage rest on long silences (the default) or makes it convolve every sample.
+        Kept across init and reset. */
+    void setResting(bool enabled) noexcept { restingEnabled = enabled; }
+    /** True when the last process call rested (computed nothing). */
+    bool isResting() const noexcept { return resting; }
+
 private:
+    void rest(float* output, std::size_t length) noexcept;
     void finishTick() noexcept;
     void startPeriod() noexcept;
     void accumulateShare(std::size_t share) noexcept;
@@ -48,6 +57,10 @@ private:
     AlignedFloatBuffer computing; // output of the next period, finished on its last tick
     std::size_t tick = 0;         // index of the current tick within the period
     std::size_t filled = 0;       // samples of the current tick taken so far
+    SilentInputCounter silentInput;
+    std::size_t settleSamples = 0; // silent input after which every buffer holds only zeros
+    bool restingEnabled = true;
+    bool resting = false;
 };
 
 } // namespace qv::dsp

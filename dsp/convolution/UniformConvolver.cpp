@@ -30,6 +30,7 @@ bool UniformConvolver::init(std::size_t blockSize, const float* response, std::s
     partitionSize = spectral::nextPowerOfTwo(blockSize);
     rowLength = spectral::alignedRowLength(fft->getComplexSize());
     partitionCount = (responseLength + partitionSize - 1) / partitionSize;
+    settleSamples = (partitionCount + 3) * partitionSize;
 
     window.resize(2 * partitionSize);
     result.resize(2 * partitionSize);
@@ -60,10 +61,36 @@ void UniformConvolver::process(const float* input, float* output, std::size_t le
     while (length > 0)
     {
         const std::size_t chunk = std::min(length, partitionSize - filled);
-        processChunk(input, output, chunk);
+        if (restsOn(input, chunk))
+            restChunk(output, chunk);
+        else
+            processChunk(input, output, chunk);
         input += chunk;
         output += chunk;
         length -= chunk;
+    }
+}
+
+// A non-zero sample reaches the output only while it is in the window or the history ring, that is
+// for at most partitionCount + 1 blocks after its own; with one block more, the samples that
+// started the current block (and the past share summed then) are silent too. From there on every
+// spectrum the convolver keeps is zero, so skipping the work changes nothing: the window, the
+// history rows and the past share stay zero, and only the block count moves on.
+bool UniformConvolver::restsOn(const float* input, std::size_t length) noexcept
+{
+    const bool silent = silentInput.take(input, length);
+    resting = restingEnabled && silent && silentInput.hasLasted(settleSamples);
+    return resting;
+}
+
+void UniformConvolver::restChunk(float* output, std::size_t length) noexcept
+{
+    std::fill_n(output, length, 0.0f);
+    filled += length;
+    if (filled == partitionSize)
+    {
+        newestRow = (newestRow + 1) % partitionCount;
+        filled = 0;
     }
 }
 
@@ -123,6 +150,8 @@ void UniformConvolver::reset() noexcept
     partitionCount = 0;
     newestRow = 0;
     filled = 0;
+    silentInput.reset();
+    resting = false;
     historyRe.clear();
     historyIm.clear();
     window.clear();

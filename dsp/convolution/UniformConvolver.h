@@ -2,6 +2,7 @@
 
 #include "dsp/buffers/AlignedFloatBuffer.h"
 #include "dsp/convolution/RealFft.h"
+#include "dsp/convolution/SilentInputCounter.h"
 
 #include <cstddef>
 #include <memory>
@@ -12,6 +13,9 @@ namespace qv::dsp
 /** Uniformly partitioned FFT convolution (overlap-save) without added latency: every call returns
     the next samples of the exact linear convolution of all input so far, for calls of any length.
     The reference form of the convolution kit; PartitionedConvolver is faster for long responses.
+    Once its input has been silent for longer than the response, its whole history is zeros and it
+    rests: it writes zeros and computes nothing until a non-zero sample arrives, with the same
+    output as if it had kept convolving.
     init allocates (and plans FFTs unless a matching block size was prepared); process and reset
     allocate nothing. One thread at a time. */
 class UniformConvolver
@@ -34,7 +38,15 @@ public:
     /** Forgets the response and the input history; the convolver then outputs silence. */
     void reset() noexcept;
 
+    /** Lets the convolver rest on long silences (the default) or makes it convolve every sample,
+        for comparing the two. Kept across init and reset. */
+    void setResting(bool enabled) noexcept { restingEnabled = enabled; }
+    /** True when the last process call rested (computed nothing). */
+    bool isResting() const noexcept { return resting; }
+
 private:
+    bool restsOn(const float* input, std::size_t length) noexcept;
+    void restChunk(float* output, std::size_t length) noexcept;
     void processChunk(const float* input, float* output, std::size_t length) noexcept;
     void accumulateHistory() noexcept;
     void finishBlock() noexcept;
@@ -52,6 +64,10 @@ private:
     AlignedFloatBuffer sumRe, sumIm;
     AlignedFloatBuffer result;
     std::size_t filled = 0;
+    SilentInputCounter silentInput;
+    std::size_t settleSamples = 0; // silent input after which the history holds only zeros
+    bool restingEnabled = true;
+    bool resting = false;
 };
 
 } // namespace qv::dsp

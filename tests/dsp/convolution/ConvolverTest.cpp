@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <type_traits>
 #include <vector>
 
 namespace qv::dsp
@@ -127,6 +129,113 @@ TYPED_TEST(ConvolverKit, ProcessAllocatesNothing)
         convolver.process(signal.data(), output.data(), block % 3 == 0 ? 256 : 100);
     convolver.reset();
     EXPECT_EQ(allocations.count(), 0u);
+}
+
+/** Noise bursts separated by silences: each gap length in turn, then a lone impulse. */
+std::vector<float> burstsWithGaps(std::size_t burstLength, const std::vector<std::size_t>& gaps, std::size_t ending,
+                                  unsigned seed)
+{
+    std::vector<float> signal;
+    for (std::size_t gap : gaps)
+    {
+        const std::vector<float> burst = makeNoise(burstLength + gap % 7, seed++);
+        signal.insert(signal.end(), burst.begin(), burst.end());
+        signal.insert(signal.end(), gap, 0.0f);
+    }
+    signal.push_back(0.75f);
+    signal.insert(signal.end(), ending, 0.0f);
+    return signal;
+}
+
+/** Like stream, into output (sized as the signal), also counting the calls that rested and the
+    silences in which resting began. */
+template <typename Convolver>
+void streamCountingRests(Convolver& convolver, const std::vector<float>& signal, const std::vector<std::size_t>& calls,
+                         std::vector<float>& output, std::size_t& restingCalls, std::size_t& restsBegun)
+{
+    restingCalls = restsBegun = 0;
+    bool wasResting = false;
+    for (std::size_t call = 0, done = 0; done < signal.size(); ++call)
+    {
+        const std::size_t length = std::min(calls[call % calls.size()], signal.size() - done);
+        convolver.process(signal.data() + done, output.data() + done, length);
+        restingCalls += convolver.isResting() ? 1 : 0;
+        restsBegun += convolver.isResting() && !wasResting ? 1 : 0;
+        wasResting = convolver.isResting();
+        done += length;
+    }
+}
+
+TYPED_TEST(ConvolverKit, RestsOnSilencesLongerThanTheResponseWithTheOutputUnchanged)
+{
+    struct Case
+    {
+        std::size_t responseLength;
+        std::size_t blockSize;
+        std::vector<std::size_t> calls;
+    };
+    // Small blocks give the partitioned form a tail of large partitions (period = up to 64 blocks).
+    const std::vector<Case> cases = {
+        {3000, 256, {256}}, {3000, 16, {16}}, {6000, 16, {3, 16, 40, 1}}, {10000, 64, {5, 64, 129, 1}},
+        {700, 37, {37}},    {8000, 4, {4}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "response " << c.responseLength << ", block " << c.blockSize
+                                          << ", first call " << c.calls.front());
+        const std::size_t r = c.responseLength;
+        // Resting may wait a few of the largest partitions (64 blocks) beyond the response.
+        const std::size_t restSurely = r + 8 * 64 * std::bit_ceil(c.blockSize);
+        // Gaps shorter than the response, around it, long enough to rest in, and ending at odd
+        // places inside a block or a tail period.
+        const std::vector<std::size_t> gaps = {r / 2,          r + c.blockSize, 2 * r + 5 * c.blockSize + 3,
+                                               restSurely + 11, r / 3,          restSurely + 17 * c.blockSize + 1,
+                                               2 * restSurely};
+        const std::vector<float> signal = burstsWithGaps(c.blockSize * 3 + 5, gaps, restSurely, 40);
+        const std::vector<float> response = makeDecayingResponse(r, 12);
+
+        TypeParam resting(c.blockSize), reference(c.blockSize);
+        reference.setResting(false);
+        ASSERT_TRUE(resting.init(c.blockSize, response.data(), response.size()));
+        ASSERT_TRUE(reference.init(c.blockSize, response.data(), response.size()));
+        std::size_t restingCalls = 0, restsBegun = 0, referenceRests = 0, unused = 0;
+        std::vector<float> rested(signal.size(), 123.0f), expected(signal.size(), 321.0f);
+        const qv::testing::AllocationCounter allocations;
+        streamCountingRests(resting, signal, c.calls, rested, restingCalls, restsBegun);
+        streamCountingRests(reference, signal, c.calls, expected, referenceRests, unused);
+        EXPECT_EQ(allocations.count(), 0u);
+
+        // Nothing the resting convolver skipped could have made a sound: the outputs are equal,
+        // not just close, and every sample after a rest is there from its first frame.
+        EXPECT_EQ(rested, expected);
+        EXPECT_EQ(referenceRests, 0u);
+        // It rested in the three long gaps and the silence after the impulse, waking in between.
+        EXPECT_GE(restsBegun, 4u);
+        EXPECT_GT(restingCalls, 0u);
+        if constexpr (std::is_same_v<TypeParam, PartitionedConvolver>)
+        {
+            if (c.blockSize <= 16)
+            {
+                EXPECT_GT(resting.getTailPartitionFactor(), 0u);
+            }
+        }
+    }
+}
+
+TYPED_TEST(ConvolverKit, AFreshResponseRestsOnSilenceAndWakesOnTheFirstSample)
+{
+    const std::vector<float> response = makeDecayingResponse(5000, 3);
+    TypeParam convolver(64);
+    ASSERT_TRUE(convolver.init(64, response.data(), response.size()));
+    std::vector<float> input(64, 0.0f), output(64, 1.0f);
+    convolver.process(input.data(), output.data(), input.size());
+    EXPECT_TRUE(convolver.isResting());
+    EXPECT_EQ(output, std::vector<float>(64, 0.0f));
+
+    input[63] = 1.0f; // the last frame of a call: its response begins right there
+    convolver.process(input.data(), output.data(), input.size());
+    EXPECT_FALSE(convolver.isResting());
+    EXPECT_NEAR(output[63], response[0], 1e-6f);
 }
 
 TEST(PartitionedConvolver, LongResponsesUseLargeTailPartitionsAndMatchTheReference)
