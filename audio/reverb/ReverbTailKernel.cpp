@@ -24,6 +24,17 @@ void ReverbTailKernel::reload(const std::vector<std::vector<float>>& responses, 
         convolvers[i]->setImpulseResponse(responses[i].data(), responses[i].size());
 }
 
+void ReverbTailKernel::setResting(bool enabled) noexcept
+{
+    for (auto& convolver : convolvers)
+        convolver->setResting(enabled);
+}
+
+bool ReverbTailKernel::isResting() const noexcept
+{
+    return std::all_of(convolvers.begin(), convolvers.end(), [](const auto& convolver) { return convolver->isResting(); });
+}
+
 void ReverbTailKernel::process(std::size_t channel, const float* input, float* output) noexcept
 {
     if (channel >= convolvers.size())

@@ -30,6 +30,12 @@ public:
         response). Thread: audio thread; allocates nothing. */
     void process(std::size_t channel, const float* input, float* output) noexcept;
 
+    /** Lets the convolvers rest once their input has been silent for longer than the responses
+        (the default), or makes them convolve every block. Thread: audio thread; allocates nothing. */
+    void setResting(bool enabled) noexcept;
+    /** True when the last block of every channel rested (nothing was convolved). Thread: audio thread. */
+    bool isResting() const noexcept;
+
     /** Pre-delay of these responses in milliseconds. Thread: any thread. */
     float getOnsetMilliseconds() const noexcept { return onsetMilliseconds; }
 

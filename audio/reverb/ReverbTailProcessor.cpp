@@ -5,9 +5,15 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cmath>
 
 namespace qv::orvela::audio
 {
+namespace
+{
+// The longest pre-delay the delay lines hold.
+constexpr double maximumPreDelaySeconds = 0.1;
+} // namespace
 
 ReverbTailProcessor::ReverbTailProcessor(float sampleRate, std::size_t blockSize_, dsp::IFactory& factory)
 {
@@ -40,12 +46,21 @@ void ReverbTailProcessor::build(float sampleRate, std::size_t blockSize_, dsp::I
     rate = sampleRate;
     auto builder = std::make_unique<ReverbTailKernelBuilder>(channelCount, blockSize, sampleRate, factory);
     liveKernel = builder->build(settings);
+    liveKernel->setResting(restingEnabled);
     dirty = false;
+    resting = false;
     delayLines.clear();
     for (std::size_t i = 0; i < channelCount; ++i)
-        delayLines.push_back(factory.createDelayLineProcessor(sampleRate, std::chrono::duration<double>(0.1)));
+        delayLines.push_back(
+            factory.createDelayLineProcessor(sampleRate, std::chrono::duration<double>(maximumPreDelaySeconds)));
+    // A delay line keeps the longest delay plus the three samples its interpolation reads around
+    // it; the block that skips it is counted as silent before it was written.
+    delaySettleFrames =
+        static_cast<std::size_t>(std::ceil(static_cast<double>(sampleRate) * maximumPreDelaySeconds)) + 4 + blockSize;
+    silentSend = {};
     delayBuffer.assign(blockSize, 0.0f);
     fadeScratch.assign(blockSize, 0.0f);
+    silence.assign(blockSize, 0.0f);
     outputs.assign(channelCount, std::vector<float>(blockSize, 0.0f));
     handover = std::make_unique<ReverbTailHandover>();
     regenerator = std::make_unique<ReverbTailRegenerator>(*handover, std::move(builder));
@@ -63,27 +78,64 @@ dsp::BufferView ReverbTailProcessor::process(const dsp::BufferView& input)
     }
     // A new kernel is taken only when the one it replaces can be handed back right after.
     if (handover->canRetire())
+    {
         incomingKernel = handover->takeKernel();
+        if (incomingKernel)
+            incomingKernel->setResting(restingEnabled);
+    }
 
     const ReverbTailKernel& timing = incomingKernel ? *incomingKernel : *liveKernel;
     const float lookaheadMilliseconds = static_cast<float>(lookahead) * 1000.0f / rate;
-    std::fill(delayBuffer.begin(), delayBuffer.end(),
-              std::max(0.0f, timing.getOnsetMilliseconds() - lookaheadMilliseconds));
+    preDelayMilliseconds = std::max(0.0f, timing.getOnsetMilliseconds() - lookaheadMilliseconds);
+    delayBufferFilled = false;
+    bool delaysRested = true;
     dsp::BufferView result;
     for (std::size_t i = 0; i < channelCount; ++i)
     {
-        dsp::BufferView delayInput;
-        delayInput.channels[0] = input.channels[std::min(i, input.numChannels - 1)];
-        delayInput.channels[1] = delayBuffer.data();
-        delayInput.numChannels = 2;
-        delayInput.numFrames = blockSize;
-        runConvolution(i, delayLines[i]->process(delayInput).channels[0]);
+        const float* delayed = delay(i, input.channels[std::min(i, input.numChannels - 1)]);
+        delaysRested = delaysRested && delayed == silence.data();
+        runConvolution(i, delayed);
         result.channels[i] = outputs[i].data();
     }
+    resting = delaysRested && kernelsRest();
     finishCrossfade();
     result.numChannels = channelCount;
     result.numFrames = blockSize;
     return result;
+}
+
+// A delay line whose memory is all zeros and whose input is silent would return zeros: it is
+// skipped and left as it is, which is the same since every sample it holds is zero.
+const float* ReverbTailProcessor::delay(std::size_t channel, float* send) noexcept
+{
+    const bool silent = silentSend[channel].take(send, blockSize);
+    if (restingEnabled && silent && silentSend[channel].hasLasted(delaySettleFrames))
+        return silence.data();
+    if (!delayBufferFilled)
+    {
+        std::fill(delayBuffer.begin(), delayBuffer.end(), preDelayMilliseconds);
+        delayBufferFilled = true;
+    }
+    dsp::BufferView delayInput;
+    delayInput.channels[0] = send;
+    delayInput.channels[1] = delayBuffer.data();
+    delayInput.numChannels = 2;
+    delayInput.numFrames = blockSize;
+    return delayLines[channel]->process(delayInput).channels[0];
+}
+
+bool ReverbTailProcessor::kernelsRest() const noexcept
+{
+    return liveKernel->isResting() && (!incomingKernel || incomingKernel->isResting());
+}
+
+void ReverbTailProcessor::setResting(bool enabled) noexcept
+{
+    restingEnabled = enabled;
+    if (liveKernel)
+        liveKernel->setResting(enabled);
+    if (incomingKernel)
+        incomingKernel->setResting(enabled);
 }
 
 void ReverbTailProcessor::runConvolution(std::size_t channel, const float* delayed) noexcept

@@ -8,7 +8,9 @@
 #include "dsp/filters/IDelayLineProcessor.h"
 #include "dsp/factory/IFactory.h"
 #include "dsp/processing/IProcessor.h"
+#include "dsp/convolution/SilentInputCounter.h"
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -20,7 +22,10 @@ namespace qv::orvela::audio
     acoustics as the reverb commands arrive. The responses take far longer than a block to
     generate, so a batch of changes only posts one request to its own regeneration thread; the new
     responses come back through a lock-free handover and fade in over one block, with the new
-    pre-delay from that block on. process allocates, frees, locks and waits for nothing.
+    pre-delay from that block on. Once the send has been silent for longer than the pre-delay and
+    the responses, the reverb rests: it skips its delay lines and convolutions and returns silence
+    until the send sounds again, with the same output as if it had run. process allocates, frees,
+    locks and waits for nothing.
     Use dsp::ReverbTailProcessor instead where regenerating on the calling thread is fine. */
 class ReverbTailProcessor final : public dsp::IProcessor
 {
@@ -46,6 +51,14 @@ public:
         length. Kept across prepare. Thread: message thread, while the audio thread is idle. */
     void setLookaheadFrames(std::size_t lookaheadFrames) noexcept { lookahead = lookaheadFrames; }
 
+    /** Lets the reverb rest on long silences in the send (the default), or makes it run every
+        block, for measuring what resting saves. Thread: message thread, while the audio thread is
+        idle. */
+    void setResting(bool enabled) noexcept;
+    /** True when the last process call rested: nothing was delayed or convolved. Thread: audio
+        thread. */
+    bool isResting() const noexcept { return resting; }
+
     // Reverb command handlers: each change is collected and the next process asks for one
     // regeneration covering all of them. Thread: audio thread.
     /** Room width in metres. */
@@ -69,7 +82,9 @@ public:
 private:
     void build(float sampleRate, std::size_t blockSize, dsp::IFactory& factory);
     void tearDown();
+    const float* delay(std::size_t channel, float* send) noexcept;
     void runConvolution(std::size_t channel, const float* delayed) noexcept;
+    bool kernelsRest() const noexcept;
     void finishCrossfade() noexcept;
 
     ReverbTailSettings settings;
@@ -77,6 +92,11 @@ private:
     std::size_t blockSize = 0;
     float rate = 48000.0f;
     std::size_t lookahead = 0;
+    bool restingEnabled = true;
+    bool resting = false;
+    std::size_t delaySettleFrames = 0; // silent send after which a delay line holds only zeros
+    float preDelayMilliseconds = 0.0f;
+    bool delayBufferFilled = false;
     std::unique_ptr<ReverbTailHandover> handover;
     std::unique_ptr<ReverbTailRegenerator> regenerator;
     std::unique_ptr<ReverbTailKernel> liveKernel;
@@ -84,6 +104,8 @@ private:
     std::vector<std::unique_ptr<dsp::IDelayLineProcessor>> delayLines;
     std::vector<float> delayBuffer;
     std::vector<float> fadeScratch;
+    std::vector<float> silence;
+    std::array<dsp::SilentInputCounter, channelCount> silentSend;
     std::vector<std::vector<float>> outputs;
 };
 

@@ -45,16 +45,19 @@ void FFTConvolutionProcessor::process(const float* input, float* output)
     if (!hasImpulseResponse)
     {
         std::fill(output, output + blockSize, 0.0f);
+        resting = true;
         return;
     }
     if (!crossfadePending)
     {
         convolvers[activeIndex].process(input, output, blockSize);
+        resting = convolvers[activeIndex].isResting();
         return;
     }
     const std::size_t incoming = 1 - activeIndex;
     convolvers[activeIndex].process(input, scratch.data(), blockSize);
     convolvers[incoming].process(input, output, blockSize);
+    resting = convolvers[activeIndex].isResting() && convolvers[incoming].isResting();
     const float length = static_cast<float>(blockSize);
     for (std::size_t i = 0; i < blockSize; ++i)
     {
@@ -80,6 +83,7 @@ void FFTConvolutionProcessor::reset()
     activeIndex = 0;
     hasImpulseResponse = false;
     crossfadePending = false;
+    resting = false;
 }
 
 } // namespace qv::dsp

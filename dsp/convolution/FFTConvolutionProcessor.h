@@ -24,6 +24,7 @@ public:
     void process(const float* input, float* output) override;
     void reset() override;
     void setResting(bool enabled) noexcept override;
+    bool isResting() const noexcept override { return resting; }
 
 private:
     void loadInto(PartitionedConvolver& convolver, const std::vector<float>& response);
@@ -33,6 +34,7 @@ private:
     std::size_t activeIndex = 0;
     bool hasImpulseResponse = false;
     bool crossfadePending = false;
+    bool resting = false;
     std::vector<float> currentResponse;
     std::vector<float> scratch;
 };

@@ -26,6 +26,8 @@ public:
         default: process then computes nothing and writes zeros, the output unchanged), or makes it
         convolve every block, for comparing the two. Kept across reset. Allocates nothing. */
     virtual void setResting(bool enabled) noexcept = 0;
+    /** True when the last process call rested: it computed nothing and wrote zeros. */
+    virtual bool isResting() const noexcept = 0;
 };
 
 } // namespace qv::dsp

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -55,6 +56,49 @@ public:
     {
         return std::make_unique<CountingGenerator>(real.createReverbTailIRGenerator(channels, sampleRate, hrtf),
                                                    generations);
+    }
+
+    std::atomic<int> generations{0};
+};
+
+/** Responses that depend only on the RT60, the same on every call: two live reverbs built from
+    this generator sound alike, so one that rests can be compared with one that never does. */
+class FixedGenerator final : public dsp::IReverbTailIRGenerator
+{
+public:
+    explicit FixedGenerator(std::atomic<int>& count_) : count(count_) {}
+    void setStartDensity(std::size_t) override {}
+    void setEndDensity(std::size_t) override {}
+    void setScattering(float) override {}
+    void setRt60(const std::chrono::duration<float>& seconds) override { rt60 = seconds.count(); }
+    void setHfDamping(float) override {}
+    std::vector<std::vector<float>> generate() override
+    {
+        const auto length = static_cast<std::size_t>(1.6f * rt60 * 48000.0f);
+        std::vector<std::vector<float>> responses(2, std::vector<float>(length));
+        for (std::size_t channel = 0; channel < 2; ++channel)
+        {
+            std::mt19937 noise(static_cast<unsigned>(channel + 1));
+            std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
+            for (std::size_t i = 0; i < length; ++i)
+                responses[channel][i] = sample(noise) * std::exp(-6.9f * static_cast<float>(i) / (rt60 * 48000.0f));
+        }
+        ++count;
+        return responses;
+    }
+
+private:
+    std::atomic<int>& count;
+    float rt60 = 1.5f;
+};
+
+class FixedResponseFactory final : public dsp::testing::ForwardingDspFactory
+{
+public:
+    std::unique_ptr<dsp::IReverbTailIRGenerator> createReverbTailIRGenerator(std::size_t, float,
+                                                                             dsp::IHrtfDatabase*) override
+    {
+        return std::make_unique<FixedGenerator>(generations);
     }
 
     std::atomic<int> generations{0};
@@ -314,6 +358,124 @@ TEST_F(LiveReverb, ProcessAllocatesNothingWhileTheRoomKeepsChanging)
     }
     EXPECT_TRUE(silenced); // the last change did arrive, so the handover ran all along
     EXPECT_GT(factory.generations.load(), 5);
+    EXPECT_EQ(allocations, 0u);
+}
+
+/** A resting reverb and one that never rests, built alike, fed the same send block by block. */
+class RestingReverb : public LiveReverb
+{
+protected:
+    RestingReverb()
+    {
+        for (auto* reverb : {&resting, &reference})
+        {
+            reverb->setRt60(rt60);
+            reverb->prepare(48000.0f, block, fixedFactory); // responses for this RT60 at once
+        }
+        reference.setResting(false);
+    }
+
+    /** Sends a block: silence, or the sine from frame `from` of the block on. Keeps both outputs
+        and whether the resting reverb rested, and counts the rests begun. */
+    void step(bool sounding, std::size_t from = 0)
+    {
+        if (sounding)
+            nextSineBlock();
+        for (std::size_t i = 0; i < block; ++i)
+            if (!sounding || i < from)
+                left[i] = right[i] = 0.0f;
+        const AllocationCounter counter;
+        const dsp::BufferView a = resting.process(sendView());
+        const dsp::BufferView b = reference.process(sendView());
+        allocations += counter.count();
+        for (std::size_t channel = 0; channel < 2; ++channel)
+        {
+            rested[channel].insert(rested[channel].end(), a.channels[channel], a.channels[channel] + block);
+            expected[channel].insert(expected[channel].end(), b.channels[channel], b.channels[channel] + block);
+        }
+        restsBegun += resting.isResting() && !wasResting ? 1 : 0;
+        wasResting = resting.isResting();
+        EXPECT_FALSE(reference.isResting());
+    }
+
+    void steps(std::size_t count, bool sounding)
+    {
+        for (std::size_t b = 0; b < count; ++b)
+            step(sounding);
+    }
+
+    /** Blocks after which a silence has surely outlasted the pre-delay and the responses: the
+        longest tail partition (64 blocks) may keep the convolvers busy a few periods longer. */
+    std::size_t restAfterBlocks(float seconds) const
+    {
+        return static_cast<std::size_t>(1.6f * seconds * 48000.0f) / block + 8 * 64 + 30;
+    }
+
+    const float rt60 = 0.3f;
+    FixedResponseFactory fixedFactory;
+    ReverbTailProcessor resting{48000.0f, block, fixedFactory};
+    ReverbTailProcessor reference{48000.0f, block, fixedFactory};
+    std::vector<float> rested[2], expected[2];
+    std::size_t restsBegun = 0;
+    bool wasResting = false;
+    std::size_t allocations = 0;
+};
+
+TEST_F(RestingReverb, RestsOnLongSilencesAndWakesWithTheSameOutput)
+{
+    steps(40, true);
+    steps(restAfterBlocks(rt60), false); // long enough to rest
+    EXPECT_TRUE(resting.isResting());
+    step(true, 100); // wakes part way into a block
+    steps(30, true);
+    steps(20, false); // shorter than the tail: the reverb rings on
+    steps(10, true);
+    steps(restAfterBlocks(rt60), false); // and rests again
+    EXPECT_TRUE(resting.isResting());
+    step(true, 255); // one sounding frame, the block's last
+    steps(restAfterBlocks(rt60), false);
+
+    // What resting skipped could not have been heard: the outputs are equal, not just close, so
+    // each wake-up begins on its first frame, without a click.
+    EXPECT_EQ(rested[0], expected[0]);
+    EXPECT_EQ(rested[1], expected[1]);
+    EXPECT_GT(largestMagnitude(expected[0]), 0.01f);
+    EXPECT_EQ(restsBegun, 3u);
+    EXPECT_TRUE(resting.isResting());
+    EXPECT_EQ(allocations, 0u);
+}
+
+TEST_F(RestingReverb, ARoomChangeWhileRestingSoundsAsWithoutResting)
+{
+    steps(40, true);
+    steps(restAfterBlocks(rt60), false);
+    ASSERT_TRUE(resting.isResting());
+
+    // Both reverbs ask for the longer tail in the same block and take it while the send is silent,
+    // whichever block each takes it in: the silence gives the same zeros either way.
+    const float longer = 0.5f;
+    resting.setRt60(longer);
+    reference.setRt60(longer);
+    step(false);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (fixedFactory.generations.load() < 6 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(fixedFactory.generations.load(), 6); // two builds, two prepares, two regenerations
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // loading the convolvers
+    steps(20, false);
+    EXPECT_TRUE(resting.isResting());
+
+    steps(30, true);
+    steps(restAfterBlocks(longer), false);
+    EXPECT_EQ(rested[0], expected[0]);
+    EXPECT_EQ(rested[1], expected[1]);
+    EXPECT_EQ(restsBegun, 2u);
+    // The new, longer tail is what was heard: it still rings where the old one had ended.
+    const std::size_t wake = rested[0].size() - restAfterBlocks(longer) * block - 30 * block;
+    const std::size_t oldEnd = wake + 30 * block + static_cast<std::size_t>(1.6f * rt60 * 48000.0f) + 4800;
+    EXPECT_GT(largestMagnitude(std::vector<float>(expected[0].begin() + static_cast<long>(oldEnd),
+                                                  expected[0].begin() + static_cast<long>(oldEnd + 4800))),
+              0.0f);
     EXPECT_EQ(allocations, 0u);
 }
 
