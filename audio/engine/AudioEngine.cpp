@@ -33,12 +33,14 @@ AudioEngine::AudioEngine(dsp::IFactory& factory)
       mixLeft(subBlockFrames, 0.0f),
       mixRight(subBlockFrames, 0.0f)
 {
+    static_assert(playerCount <= AwakePlayerSet::capacity);
 }
 
 void AudioEngine::prepare(double hostRate, std::size_t maxHostBlock, dsp::IFactory& factory)
 {
     for (auto& player : players)
         player->prepare(engineRate, subBlockFrames, factory);
+    awakePlayers.clear(); // prepared players are stopped, their state published
     reverb.prepare(static_cast<float>(engineRate), subBlockFrames, factory);
     reverbBlocks.reset();
     resampler.prepare(hostRate, maxHostBlock);
@@ -106,11 +108,7 @@ bool AudioEngine::renderSubBlock(std::size_t frames) noexcept
     for (auto* bus : {&sendLeft, &sendRight, &mixLeft, &mixRight})
         std::fill_n(bus->begin(), frames, 0.0f);
 
-    for (auto& player : players)
-    {
-        mixInto({mixLeft.data(), mixRight.data()}, player->render(frames), frames);
-        mixInto({sendLeft.data(), sendRight.data()}, player->getSendOutput(), frames);
-    }
+    renderPlayers(frames);
     reverbBlocks.process(sendLeft.data(), sendRight.data(), mixLeft.data(), mixRight.data(), frames);
     applyMasterGain(frames);
 
@@ -122,6 +120,19 @@ bool AudioEngine::renderSubBlock(std::size_t frames) noexcept
     return resampler.push(mix);
 }
 
+// Only the awake players render: a waiting one would add nothing to either bus, and what it
+// publishes changes only through a command, which wakes it for the sub-block it falls due in.
+void AudioEngine::renderPlayers(std::size_t frames) noexcept
+{
+    awakePlayers.forEachAwake([this, frames](std::size_t index) {
+        SamplePlayer& player = *players[index];
+        mixInto({mixLeft.data(), mixRight.data()}, player.render(frames), frames);
+        mixInto({sendLeft.data(), sendRight.data()}, player.getSendOutput(), frames);
+        if (player.isWaiting())
+            awakePlayers.sleep(index);
+    });
+}
+
 void AudioEngine::dispatch(const EngineCommand& command) noexcept
 {
     if (command.code <= lastReverbCode)
@@ -131,7 +142,10 @@ void AudioEngine::dispatch(const EngineCommand& command) noexcept
     else if (command.code == outputMuteCode)
         muted = command.value > 0.5f;
     else if (command.playerIndex < players.size()) // a bad index is a producer error: ignore it
+    {
+        awakePlayers.wake(static_cast<std::size_t>(command.playerIndex));
         applyPlayerCommand(*players[command.playerIndex], command);
+    }
 }
 
 // A one-channel source feeds both sides of the bus.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/engine/AwakePlayerSet.h"
 #include "audio/engine/CommandScheduler.h"
 #include "audio/engine/EngineCommand.h"
 #include "audio/engine/EngineCommandQueue.h"
@@ -63,6 +64,16 @@ public:
         the largest one given to prepare is served in pieces of that size. Thread: audio thread. */
     void process(dsp::BufferView& hostBuffer) noexcept;
 
+    /** Lets the live reverb rest on long silences in the send (the default), or makes it run every
+        block, for measuring what resting saves. Thread: message thread, while process is not running. */
+    void setReverbResting(bool enabled) noexcept { reverb.setResting(enabled); }
+    /** True when the reverb rested in the last block it ran. Thread: the thread that calls process. */
+    bool isReverbResting() const noexcept { return reverb.isResting(); }
+
+    /** Players rendered in the next sub-block: those playing and those a command just reached.
+        Thread: the thread that calls process. */
+    std::size_t getAwakePlayerCount() const noexcept { return awakePlayers.count(); }
+
     /** The ring every other thread posts its commands to. Thread: any thread (post only). */
     EngineCommandQueue& getCommandQueue() noexcept { return commandQueue; }
 
@@ -97,6 +108,7 @@ private:
     void renderHostFrames(dsp::BufferView& hostBuffer) noexcept;
     bool renderSubBlock(std::size_t frames) noexcept;
     void dispatch(const EngineCommand& command) noexcept;
+    void renderPlayers(std::size_t frames) noexcept;
     void mixInto(std::array<float*, 2> bus, const dsp::BufferView& source, std::size_t busFrames) noexcept;
     void applyMasterGain(std::size_t frames) noexcept;
     void silence(dsp::BufferView& hostBuffer) noexcept;
@@ -109,6 +121,7 @@ private:
     std::atomic<bool> busy{false};
     std::atomic<std::size_t> scheduledCount{0};
     std::vector<std::unique_ptr<SamplePlayer>> players;
+    AwakePlayerSet awakePlayers;
     ReverbTailProcessor reverb;
     ReverbBlockAligner reverbBlocks{reverb, subBlockFrames};
     std::vector<float> sendLeft, sendRight;

@@ -65,6 +65,10 @@ public:
         output, or the empty view when the player is silent. Thread: audio thread. */
     dsp::BufferView render(std::size_t blockFrames) noexcept;
 
+    /** True when no note sounds or is due to start: render would only publish the state, so the
+        engine may skip this player until a command reaches it. Thread: audio thread. */
+    bool isWaiting() const noexcept { return !playing; }
+
     /** The send output of the last render, empty when nothing was sent. Thread: audio thread. */
     dsp::BufferView getSendOutput() const noexcept { return sendView; }
 

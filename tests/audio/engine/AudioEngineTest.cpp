@@ -517,6 +517,69 @@ TEST_F(AudioEngineTest, TheSendFeedsTheReverbWhoseTailOutlastsTheDrySound)
     EXPECT_EQ(peakLevel(std::vector<float>(left.begin() + static_cast<long>(quietStart), left.end())), 0.0f);
 }
 
+TEST_F(AudioEngineTest, WaitingPlayersAreSkippedYetPublishWhatTheirCommandsChange)
+{
+    prepare(48000.0);
+    const AudioClip clip({sine(9600, 440.0), sine(9600, 660.0)}, 48000.0);
+    auto& player = engine->getPlayer(3);
+    EXPECT_EQ(engine->getAwakePlayerCount(), 0u);
+    startPlayer(3, clip);
+    runBlock(2400);
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_NEAR(player.getPlayhead(), 0.25f, 1e-3f);
+    EXPECT_EQ(engine->getAwakePlayerCount(), 1u);
+
+    player.togglePlay(); // pause: the player waits, its playhead where it stopped
+    runBlock(256);
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_NEAR(player.getPlayhead(), 0.25f, 1e-3f);
+    EXPECT_EQ(engine->getAwakePlayerCount(), 0u);
+    runBlock(1024);
+    EXPECT_EQ(peakLevel(std::vector<float>(left.end() - 1024, left.end())), 0.0f);
+
+    player.stop(); // a stop while waiting rewinds, and the rewind is published
+    runBlock(64);
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(player.getPlayhead(), 0.0f);
+    EXPECT_EQ(engine->getAwakePlayerCount(), 0u);
+
+    // A timed start reaches a waiting player on its frame, and the clip plays out whole (through
+    // the flat equalizer, which rounds, and still rings faintly from the paused note).
+    player.startAt(100);
+    const std::size_t start = runBlock(256);
+    EXPECT_NEAR(left[start + 99], 0.0f, 1e-5f);
+    EXPECT_GT(std::abs(left[start + 101]), 0.02f);
+    runBlock(9600);
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(player.getPlayhead(), 0.0f);
+    EXPECT_EQ(engine->getAwakePlayerCount(), 0u);
+    for (std::size_t i = 0; i < 9600; ++i)
+        ASSERT_NEAR(left[start + 100 + i], clip.getChannel(0)[i], 1e-5f) << i;
+    EXPECT_LT(peakLevel(std::vector<float>(left.begin() + static_cast<long>(start + 9700), left.end())), 1e-5f);
+}
+
+TEST_F(AudioEngineTest, TheReverbRestsOnceTheSendHasBeenSilentLongerThanItsTailAndWakesForTheNextNote)
+{
+    prepare(48000.0);
+    const AudioClip silent({constant(4800, 0.0f)}, 48000.0);
+    const AudioClip burst({sine(4800, 500.0)}, 48000.0);
+    ASSERT_TRUE(engine->getPlayer(2).setDryClip(&burst));
+    ASSERT_TRUE(engine->getPlayer(2).setSendLevel(0.5f));
+    for (int note = 0; note < 2; ++note)
+    {
+        SCOPED_TRACE(note);
+        startPlayer(2, silent);
+        const std::size_t noteStart = left.size();
+        runOddBlocks(noteStart + 24000);
+        EXPECT_FALSE(engine->isReverbResting());
+        EXPECT_GT(peakLevel(std::vector<float>(left.begin() + static_cast<long>(noteStart), left.end())), 1.0e-4f);
+        // The default 1.5 s decay leaves a 2.4 s response; its largest partitions may keep the
+        // convolution going a few seconds more.
+        runOddBlocks(noteStart + 48000 * 8);
+        EXPECT_TRUE(engine->isReverbResting());
+    }
+}
+
 TEST_F(AudioEngineTest, ProcessAllocatesNothingWhilePlayersStartAndStopAndTheReverbChanges)
 {
     prepare(44100.0);
