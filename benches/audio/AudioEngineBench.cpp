@@ -156,6 +156,53 @@ BENCHMARK(BM_AudioEngineProcess)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 
+// The engine with no player playing, after a note's reverb has died away: what an instance costs
+// while nothing sounds (rtFraction, cpuFraction as in BM_AudioEngineProcess). The baseline is the
+// same engine with its reverb kept from resting, convolving silence as it did before it could rest.
+void idleAfterTail(benchmark::State& state, bool resting)
+{
+    const float rt60 = static_cast<float>(state.range(0)) / 10.0f;
+    qv::dsp::Factory factory;
+    auto engine = makeEngine(factory, 48000.0, 256, 1, rt60); // one player plays into the send
+    engine->setReverbResting(resting);
+    engine->getPlayer(0).stop();
+    HostBuffer host(256);
+    // The note's reverb rings out: its response, and a few of its largest partitions more.
+    const auto tailBlocks = static_cast<std::size_t>((1.6 * rt60 + 8.0) * 48000.0 / 256.0);
+    for (std::size_t b = 0; b < tailBlocks; ++b)
+    {
+        auto view = host.view();
+        engine->process(view);
+    }
+    double totalCpuSeconds = 0.0;
+    for (auto _ : state)
+    {
+        auto view = host.view();
+        const double cpuStart = threadCpuSeconds();
+        engine->process(view);
+        totalCpuSeconds += threadCpuSeconds() - cpuStart;
+        benchmark::DoNotOptimize(host.left.data());
+    }
+    const double budgetSeconds = 256.0 / 48000.0;
+    state.counters["cpuFraction"] =
+        totalCpuSeconds / (static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())) * budgetSeconds);
+    state.counters["rtFraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * budgetSeconds,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel(engine->isReverbResting() ? "reverb resting" : "reverb convolving");
+}
+
+void BM_AudioEngineIdleAfterTail(benchmark::State& state)
+{
+    idleAfterTail(state, true);
+}
+BENCHMARK(BM_AudioEngineIdleAfterTail)->ArgName("rt60x10")->Arg(15)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void BM_Baseline_AudioEngineIdleWithoutResting(benchmark::State& state)
+{
+    idleAfterTail(state, false);
+}
+BENCHMARK(BM_Baseline_AudioEngineIdleWithoutResting)->ArgName("rt60x10")->Arg(15)->Arg(100)->Unit(benchmark::kMicrosecond);
+
 // Baseline: the bare mixing of the same stereo clips into a 48 kHz host block, no EQ, send,
 // reverb or rate conversion; the engine's figure over this is what its processing costs.
 void BM_Baseline_PlainClipSum48k(benchmark::State& state)
