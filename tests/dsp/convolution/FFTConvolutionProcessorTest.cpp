@@ -193,5 +193,39 @@ TEST_F(FFTConvolutionProcessorTest, ProcessAllocatesNothingAlsoWhileCrossfading)
     EXPECT_EQ(allocations.count(), 0u);
 }
 
+TEST_F(FFTConvolutionProcessorTest, AResponseChangedWhileRestingSoundsAsWithoutResting)
+{
+    auto resting = make();
+    auto reference = make();
+    reference->setResting(false);
+    std::vector<float> outputA(blockSize), outputB(blockSize);
+    const std::vector<float> silence(blockSize, 0.0f);
+    std::size_t restingBlocks = 0;
+    auto run = [&](const float* input) {
+        resting->process(input, outputA.data());
+        reference->process(input, outputB.data());
+        ASSERT_EQ(outputA, outputB);
+        ASSERT_FALSE(reference->isResting());
+        restingBlocks += resting->isResting() ? 1 : 0;
+    };
+    for (auto* processor : {resting.get(), reference.get()})
+        processor->setImpulseResponse(first.data(), first.size());
+    for (std::size_t b = 0; b < 20; ++b)
+        run(signal.data() + b * blockSize);
+    for (std::size_t b = 0; b < 200; ++b) // far longer than the 5000-sample response
+        run(silence.data());
+    EXPECT_TRUE(resting->isResting());
+
+    // The new response fades in over a silent block, then answers the signal from its first frame.
+    for (auto* processor : {resting.get(), reference.get()})
+        processor->setImpulseResponse(second.data(), second.size());
+    run(silence.data());
+    EXPECT_TRUE(resting->isResting());
+    for (std::size_t b = 0; b < 20; ++b)
+        run(signal.data() + b * blockSize);
+    EXPECT_FALSE(resting->isResting());
+    EXPECT_GT(restingBlocks, 100u);
+}
+
 } // namespace
 } // namespace qv::dsp
