@@ -693,4 +693,38 @@ TEST(NonFiniteOutputGuard, FindsANaNOrAnInfinityAnywhereAndNothingElse)
     EXPECT_FALSE(holdsNonFiniteSample(nullptr, 0));
 }
 
+TEST(OutputLevelMeter, HoldsEachChannelsLargestMagnitudeAndLeavesOutNaN)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    struct Case
+    {
+        std::vector<float> samples;
+        float peak;
+    };
+    const std::vector<Case> cases = {
+        {{0.25f, -0.75f, 0.5f}, 0.75f}, {{-0.0f, 0.0f}, 0.0f},   {{tiny, -2.0f * tiny}, 2.0f * tiny},
+        {{0.1f, -inf, 0.2f}, inf},      {{0.3f, nan, -0.4f}, 0.4f}, {{-nan}, 0.0f},
+        {{}, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        // The cases' samples in channel 0 at an odd length, and their negation in channel 1.
+        std::vector<float> first(37, 0.0f), second(37, 0.0f);
+        std::copy(c.samples.begin(), c.samples.end(), first.begin() + 3);
+        for (std::size_t i = 0; i < first.size(); ++i)
+            second[i] = -first[i];
+        qv::orvela::audio::OutputLevelMeter meter(2);
+        BufferView view;
+        view.channels[0] = first.data();
+        view.channels[1] = second.data();
+        view.numChannels = 2;
+        view.numFrames = first.size();
+        meter.measure(view);
+        EXPECT_EQ(meter.getLevel(0), c.peak) << ::testing::PrintToString(c.samples);
+        EXPECT_EQ(meter.getLevel(1), c.peak) << ::testing::PrintToString(c.samples);
+    }
+}
+
 } // namespace
