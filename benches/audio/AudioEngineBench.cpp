@@ -157,7 +157,7 @@ BENCHMARK(BM_AudioEngineProcess)
     ->Unit(benchmark::kMicrosecond);
 
 // The engine with no player playing, after a note's reverb has died away: what an instance costs
-// while nothing sounds (rtFraction, cpuFraction as in BM_AudioEngineProcess). The baseline is the
+// while nothing sounds (rtFraction as in BM_AudioEngineProcess: time per block over its duration). The baseline is the
 // same engine with its reverb kept from resting, convolving silence as it did before it could rest.
 void idleAfterTail(benchmark::State& state, bool resting)
 {
@@ -174,18 +174,15 @@ void idleAfterTail(benchmark::State& state, bool resting)
         auto view = host.view();
         engine->process(view);
     }
-    double totalCpuSeconds = 0.0;
+    // No per-block clock reads here: two of them would cost more than a resting block itself. The
+    // library's CPU column is the CPU time per block.
     for (auto _ : state)
     {
         auto view = host.view();
-        const double cpuStart = threadCpuSeconds();
         engine->process(view);
-        totalCpuSeconds += threadCpuSeconds() - cpuStart;
         benchmark::DoNotOptimize(host.left.data());
     }
     const double budgetSeconds = 256.0 / 48000.0;
-    state.counters["cpuFraction"] =
-        totalCpuSeconds / (static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())) * budgetSeconds);
     state.counters["rtFraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * budgetSeconds,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetLabel(engine->isReverbResting() ? "reverb resting" : "reverb convolving");
