@@ -21,6 +21,7 @@ void ReverbBlockAligner::reset() noexcept
     position = 0;
     for (auto* buffer : {&sendLeft, &sendRight, &wetLeft, &wetRight})
         std::fill(buffer->begin(), buffer->end(), 0.0f);
+    wetSilent = true;
 }
 
 void ReverbBlockAligner::process(const float* inLeft, const float* inRight, float* mixLeft, float* mixRight,
@@ -31,11 +32,12 @@ void ReverbBlockAligner::process(const float* inLeft, const float* inRight, floa
         const std::size_t piece = std::min(frames - done, blockFrames - position);
         std::copy(inLeft + done, inLeft + done + piece, sendLeft.begin() + static_cast<std::ptrdiff_t>(position));
         std::copy(inRight + done, inRight + done + piece, sendRight.begin() + static_cast<std::ptrdiff_t>(position));
-        for (std::size_t i = 0; i < piece; ++i)
-        {
-            mixLeft[done + i] += wetLeft[position + i];
-            mixRight[done + i] += wetRight[position + i];
-        }
+        if (!wetSilent)
+            for (std::size_t i = 0; i < piece; ++i)
+            {
+                mixLeft[done + i] += wetLeft[position + i];
+                mixRight[done + i] += wetRight[position + i];
+            }
         position += piece;
         done += piece;
         if (position == blockFrames)
@@ -55,6 +57,10 @@ void ReverbBlockAligner::runReverb() noexcept
     send.numChannels = 2;
     send.numFrames = blockFrames;
     const dsp::BufferView wet = reverb.process(send);
+    // A resting reverb returns zeros: once they are in place there is nothing to copy or add.
+    if (wetSilent && reverb.isResting())
+        return;
+    wetSilent = wet.numChannels == 0 || reverb.isResting();
     if (wet.numChannels == 0)
     {
         std::fill(wetLeft.begin(), wetLeft.end(), 0.0f);

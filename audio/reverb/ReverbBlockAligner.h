@@ -40,6 +40,7 @@ private:
     std::size_t position = 0;
     std::vector<float> sendLeft, sendRight;
     std::vector<float> wetLeft, wetRight;
+    bool wetSilent = true; // wetLeft and wetRight hold only zeros
 };
 
 } // namespace qv::orvela::audio

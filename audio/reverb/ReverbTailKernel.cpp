@@ -35,6 +35,11 @@ bool ReverbTailKernel::isResting() const noexcept
     return std::all_of(convolvers.begin(), convolvers.end(), [](const auto& convolver) { return convolver->isResting(); });
 }
 
+bool ReverbTailKernel::skipSilentBlock(std::size_t channel) noexcept
+{
+    return channel >= convolvers.size() || convolvers[channel]->skipSilentBlock();
+}
+
 void ReverbTailKernel::process(std::size_t channel, const float* input, float* output) noexcept
 {
     if (channel >= convolvers.size())

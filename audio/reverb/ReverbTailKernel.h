@@ -35,6 +35,10 @@ public:
     void setResting(bool enabled) noexcept;
     /** True when the last block of every channel rested (nothing was convolved). Thread: audio thread. */
     bool isResting() const noexcept;
+    /** While channel's convolver rests, takes a silent block without touching any samples, and
+        the output of its last block (zeros) stands for this one; false, doing nothing, when process
+        must take the block. Thread: audio thread. */
+    bool skipSilentBlock(std::size_t channel) noexcept;
 
     /** Pre-delay of these responses in milliseconds. Thread: any thread. */
     float getOnsetMilliseconds() const noexcept { return onsetMilliseconds; }

@@ -88,13 +88,17 @@ dsp::BufferView ReverbTailProcessor::process(const dsp::BufferView& input)
     const float lookaheadMilliseconds = static_cast<float>(lookahead) * 1000.0f / rate;
     preDelayMilliseconds = std::max(0.0f, timing.getOnsetMilliseconds() - lookaheadMilliseconds);
     delayBufferFilled = false;
+    const bool restedBefore = resting; // the outputs hold zeros
     bool delaysRested = true;
     dsp::BufferView result;
     for (std::size_t i = 0; i < channelCount; ++i)
     {
         const float* delayed = delay(i, input.channels[std::min(i, input.numChannels - 1)]);
-        delaysRested = delaysRested && delayed == silence.data();
-        runConvolution(i, delayed);
+        const bool delayRested = delayed == silence.data();
+        delaysRested = delaysRested && delayRested;
+        // Still at rest: the convolver only counts the block, and its zeros stay in the output.
+        if (!(restedBefore && delayRested && !incomingKernel && liveKernel->skipSilentBlock(i)))
+            runConvolution(i, delayed);
         result.channels[i] = outputs[i].data();
     }
     resting = delaysRested && kernelsRest();

@@ -74,6 +74,16 @@ void FFTConvolutionProcessor::setResting(bool enabled) noexcept
         convolver.setResting(enabled);
 }
 
+// A pending crossfade is left to process: the incoming convolver has not taken a block yet.
+bool FFTConvolutionProcessor::skipSilentBlock() noexcept
+{
+    if (!resting || crossfadePending)
+        return false;
+    if (hasImpulseResponse)
+        convolvers[activeIndex].skipSilence(blockSize);
+    return true;
+}
+
 void FFTConvolutionProcessor::reset()
 {
     for (PartitionedConvolver& convolver : convolvers)

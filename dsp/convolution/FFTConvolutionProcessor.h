@@ -25,6 +25,7 @@ public:
     void reset() override;
     void setResting(bool enabled) noexcept override;
     bool isResting() const noexcept override { return resting; }
+    bool skipSilentBlock() noexcept override;
 
 private:
     void loadInto(PartitionedConvolver& convolver, const std::vector<float>& response);

@@ -28,6 +28,10 @@ public:
     virtual void setResting(bool enabled) noexcept = 0;
     /** True when the last process call rested: it computed nothing and wrote zeros. */
     virtual bool isResting() const noexcept = 0;
+    /** While resting, takes a silent input block without reading it or writing an output: the
+        same as process with zeros, whose output would be zeros. Returns false, doing nothing, when
+        not resting; process must then take the block. Allocates nothing. */
+    virtual bool skipSilentBlock() noexcept = 0;
 };
 
 } // namespace qv::dsp

@@ -117,6 +117,16 @@ void PartitionedConvolver::setResting(bool enabled) noexcept
     tail.setResting(enabled);
 }
 
+void PartitionedConvolver::skipSilence(std::size_t length) noexcept
+{
+    if (!isResting() || partitionSize == 0)
+        return;
+    head.skipSilence(length);
+    if (tailFactor != 0)
+        tail.skipSilence(length);
+    position = (position + length) % partitionSize;
+}
+
 void PartitionedConvolver::reset() noexcept
 {
     head.reset();

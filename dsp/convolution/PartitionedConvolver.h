@@ -44,6 +44,9 @@ public:
     void setResting(bool enabled) noexcept;
     /** True when the last process call rested (computed nothing). */
     bool isResting() const noexcept { return head.isResting() && (tailFactor == 0 || tail.isResting()); }
+    /** While resting, takes length silent input samples without reading or writing any: the same
+        as process with zeros, whose output would be zeros. Ignored unless resting. */
+    void skipSilence(std::size_t length) noexcept;
 
     /** Large-partition size chosen by the last init, as a multiple of the small one; 0 when the
         response runs as a uniform convolution. */

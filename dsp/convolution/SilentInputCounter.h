@@ -29,7 +29,7 @@ public:
             bits |= std::bit_cast<std::uint32_t>(input[i]) & 0x7fffffffu;
         if (bits == 0)
         {
-            count = count > endless - length ? endless : count + length;
+            addSilence(length);
             return true;
         }
         std::size_t trailing = 0;
@@ -38,6 +38,9 @@ public:
         count = trailing;
         return false;
     }
+
+    /** Counts length silent samples without reading them. */
+    void addSilence(std::size_t length) noexcept { count = count > endless - length ? endless : count + length; }
 
     /** Whether at least samples silent samples have arrived in a row, counting the latest ones. */
     bool hasLasted(std::size_t samples) const noexcept { return count >= samples; }

@@ -79,6 +79,18 @@ void TailConvolver::rest(float* output, std::size_t length) noexcept
         newestRow = (newestRow + 1) % partitionCount;
 }
 
+void TailConvolver::skipSilence(std::size_t length) noexcept
+{
+    if (!resting)
+        return;
+    silentInput.addSilence(length);
+    filled += length;
+    const std::size_t ticks = tick + filled / tickSize;
+    filled %= tickSize;
+    tick = ticks % ticksPerPeriod;
+    newestRow = (newestRow + ticks / ticksPerPeriod) % partitionCount;
+}
+
 void TailConvolver::finishTick() noexcept
 {
     // Timeline for the partition block q of input (complete at the end of period q): its spectrum

@@ -34,6 +34,9 @@ public:
     void setResting(bool enabled) noexcept { restingEnabled = enabled; }
     /** True when the last process call rested (computed nothing). */
     bool isResting() const noexcept { return resting; }
+    /** While resting, takes length silent input samples without reading or writing any (a call
+        may cross ticks). Ignored unless resting. */
+    void skipSilence(std::size_t length) noexcept;
 
 private:
     void rest(float* output, std::size_t length) noexcept;

@@ -94,6 +94,16 @@ void UniformConvolver::restChunk(float* output, std::size_t length) noexcept
     }
 }
 
+void UniformConvolver::skipSilence(std::size_t length) noexcept
+{
+    if (!resting)
+        return;
+    silentInput.addSilence(length);
+    filled += length;
+    newestRow = (newestRow + filled / partitionSize) % partitionCount;
+    filled %= partitionSize;
+}
+
 void UniformConvolver::processChunk(const float* input, float* output, std::size_t length) noexcept
 {
     // Overlap-save over a window of two partitions: the second half of the circular result is the

@@ -43,6 +43,9 @@ public:
     void setResting(bool enabled) noexcept { restingEnabled = enabled; }
     /** True when the last process call rested (computed nothing). */
     bool isResting() const noexcept { return resting; }
+    /** While resting, takes length silent input samples without reading or writing any: the same
+        as process with zeros, whose output would be zeros. Ignored unless resting. */
+    void skipSilence(std::size_t length) noexcept;
 
 private:
     bool restsOn(const float* input, std::size_t length) noexcept;

@@ -205,6 +205,31 @@ TYPED_TEST(ConvolverKit, RestsOnSilencesLongerThanTheResponseWithTheOutputUnchan
         streamCountingRests(reference, signal, c.calls, expected, referenceRests, unused);
         EXPECT_EQ(allocations.count(), 0u);
 
+        // A caller that knows its silent calls may skip them outright while the convolver rests.
+        TypeParam skipping(c.blockSize);
+        ASSERT_TRUE(skipping.init(c.blockSize, response.data(), response.size()));
+        std::vector<float> skipped(signal.size(), 0.0f);
+        std::size_t skippedCalls = 0;
+        for (std::size_t call = 0, done = 0; done < signal.size(); ++call)
+        {
+            const std::size_t length = std::min(c.calls[call % c.calls.size()], signal.size() - done);
+            const bool silent = std::all_of(signal.begin() + static_cast<long>(done),
+                                            signal.begin() + static_cast<long>(done + length),
+                                            [](float sample) { return sample == 0.0f; });
+            if (silent && skipping.isResting())
+            {
+                skipping.skipSilence(length);
+                ++skippedCalls;
+            }
+            else
+            {
+                skipping.process(signal.data() + done, skipped.data() + done, length);
+            }
+            done += length;
+        }
+        EXPECT_EQ(skipped, expected);
+        EXPECT_GT(skippedCalls, restingCalls / 2);
+
         // Nothing the resting convolver skipped could have made a sound: the outputs are equal,
         // not just close, and every sample after a rest is there from its first frame.
         EXPECT_EQ(rested, expected);
