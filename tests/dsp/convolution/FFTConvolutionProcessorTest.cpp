@@ -198,17 +198,25 @@ TEST_F(FFTConvolutionProcessorTest, AResponseChangedWhileRestingSoundsAsWithoutR
     auto resting = make();
     auto reference = make();
     reference->setResting(false);
-    std::vector<float> outputA(blockSize), outputB(blockSize);
+    // A third one skips its silent blocks whenever it may; its last output stands for them.
+    auto skipping = make();
+    std::vector<float> outputA(blockSize), outputB(blockSize), outputC(blockSize);
     const std::vector<float> silence(blockSize, 0.0f);
-    std::size_t restingBlocks = 0;
+    std::size_t restingBlocks = 0, skippedBlocks = 0;
     auto run = [&](const float* input) {
         resting->process(input, outputA.data());
         reference->process(input, outputB.data());
+        if (input == silence.data() && skipping->skipSilentBlock())
+            ++skippedBlocks;
+        else
+            skipping->process(input, outputC.data());
         ASSERT_EQ(outputA, outputB);
+        ASSERT_EQ(outputC, outputB);
         ASSERT_FALSE(reference->isResting());
+        ASSERT_FALSE(reference->skipSilentBlock());
         restingBlocks += resting->isResting() ? 1 : 0;
     };
-    for (auto* processor : {resting.get(), reference.get()})
+    for (auto* processor : {resting.get(), reference.get(), skipping.get()})
         processor->setImpulseResponse(first.data(), first.size());
     for (std::size_t b = 0; b < 20; ++b)
         run(signal.data() + b * blockSize);
@@ -217,7 +225,7 @@ TEST_F(FFTConvolutionProcessorTest, AResponseChangedWhileRestingSoundsAsWithoutR
     EXPECT_TRUE(resting->isResting());
 
     // The new response fades in over a silent block, then answers the signal from its first frame.
-    for (auto* processor : {resting.get(), reference.get()})
+    for (auto* processor : {resting.get(), reference.get(), skipping.get()})
         processor->setImpulseResponse(second.data(), second.size());
     run(silence.data());
     EXPECT_TRUE(resting->isResting());
@@ -225,6 +233,7 @@ TEST_F(FFTConvolutionProcessorTest, AResponseChangedWhileRestingSoundsAsWithoutR
         run(signal.data() + b * blockSize);
     EXPECT_FALSE(resting->isResting());
     EXPECT_GT(restingBlocks, 100u);
+    EXPECT_GT(skippedBlocks, 100u);
 }
 
 } // namespace
