@@ -39,6 +39,9 @@ public:
     /** Asks for a regeneration with these settings, replacing any request not yet taken, and
         wakes the regeneration thread. Thread: audio thread. */
     void postRequest(const ReverbTailSettings& settings) noexcept;
+    /** Whether a published kernel waits to be taken. Thread: any thread. */
+    bool hasKernel() const noexcept { return readyKernel.load(std::memory_order_acquire) != nullptr; }
+
     /** The newest kernel published since the last call, or null. Thread: audio thread. */
     std::unique_ptr<ReverbTailKernel> takeKernel() noexcept;
     /** Whether retire will accept a kernel now. Thread: audio thread. */

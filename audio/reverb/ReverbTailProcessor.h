@@ -59,6 +59,10 @@ public:
         thread. */
     bool isResting() const noexcept { return resting; }
 
+    /** Whether a regenerated response is ready for the next block to take up (tests).
+        Thread: any thread. */
+    bool hasResponseWaiting() const noexcept { return handover->hasKernel(); }
+
     // Reverb command handlers: each change is collected and the next process asks for one
     // regeneration covering all of them. Thread: audio thread.
     /** Room width in metres. */

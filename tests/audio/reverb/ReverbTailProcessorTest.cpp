@@ -62,11 +62,13 @@ public:
 };
 
 /** Responses that depend only on the RT60, the same on every call: two live reverbs built from
-    this generator sound alike, so one that rests can be compared with one that never does. */
+    this generator sound alike, so one that rests can be compared with one that never does.
+    While the gate is closed a regeneration waits, so a test can ask for new responses and be sure
+    that no block takes one up before it looks. */
 class FixedGenerator final : public dsp::IReverbTailIRGenerator
 {
 public:
-    explicit FixedGenerator(std::atomic<int>& count_) : count(count_) {}
+    FixedGenerator(std::atomic<int>& count_, const std::atomic<bool>& gate_) : count(count_), gate(gate_) {}
     void setStartDensity(std::size_t) override {}
     void setEndDensity(std::size_t) override {}
     void setScattering(float) override {}
@@ -74,6 +76,8 @@ public:
     void setHfDamping(float) override {}
     std::vector<std::vector<float>> generate() override
     {
+        while (!gate.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const auto length = static_cast<std::size_t>(1.6f * rt60 * 48000.0f);
         std::vector<std::vector<float>> responses(2, std::vector<float>(length));
         for (std::size_t channel = 0; channel < 2; ++channel)
@@ -89,6 +93,7 @@ public:
 
 private:
     std::atomic<int>& count;
+    const std::atomic<bool>& gate;
     float rt60 = 1.5f;
 };
 
@@ -98,10 +103,11 @@ public:
     std::unique_ptr<dsp::IReverbTailIRGenerator> createReverbTailIRGenerator(std::size_t, float,
                                                                              dsp::IHrtfDatabase*) override
     {
-        return std::make_unique<FixedGenerator>(generations);
+        return std::make_unique<FixedGenerator>(generations, open);
     }
 
     std::atomic<int> generations{0};
+    std::atomic<bool> open{true};
 };
 
 /** Drives the live reverb like the engine: one 256-frame stereo send block at a time. */
@@ -451,17 +457,23 @@ TEST_F(RestingReverb, ARoomChangeWhileRestingSoundsAsWithoutResting)
     steps(restAfterBlocks(rt60), false);
     ASSERT_TRUE(resting.isResting());
 
-    // Both reverbs ask for the longer tail in the same block and take it while the send is silent,
-    // whichever block each takes it in: the silence gives the same zeros either way.
+    // Both reverbs ask for the longer tail in the same block and take it up in the same silent
+    // block: a convolver that starts on another block of the stream rounds differently. The
+    // regenerations wait until the asking block is over, and no block runs until both are ready.
     const float longer = 0.5f;
     resting.setRt60(longer);
     reference.setRt60(longer);
+    fixedFactory.open = false;
     step(false);
+    fixedFactory.open = true;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (fixedFactory.generations.load() < 6 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(fixedFactory.generations.load(), 6); // two builds, two prepares, two regenerations
-    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // loading the convolvers
+    while (!(resting.hasResponseWaiting() && reference.hasResponseWaiting())
+           && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5)); // loading the convolvers
+    ASSERT_TRUE(resting.hasResponseWaiting() && reference.hasResponseWaiting());
     steps(20, false);
     EXPECT_TRUE(resting.isResting());
 
