@@ -14,19 +14,19 @@ constexpr auto masterGainCode = static_cast<std::uint32_t>(EngineCommandCode::Se
 constexpr auto outputMuteCode = static_cast<std::uint32_t>(EngineCommandCode::SetOutputMute);
 
 std::vector<std::unique_ptr<SamplePlayer>> makePlayers(EngineCommandQueue& queue, ReleasedClipRing& released,
-                                                       dsp::IFactory& factory)
+                                                       dsp::IFactory& factory, PlaybackActivity& activity)
 {
     std::vector<std::unique_ptr<SamplePlayer>> players;
     players.reserve(AudioEngine::playerCount);
     for (std::size_t i = 0; i < AudioEngine::playerCount; ++i)
         players.push_back(std::make_unique<SamplePlayer>(AudioEngine::engineRate, AudioEngine::subBlockFrames,
-                                                         queue, released, i, factory));
+                                                         queue, released, i, factory, &activity));
     return players;
 }
 } // namespace
 
 AudioEngine::AudioEngine(dsp::IFactory& factory)
-    : players(makePlayers(commandQueue, releasedClips, factory)),
+    : players(makePlayers(commandQueue, releasedClips, factory, activity)),
       reverb(static_cast<float>(engineRate), subBlockFrames, factory),
       sendLeft(subBlockFrames, 0.0f),
       sendRight(subBlockFrames, 0.0f),

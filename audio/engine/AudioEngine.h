@@ -6,11 +6,12 @@
 #include "audio/engine/EngineCommandQueue.h"
 #include "audio/engine/NonFiniteOutputGuard.h"
 #include "audio/engine/OutputLevelMeter.h"
-#include "audio/resampling/OutputResampler.h"
+#include "audio/engine/PlaybackActivity.h"
 #include "audio/players/ReleasedClipRing.h"
+#include "audio/players/SamplePlayer.h"
+#include "audio/resampling/OutputResampler.h"
 #include "audio/reverb/ReverbBlockAligner.h"
 #include "audio/reverb/ReverbTailProcessor.h"
-#include "audio/players/SamplePlayer.h"
 #include "core/model/AudioClip.h"
 #include "core/ports/IHostFrameConverter.h"
 #include "core/ports/IOutputLevel.h"
@@ -91,6 +92,8 @@ public:
 
     /** The output meter. Thread: any thread. */
     core::IOutputLevel& getOutputLevel() noexcept { return meter; }
+    /** Counts of the players' starts and ends of sound. Thread: any thread. */
+    core::IPlaybackActivity& getPlaybackActivity() noexcept { return activity; }
     /** Converts host frames to engine frames at the prepared host rate. Thread: any thread. */
     core::IHostFrameConverter& getHostFrameConverter() noexcept { return resampler; }
     /** The delay from a note's host frame to its sound, in host frames: the output conversion's,
@@ -120,6 +123,7 @@ private:
     std::atomic<std::uint64_t> processCount{0};
     std::atomic<bool> busy{false};
     std::atomic<std::size_t> scheduledCount{0};
+    PlaybackActivity activity{playerCount};
     std::vector<std::unique_ptr<SamplePlayer>> players;
     AwakePlayerSet awakePlayers;
     ReverbTailProcessor reverb;

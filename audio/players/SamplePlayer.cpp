@@ -19,12 +19,14 @@ dsp::BufferView stereoView(std::vector<float>& left, std::vector<float>& right, 
 } // namespace
 
 SamplePlayer::SamplePlayer(double sampleRate, std::size_t blockSize, EngineCommandQueue& queue,
-                           ReleasedClipRing& released, std::uint64_t playerIndex, dsp::IFactory&)
+                           ReleasedClipRing& released, std::uint64_t playerIndex, dsp::IFactory&,
+                           PlaybackActivity* playbackActivity)
     : binauralVoice(blockSize),
       dryVoice(blockSize),
       equalizer(sampleRate, blockSize),
       commandQueue(&queue),
       releasedClips(&released),
+      activity(playbackActivity),
       index(playerIndex),
       fader(sampleRate, blockSize),
       tails(sampleRate, blockSize)
@@ -259,8 +261,12 @@ void SamplePlayer::publish() noexcept
         reference == 0 ? 0.0f : std::min(1.0f, static_cast<float>(static_cast<double>(position) / reference));
     // Plain release stores: the readers only load, and a full fence per player and sub-block
     // would be paid on the audio thread for nothing.
+    const bool wasPlaying = publishedPlaying.load(std::memory_order_relaxed);
     publishedPlaying.store(playing, std::memory_order_release);
     publishedPlayhead.store(playhead, std::memory_order_release);
+    // Counted after the state is out: whoever sees the count move reads the new state.
+    if (activity != nullptr && wasPlaying && !playing)
+        activity->reportEnd();
 }
 
 // A stopped player's next note starts from silence in its filters too. Their memory at this
@@ -353,6 +359,11 @@ dsp::BufferView SamplePlayer::render(std::size_t blockFrames) noexcept
         publish();
         return {};
     }
+
+    // Counted when the note begins to render, not when the published state turns: a note shorter
+    // than a sub-block never shows as playing, and a re-pressed key never stops playing.
+    if (startPending && activity != nullptr)
+        activity->reportStart(static_cast<std::size_t>(index));
 
     const std::size_t n = std::min(blockFrames, mainLeft.size());
     const std::size_t start = std::min(startOffset, n);

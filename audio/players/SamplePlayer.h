@@ -2,6 +2,7 @@
 
 #include "audio/engine/EngineCommand.h"
 #include "audio/engine/EngineCommandQueue.h"
+#include "audio/engine/PlaybackActivity.h"
 #include "audio/players/NoteTails.h"
 #include "audio/players/PlayerEqualizer.h"
 #include "audio/players/PlayerVoice.h"
@@ -33,10 +34,12 @@ namespace qv::orvela::audio
 class SamplePlayer final : public core::ISamplePlayer, public core::IEqualizer, public core::IGain, public core::ISend
 {
 public:
-    /** A player with index 0..129 that posts to the engine's ring and reports the clips it lets
-        go to the released-clip ring; buffers sized for blockSize frames. */
+    /** A player with index 0..129 that posts to the engine's ring, reports the clips it lets
+        go to the released-clip ring and, when activity is given, each start and end of its sound
+        to it; buffers sized for blockSize frames. activity must outlive the player. */
     SamplePlayer(double sampleRate, std::size_t blockSize, EngineCommandQueue& commandQueue,
-                 ReleasedClipRing& releasedClips, std::uint64_t index, dsp::IFactory& factory);
+                 ReleasedClipRing& releasedClips, std::uint64_t index, dsp::IFactory& factory,
+                 PlaybackActivity* activity = nullptr);
 
     // Posting operations. Thread: any thread.
     [[nodiscard]] bool setBinauralClip(const core::AudioClip* clip) override;
@@ -110,6 +113,7 @@ private:
     PlayerEqualizer equalizer;
     EngineCommandQueue* commandQueue;
     ReleasedClipRing* releasedClips;
+    PlaybackActivity* activity;
     std::uint64_t index;
     bool playing = false;
     std::size_t position = 0;

@@ -8,6 +8,7 @@
 #include "core/ports/IHostFrameConverter.h"
 #include "core/ports/IKeyedSamplePlayers.h"
 #include "core/ports/IOutputLevel.h"
+#include "core/ports/IPlaybackActivity.h"
 #include "core/ports/ISamplePlayer.h"
 #include "core/ports/ISamplePlayerPool.h"
 #include "core/ports/ISamplePlayerProvider.h"
@@ -75,6 +76,8 @@ public:
 
     /** The peak meter of the output. Thread: any thread. */
     core::IOutputLevel& getOutputLevel() noexcept { return engine.getOutputLevel(); }
+    /** Counts of the players' starts and ends of sound, for clocks that wake on them. Thread: any thread. */
+    core::IPlaybackActivity& getPlaybackActivity() noexcept { return engine.getPlaybackActivity(); }
     /** Host-to-engine frame conversion at the prepared rate. Thread: any thread. */
     core::IHostFrameConverter& getHostFrameConverter() noexcept { return engine.getHostFrameConverter(); }
     /** The output conversion delay in host frames (0 at 48 kHz). Thread: after prepare. */

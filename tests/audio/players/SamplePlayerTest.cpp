@@ -1,5 +1,6 @@
 #include "support/AllocationCounter.h"
 #include "audio/engine/CommandScheduler.h"
+#include "audio/engine/PlaybackActivity.h"
 #include "audio/engine/PlayerCommandTable.h"
 #include "audio/players/SamplePlayer.h"
 #include "audio/players/ThreeBandEqualizer.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <numbers>
 #include <vector>
 
@@ -19,6 +22,7 @@ using qv::orvela::audio::CommandScheduler;
 using qv::orvela::audio::EngineCommand;
 using qv::orvela::audio::EngineCommandCode;
 using qv::orvela::audio::EngineCommandQueue;
+using qv::orvela::audio::PlaybackActivity;
 using qv::orvela::audio::ReleasedClipRing;
 using qv::orvela::audio::SamplePlayer;
 using qv::orvela::audio::ThreeBandEqualizer;
@@ -66,7 +70,8 @@ protected:
     EngineCommandQueue queue;
     ReleasedClipRing released;
     CommandScheduler scheduler{queue};
-    SamplePlayer player{48000.0, kPlayerBlock, queue, released, 7, factory};
+    PlaybackActivity activity{10};
+    SamplePlayer player{48000.0, kPlayerBlock, queue, released, 7, factory, &activity};
 
     Block renderBlock()
     {
@@ -278,6 +283,58 @@ TEST_F(SamplePlayerTest, NotesFasterThanTheFadeOverlapAndANoteThatNeverSoundedLe
     const Block next = renderBlock();
     EXPECT_NEAR(next.left[0], 0.5f * fade(196) + 0.5f, 3e-5f);
     EXPECT_NEAR(next.left[100], 0.5f, 3e-5f);
+}
+
+// The editor's clocks sleep until this count moves, so every note that begins and every sound
+// that ends must move it, and nothing else may (a silent player would keep them awake).
+TEST_F(SamplePlayerTest, ReportsEachNoteItBeginsAndEachEndOfItsSoundAndNothingElse)
+{
+    const auto counts = [this] { return std::pair(activity.getChangeCount(), activity.getStartCount(7)); };
+    using Counts = std::pair<std::uint64_t, std::uint64_t>;
+
+    player.startAt(0);
+    hostBlock();
+    EXPECT_EQ(counts(), Counts(0, 0)) << "a start without a clip never sounds";
+
+    const AudioClip clip({ramp(600)}, 48000.0);
+    load(clip);
+    player.startAt(100);
+    hostBlock();
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_EQ(counts(), Counts(1, 1));
+    player.startAt(10); // a re-press while it sounds: a new note, and the sound goes on
+    hostBlock();
+    EXPECT_EQ(counts(), Counts(2, 2));
+    for (int i = 0; i < 4; ++i)
+        renderBlock();
+    EXPECT_FALSE(player.isPlaying()) << "the clip has run out";
+    EXPECT_EQ(counts(), Counts(3, 2));
+    hostBlock();
+    EXPECT_EQ(counts(), Counts(3, 2)) << "a stopped player reports nothing more";
+
+    player.play();
+    hostBlock();
+    player.togglePlay(); // a pause ends the sound at once
+    hostBlock();
+    EXPECT_EQ(counts(), Counts(5, 3));
+    player.togglePlay();
+    hostBlock();
+    player.stopAt(0); // a stop ends it after its fade
+    hostBlock();
+    renderBlock();
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(counts(), Counts(7, 4));
+
+    // A note shorter than a sub-block never shows as playing, yet it was heard.
+    const AudioClip blip({ramp(50)}, 48000.0);
+    load(blip);
+    player.startAt(0);
+    hostBlock();
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(counts(), Counts(8, 5));
+
+    EXPECT_EQ(activity.getStartCount(-1), 0u);
+    EXPECT_EQ(activity.getStartCount(10), 0u) << "no such player";
 }
 
 TEST_F(SamplePlayerTest, StaysSilentWithoutARenderedClipEvenWithADryClip)

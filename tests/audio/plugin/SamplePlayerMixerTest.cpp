@@ -226,6 +226,27 @@ TEST_F(SamplePlayerMixerTest, ProcessFillsAtMostSixteenChannelsAndTakesEmptyBloc
     processBlock(512);
 }
 
+// The count the editor's clocks wake on follows every player the engine has: the keys' and the
+// editors' previews alike.
+TEST_F(SamplePlayerMixerTest, ThePlaybackActivityCountsTheNotesAndEndsOfEveryPlayer)
+{
+    mixer->prepare(48000.0, 256);
+    const auto clip = mixerClip(200, 0.5f);
+    auto& activity = mixer->getPlaybackActivity();
+    for (auto* player : {mixer->playerForKey(64), static_cast<ISamplePlayer*>(&mixer->getEditorPreviewPlayer())})
+        ASSERT_TRUE(player->setBinauralClip(clip.get()));
+
+    mixer->playerForKey(64)->startAt(0);
+    processBlock(128);
+    EXPECT_EQ(activity.getChangeCount(), 1u);
+    EXPECT_EQ(activity.getStartCount(64), 1u);
+    mixer->getEditorPreviewPlayer().startAt(0);
+    processBlock(256); // key 64's note ends; the preview's begins and ends inside one sub-block
+    EXPECT_EQ(activity.getChangeCount(), 3u);
+    EXPECT_EQ(activity.getStartCount(129), 1u);
+    EXPECT_EQ(activity.getStartCount(63), 0u);
+}
+
 TEST_F(SamplePlayerMixerTest, PrepareSetsTheLatencyOfTheHostRate)
 {
     mixer->prepare(48000.0, 512);
