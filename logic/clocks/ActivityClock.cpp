@@ -17,8 +17,10 @@ void ActivityClock::Followed::follow(bool wanted)
 }
 
 ActivityClock::ActivityClock(std::unique_ptr<IClock> tickClock, ActivityTest activityTest,
-                             std::unique_ptr<IClock> cueClock, std::unique_ptr<IClock> watchClock, int grace)
+                             std::unique_ptr<IClock> cueClock, std::unique_ptr<IClock> watchClock, int grace,
+                             ChangeCount changes)
     : isActive(std::move(activityTest)),
+      changeCount(std::move(changes)),
       graceTicks(grace < 0 ? 0 : grace),
       ticks { std::move(tickClock), Follower(*this, &ActivityClock::tick) },
       cues { std::move(cueClock), Follower(*this, &ActivityClock::cue) },
@@ -40,7 +42,10 @@ void ActivityClock::addListener(Listener* listener)
     const bool first = listeners.empty();
     listeners.insert(listener);
     if (first)
+    {
+        changedSinceLastLook(); // what happened before anyone listened is not news
         awake = isActive();
+    }
     followWhatIsNeeded();
 }
 
@@ -64,9 +69,11 @@ void ActivityClock::wake()
 
 // The test runs before the listeners: whatever they read afterwards is at least as new as what
 // the decision rests on, so a sound that ends during this tick keeps the clock awake for one
-// more tick, in which the listeners see it gone.
+// more tick, in which the listeners see it gone. The count is read before the test for the same
+// reason: a change the test may have missed moves it, and the next tick looks again.
 void ActivityClock::tick()
 {
+    const bool changed = changedSinceLastLook();
     const bool active = isActive();
     const auto snapshot = listeners;
     for (auto* listener : snapshot)
@@ -75,6 +82,10 @@ void ActivityClock::tick()
 
     if (active)
         graceLeft = 0; // whatever was cued has started; from now on the activity alone counts
+    else if (changed)
+    {
+        // Something began or ended since the last tick: one more look, the grace untouched.
+    }
     else if (graceLeft > 0)
         --graceLeft;
     else
@@ -89,8 +100,18 @@ void ActivityClock::cue()
 
 void ActivityClock::watch()
 {
-    if (isActive())
+    if (changeCount ? changedSinceLastLook() : isActive())
         wake();
+}
+
+bool ActivityClock::changedSinceLastLook()
+{
+    if (!changeCount)
+        return false;
+    const std::uint64_t now = changeCount();
+    const bool changed = now != seenChanges;
+    seenChanges = now;
+    return changed;
 }
 
 void ActivityClock::followWhatIsNeeded()

@@ -2,6 +2,7 @@
 
 #include "core/ports/IClock.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -16,10 +17,13 @@ namespace qv::orvela::core
     It wakes on a cue (a tick of the cue clock: a key press, a click on play, anything that may
     start a sound on a later audio block) and then stays awake for a grace of ticks, long enough
     for the engine to take the command; it also wakes when a tick of the watch clock, which it
-    follows only while asleep, finds the activity test true (a sound started by a note from
-    outside, which nothing on this thread announces). Once awake it stays awake while the
-    activity test holds; the first tick on which it no longer holds and no grace is left is still
-    passed on, so the listeners show the silence, and then it sleeps.
+    follows only while asleep, finds something going on (a sound started by a note from outside,
+    which nothing on this thread announces). Without a change count that look is the activity
+    test; with one, it is only whether the count moved since the clock last looked, which is
+    cheap enough for a slow watch and still catches a sound that began and ended between two
+    looks. Once awake it stays awake while the activity test holds or the count moves; the first
+    tick on which neither does and no grace is left is still passed on, so the listeners show the
+    silence, and then it sleeps.
 
     The activity test is read before each tick is passed on: listeners never see a state newer
     than the one the decision was made on, so nothing is left showing a sound that has ended.
@@ -29,11 +33,15 @@ class ActivityClock : public IClock
 public:
     /** Reports whether anything this clock's listeners show is going on now. */
     using ActivityTest = std::function<bool()>;
+    /** Reads a count that moves whenever what the activity test looks at may have changed (the
+        engine's note starts and sound ends); it may wrap. */
+    using ChangeCount = std::function<std::uint64_t()>;
 
-    /** Ticks on tickClock while awake; cueClock and watchClock may be null. Starts asleep,
-        unless isActive holds when the first listener comes. Takes no grace on its own. */
+    /** Ticks on tickClock while awake; cueClock, watchClock and changeCount may be null. Starts
+        asleep, unless isActive holds when the first listener comes. Takes no grace on its own. */
     ActivityClock(std::unique_ptr<IClock> tickClock, ActivityTest isActive, std::unique_ptr<IClock> cueClock = nullptr,
-                  std::unique_ptr<IClock> watchClock = nullptr, int graceTicks = defaultGraceTicks);
+                  std::unique_ptr<IClock> watchClock = nullptr, int graceTicks = defaultGraceTicks,
+                  ChangeCount changeCount = nullptr);
     /** Leaves every clock it follows, then destroys them. */
     ~ActivityClock() override;
 
@@ -79,8 +87,11 @@ private:
     void cue();
     void watch();
     void followWhatIsNeeded();
+    bool changedSinceLastLook();
 
     ActivityTest isActive;
+    ChangeCount changeCount;
+    std::uint64_t seenChanges = 0;
     int graceTicks;
     Followed ticks;
     Followed cues;

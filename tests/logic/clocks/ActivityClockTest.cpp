@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace
@@ -174,5 +175,83 @@ TEST_F(ActivityClock, WorksWithoutCueOrWatch)
     EXPECT_EQ(bare->getListenerCount(), 0u);
     EXPECT_EQ(listener.ticks, Clock::defaultGraceTicks + 1);
     plain.removeListener(&listener);
+}
+} // namespace
+
+namespace
+{
+/** The same clock with a change count beside the activity, as the engine's note counter gives:
+    the watch looks at the count only. */
+class ActivityClockWithChangeCount : public ActivityClock
+{
+protected:
+    ActivityClockWithChangeCount()
+    {
+        auto ownedTicks = std::make_unique<FakeClock>();
+        auto ownedWatch = std::make_unique<FakeClock>();
+        ticks = ownedTicks.get();
+        watch = ownedWatch.get();
+        clock = std::make_unique<Clock>(
+            std::move(ownedTicks), [this] { return active; }, nullptr, std::move(ownedWatch), grace,
+            [this] {
+                ++countReads;
+                return changes;
+            });
+    }
+
+    std::uint64_t changes = 0;
+    int countReads = 0;
+};
+
+TEST_F(ActivityClockWithChangeCount, TheWatchWakesItOnlyWhenTheCountMoved)
+{
+    changes = 7; // what happened before anyone listened
+    clock->addListener(&listener);
+    watch->tick(10);
+    EXPECT_FALSE(ticking()) << "an old count is no news";
+
+    active = true; // a sound the count has not announced yet is left to the count
+    watch->tick();
+    EXPECT_FALSE(ticking());
+
+    ++changes;
+    watch->tick();
+    EXPECT_TRUE(ticking());
+    EXPECT_FALSE(watching());
+    ticks->tick(20);
+    EXPECT_TRUE(ticking()) << "awake for as long as the sound goes on";
+
+    // It ends: one tick shows the end, and a watch after that finds nothing new.
+    active = false;
+    ++changes;
+    ticks->tick();
+    EXPECT_TRUE(ticking()) << "the end moved the count: one more look";
+    ticks->tick();
+    EXPECT_FALSE(ticking());
+    const int readsWhileAwake = countReads;
+    watch->tick(5);
+    EXPECT_FALSE(ticking()) << "the end it already showed does not wake it again";
+    EXPECT_EQ(countReads, readsWhileAwake + 5) << "one read per look";
+}
+
+TEST_F(ActivityClockWithChangeCount, ASoundThatBeganAndEndedBetweenTwoLooksStillGetsItsTicks)
+{
+    clock->addListener(&listener);
+    changes += 2; // began and ended: nothing is active by the time the watch looks
+    watch->tick();
+    ASSERT_TRUE(ticking());
+    ticks->tick(grace + 1);
+    EXPECT_EQ(listener.ticks, grace + 1) << "the grace's ticks, for the listeners to show what they missed";
+    EXPECT_FALSE(ticking());
+
+    // The same between two ticks of an awake clock: it stays for one more, with its grace intact.
+    clock->wake();
+    ticks->tick();
+    changes += 2;
+    ticks->tick();
+    ticks->tick();
+    EXPECT_TRUE(ticking());
+    ticks->tick(grace - 1);
+    EXPECT_FALSE(ticking());
 }
 } // namespace
