@@ -66,6 +66,7 @@ class IClock;
 class IReleasedClipSource;
 class ISamplePlayerPool;
 class IKeyedSamplePlayers;
+class IPlaybackActivity;
 class IHostFrameConverter;
 class IComboBox;
 class ISlider;
@@ -696,11 +697,13 @@ public:
         the result. */
     virtual std::unique_ptr<MidiNoteRouter> createMidiNoteRouter(IKeyedSamplePlayers& players,
                                                                  IHostFrameConverter& converter) = 0;
-    /** Lights the keys whose players are sounding, polled on clock; players must outlive the
-        result. */
+    /** Lights the keys whose players are sounding, polled on clock, and with activity (may be
+        null) also for one tick a key whose note began and ended between two ticks; players and
+        activity must outlive the result. */
     virtual std::unique_ptr<IPresenter>
         createKeyPlaybackIndicatorPresenter(std::unique_ptr<IKeyPlaybackIndicator> indicator,
-                                            std::unique_ptr<IClock> clock, IKeyedSamplePlayers& players) = 0;
+                                            std::unique_ptr<IClock> clock, IKeyedSamplePlayers& players,
+                                            const IPlaybackActivity* activity) = 0;
     /** Feeds the 3D view with the sounding gestures of room, polled on clock; makes a
         ClipLevelMeter. room and players must outlive the result. */
     virtual std::unique_ptr<IPresenter>

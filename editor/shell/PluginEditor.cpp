@@ -130,7 +130,8 @@ void PluginEditor::createPresenters(PluginProcessor& processor)
     // window, the two octave arrows, the slot map, the range readout, key highlights and the
     // sounding keys.
     addKeyboardPresenters(presenters, factory, keyboardState, keyboardView, keyStrip, processor.getRoomModel(),
-                          processor.getMixer(), processor.getMixer(), std::make_unique<ClockAdapter>());
+                          processor.getMixer(), processor.getMixer(), std::make_unique<ClockAdapter>(), nullptr,
+                          &processor.getMixer().getPlaybackActivity());
 
     createScenePresenters(processor);
 
@@ -157,7 +158,8 @@ void PluginEditor::createScenePresenters(PluginProcessor& processor)
     // the room's size.
     presenters.push_back(factory.createGestureTrajectoryVisualizerPresenter(
         observeView.makeTrajectoryVisualizerAdapter(),
-        makeKeyedPlaybackClock(std::make_unique<ClockAdapter>(), keyboardState, processor.getMixer(), keyboardView),
+        makeKeyedPlaybackClock(std::make_unique<ClockAdapter>(), keyboardState, processor.getMixer(),
+                               &processor.getMixer().getPlaybackActivity()),
         room, processor.getMixer()));
     presenters.push_back(factory.createRoomVisualPresenter(observeView.makeRoomVisualAdapter(), room.getWidth(),
                                                            room.getHeight(), room.getDepth()));

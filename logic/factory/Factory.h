@@ -342,7 +342,8 @@ public:
                                                          IHostFrameConverter& converter) override;
     std::unique_ptr<IPresenter> createKeyPlaybackIndicatorPresenter(std::unique_ptr<IKeyPlaybackIndicator> indicator,
                                                                     std::unique_ptr<IClock> clock,
-                                                                    IKeyedSamplePlayers& players) override;
+                                                                    IKeyedSamplePlayers& players,
+                                                                    const IPlaybackActivity* activity) override;
     std::unique_ptr<IPresenter>
         createGestureTrajectoryVisualizerPresenter(std::unique_ptr<ITrajectoryVisualizer> visualizer,
                                                    std::unique_ptr<IClock> clock, RoomModel& room,

@@ -68,9 +68,10 @@ std::unique_ptr<IPresenter> Factory::createKeyRangeLabelPresenter(std::unique_pt
 
 std::unique_ptr<IPresenter>
     Factory::createKeyPlaybackIndicatorPresenter(std::unique_ptr<IKeyPlaybackIndicator> indicator,
-                                                 std::unique_ptr<IClock> clock, IKeyedSamplePlayers& players)
+                                                 std::unique_ptr<IClock> clock, IKeyedSamplePlayers& players,
+                                                 const IPlaybackActivity* activity)
 {
-    return std::make_unique<KeyPlaybackIndicatorPresenter>(std::move(indicator), std::move(clock), players);
+    return std::make_unique<KeyPlaybackIndicatorPresenter>(std::move(indicator), std::move(clock), players, activity);
 }
 
 } // namespace qv::orvela::core

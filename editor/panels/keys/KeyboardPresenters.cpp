@@ -27,7 +27,8 @@ void addKeyboardPresenters(std::vector<std::unique_ptr<core::IPresenter>>& prese
                            juce::MidiKeyboardState& keyboardState, uicore::KeyboardView& keyboardView,
                            KeyRangeStripComponent& keyStrip, core::RoomModel& room,
                            core::ISamplePlayerProvider& gesturePlayers, core::IKeyedSamplePlayers& keyedPlayers,
-                           std::unique_ptr<core::IClock> playbackClock, std::unique_ptr<core::IClock> watchClock)
+                           std::unique_ptr<core::IClock> playbackClock, std::unique_ptr<core::IClock> watchClock,
+                           const core::IPlaybackActivity* activity)
 {
     auto& keyboard = keyboardView.getKeyboard();
     const auto window = [&keyboardView] { return std::make_unique<KeyRangeAdapter>(keyboardView); };
@@ -51,8 +52,7 @@ void addKeyboardPresenters(std::vector<std::unique_ptr<core::IPresenter>>& prese
     // The indicator polls the players only while some key sounds: an idle keyboard wakes nobody.
     presenters.push_back(factory.createKeyPlaybackIndicatorPresenter(
         std::make_unique<KeyPlaybackIndicatorAdapter>(keyboard),
-        makeKeyedPlaybackClock(std::move(playbackClock), keyboardState, keyedPlayers, keyboardView,
-                               std::move(watchClock)),
-        keyedPlayers));
+        makeKeyedPlaybackClock(std::move(playbackClock), keyboardState, keyedPlayers, activity, std::move(watchClock)),
+        keyedPlayers, activity));
 }
 } // namespace qv::orvela

@@ -14,6 +14,7 @@ namespace qv::orvela::core
 class IClock;
 class IFactory;
 class IKeyedSamplePlayers;
+class IPlaybackActivity;
 class ISamplePlayerProvider;
 class RoomModel;
 } // namespace qv::orvela::core
@@ -29,13 +30,15 @@ namespace qv::orvela
     (KeySlotMapAdapter and KeyRangeAdapter), the window readout (LabelAdapter and
     KeyRangeAdapter), the overview's ticks (KeySlotTickAdapter) and the sounding keys
     (KeyPlaybackIndicatorAdapter, polled on playbackClock while some key sounds: see
-    makeKeyedPlaybackClock, which also takes watchClock, null for the framework's).
-    Every component, the room, both player views and the presenter vector must outlive the
+    makeKeyedPlaybackClock, which also takes watchClock, null for a shared slow watch, and
+    activity, the engine's counts, which also let a note shorter than a look show; may be null).
+    Every component, the room, both player views, the activity and the presenter vector must outlive the
     presenters appended; destroy those before the components. Message thread only. */
 void addKeyboardPresenters(std::vector<std::unique_ptr<core::IPresenter>>& presenters, core::IFactory& factory,
                            juce::MidiKeyboardState& keyboardState, uicore::KeyboardView& keyboardView,
                            KeyRangeStripComponent& keyStrip, core::RoomModel& room,
                            core::ISamplePlayerProvider& gesturePlayers, core::IKeyedSamplePlayers& keyedPlayers,
                            std::unique_ptr<core::IClock> playbackClock,
-                           std::unique_ptr<core::IClock> watchClock = nullptr);
+                           std::unique_ptr<core::IClock> watchClock = nullptr,
+                           const core::IPlaybackActivity* activity = nullptr);
 } // namespace qv::orvela

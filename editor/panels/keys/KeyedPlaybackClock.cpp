@@ -1,8 +1,9 @@
 #include "editor/panels/keys/KeyedPlaybackClock.h"
 
 #include "core/ports/IKeyedSamplePlayers.h"
+#include "core/ports/IPlaybackActivity.h"
 #include "editor/panels/keys/KeyPressClockAdapter.h"
-#include "editor/shell/adapters/FrameClockAdapter.h"
+#include "editor/shell/adapters/WatchClockAdapter.h"
 #include "logic/clocks/ActivityClock.h"
 
 #include <utility>
@@ -25,13 +26,17 @@ bool anyKeySounds(core::IKeyedSamplePlayers& players)
 std::unique_ptr<core::ActivityClock> makeKeyedPlaybackClock(std::unique_ptr<core::IClock> tickClock,
                                                             juce::MidiKeyboardState& keyboardState,
                                                             core::IKeyedSamplePlayers& players,
-                                                            juce::Component& frameSource,
+                                                            const core::IPlaybackActivity* activity,
                                                             std::unique_ptr<core::IClock> watchClock)
 {
     if (watchClock == nullptr)
-        watchClock = std::make_unique<FrameClockAdapter>(frameSource);
-    return std::make_unique<core::ActivityClock>(std::move(tickClock), [&players] { return anyKeySounds(players); },
-                                                 std::make_unique<KeyPressClockAdapter>(keyboardState),
-                                                 std::move(watchClock));
+        watchClock = std::make_unique<WatchClockAdapter>();
+    core::ActivityClock::ChangeCount changes;
+    if (activity != nullptr)
+        changes = [activity] { return activity->getChangeCount(); };
+    return std::make_unique<core::ActivityClock>(
+        std::move(tickClock), [&players] { return anyKeySounds(players); },
+        std::make_unique<KeyPressClockAdapter>(keyboardState), std::move(watchClock),
+        core::ActivityClock::defaultGraceTicks, std::move(changes));
 }
 } // namespace qv::orvela

@@ -405,7 +405,7 @@ void HeadlessEditor::buildEditorPresenters()
     p.push_back(factory.createKeyRangeLabelPresenter(std::make_unique<FakeLabel>(), std::make_unique<FakeKeyRange>()));
     p.push_back(factory.createGestureKeyHighlightPresenter(std::make_unique<FakeKeyHighlighter>(), room));
     p.push_back(factory.createKeyPlaybackIndicatorPresenter(std::make_unique<FakeKeyPlaybackIndicator>(), newClock(),
-                                                            mixer));
+                                                            mixer, &mixer.getPlaybackActivity()));
     p.push_back(factory.createGestureTrajectoryVisualizerPresenter(std::make_unique<FakeTrajectoryVisualizer>(),
                                                                    newClock(), room, mixer));
     p.push_back(factory.createRoomVisualPresenter(std::make_unique<FakeRoomVisual>(), room.getWidth(),

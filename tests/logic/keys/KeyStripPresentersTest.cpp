@@ -15,6 +15,7 @@
 #include "tests/fakes/FakeKeySlotMap.h"
 #include "tests/fakes/FakeKeyboard.h"
 #include "tests/fakes/FakeKeyedSamplePlayers.h"
+#include "tests/fakes/FakePlaybackActivity.h"
 #include "tests/fakes/FakeLabel.h"
 #include "tests/fakes/LoggingSamplePlayers.h"
 
@@ -316,7 +317,8 @@ TEST(KeyPlaybackIndicatorPresenter, PushesOnlyChangedKeysOnEachTick)
     auto ownedClock = std::make_unique<FakeClock>();
     FakeClock& clock = *ownedClock;
     Factory factory;
-    auto presenter = factory.createKeyPlaybackIndicatorPresenter(std::move(owned), std::move(ownedClock), players);
+    auto presenter =
+        factory.createKeyPlaybackIndicatorPresenter(std::move(owned), std::move(ownedClock), players, nullptr);
 
     // The view starts with no key lit, so the first pass reports only the sounding keys.
     using Calls = std::vector<std::pair<int, bool>>;
@@ -333,6 +335,40 @@ TEST(KeyPlaybackIndicatorPresenter, PushesOnlyChangedKeysOnEachTick)
     EXPECT_EQ(indicator.getPlayingKeys(), std::set<int>({0, 127}));
     EXPECT_EQ(players.lookupCount, 3 * 128);
     EXPECT_EQ(players.outOfRangeLookups, 0);
+}
+
+// A note from outside may begin and end between two polls: the engine's start count still shows
+// it, lit for one tick, while notes that began before the keyboard came are no news.
+TEST(KeyPlaybackIndicatorPresenter, ANoteThatBeganAndEndedBetweenTwoTicksLightsItsKeyForOneTick)
+{
+    FakeKeyedSamplePlayers players;
+    FakePlaybackActivity activity;
+    activity.begin(60);
+    activity.end();
+    auto owned = std::make_unique<FakeKeyPlaybackIndicator>();
+    FakeKeyPlaybackIndicator& indicator = *owned;
+    auto ownedClock = std::make_unique<FakeClock>();
+    FakeClock& clock = *ownedClock;
+    Factory factory;
+    auto presenter =
+        factory.createKeyPlaybackIndicatorPresenter(std::move(owned), std::move(ownedClock), players, &activity);
+    using Calls = std::vector<std::pair<int, bool>>;
+    EXPECT_TRUE(indicator.getCalls().empty());
+
+    activity.begin(64);
+    activity.end();
+    activity.begin(65); // still sounding at the tick: lit by its player, as always
+    players.player(65).playing = true;
+    clock.tick();
+    EXPECT_EQ(indicator.getCalls(), Calls({{64, true}, {65, true}}));
+    clock.tick();
+    EXPECT_EQ(indicator.getCalls(), Calls({{64, true}, {65, true}, {64, false}}));
+    clock.tick();
+    EXPECT_EQ(indicator.getCalls().size(), 3u);
+
+    activity.begin(65); // re-pressed between two ticks: stays lit, told nothing new
+    clock.tick();
+    EXPECT_EQ(indicator.getCalls().size(), 3u);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "tests/fakes/CoreJsonSerializer.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeKeyedSamplePlayers.h"
+#include "tests/fakes/FakePlaybackActivity.h"
 #include "tests/fakes/LoggingSamplePlayers.h"
 #include "uicore/GuiTestSupport.h"
 #include "uicore/keyboard/KeyboardView.h"
@@ -60,7 +61,7 @@ protected:
         clock = ownedClock.get();
         watch = ownedWatch.get();
         qv::orvela::addKeyboardPresenters(presenters, factory, state, view, strip, room, gesturePlayers, keyPlayers,
-                                          std::move(ownedClock), std::move(ownedWatch));
+                                          std::move(ownedClock), std::move(ownedWatch), activity);
     }
 
     void addGesture(const std::string& name, int key)
@@ -110,6 +111,8 @@ protected:
     qv::orvela::test::FakeClock* clock = nullptr;
     // The slow watch for sounds started from outside the editor.
     qv::orvela::test::FakeClock* watch = nullptr;
+    // The engine's start and end counts the watch reads; without them it asks every key's player.
+    const qv::orvela::core::IPlaybackActivity* activity = nullptr;
     qv::test::MouseDriver keyMouse { view.getKeyboard() };
     // Last, so that the presenters and their adapters go before everything they point to.
     std::vector<std::unique_ptr<qv::orvela::core::IPresenter>> presenters;
@@ -310,4 +313,82 @@ TEST_F(KeyboardWiring, DestroyedPresentersLeaveTheWidgetsUnbound)
     build();
     EXPECT_EQ(firstKey(), 45);
 }
+// As the editor wires it: the watch reads the engine's change count, a few times a second.
+class KeyboardWiringOnTheEngineCounts : public KeyboardWiring
+{
+protected:
+    KeyboardWiringOnTheEngineCounts() { activity = &engine; }
+
+    // What a key shows: on the white key, below the black keys and above the marker dot.
+    juce::Colour keyPixel(int key)
+    {
+        const auto area = keys().getRectangleForKey(key);
+        const auto probe = juce::Point<float>(area.getX() + area.getWidth() * 0.3f, area.getBottom() - 16.0f).toInt();
+        return qv::test::paintComponent(keys()).getPixelAt(probe.x, probe.y);
+    }
+
+    bool resting() const { return clock->getListenerCount() == 0 && watch->getListenerCount() == 1; }
+
+    qv::orvela::testing::FakePlaybackActivity engine;
+};
+
+TEST_F(KeyboardWiringOnTheEngineCounts, AMidiNoteLightsItsKeyAndTheClockSleepsAgainAfterItsSound)
+{
+    const auto white = keys().findColour(juce::MidiKeyboardComponent::whiteNoteColourId);
+    const auto lit = white.overlaidWith(keys().findColour(qv::uicore::Keyboard::playingKeyColourId));
+    const int lookupsAtRest = keyPlayers.lookupCount;
+    const int readsAtRest = engine.changeReads;
+
+    watch->tick(10);
+    EXPECT_TRUE(resting());
+    EXPECT_EQ(keyPlayers.lookupCount, lookupsAtRest) << "a resting keyboard asks no player";
+    EXPECT_EQ(engine.changeReads, readsAtRest + 10) << "one read per look";
+
+    // A note from a MIDI device: the engine counts it, the next look wakes the clock.
+    engine.begin(64);
+    keyPlayers.player(64).playing = true;
+    watch->tick();
+    EXPECT_FALSE(resting());
+    clock->tick();
+    EXPECT_TRUE(keys().isKeyPlaying(64));
+    EXPECT_TRUE(qv::test::coloursNear(keyPixel(64), lit, 3)) << keyPixel(64).toDisplayString(true);
+    clock->tick(30);
+    EXPECT_TRUE(keys().isKeyPlaying(64)) << "lit for as long as it sounds";
+
+    engine.end();
+    keyPlayers.player(64).playing = false;
+    clock->tick(2);
+    EXPECT_FALSE(keys().isKeyPlaying(64));
+    EXPECT_TRUE(qv::test::coloursNear(keyPixel(64), white, 3)) << keyPixel(64).toDisplayString(true);
+    EXPECT_TRUE(resting());
+    watch->tick(5);
+    EXPECT_TRUE(resting()) << "the end it showed is no news to the watch";
+}
+
+TEST_F(KeyboardWiringOnTheEngineCounts, ANoteThatBeganAndEndedBetweenTwoLooksStillShows)
+{
+    engine.begin(67);
+    engine.end();
+    watch->tick();
+    ASSERT_FALSE(resting());
+    clock->tick();
+    EXPECT_TRUE(keys().isKeyPlaying(67)) << "shown for one tick, though its player is silent again";
+    clock->tick();
+    EXPECT_FALSE(keys().isKeyPlaying(67));
+    clock->tick(qv::orvela::core::ActivityClock::defaultGraceTicks);
+    EXPECT_TRUE(resting());
+}
+
+TEST_F(KeyboardWiringOnTheEngineCounts, ASoundTheEngineHasNotCountedWakesNobody)
+{
+    // The watch trusts the count: whatever sounds without moving it is left alone (a key pressed
+    // on screen wakes the clock itself, as without the counts).
+    keyPlayers.player(64).playing = true;
+    watch->tick(3);
+    EXPECT_TRUE(resting());
+    pressKey(60);
+    EXPECT_FALSE(resting());
+    releaseKey(60);
+}
+
 } // namespace
