@@ -26,7 +26,7 @@ Keyboard::~Keyboard() = default;
 void Keyboard::setKeyTint(int key, juce::Colour tint)
 {
     keyTints[key] = tint;
-    repaint();
+    repaintKey(key);
 }
 
 void Keyboard::clearKeyTints()
@@ -38,7 +38,7 @@ void Keyboard::clearKeyTints()
 void Keyboard::setKeyMarker(int key, juce::Colour colour)
 {
     keyMarkers[key] = colour;
-    repaint();
+    repaintKey(key);
 }
 
 void Keyboard::clearKeyMarkers()
@@ -51,7 +51,16 @@ void Keyboard::setKeyPlaying(int key, bool playing)
 {
     const bool changed = playing ? playingKeys.insert(key).second : playingKeys.erase(key) > 0;
     if (changed)
-        repaint();
+        repaintKey(key);
+}
+
+// A white key's area holds the parts of the black keys beside it, which the framework draws again
+// over it; a key outside the range has no area, and is drawn by nobody.
+void Keyboard::repaintKey(int key)
+{
+    if (key < getRangeStart() || key > getRangeEnd())
+        return;
+    repaint(getRectangleForKey(key).getSmallestIntegerContainer().expanded(1));
 }
 
 std::optional<juce::Colour> Keyboard::getKeyTint(int key) const

@@ -40,7 +40,8 @@ public:
     /** Forgets every marker. */
     void clearKeyMarkers();
 
-    /** Shows or stops showing a key as playing; repaints only when that changes anything. */
+    /** Shows or stops showing a key as playing; repaints that key only, and only when that
+        changes anything. */
     void setKeyPlaying(int key, bool playing);
 
     /** Whether the key is shown as playing. */
@@ -71,6 +72,7 @@ protected:
                        juce::Colour noteFillColour) override;
 
 private:
+    void repaintKey(int key);
     void drawPlayingAndMarker(int key, juce::Graphics& g, juce::Rectangle<float> area);
 
     std::map<int, juce::Colour> keyTints;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 using qv::test::sameColour;
@@ -180,6 +182,51 @@ TEST(Keyboard, PlayingSetFollowsSetKeyPlaying)
     EXPECT_FALSE(keyboard.isKeyPlaying(61));
     keyboard.setKeyPlaying(60, false);
     EXPECT_FALSE(keyboard.isKeyPlaying(60));
+}
+
+// Lighting a key must not redraw the keyboard: what gets painted after a change is that key.
+TEST(Keyboard, LightingOrClearingAKeyRepaintsThatKeyAlone)
+{
+    struct ClipRecordingKeyboard : Keyboard
+    {
+        using Keyboard::Keyboard;
+        void paint(juce::Graphics& g) override
+        {
+            clips.push_back(g.getClipBounds());
+            Keyboard::paint(g);
+        }
+        std::vector<juce::Rectangle<int>> clips;
+    };
+    juce::MidiKeyboardState state;
+    ClipRecordingKeyboard keyboard(state, juce::KeyboardComponentBase::horizontalKeyboard);
+    keyboard.setBounds(0, 0, 960, 64);
+    keyboard.setKeyWidth(960.0f / 28.0f);
+    keyboard.setLowestVisibleKey(36);
+    keyboard.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    keyboard.setVisible(true);
+    // The window's own repaint timer paints what is pending.
+    const auto paintPending = [&] {
+        keyboard.clips.clear();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(80);
+        return keyboard.clips;
+    };
+    paintPending();
+
+    for (const int key : { 38, 37 }) // a white key, with parts of its black neighbours, and a black one
+        for (const bool playing : { true, false })
+        {
+            keyboard.setKeyPlaying(key, playing);
+            const auto area = keyboard.getRectangleForKey(key).getSmallestIntegerContainer().expanded(1);
+            const auto clips = paintPending();
+            ASSERT_FALSE(clips.empty()) << key;
+            for (const auto& clip : clips)
+                EXPECT_TRUE(area.contains(clip)) << key << ": " << clip.toString() << " outside " << area.toString();
+        }
+
+    keyboard.setKeyPlaying(38, false); // no change
+    keyboard.setKeyPlaying(5, true);   // below the keyboard's range: nothing shows it
+    EXPECT_TRUE(paintPending().empty());
+    keyboard.removeFromDesktop();
 }
 
 // Pixel probes on a view whose first key is C2 (36): key 38 (D) is white, key 37 (C#) black.
