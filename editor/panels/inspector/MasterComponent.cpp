@@ -2,12 +2,17 @@
 
 #include "core/ports/IClock.h"
 #include "core/ports/IOutputLevel.h"
+#include "core/units/Decibels.h"
 #include "core/units/ValueLimits.h"
 #include "editor/shell/EditorPalette.h"
 #include "editor/shell/EditorTheme.h"
 #include "editor/shell/adapters/KnobAdapter.h"
 #include "editor/shell/adapters/LevelIndicatorAdapter.h"
 #include "logic/factory/Factory.h"
+#include "editor/shell/adapters/WatchClockAdapter.h"
+#include "logic/clocks/ActivityClock.h"
+#include "logic/inspector/MasterLevelPresenter.h"
+#include "logic/synchronizers/BorrowedClock.h"
 #include "platform/ClockAdapter.h"
 
 #include <algorithm>
@@ -34,12 +39,39 @@ void styleMeterLabel(juce::Label& label, const char* tooltip)
 } // namespace
 
 MasterComponent::MasterComponent(core::IValue<float>& masterGain, core::IOutputLevel& outputLevel)
-    : MasterComponent(masterGain, outputLevel, std::make_unique<ClockAdapter>())
+    : MasterComponent(masterGain, outputLevel, std::make_unique<ClockAdapter>(), std::make_unique<WatchClockAdapter>())
 {
+}
+
+// The meters move while the output is above their empty end or while either still falls; a watch
+// finds new output, at most one look late. No grace: the watch wakes only for output already there.
+MasterComponent::MasterComponent(core::IValue<float>& masterGain, core::IOutputLevel& outputLevel,
+                                 std::unique_ptr<core::IClock> meterClock, std::unique_ptr<core::IClock> watchClock)
+{
+    const auto floor = static_cast<float>(core::dbToGain(core::MasterLevelPresenter::floorDb));
+    meterRest = std::make_unique<core::ActivityClock>(
+        std::move(meterClock),
+        [this, &outputLevel, floor] {
+            return outputLevel.getLevel(0) >= floor || outputLevel.getLevel(1) >= floor || leftMeter.getLevel() > 0.0f
+                   || rightMeter.getLevel() > 0.0f;
+        },
+        nullptr, std::move(watchClock), 0);
+    build(masterGain, outputLevel, std::make_unique<core::BorrowedClock>(*meterRest));
 }
 
 MasterComponent::MasterComponent(core::IValue<float>& masterGain, core::IOutputLevel& outputLevel,
                                  std::unique_ptr<core::IClock> meterClock)
+{
+    build(masterGain, outputLevel, std::move(meterClock));
+}
+
+bool MasterComponent::areMetersAwake() const
+{
+    return meterRest != nullptr && meterRest->isAwake();
+}
+
+void MasterComponent::build(core::IValue<float>& masterGain, core::IOutputLevel& outputLevel,
+                            std::unique_ptr<core::IClock> meterClock)
 {
     title.setJustificationType(juce::Justification::centredLeft);
     title.setTooltip("The room's output: what every gesture is mixed into.");

@@ -16,23 +16,30 @@ namespace qv::orvela
 {
 namespace core
 {
+class ActivityClock;
 class IClock;
 class IOutputLevel;
 } // namespace core
 
 /** The inspector's MASTER panel, the only one that edits the room rather than the gesture: the
     room's output gain knob (in decibels; it follows changes made elsewhere too) and the left and
-    right output peak meters, which rise at once and fall back over about two seconds.
+    right output peak meters, which rise at once and fall back over about two seconds. The meters'
+    clock rests while the output is silent and both meters are empty; a slow watch wakes it.
     Message thread only. */
 class MasterComponent : public juce::Component
 {
 public:
-    /** Builds the widgets and presenters; the meters run on a 16 ms clock of their own. The master
-        gain value and the output meter must outlive the panel. */
+    /** Builds the widgets and presenters; the meters run on a 16 ms clock of their own while
+        anything shows, and a shared slow watch looks for output otherwise. The master gain value
+        and the output meter must outlive the panel. */
     MasterComponent(core::IValue<float>& masterGain, core::IOutputLevel& outputLevel);
-    /** The same panel with its meters on the given clock (a test's fake clock, say). */
+    /** The same panel with its meters on every tick of the given clock (a test's fake clock, say). */
     MasterComponent(core::IValue<float>& masterGain, core::IOutputLevel& outputLevel,
                     std::unique_ptr<core::IClock> meterClock);
+    /** The same panel with its meters on meterClock while the output sounds or a meter still
+        falls, and watchClock looking for output while they rest. */
+    MasterComponent(core::IValue<float>& masterGain, core::IOutputLevel& outputLevel,
+                    std::unique_ptr<core::IClock> meterClock, std::unique_ptr<core::IClock> watchClock);
     /** Destroys the presenters (first created first; the meters' clock stops with them) before the widgets. */
     ~MasterComponent() override;
 
@@ -56,6 +63,9 @@ public:
     /** The tooltip area holding the right meter. */
     TooltipAreaComponent& getRightMeterArea() noexcept { return rightMeterArea; }
 
+    /** True while the meters' clock ticks (only when made with a watch clock). */
+    bool areMetersAwake() const;
+
     /** The panel frame over the whole bounds. */
     void paint(juce::Graphics& g) override;
     /** Title on top with the gain knob at its right end; the two meter rows at the bottom. Any
@@ -63,6 +73,8 @@ public:
     void resized() override;
 
 private:
+    void build(core::IValue<float>& masterGain, core::IOutputLevel& outputLevel, std::unique_ptr<core::IClock> meterClock);
+
     uicore::Label title { "masterLabel", "MASTER" };
     uicore::RotarySlider<> gainKnob { "masterGainKnob", 0, "dB" };
     uicore::Label leftLabel { "masterLevelLabelL", "L" };
@@ -71,6 +83,8 @@ private:
     uicore::LevelIndicator rightMeter { "masterLevelR", false };
     TooltipAreaComponent leftMeterArea { leftMeter, "Peak level of the left output channel." };
     TooltipAreaComponent rightMeterArea { rightMeter, "Peak level of the right output channel." };
+    // Before the presenters, which borrow it.
+    std::unique_ptr<core::ActivityClock> meterRest;
     std::vector<std::unique_ptr<core::IPresenter>> presenters;
 };
 } // namespace qv::orvela

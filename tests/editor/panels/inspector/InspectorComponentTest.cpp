@@ -509,6 +509,44 @@ TEST(MasterComponent, MetersRiseAtOnceAndFallBackOverTwoSeconds)
     EXPECT_TRUE(clockGone) << "the meters' clock goes with the panel";
 }
 
+// As the editor builds it: the meters' clock runs only while there is something to show.
+TEST(MasterComponent, MetersRestOverSilenceAndTheWatchWakesThemForOutput)
+{
+    core::Value<float> masterGain(0.0f);
+    FakeOutputLevel output;
+    auto ownedTicks = std::make_unique<FakeClock>();
+    auto ownedWatch = std::make_unique<FakeClock>();
+    auto& ticks = *ownedTicks;
+    auto& watch = *ownedWatch;
+    auto master = std::make_unique<MasterComponent>(masterGain, output, std::move(ownedTicks), std::move(ownedWatch));
+    auto& left = master->getLeftMeter();
+    const auto resting = [&] {
+        return !master->areMetersAwake() && ticks.getListenerCount() == 0 && watch.getListenerCount() == 1;
+    };
+    EXPECT_TRUE(resting());
+
+    watch.tick(5);
+    output.peaks = { 0.0005f, std::numeric_limits<float>::quiet_NaN() }; // below the floor, and a NaN
+    watch.tick();
+    EXPECT_TRUE(resting()) << "nothing the meters would show";
+
+    output.peaks = { 1.0f, 0.1f };
+    watch.tick();
+    EXPECT_FALSE(resting());
+    ticks.tick();
+    EXPECT_EQ(left.getLevel(), 1.0f);
+
+    // Silence again: the meters fall back over their two seconds, then the clock rests.
+    output.peaks = { 0.0f, 0.0f };
+    ticks.tick(60);
+    EXPECT_NEAR(left.getLevel(), 0.5f, 1e-4f) << "the fall is the same as on a clock that never rests";
+    EXPECT_FALSE(resting());
+    ticks.tick(70);
+    EXPECT_EQ(left.getLevel(), 0.0f);
+    EXPECT_EQ(master->getRightMeter().getLevel(), 0.0f);
+    EXPECT_TRUE(resting());
+}
+
 TEST_F(InspectorComponent, PaintsEachPanelFrameAndLeavesTheGapsClear)
 {
     auto inspector = rig.makeInspector();
