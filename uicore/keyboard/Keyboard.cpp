@@ -14,14 +14,30 @@ constexpr float minimumMarkerKeyLength = 11.0f;
 } // namespace
 
 Keyboard::Keyboard(juce::MidiKeyboardState& state, juce::KeyboardComponentBase::Orientation orientation)
-    : juce::MidiKeyboardComponent(state, orientation)
+    : juce::MidiKeyboardComponent(state, orientation), keyboardState(state)
 {
     setAvailableRange(21, 108);
     setOctaveForMiddleC(middleCOctave);
     setColour(playingKeyColourId, Theme::playing.withAlpha(0.55f));
+    // The framework keyboard looks for changed notes on a 20 Hz timer of its own, a wake-up of
+    // the message thread every 50 ms for as long as the keyboard lives; the notes are announced
+    // instead (handleAsyncUpdate). Its timer is a private base, reached by the one cast that may.
+    ((juce::Timer*) this)->stopTimer();
+    keyboardState.addListener(&stateWatch);
 }
 
-Keyboard::~Keyboard() = default;
+Keyboard::~Keyboard()
+{
+    keyboardState.removeListener(&stateWatch);
+    cancelPendingUpdate();
+}
+
+// The framework keyboard's own look: it redraws the keys whose down state changed since its last
+// look, which its own listener has asked for in the same call of the state as ours.
+void Keyboard::handleAsyncUpdate()
+{
+    juce::MidiKeyboardComponent::timerCallback();
+}
 
 void Keyboard::setKeyTint(int key, juce::Colour tint)
 {

@@ -12,8 +12,9 @@ namespace qv::uicore
 
 /** A horizontal piano keyboard on a juce::MidiKeyboardState that can tint keys, put a coloured
     dot on keys and show keys as playing. It never shows scroll buttons and labels only the C
-    keys; use KeyboardView for a scrollable window of 48 keys scaled to a width. */
-class Keyboard : public juce::MidiKeyboardComponent
+    keys; use KeyboardView for a scrollable window of 48 keys scaled to a width. It redraws a key
+    that goes down or up when the state tells it so, instead of looking twenty times a second. */
+class Keyboard : public juce::MidiKeyboardComponent, private juce::AsyncUpdater
 {
 public:
     /** Colour ids of the keyboard's own drawing; the framework's key colours apply as usual. */
@@ -72,12 +73,25 @@ protected:
                        juce::Colour noteFillColour) override;
 
 private:
+    /** Hears the state's notes beside the framework keyboard, which only marks them for its
+        timer; any thread. */
+    struct StateWatch : juce::MidiKeyboardState::Listener
+    {
+        explicit StateWatch(Keyboard& owner) : keyboard(owner) {}
+        void handleNoteOn(juce::MidiKeyboardState*, int, int, float) override { keyboard.triggerAsyncUpdate(); }
+        void handleNoteOff(juce::MidiKeyboardState*, int, int, float) override { keyboard.triggerAsyncUpdate(); }
+        Keyboard& keyboard;
+    };
+
+    void handleAsyncUpdate() override;
     void repaintKey(int key);
     void drawPlayingAndMarker(int key, juce::Graphics& g, juce::Rectangle<float> area);
 
     std::map<int, juce::Colour> keyTints;
     std::map<int, juce::Colour> keyMarkers;
     std::set<int> playingKeys;
+    juce::MidiKeyboardState& keyboardState;
+    StateWatch stateWatch { *this };
 };
 
 } // namespace qv::uicore

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 namespace
@@ -184,49 +185,84 @@ TEST(Keyboard, PlayingSetFollowsSetKeyPlaying)
     EXPECT_FALSE(keyboard.isKeyPlaying(60));
 }
 
-// Lighting a key must not redraw the keyboard: what gets painted after a change is that key.
-TEST(Keyboard, LightingOrClearingAKeyRepaintsThatKeyAlone)
+// A keyboard that records what it asks to have repainted: the framework hands every repaint
+// request to a component's cached image first, so a recording one sees each area exactly.
+class RepaintedKeys : public ::testing::Test
 {
-    struct ClipRecordingKeyboard : Keyboard
+protected:
+    struct RepaintRecorder : juce::CachedComponentImage
     {
-        using Keyboard::Keyboard;
-        void paint(juce::Graphics& g) override
+        explicit RepaintRecorder(juce::Component& c) : component(c) {}
+        void paint(juce::Graphics&) override {}
+        bool invalidateAll() override { return invalidate(component.getLocalBounds()); }
+        bool invalidate(const juce::Rectangle<int>& area) override
         {
-            clips.push_back(g.getClipBounds());
-            Keyboard::paint(g);
+            areas.push_back(area);
+            return false;
         }
-        std::vector<juce::Rectangle<int>> clips;
+        void releaseResources() override {}
+        juce::Component& component;
+        std::vector<juce::Rectangle<int>> areas;
     };
-    juce::MidiKeyboardState state;
-    ClipRecordingKeyboard keyboard(state, juce::KeyboardComponentBase::horizontalKeyboard);
-    keyboard.setBounds(0, 0, 960, 64);
-    keyboard.setKeyWidth(960.0f / 28.0f);
-    keyboard.setLowestVisibleKey(36);
-    keyboard.addToDesktop(juce::ComponentPeer::windowIsTemporary);
-    keyboard.setVisible(true);
-    // The window's own repaint timer paints what is pending.
-    const auto paintPending = [&] {
-        keyboard.clips.clear();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(80);
-        return keyboard.clips;
-    };
-    paintPending();
 
+    void SetUp() override
+    {
+        keyboard.setBounds(0, 0, 960, 64);
+        keyboard.setKeyWidth(960.0f / 28.0f);
+        keyboard.setLowestVisibleKey(36);
+        keyboard.setVisible(true);
+        keyboard.setCachedComponentImage(recorder); // the keyboard owns it from here
+        takeRepaints(); // whatever setting it up asked for
+    }
+
+    // The areas asked for since the last call, after the pending messages are handled.
+    std::vector<juce::Rectangle<int>> takeRepaints()
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+        auto areas = recorder->areas;
+        recorder->areas.clear();
+        return areas;
+    }
+
+    void expectOnlyKeyRepainted(int key)
+    {
+        const auto area = keyboard.getRectangleForKey(key).getSmallestIntegerContainer().expanded(1);
+        const auto areas = takeRepaints();
+        ASSERT_FALSE(areas.empty()) << key;
+        for (const auto& asked : areas)
+            EXPECT_TRUE(area.contains(asked)) << key << ": " << asked.toString() << " outside " << area.toString();
+    }
+
+    juce::MidiKeyboardState state;
+    Keyboard keyboard { state, juce::KeyboardComponentBase::horizontalKeyboard };
+    RepaintRecorder* recorder = new RepaintRecorder(keyboard);
+};
+
+// Lighting a key must not redraw the keyboard: what is repainted after a change is that key.
+TEST_F(RepaintedKeys, LightingOrClearingAKeyRepaintsThatKeyAlone)
+{
     for (const int key : { 38, 37 }) // a white key, with parts of its black neighbours, and a black one
         for (const bool playing : { true, false })
         {
             keyboard.setKeyPlaying(key, playing);
-            const auto area = keyboard.getRectangleForKey(key).getSmallestIntegerContainer().expanded(1);
-            const auto clips = paintPending();
-            ASSERT_FALSE(clips.empty()) << key;
-            for (const auto& clip : clips)
-                EXPECT_TRUE(area.contains(clip)) << key << ": " << clip.toString() << " outside " << area.toString();
+            expectOnlyKeyRepainted(key);
         }
 
     keyboard.setKeyPlaying(38, false); // no change
     keyboard.setKeyPlaying(5, true);   // below the keyboard's range: nothing shows it
-    EXPECT_TRUE(paintPending().empty());
-    keyboard.removeFromDesktop();
+    EXPECT_TRUE(takeRepaints().empty());
+}
+
+// The framework keyboard would look for changed notes twenty times a second; this one is told.
+TEST_F(RepaintedKeys, ANoteOfTheStateRedrawsItsKeyWithoutAnyTimer)
+{
+    EXPECT_FALSE(((juce::Timer&) keyboard).isTimerRunning());
+
+    state.noteOn(1, 40, 1.0f);
+    expectOnlyKeyRepainted(40);
+    std::thread([this] { state.noteOff(1, 40, 0.0f); }).join(); // a note from another thread
+    expectOnlyKeyRepainted(40);
+    EXPECT_TRUE(takeRepaints().empty()) << "nothing changed since";
 }
 
 // Pixel probes on a view whose first key is C2 (36): key 38 (D) is white, key 37 (C#) black.
