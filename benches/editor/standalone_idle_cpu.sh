@@ -144,13 +144,13 @@ awk -v t="$used" -v hz="$hz" -v s="$seconds" \
     'BEGIN { printf "idle CPU over %d s: %.2f %% of one core (%d ticks at %d Hz)\n", s, 100 * t / hz / s, t, hz }'
 # The threads that used any of it or woke at all, busiest first, then the message thread's line
 # again, since that is the figure to compare.
-echo "  CPU %     wake-ups/s  thread"
+echo "  CPU %     wake-ups/s  thread (id, name)"
 while read -r tid before switchesBefore rest; do
     line=$(awk -v id="$tid" '$1 == id { print $2, $3 }' "$TMPDIR/threads-after")
     [ -z "$line" ] && continue
     read -r after switchesAfter <<< "$line"
     if [ "$after" -gt "$before" ] || [ "$switchesAfter" -gt "$switchesBefore" ]; then
-        awk -v d=$((after - before)) -v w=$((switchesAfter - switchesBefore)) -v hz="$hz" -v s="$seconds" -v n="$rest" \
-            'BEGIN { printf "  %6.2f %%  %8.1f    %s\n", 100 * d / hz / s, w / s, n }'
+        awk -v d=$((after - before)) -v w=$((switchesAfter - switchesBefore)) -v hz="$hz" -v s="$seconds" \
+            -v n="$tid $rest" 'BEGIN { printf "  %6.2f %%  %8.1f    %s\n", 100 * d / hz / s, w / s, n }'
     fi
 done < "$TMPDIR/threads-before" | sort -rn
