@@ -6,8 +6,11 @@ find_package(JUCE 7.0.5 CONFIG REQUIRED)
 include(OrvelaJucePatches)
 # The VST3 wrapper trusted the size in the trailer of a host's saved state and the counts of the
 # tree inside it: a damaged session crashed the host before the plug-in could refuse the bytes.
+# Without an editor, the plug-in's own message thread looked for work once a millisecond; it now
+# sleeps until a message or an event arrives, so that an idle instance costs nothing.
 orvela_patch_juce_module(juce_audio_plugin_client
-    PATCHES ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_audio_plugin_client-vst3-saved-state.patch)
+    PATCHES ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_audio_plugin_client-vst3-saved-state.patch
+            ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_audio_plugin_client-idle-message-thread.patch)
 
 # Debian builds JUCE's image loaders against the system libpng and libjpeg, but JUCE's CMake
 # package does not link them.

@@ -1,0 +1,153 @@
+// The message thread that the plug-in's framework runs for itself while no host drives its events
+// (a plug-in with no editor open): it must sleep while nothing happens, and still deliver at once
+// whatever arrives: posted messages, timers, events on a file descriptor registered while it
+// sleeps, and messages posted while a host had taken the events over.
+#include <gtest/gtest.h>
+
+// The thread's header is the plug-in client's own; it needs the framework's X11 declarations.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <juce_audio_plugin_client/utility/juce_LinuxMessageThread.h>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <fstream>
+#include <string>
+
+namespace
+{
+
+// Generous: a message that arrives at all arrives in microseconds; this only bounds a failure.
+constexpr int kDeliveryTimeoutMs = 5000;
+
+// Context switches (voluntary and not) of one thread of this process so far.
+long contextSwitchesOf(long threadId)
+{
+    std::ifstream status("/proc/self/task/" + std::to_string(threadId) + "/status");
+    long total = 0;
+    for (std::string line; std::getline(status, line);)
+        if (line.find("voluntary_ctxt_switches:") != std::string::npos)
+            total += std::stol(line.substr(line.find(':') + 1));
+    return total;
+}
+
+bool runOnMessageThread(std::function<void()> work)
+{
+    juce::WaitableEvent done;
+    juce::MessageManager::callAsync([&] {
+        work();
+        done.signal();
+    });
+    return done.wait(kDeliveryTimeoutMs);
+}
+
+class PluginMessageThread : public ::testing::Test
+{
+protected:
+    // One for the whole program, as a loaded plug-in module holds one: once it is destroyed the
+    // framework takes no more messages.
+    static void SetUpTestSuite()
+    {
+        std::signal(SIGPIPE, SIG_IGN);
+        thread = new juce::MessageThread();
+    }
+
+    static inline juce::MessageThread* thread = nullptr;
+};
+
+TEST_F(PluginMessageThread, DeliversMessagesPostedWhileItSleeps)
+{
+    for (int i = 0; i < 5; ++i)
+    {
+        juce::Thread::sleep(20); // long enough to be asleep in its wait
+        std::atomic<bool> onMessageThread { false };
+        ASSERT_TRUE(runOnMessageThread([&] {
+            onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
+        })) << "message " << i;
+        EXPECT_TRUE(onMessageThread);
+    }
+}
+
+TEST_F(PluginMessageThread, FiresTimersStartedOnIt)
+{
+    juce::WaitableEvent fired;
+    std::atomic<int> count { 0 };
+    ASSERT_TRUE(runOnMessageThread([&] {
+        juce::Timer::callAfterDelay(30, [&] { fired.signal(); });
+    }));
+    EXPECT_TRUE(fired.wait(kDeliveryTimeoutMs));
+
+    // A repeating timer keeps firing.
+    struct Repeating : juce::Timer
+    {
+        std::atomic<int>& ticks;
+        explicit Repeating(std::atomic<int>& t) : ticks(t) {}
+        void timerCallback() override { ++ticks; }
+    };
+    std::unique_ptr<Repeating> timer;
+    ASSERT_TRUE(runOnMessageThread([&] {
+        timer = std::make_unique<Repeating>(count);
+        timer->startTimer(10);
+    }));
+    for (int waited = 0; count < 5 && waited < kDeliveryTimeoutMs; waited += 10)
+        juce::Thread::sleep(10);
+    EXPECT_GE(count.load(), 5);
+    ASSERT_TRUE(runOnMessageThread([&] { timer.reset(); }));
+}
+
+TEST_F(PluginMessageThread, WatchesAFileDescriptorRegisteredWhileItSleeps)
+{
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    juce::Thread::sleep(20);
+    juce::WaitableEvent readable;
+    std::atomic<bool> onMessageThread { false };
+    juce::LinuxEventLoop::registerFdCallback(fds[0], [&](int fd) {
+        char byte = 0;
+        [[maybe_unused]] auto n = ::read(fd, &byte, 1);
+        onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
+        readable.signal();
+    });
+    juce::Thread::sleep(20);
+    const char byte = 1;
+    ASSERT_EQ(::write(fds[1], &byte, 1), 1);
+    EXPECT_TRUE(readable.wait(kDeliveryTimeoutMs));
+    EXPECT_TRUE(onMessageThread);
+    juce::LinuxEventLoop::unregisterFdCallback(fds[0]);
+    ::close(fds[0]);
+    ::close(fds[1]);
+}
+
+// A host that drives the events stops the thread; when it lets go, the thread starts again and
+// delivers what was posted in between.
+TEST_F(PluginMessageThread, StopsAtOnceAndDeliversWhatWaitedWhenStartedAgain)
+{
+    juce::Thread::sleep(20);
+    thread->stop();
+    EXPECT_FALSE(thread->isRunning());
+
+    juce::WaitableEvent delivered;
+    juce::MessageManager::callAsync([&] { delivered.signal(); });
+    EXPECT_FALSE(delivered.wait(50));
+
+    thread->start();
+    EXPECT_TRUE(delivered.wait(kDeliveryTimeoutMs));
+}
+
+// Counted, not timed: the thread used to look for work once a millisecond, hundreds of wake-ups
+// in the quarter second below; asleep in its wait it has none.
+TEST_F(PluginMessageThread, SleepsWhileNothingHappens)
+{
+    long threadId = 0;
+    ASSERT_TRUE(runOnMessageThread([&] { threadId = static_cast<long>(::syscall(SYS_gettid)); }));
+    juce::Thread::sleep(50);
+    const long before = contextSwitchesOf(threadId);
+    juce::Thread::sleep(250);
+    EXPECT_LT(contextSwitchesOf(threadId) - before, 10);
+}
+
+} // namespace
