@@ -3,7 +3,7 @@
 namespace qv::orvela
 {
 
-ClockAdapter::ClockAdapter() = default;
+ClockAdapter::ClockAdapter(int tickInterval) : tickIntervalMs(tickInterval) {}
 
 ClockAdapter::~ClockAdapter()
 {
@@ -16,7 +16,7 @@ void ClockAdapter::addListener(core::IClock::Listener* listener)
         return;
     listeners.insert(listener);
     if (!isTimerRunning())
-        startTimer(intervalMs);
+        startTimer(tickIntervalMs);
 }
 
 // Stopping inside a tick is safe: the framework finishes the callback and schedules no more.

@@ -6,6 +6,7 @@
 #include "core/units/ProgramConstants.h"
 #include "dsp/factory/Factory.h"
 #include "logic/factory/Factory.h"
+#include "logic/synchronizers/RoomAutosaveSynchronizer.h"
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/AudioDecoderAdapter.h"
 #include "platform/AudioEncoderAdapter.h"
@@ -86,7 +87,8 @@ PluginProcessor::PluginProcessor()
     buildEngineSynchronizers(factory);
     autosave = factory.createRoomAutosaveSynchronizer(roomModel, *editorState.roomInUse,
                                                       std::make_unique<BackgroundRoomFileWriter>(),
-                                                      std::make_unique<ClockAdapter>());
+                                                      std::make_unique<ClockAdapter>(
+                                                          core::RoomAutosaveSynchronizer::kTickIntervalMs));
     openRoomFollower = std::make_unique<OpenRoomFollower>(*this);
 }
 

@@ -79,10 +79,10 @@ struct AutosaveFixture
     std::unique_ptr<core::ISynchronizer> autosave;
 };
 
+// The synchronizer looks at the room on every tick of its clock.
 void tickToNextLook(ManualClock& clock)
 {
-    for (int i = 0; i < core::RoomAutosaveSynchronizer::kTicksPerLook; ++i)
-        clock.tick();
+    clock.tick();
 }
 
 void BM_AutosaveLookNothingChanged128(benchmark::State& state)

@@ -312,8 +312,8 @@ public:
         createUnreadRoomFileNoticePresenter(IValue<std::optional<std::string>>& unreadFileCopy,
                                             std::unique_ptr<INotice> notice) = 0;
     /** Writes room's changes to its room.json through writer soon after they happen, unless
-        roomInUse is set; clock is owned (a 16 ms message-thread clock). room and roomInUse must
-        outlive the result. */
+        roomInUse is set; clock is owned (a message-thread clock of
+        RoomAutosaveSynchronizer::kTickIntervalMs). room and roomInUse must outlive the result. */
     virtual std::unique_ptr<ISynchronizer> createRoomAutosaveSynchronizer(RoomModel& room, IValue<bool>& roomInUse,
                                                                          std::unique_ptr<IRoomFileWriter> writer,
                                                                          std::unique_ptr<IClock> clock) = 0;

@@ -4,7 +4,8 @@ namespace qv::orvela::core
 {
 
 /** A tick source on the message thread. Every consumer of time owns a clock of its own and
-    counts its ticks; the interval is nominal (about 16 ms), so users never measure time with it.
+    counts its ticks; the interval is nominal (about 16 ms, unless the consumer asks its maker for
+    another), so users never measure time with it.
     Listeners are called in ascending pointer order, not in the order they were added. */
 class IClock
 {

@@ -37,14 +37,10 @@ void RoomAutosaveSynchronizer::valueChanged(std::optional<std::string>)
 {
     seen = room.toData();
     unsaved = false;
-    ticksSinceLook = 0;
 }
 
 void RoomAutosaveSynchronizer::onClockTick()
 {
-    if (++ticksSinceLook < kTicksPerLook)
-        return;
-    ticksSinceLook = 0;
     look();
 }
 

@@ -16,30 +16,31 @@ namespace qv::orvela::core
 class RoomModel;
 
 /** Keeps the open room's room.json on what the model holds, so that a crash or a kill costs at
-    most the last second of work. Every eighth clock tick (about 8 times a second) it compares a
-    snapshot of the model with the last one it saw, so whatever the model keeps, today's values
+    most the last second of work. On every tick of its clock (about 8 times a second) it compares
+    a snapshot of the model with the last one it saw, so whatever the model keeps, today's values
     and tomorrow's, is covered without a listener on each of them; a look at a full room costs
-    tens of microseconds. A change is written once two looks in a row have found the model at
-    rest, or a second after the first unsaved change while edits go on: a drag or a knob turn
-    writes once, a long drag once a second. Only an instance that holds the room's claim writes:
-    while the room is in use elsewhere nothing is written. Opening another room starts from that
-    room as it was loaded. Message thread only; the snapshot is turned into text and written on
+    tens of microseconds, and a clock of that rate wakes an idle program no more often than
+    needed. A change is written once two looks in a row have found the model at rest, or a
+    second after the first unsaved change while edits go on: a drag or a knob turn writes once, a
+    long drag once a second. Only an instance that holds the room's claim writes: while the room
+    is in use elsewhere nothing is written. Opening another room starts from that room as it was
+    loaded. Message thread only; the snapshot is turned into text and written on
     the writer's thread. */
 class RoomAutosaveSynchronizer : public ISynchronizer,
                                  public IClock::Listener,
                                  public IValue<std::optional<std::string>>::Listener
 {
 public:
-    /** Clock ticks (16 ms) between two looks at the model. */
-    static constexpr int kTicksPerLook = 8;
+    /** The interval of the clock it is given, in milliseconds: one look at the model a tick. */
+    static constexpr int kTickIntervalMs = 128;
     /** Looks in a row that find the model unchanged before a change is written. */
     static constexpr int kQuietLooks = 2;
     /** Looks after the one that found the first unsaved change by which it is written however
         edits go on: the change is on disk within a second of being made. */
     static constexpr int kLongestDelayLooks = 6;
 
-    /** Registers on the model's room identifier and on clock (owned, a 16 ms message-thread
-        clock); room and roomInUse must outlive this. */
+    /** Registers on the model's room identifier and on clock (owned, a message-thread clock of
+        kTickIntervalMs); room and roomInUse must outlive this. */
     RoomAutosaveSynchronizer(RoomModel& room, IValue<bool>& roomInUse, std::unique_ptr<IRoomFileWriter> writer,
                              std::unique_ptr<IClock> clock);
     /** Writes a change still waiting, then waits for the writer to finish. */
@@ -48,7 +49,7 @@ public:
     RoomAutosaveSynchronizer(const RoomAutosaveSynchronizer&) = delete;
     RoomAutosaveSynchronizer& operator=(const RoomAutosaveSynchronizer&) = delete;
 
-    /** Looks at the model every kTicksPerLook ticks and writes a change that is due. */
+    /** Looks at the model and writes a change that is due. */
     void onClockTick() override;
     /** Another room is open: what it holds now is what its file holds. */
     void valueChanged(std::optional<std::string> roomId) override;
@@ -64,7 +65,6 @@ private:
     std::unique_ptr<IClock> clock;
     RoomData seen;
     bool unsaved = false;
-    int ticksSinceLook = 0;
     int quietLooks = 0;
     int unsavedLooks = 0;
 };

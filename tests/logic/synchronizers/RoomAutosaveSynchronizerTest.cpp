@@ -59,7 +59,7 @@ protected:
     }
 
     // Ticks until the synchronizer has looked at the model n more times.
-    void looks(int n) { clock->tick(n * RoomAutosaveSynchronizer::kTicksPerLook); }
+    void looks(int n) { clock->tick(n); }
 
     core::RoomModel room{std::make_unique<test::CoreJsonSerializer>()};
     core::Value<bool> roomInUse{false};
@@ -106,8 +106,8 @@ TEST_F(RoomAutosave, WritesEachKindOfChangeOnceTheModelRests)
 
 TEST_F(RoomAutosave, ADragWritesOnceAfterItAndOnceASecondWhileItGoesOn)
 {
-    const int ticksPerSecond = 1000 / 16;
-    // A short drag: a change on every tick for half a second, then rest.
+    const int ticksPerSecond = 1000 / RoomAutosaveSynchronizer::kTickIntervalMs;
+    // A short drag: a change before every tick for half a second, then rest.
     for (int i = 0; i < ticksPerSecond / 2; ++i)
     {
         room.getWidth().set(5.0f + 0.01f * static_cast<float>(i));
