@@ -11,6 +11,10 @@ include(OrvelaJucePatches)
 orvela_patch_juce_module(juce_audio_plugin_client
     PATCHES ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_audio_plugin_client-vst3-saved-state.patch
             ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_audio_plugin_client-idle-message-thread.patch)
+# A window's vertical-blank timer ticked at the display's rate for as long as the window lived;
+# it now runs only while something is attached to it or waits to be painted.
+orvela_patch_juce_module(juce_gui_basics
+    PATCHES ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_gui_basics-idle-vblank-timer.patch)
 
 # Debian builds JUCE's image loaders against the system libpng and libjpeg, but JUCE's CMake
 # package does not link them.

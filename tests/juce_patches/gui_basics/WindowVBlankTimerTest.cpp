@@ -1,0 +1,116 @@
+// A window's vertical-blank timer, which paints its pending repaints and calls its VBlankListeners:
+// it runs only while it has something to do, so an idle window wakes no thread, and it comes back
+// at once for a repaint or a listener that arrives while it sleeps.
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+
+// Context switches (voluntary and not) so far of the framework's timer thread, which wakes for
+// every tick of every running timer; -1 when there is no such thread.
+long timerThreadContextSwitches()
+{
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+    {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name != "JUCE Timer")
+            continue;
+        std::ifstream status(task.path() / "status");
+        long total = 0;
+        for (std::string line; std::getline(status, line);)
+            if (line.find("voluntary_ctxt_switches:") != std::string::npos)
+                total += std::stol(line.substr(line.find(':') + 1));
+        return total;
+    }
+    return -1;
+}
+
+void pump(int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+
+struct CountingComponent : juce::Component
+{
+    std::atomic<int> paints { 0 };
+    void paint(juce::Graphics& g) override
+    {
+        ++paints;
+        g.fillAll(juce::Colours::darkgrey);
+    }
+};
+
+class WindowVBlankTimer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window.setBounds(100, 100, 200, 150);
+        window.addToDesktop(juce::ComponentPeer::windowHasTitleBar);
+        window.setVisible(true);
+        ASSERT_NE(window.getPeer(), nullptr);
+        // The first paints are done, and the timer has had its last tick that gives the window's
+        // image back (3 s after the last paint) and stopped.
+        pump(3500);
+    }
+
+    void TearDown() override { window.removeFromDesktop(); }
+
+    // Wake-ups of the timer thread while the message loop runs for the given time.
+    static long timerWakeUpsDuring(int milliseconds)
+    {
+        const long before = timerThreadContextSwitches();
+        pump(milliseconds);
+        return timerThreadContextSwitches() - before;
+    }
+
+    CountingComponent window;
+};
+
+// Counted, not timed: a timer at the display's rate wakes the timer thread at least 30 times in
+// the stretch below (at 100 Hz, nearer 100); with nothing to tick, the thread wakes only for its
+// own idle look every 100 ms.
+constexpr int kStretchMs = 400;
+constexpr long kIdleWakeUps = 15;
+
+TEST_F(WindowVBlankTimer, AnIdleWindowWakesNoThread)
+{
+    ASSERT_GE(timerThreadContextSwitches(), 0);
+    EXPECT_LT(timerWakeUpsDuring(kStretchMs), kIdleWakeUps);
+}
+
+TEST_F(WindowVBlankTimer, PaintsARepaintAskedForWhileItSleeps)
+{
+    const int before = window.paints;
+    window.repaint();
+    for (int waited = 0; window.paints == before && waited < 2000; waited += 10)
+        pump(10);
+    EXPECT_GT(window.paints.load(), before);
+    // Once painted, the window goes back to sleep (after the image's last tick).
+    pump(3500);
+    EXPECT_LT(timerWakeUpsDuring(kStretchMs), kIdleWakeUps);
+}
+
+TEST_F(WindowVBlankTimer, CallsAListenerAttachedWhileItSleepsOnEveryFrameUntilItLeaves)
+{
+    std::atomic<int> frames { 0 };
+    auto attachment = std::make_unique<juce::VBlankAttachment>(&window, [&] { ++frames; });
+    for (int waited = 0; frames < 10 && waited < 2000; waited += 10)
+        pump(10);
+    EXPECT_GE(frames.load(), 10);
+    EXPECT_GE(timerWakeUpsDuring(kStretchMs), 30) << "ticks at the display's rate while attached";
+
+    attachment.reset();
+    pump(3500);
+    EXPECT_LT(timerWakeUpsDuring(kStretchMs), kIdleWakeUps);
+}
+
+} // namespace
