@@ -17,16 +17,21 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 
 namespace
 {
 
-volatile std::sig_atomic_t quitRequested = 0;
+// The signal handler's end of the pipe is written, the message thread's end read.
+int quitPipe[2] = { -1, -1 };
 
 void requestQuit(int)
 {
-    quitRequested = 1;
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(quitPipe[1], &byte, 1);
 }
 
 juce::StandaloneFilterWindow* findStandaloneWindow()
@@ -38,27 +43,47 @@ juce::StandaloneFilterWindow* findStandaloneWindow()
     return nullptr;
 }
 
-// A signal handler may only set a flag; the message thread looks at it a few times a second.
-class QuitSignalWatch : private juce::Timer, public juce::DeletedAtShutdown
+// A signal handler may only do what is safe at any moment: it writes a byte to a pipe whose
+// other end the message loop watches with the rest of its file descriptors, so the quit runs on
+// the message thread and nothing polls for it in between.
+class QuitSignalWatch : public juce::DeletedAtShutdown
 {
 public:
     QuitSignalWatch()
     {
+        if (::pipe2(quitPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+            return;
+        juce::LinuxEventLoop::registerFdCallback(quitPipe[0], [](int fd) { quitOnSignal(fd); });
         struct sigaction action {};
         action.sa_handler = requestQuit;
         sigemptyset(&action.sa_mask);
         // Replaces the framework's own SIGINT handler, which quits without saving anything.
         sigaction(SIGINT, &action, nullptr);
         sigaction(SIGTERM, &action, nullptr);
-        startTimer(100);
     }
 
-private:
-    void timerCallback() override
+    ~QuitSignalWatch() override
     {
-        if (quitRequested == 0)
+        if (quitPipe[0] < 0)
             return;
-        quitRequested = 0;
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+        juce::LinuxEventLoop::unregisterFdCallback(quitPipe[0]);
+        ::close(quitPipe[0]);
+        ::close(quitPipe[1]);
+        quitPipe[0] = quitPipe[1] = -1;
+    }
+
+    QuitSignalWatch(const QuitSignalWatch&) = delete;
+    QuitSignalWatch& operator=(const QuitSignalWatch&) = delete;
+
+private:
+    static void quitOnSignal(int fd)
+    {
+        char bytes[16];
+        while (::read(fd, bytes, sizeof(bytes)) > 0)
+        {
+        }
         if (auto* window = findStandaloneWindow())
             window->closeButtonPressed();
         else
