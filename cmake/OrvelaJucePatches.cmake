@@ -9,6 +9,10 @@
 # Patches are in `diff -u` form, relative to the module's own folder (applied with patch -p1).
 # Call it after find_package(JUCE). ORVELA_JUCE_<module>_DIR names the folder to use for a
 # file of the module (for source properties, say).
+#
+# A copy left in the build tree by an earlier configure, of a module that no longer carries a
+# patch, would still come first on the include path and shadow the system's headers with stale
+# ones: at the end of the configure step, every copy not made or kept by this run is removed.
 function(orvela_patch_juce_module module)
     cmake_parse_arguments(ARG "" "" "PATCHES" ${ARGN})
     if(NOT ARG_PATCHES)
@@ -19,6 +23,7 @@ function(orvela_patch_juce_module module)
     set(original ${JUCE_MODULES_DIR}/${module})
     set(root ${CMAKE_BINARY_DIR}/juce-patched-modules)
     set(copy ${root}/${module})
+    _orvela_keep_patched_module(${module})
 
     set(fingerprint "${original}")
     foreach(patch_file IN LISTS ARG_PATCHES)
@@ -82,6 +87,29 @@ function(_orvela_use_lf_line_ends copy patch_file)
             file(READ ${path} text)
             string(REPLACE "\r\n" "\n" text "${text}")
             file(WRITE ${path} "${text}")
+        endif()
+    endforeach()
+endfunction()
+
+# Notes that this configure run keeps a module's copy, and on the first call has the copies that
+# nobody kept removed once the top-level CMakeLists.txt has been read.
+function(_orvela_keep_patched_module module)
+    get_property(kept GLOBAL PROPERTY ORVELA_PATCHED_JUCE_MODULES)
+    if(NOT kept)
+        cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _orvela_remove_unpatched_module_copies)
+    endif()
+    set_property(GLOBAL APPEND PROPERTY ORVELA_PATCHED_JUCE_MODULES ${module})
+endfunction()
+
+function(_orvela_remove_unpatched_module_copies)
+    set(root ${CMAKE_BINARY_DIR}/juce-patched-modules)
+    get_property(kept GLOBAL PROPERTY ORVELA_PATCHED_JUCE_MODULES)
+    file(GLOB entries LIST_DIRECTORIES true RELATIVE ${root} ${root}/*)
+    foreach(entry IN LISTS entries)
+        string(REGEX REPLACE "\\.applied$" "" module "${entry}")
+        if(NOT module IN_LIST kept)
+            file(REMOVE_RECURSE ${root}/${entry})
+            message(STATUS "Removed the patched copy ${root}/${entry}: its module carries no patch now")
         endif()
     endforeach()
 endfunction()
