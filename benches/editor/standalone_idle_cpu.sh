@@ -3,16 +3,17 @@
 # on a virtual display with a private HOME and TMPDIR, left to settle (on a first start the five
 # demo gestures render in the background), then sampled over a fixed window from
 # /proc/<pid>/stat (user + system time of all its threads). Prints the share of one core, then
-# each thread's share and how often it woke (context switches a second), busiest first.
+# per thread its share and its wake-ups per second (voluntary and involuntary context switches
+# from /proc/<pid>/task/<tid>/status); the message thread is the one whose id is the process's.
 # A measuring tool, never a test.
 #
 # Usage: standalone_idle_cpu.sh <path of the Orvela standalone program> [seconds, default 20]
 #        [--empty-room: start with an empty first room instead of the demo gestures]
 #        [--observe: switch to the observe view (the header's Observe button) before measuring]
-#        [--jack: give the program an audio device, a JACK server of the run's own on its dummy
-#                 backend (48 kHz, 256 frames), as a machine with a sound card has]
-#        [--covered: cover the window with another one before measuring]
-#        [--minimised: minimise the window before measuring]
+#        [--jack: give the program an audio device: a JACK server on its dummy backend
+#                 (jackd -d dummy -r 48000 -p 256) under a server name private to this run]
+#        [--covered: cover the program's window with another one before measuring]
+#        [--minimised: minimise the program's window before measuring]
 # The options may come in any order after the seconds.
 set -uo pipefail
 
@@ -39,8 +40,9 @@ rooms="$HOME/.config/Kestrune/Orvela"
 # An existing application data folder means a later start: the first room stays empty.
 [[ " $mode " == *" --empty-room "* ]] && mkdir -p "$rooms"
 
-# Never join (or start) a JACK server of another session: a private server name that nothing
-# serves leaves the program without a device; with --jack this run serves it itself.
+# Never join (or start) a JACK server of another session: without --jack, a private server name
+# that nothing serves leaves the program without a device; with it, a dummy server of this run's
+# own runs under that name and the program's settings point at it.
 export JACK_NO_START_SERVER=1
 export JACK_DEFAULT_SERVER="orvela-idle-$$"
 jack_pid=""
@@ -58,11 +60,25 @@ XML
     jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 > "$TMPDIR/jack.log" 2>&1 &
     jack_pid=$!
     for _ in $(seq 100); do jack_lsp > /dev/null 2>&1 && break; sleep 0.1; done
+    if ! jack_lsp > /dev/null 2>&1; then
+        echo "the JACK dummy server did not start" >&2
+        cat "$TMPDIR/jack.log" >&2
+        kill "$jack_pid" 2>/dev/null
+        exit 1
+    fi
 fi
 
 "$app" > /dev/null 2>&1 &
 pid=$!
-trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; [ -n "$jack_pid" ] && kill "$jack_pid" 2>/dev/null; wait' EXIT
+stop_all() {
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    if [ -n "$jack_pid" ]; then
+        kill "$jack_pid" 2>/dev/null
+        wait "$jack_pid" 2>/dev/null
+    fi
+}
+trap stop_all EXIT
 
 for _ in $(seq 300); do
     [ -n "$(xdotool search --onlyvisible --name '^Orvela$' 2>/dev/null)" ] && break
@@ -87,6 +103,14 @@ while [ "$SECONDS" -lt "$deadline" ]; do
     if [ "$(renders)" -ge "$(gestures)" ] && [ "$busy" -lt 5 ]; then break; fi
 done
 echo "settled after $SECONDS s: $(gestures) gestures, $(renders) renders on disk"
+if [ -n "$jack_pid" ]; then
+    if jack_lsp 2>/dev/null | grep -q '^JUCEJack:out_1$'; then
+        echo "audio device: JACK dummy server, 48000 Hz, 256 frames"
+    else
+        echo "audio device: the program did not connect to the JACK dummy server" >&2
+        exit 1
+    fi
+fi
 
 # The header's Observe button sits at (55, 15) of the 960 x 700 editor, inside the window's
 # border and title bar.
@@ -101,33 +125,32 @@ if [[ " $mode " == *" --observe "* ]]; then
     echo "switched to the observe view"
 fi
 
-if [ -n "$jack_pid" ]; then
-    if jack_lsp 2>/dev/null | grep -q '^JUCEJack:out_1$'; then echo "playing through the JACK dummy device"
-    else echo "warning: the program has not connected to the JACK dummy device"; fi
-fi
-
 window=$(xdotool search --onlyvisible --name '^Orvela$' | head -n 1)
 if [[ " $mode " == *" --covered "* ]]; then
-    # A plain X window over the whole screen, on top of the program's.
+    # A plain X window over the whole screen, on top of the program's, kept open while measuring.
     python3 - <<'PY' &
 import ctypes, time
 x = ctypes.CDLL("libX11.so.6")
 x.XOpenDisplay.restype = ctypes.c_void_p
-d = x.XOpenDisplay(None)
-root = x.XDefaultRootWindow(ctypes.c_void_p(d))
-w = x.XCreateSimpleWindow(ctypes.c_void_p(d), ctypes.c_ulong(root), 0, 0, 1280, 1024, 0, 0, 0)
-x.XMapRaised(ctypes.c_void_p(d), ctypes.c_ulong(w))
-x.XFlush(ctypes.c_void_p(d))
-time.sleep(100000)
+d = ctypes.c_void_p(x.XOpenDisplay(None))
+w = x.XCreateSimpleWindow(d, ctypes.c_ulong(x.XDefaultRootWindow(d)), 0, 0, 1280, 1024, 0, 0, 0)
+x.XMapRaised(d, ctypes.c_ulong(w))
+x.XFlush(d)
+time.sleep(1e6)
 PY
     cover_pid=$!
-    trap 'kill "$pid" "$cover_pid" 2>/dev/null; wait "$pid" 2>/dev/null; [ -n "$jack_pid" ] && kill "$jack_pid" 2>/dev/null; wait' EXIT
+    trap 'kill "$cover_pid" 2>/dev/null; stop_all' EXIT
     sleep 3
     echo "covered the window"
 fi
 if [[ " $mode " == *" --minimised "* ]]; then
     xdotool windowminimize "$window"
-    sleep 3
+    sleep 1
+    # Without a window manager nobody answers the request; unmap the window as one would.
+    if [ -n "$(xdotool search --onlyvisible --name '^Orvela$')" ]; then
+        xdotool windowunmap "$window"
+    fi
+    sleep 2
     echo "minimised the window ($(xdotool search --onlyvisible --name '^Orvela$' | wc -l) visible)"
 fi
 
@@ -135,9 +158,11 @@ fi
 # sits in parentheses and may hold blanks, so the numbers are read after its closing parenthesis.
 thread_ticks() {
     for task in /proc/"$pid"/task/*; do
-        echo "${task##*/} $(awk -F') ' '{ split($2, f, " "); print f[12] + f[13] }' "$task/stat")" \
-             "$(awk '/^(non)?voluntary_ctxt_switches/ { n += $2 } END { print n }' "$task/status")" \
-             "$(cat "$task/comm")"
+        local switches name
+        switches=$(awk '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }' "$task/status" 2>/dev/null)
+        name=$(cat "$task/comm" 2>/dev/null)
+        [ "${task##*/}" = "$pid" ] && name="$name (message thread)"
+        echo "${task##*/} $(awk -F') ' '{ split($2, f, " "); print f[12] + f[13] }' "$task/stat" 2>/dev/null) $switches $name"
     done
 }
 
@@ -148,12 +173,15 @@ used=$(( $(ticks) - start ))
 thread_ticks > "$TMPDIR/threads-after"
 awk -v t="$used" -v hz="$hz" -v s="$seconds" \
     'BEGIN { printf "idle CPU over %d s: %.2f %% of one core (%d ticks at %d Hz)\n", s, 100 * t / hz / s, t, hz }'
-# The threads that used any of it or woke, busiest first.
-while read -r tid before switches rest; do
-    after=$(awk -v id="$tid" '$1 == id { print $2, $3 }' "$TMPDIR/threads-after")
-    [ -z "$after" ] && continue
-    read -r ticks_after switches_after <<< "$after"
-    [ "$ticks_after" -gt "$before" ] || [ "$switches_after" -gt "$switches" ] || continue
-    awk -v d=$((ticks_after - before)) -v w=$((switches_after - switches)) -v hz="$hz" -v s="$seconds" -v n="$rest" \
-        'BEGIN { printf "  %6.2f %%  %7.1f wake-ups/s  thread %s\n", 100 * d / hz / s, w / s, n }'
+# The threads that used any of it or woke at all, busiest first, then the message thread's line
+# again, since that is the figure to compare.
+echo "  CPU %     wake-ups/s  thread (id, name)"
+while read -r tid before switchesBefore rest; do
+    line=$(awk -v id="$tid" '$1 == id { print $2, $3 }' "$TMPDIR/threads-after")
+    [ -z "$line" ] && continue
+    read -r after switchesAfter <<< "$line"
+    if [ "$after" -gt "$before" ] || [ "$switchesAfter" -gt "$switchesBefore" ]; then
+        awk -v d=$((after - before)) -v w=$((switchesAfter - switchesBefore)) -v hz="$hz" -v s="$seconds" \
+            -v n="$tid $rest" 'BEGIN { printf "  %6.2f %%  %8.1f    %s\n", 100 * d / hz / s, w / s, n }'
+    fi
 done < "$TMPDIR/threads-before" | sort -rn
