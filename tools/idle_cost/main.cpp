@@ -6,12 +6,14 @@
 //   orvela_idle_cost [--instances 4] [--seconds 20] [--gestures 8] [--settle 3] [--bundle Orvela.vst3]
 //
 // Four stretches are measured: the host alone, one instance, all instances, one instance again.
-// Without an editor the plug-in's framework runs a message thread of its own that polls once a
-// millisecond; it exists once per loaded module, not once per instance, and its cost swings with
+// Without an editor the plug-in's framework runs a message thread of its own (and a timer
+// thread); they exist once per loaded module, not once per instance, and their cost swings with
 // the machine's load. The cost of one more instance is therefore the difference between the
 // stretch with all instances and the two one-instance stretches around it, per added instance.
 // The threads the plug-in started are told apart from the host's (those alive before the first
-// instance), since the framework's VST3 host ticks a parameter timer of its own per instance.
+// instance), since the framework's VST3 host ticks a parameter timer of its own per instance;
+// each of the plug-in's threads that used any CPU or woke is listed with its name, its share and
+// how often it woke (context switches a second) in the last stretch.
 //
 // HOME and TMPDIR point into a fresh temporary folder, removed at the end, so the rooms made
 // here never mix with a user's.
@@ -34,6 +36,7 @@
 #include <set>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -210,19 +213,37 @@ private:
     std::vector<std::unique_ptr<juce::AudioPluginInstance>> instances;
 };
 
-// CPU time of each thread of the process so far, in seconds, by thread id (Linux).
-std::map<std::string, double> threadCpuSeconds()
+// What a thread of the process has used so far (Linux).
+struct ThreadUse
 {
-    std::map<std::string, double> seconds;
+    double cpuSeconds = 0.0;
+    long contextSwitches = 0;
+    std::string name;
+};
+
+// Every thread of the process so far, by thread id.
+std::map<std::string, ThreadUse> threadUse()
+{
+    std::map<std::string, ThreadUse> threads;
     std::error_code error;
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error))
     {
         std::ifstream stat(task.path() / "schedstat");
         double nanoseconds = 0.0;
-        if (stat >> nanoseconds)
-            seconds[task.path().filename().string()] = nanoseconds / 1.0e9;
+        if (!(stat >> nanoseconds))
+            continue;
+        ThreadUse use{nanoseconds / 1.0e9, 0, {}};
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+        {
+            if (line.rfind("Name:", 0) == 0)
+                use.name = line.substr(line.find_first_not_of(" \t", 5));
+            else if (line.find("voluntary_ctxt_switches:") != std::string::npos)
+                use.contextSwitches += std::stol(line.substr(line.find(':') + 1));
+        }
+        threads[task.path().filename().string()] = use;
     }
-    return seconds;
+    return threads;
 }
 
 // One measured stretch: the instance count it ran with, the process's share of a core, the part
@@ -235,6 +256,8 @@ struct Window
     double pluginPercent = 0.0;
     int pluginThreads = 0;
     std::vector<double> pluginThreadPercents;
+    // "<share> % <wake-ups>/s <name>" of each plug-in thread that used any or woke.
+    std::vector<std::pair<double, std::string>> pluginThreadLines;
 };
 
 // Runs the measuring sequence from the host's message loop as timer steps, so that the loop
@@ -269,27 +292,39 @@ private:
     void measure(int count)
     {
         const Stretch stretch;
-        const auto threadsBefore = threadCpuSeconds();
+        const auto threadsBefore = threadUse();
         juce::Timer::callAfterDelay(static_cast<int>(options.seconds * 1000.0), [this, count, stretch, threadsBefore] {
-            Window window{count, stretch.percentOfACore(), 0.0, 0, {}};
-            const auto threadsAfter = threadCpuSeconds();
+            Window window{count, stretch.percentOfACore(), 0.0, 0, {}, {}};
+            const auto threadsAfter = threadUse();
             // The threads alive before any instance existed are the host's.
             if (windows.empty())
                 for (const auto& entry : threadsAfter)
                     hostThreads.insert(entry.first);
-            for (const auto& [id, seconds] : threadsAfter)
+            for (const auto& [id, after] : threadsAfter)
             {
-                const auto before = threadsBefore.find(id);
-                const double used = seconds - (before != threadsBefore.end() ? before->second : 0.0);
                 if (hostThreads.count(id) != 0)
                     continue;
                 ++window.pluginThreads;
-                if (used <= 0.0)
+                const auto before = threadsBefore.find(id);
+                const bool existed = before != threadsBefore.end();
+                const double percent = 100.0 * (after.cpuSeconds - (existed ? before->second.cpuSeconds : 0.0))
+                                       / options.seconds;
+                const double wakeUps = (after.contextSwitches - (existed ? before->second.contextSwitches : 0))
+                                       / options.seconds;
+                if (percent > 0.0 || wakeUps > 0.0)
+                {
+                    char line[160];
+                    std::snprintf(line, sizeof(line), "%7.3f %%  %7.1f wake-ups/s  thread %s %s", percent, wakeUps,
+                                  id.c_str(), after.name.c_str());
+                    window.pluginThreadLines.emplace_back(percent, line);
+                }
+                if (percent <= 0.0)
                     continue;
-                window.pluginPercent += 100.0 * used / options.seconds;
-                window.pluginThreadPercents.push_back(100.0 * used / options.seconds);
+                window.pluginPercent += percent;
+                window.pluginThreadPercents.push_back(percent);
             }
             std::sort(window.pluginThreadPercents.rbegin(), window.pluginThreadPercents.rend());
+            std::sort(window.pluginThreadLines.rbegin(), window.pluginThreadLines.rend());
             windows.push_back(window);
             next();
         });
@@ -314,6 +349,8 @@ void report(const Options& options, const std::vector<Window>& windows)
         for (std::size_t i = 0; i < w.pluginThreadPercents.size(); ++i)
             std::printf(i == 0 ? "%.3f" : " %.3f", w.pluginThreadPercents[i]);
         std::printf("%sof %d)\n", w.pluginThreadPercents.empty() ? "" : " ", w.pluginThreads);
+        for (const auto& line : w.pluginThreadLines)
+            std::printf("          %s\n", line.second.c_str());
     }
     // The plan is 0, 1, N, 1: the two one-instance stretches bracket the N-instance one, so a
     // slow drift of the machine's load cancels out of the difference.
