@@ -13,9 +13,7 @@
 #include "logic/factory/Factory.h"
 #include "tests/editor/views/scene/OpenGLComponentTestAccess.h"
 
-#include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
@@ -63,37 +61,12 @@ std::vector<TrajectoryVisual> playingRecords(int step)
     return records;
 }
 
-/** A bare X server (Xvfb without a window manager) lacks the window-manager atoms that the
-    framework looks up but never creates, and a window it shows there dies of a BadAtom error.
-    These are created before the framework opens its display, and the connection stays open so
-    the server keeps them. libX11 is loaded at run time, as the framework loads it. */
-void createWindowManagerAtoms()
-{
-    static void* const library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
-    if (library == nullptr)
-        return;
-    const auto openDisplay = reinterpret_cast<decltype(&XOpenDisplay)>(dlsym(library, "XOpenDisplay"));
-    const auto internAtom = reinterpret_cast<decltype(&XInternAtom)>(dlsym(library, "XInternAtom"));
-    if (openDisplay == nullptr || internAtom == nullptr)
-        return;
-    static Display* const display = openDisplay(nullptr);
-    if (display == nullptr)
-        return;
-    for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
-                              "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
-        internAtom(display, name, False);
-}
-
-/** The scene in a window on the desktop, built once and left open. Run the scene benchmarks on
-    their own (--benchmark_filter=Scene), so that the atoms above exist before the framework
-    starts. */
+/** The scene in a window on the desktop, built once and left open. */
 class Fixture
 {
 public:
     static Fixture* get()
     {
-        static const bool atoms = (createWindowManagerAtoms(), true);
-        (void) atoms;
         static qv::orvela::bench::BenchFramework framework;
         static Fixture fixture;
         return fixture.scene != nullptr ? &fixture : nullptr;
