@@ -1,8 +1,8 @@
 // The observe view's 3D scene at 948 x 571 with five gestures playing: each frame the five
 // records (64-point paths) are replaced, as playback does on every clock tick, and the frame that
-// request causes is waited for. Frames follow one another on the framework's single OpenGL
-// thread, so the time per request is the whole frame (rebuilding the five record meshes, drawing,
-// the framework's component pass and the buffer swap). Beside it the baseline: the same request
+// request causes is waited for. Requests are spaced a display refresh apart (the scene draws no
+// faster), and the time from a request to its frame is the whole frame (rebuilding the five
+// record meshes, drawing and the buffer swap). Beside it the baseline: the same request
 // cycle on the empty room (no record meshes, no captions), and the CPU part alone (the five record
 // builders without any drawing). Reports mean, median and 95th percentile per frame in ms.
 // Run under a display with OpenGL, e.g. Mesa's software renderer:
@@ -74,13 +74,22 @@ public:
 
     qv::orvela::OpenGLComponent& getScene() { return *scene; }
 
-    /** Replaces the records and waits until a frame has drawn them. */
-    void requestFrameAndWait(std::vector<TrajectoryVisual>&& records)
+    /** Replaces the records and returns the milliseconds until a frame has drawn them. The scene
+        draws at most one frame per display refresh: before the timed part, this waits (untimed)
+        until a request would draw at once, so that what is timed is the frame alone. */
+    double requestFrameAndWait(std::vector<TrajectoryVisual>&& records)
     {
-        const int before = OpenGLComponentTestAccess::framesRendered(*scene);
-        scene->setTrajectories(std::move(records));
-        while (OpenGLComponentTestAccess::framesRendered(*scene) == before)
+        auto& pacer = OpenGLComponentTestAccess::framePacer(*scene);
+        while (pacer.isWaiting())
             juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+        juce::Thread::sleep(static_cast<int>(std::ceil(pacer.getMinimumIntervalMs())) + 1);
+
+        const auto start = std::chrono::steady_clock::now();
+        scene->setTrajectories(std::move(records));
+        while (!OpenGLComponentTestAccess::drewLatestInput(*scene))
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+        const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+        return elapsed.count();
     }
 
 private:
@@ -132,12 +141,10 @@ void runFrames(benchmark::State& state, bool withGestures)
     std::vector<double> ms;
     for (auto _ : state)
     {
-        auto records = withGestures ? playingRecords(step++) : std::vector<TrajectoryVisual> {};
-        const auto start = std::chrono::steady_clock::now();
-        fixture->requestFrameAndWait(std::move(records));
-        const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-        ms.push_back(elapsed.count());
-        state.SetIterationTime(elapsed.count() / 1000.0);
+        const double elapsedMs =
+            fixture->requestFrameAndWait(withGestures ? playingRecords(step++) : std::vector<TrajectoryVisual> {});
+        ms.push_back(elapsedMs);
+        state.SetIterationTime(elapsedMs / 1000.0);
     }
     reportFrameTimes(state, std::move(ms));
 }

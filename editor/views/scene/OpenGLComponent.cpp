@@ -171,17 +171,17 @@ OpenGLComponent::OpenGLComponent(core::IFactory& factory)
     const auto addSlot = [this](std::unique_ptr<core::IGeometryBuilder> builder, int group, int pass)
     { slots.push_back(MeshSlot { std::move(builder), group, pass }); };
 
-    addSlot(factory.createGridGeometryBuilder(roomWidth, roomHeight, roomDepth, packed(kGridArgb), packed(kEdgeArgb),
-                                              background),
+    addSlot(factory.createGridGeometryBuilder(frameRoomWidth, frameRoomHeight, frameRoomDepth, packed(kGridArgb),
+                                              packed(kEdgeArgb), background),
             1, 0);
     addSlot(factory.createHeadFillGeometryBuilder(headMesh, background), 0, 1);
     addSlot(factory.createHeadWireGeometryBuilder(headMesh, accent), 0, 0);
-    addSlot(factory.createTrajectoryGeometryBuilder(records), 2, 0);
-    addSlot(factory.createSourceGeometryBuilder(records, background), 2, 0);
-    addSlot(factory.createEarLevelPlaneGeometryBuilder(roomWidth, roomDepth, accent), 1, 2);
-    addSlot(factory.createSourceShadowGeometryBuilder(records), 2, 2);
-    addSlot(factory.createSourceDropLineGeometryBuilder(records), 2, 2);
-    addSlot(factory.createHaloGeometryBuilder(records), 2, 2);
+    addSlot(factory.createTrajectoryGeometryBuilder(frameRecords), 2, 0);
+    addSlot(factory.createSourceGeometryBuilder(frameRecords, background), 2, 0);
+    addSlot(factory.createEarLevelPlaneGeometryBuilder(frameRoomWidth, frameRoomDepth, accent), 1, 2);
+    addSlot(factory.createSourceShadowGeometryBuilder(frameRecords), 2, 2);
+    addSlot(factory.createSourceDropLineGeometryBuilder(frameRecords), 2, 2);
+    addSlot(factory.createHaloGeometryBuilder(frameRecords), 2, 2);
 
     // Four samples smooth the lines; a software renderer would take several times as long for
     // every frame with them, beyond one clock tick, so it draws without.
@@ -192,6 +192,10 @@ OpenGLComponent::OpenGLComponent(core::IFactory& factory)
     context.setMultisamplingEnabled(multisample);
     context.setRenderer(this);
     context.setContinuousRepainting(false);
+    // The component paints nothing over the scene while it has a context, and the framework's
+    // pass that would paint it anyway costs every frame a full-size texture copy (and holds the
+    // message thread for the whole frame).
+    context.setComponentPaintingEnabled(false);
 
     // Without a usable display the framework's context would fail on its own thread; the
     // component then shows a message instead of the scene.
@@ -207,36 +211,40 @@ OpenGLComponent::~OpenGLComponent()
 
 void OpenGLComponent::setRoomWidth(float metres)
 {
-    if (metres == roomWidth)
-        return;
-    roomWidth = metres;
-    roomDirty = true;
-    requestFrame();
+    setRoomSize(roomWidth, metres);
 }
 
 void OpenGLComponent::setRoomHeight(float metres)
 {
-    if (metres == roomHeight)
-        return;
-    roomHeight = metres;
-    roomDirty = true;
-    requestFrame();
+    setRoomSize(roomHeight, metres);
 }
 
 void OpenGLComponent::setRoomDepth(float metres)
 {
-    if (metres == roomDepth)
+    setRoomSize(roomDepth, metres);
+}
+
+void OpenGLComponent::setRoomSize(float& size, float metres)
+{
+    if (metres == size)
         return;
-    roomDepth = metres;
-    roomDirty = true;
+    {
+        const std::scoped_lock lock(inputLock);
+        size = metres;
+        roomDirty = true;
+        ++inputGeneration;
+    }
     requestFrame();
 }
 
 void OpenGLComponent::setTrajectories(std::vector<core::TrajectoryVisual>&& newRecords)
 {
-    // The builders hold a reference to this vector, so its contents are replaced, not the object.
-    records = std::move(newRecords);
-    trajectoriesDirty = true;
+    {
+        const std::scoped_lock lock(inputLock);
+        records = std::move(newRecords);
+        trajectoriesDirty = true;
+        ++inputGeneration;
+    }
     requestFrame();
 }
 
@@ -254,22 +262,41 @@ void OpenGLComponent::mouseDrag(const juce::MouseEvent& e)
     lastMouseX = position.x;
     lastMouseY = position.y;
 
-    if (e.mods.isCtrlDown())
-        camera->zoom(static_cast<float>(dy) * kDragZoomPerPixel);
-    else
-        camera->orbit(static_cast<float>(dx), static_cast<float>(dy));
-    requestFrame();
+    moveCamera(
+        [&](core::IOrbitCamera& c)
+        {
+            if (e.mods.isCtrlDown())
+                c.zoom(static_cast<float>(dy) * kDragZoomPerPixel);
+            else
+                c.orbit(static_cast<float>(dx), static_cast<float>(dy));
+        });
 }
 
 void OpenGLComponent::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
-    camera->zoom(-wheel.deltaY * kWheelZoom);
+    moveCamera([&](core::IOrbitCamera& c) { c.zoom(-wheel.deltaY * kWheelZoom); });
+}
+
+void OpenGLComponent::moveCamera(const std::function<void(core::IOrbitCamera&)>& move)
+{
+    {
+        const std::scoped_lock lock(inputLock);
+        move(*camera);
+        ++inputGeneration;
+    }
     requestFrame();
 }
 
 void OpenGLComponent::requestFrame()
 {
-    context.triggerRepaint();
+    if (openGLUnavailable)
+        return;
+    // One frame per refresh of the display the view is on, at most.
+    double refreshHz = 0.0;
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(getScreenBounds()))
+        refreshHz = display->verticalFrequencyHz.value_or(0.0);
+    framePacer.setMinimumIntervalMs(1000.0 / (refreshHz >= 1.0 ? refreshHz : kFallbackRefreshHz));
+    framePacer.request();
 }
 
 void OpenGLComponent::paint(juce::Graphics& g)
@@ -365,22 +392,50 @@ void OpenGLComponent::rebuildMeshes(int group)
 
 void OpenGLComponent::renderOpenGL()
 {
-    // The scene input is written on the message thread; a frame may read it only under its lock,
-    // which the framework holds here because every frame is asked for with triggerRepaint.
-    jassert(juce::MessageManager::existsAndIsLockedByCurrentThread());
-
     const auto clear = juce::Colour(kBackgroundArgb);
     glClearColor(clear.getFloatRed(), clear.getFloatGreen(), clear.getFloatBlue(), clear.getFloatAlpha());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
+    // The framework has set the viewport to the component's area in pixels.
+    std::array<GLint, 4> viewport {};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    const auto input = takeFrameInput(viewport[2], viewport[3]);
     if (colourProgram != nullptr)
-        drawScene();
+        drawScene(input, viewport[2], viewport[3]);
+    drawnGeneration = input.generation;
     ++framesRendered;
 }
 
-void OpenGLComponent::drawScene()
+OpenGLComponent::FrameInput OpenGLComponent::takeFrameInput(int width, int height)
 {
-    rebuildChangedMeshes();
+    // The message thread writes the scene input under this lock; the frame takes its own copy of
+    // what changed, so that nothing it draws from can change under it.
+    const std::scoped_lock lock(inputLock);
+    FrameInput input;
+    input.rebuildRoom = needsFullRebuild || roomDirty;
+    input.rebuildRecords = needsFullRebuild || trajectoriesDirty;
+    if (input.rebuildRoom)
+    {
+        frameRoomWidth = roomWidth;
+        frameRoomHeight = roomHeight;
+        frameRoomDepth = roomDepth;
+    }
+    if (input.rebuildRecords)
+        frameRecords = records; // the builders hold a reference to this vector: copied into, never replaced
+    needsFullRebuild = roomDirty = trajectoriesDirty = false;
+
+    const float aspect = height == 0 ? 1.0f : static_cast<float>(width) / static_cast<float>(height);
+    input.projection = camera->getProjectionMatrix(aspect);
+    input.view = camera->getViewMatrix();
+    input.gizmoProjection = camera->getProjectionMatrix(1.0f);
+    input.gizmoView = camera->getGizmoViewMatrix();
+    input.generation = inputGeneration;
+    return input;
+}
+
+void OpenGLComponent::drawScene(const FrameInput& input, int width, int height)
+{
+    rebuildChangedMeshes(input);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -389,35 +444,27 @@ void OpenGLComponent::drawScene()
     glEnable(GL_MULTISAMPLE);
 
     const auto scale = static_cast<float>(context.getRenderingScale());
-    const int width = juce::roundToInt(static_cast<float>(getWidth()) * scale);
-    const int height = juce::roundToInt(static_cast<float>(getHeight()) * scale);
-    glViewport(0, 0, width, height);
-
-    const float aspect = height == 0 ? 1.0f : static_cast<float>(width) / static_cast<float>(height);
-    const auto projection = camera->getProjectionMatrix(aspect);
-    const auto view = camera->getViewMatrix();
     colourProgram->use();
-    loadMatrices(colourProjectionMatrix.get(), colourViewMatrix.get(), projection, view);
+    loadMatrices(colourProjectionMatrix.get(), colourViewMatrix.get(), input.projection, input.view);
     drawSlots();
 
     // Captions and the gizmo hide nothing behind them.
     glDepthMask(GL_FALSE);
     if (captionProgram != nullptr)
-        drawCaptions(projection, view, height);
-    drawAxisGizmo(width, height, scale);
+        drawCaptions(input.projection, input.view, height);
+    drawAxisGizmo(input, width, height, scale);
     glDepthMask(GL_TRUE);
 }
 
-void OpenGLComponent::rebuildChangedMeshes()
+void OpenGLComponent::rebuildChangedMeshes(const FrameInput& input)
 {
-    if (needsFullRebuild || roomDirty)
+    if (input.rebuildRoom)
         rebuildMeshes(1);
-    if (needsFullRebuild || trajectoriesDirty)
+    if (input.rebuildRecords)
     {
         rebuildMeshes(2);
         updateCaptionTextures();
     }
-    needsFullRebuild = roomDirty = trajectoriesDirty = false;
 }
 
 void OpenGLComponent::drawSlots()
@@ -476,13 +523,13 @@ void OpenGLComponent::drawMesh(const MeshSlot& slot)
 void OpenGLComponent::drawCaptions(const core::Mat4& projection, const core::Mat4& view, int viewportHeight)
 {
     beginCaptionPass(projection, view);
-    const auto count = std::min(records.size(), captionTextures.size());
+    const auto count = std::min(frameRecords.size(), captionTextures.size());
     for (size_t i = 0; i < count; ++i)
     {
         auto& caption = captionTextures[i];
         if (caption.texture == nullptr)
             continue;
-        const auto quad = captionLayout->layoutCaption(records[i].source, caption.width, caption.height, view,
+        const auto quad = captionLayout->layoutCaption(frameRecords[i].source, caption.width, caption.height, view,
                                                        viewportHeight, caption.scale);
         if (quad.visible)
             drawCaptionQuad(quad, *caption.texture);
@@ -490,7 +537,7 @@ void OpenGLComponent::drawCaptions(const core::Mat4& projection, const core::Mat
     endCaptionPass();
 }
 
-void OpenGLComponent::drawAxisGizmo(int viewportWidth, int viewportHeight, float scale)
+void OpenGLComponent::drawAxisGizmo(const FrameInput& input, int viewportWidth, int viewportHeight, float scale)
 {
     const int size = juce::roundToInt(kGizmoSize * scale);
     const int margin = juce::roundToInt(kGizmoMargin * scale);
@@ -502,8 +549,8 @@ void OpenGLComponent::drawAxisGizmo(int viewportWidth, int viewportHeight, float
 
     glViewport(viewportWidth - margin - size, margin, size, size);
     glDisable(GL_DEPTH_TEST);
-    const auto projection = camera->getProjectionMatrix(1.0f);
-    const auto view = camera->getGizmoViewMatrix();
+    const auto& projection = input.gizmoProjection;
+    const auto& view = input.gizmoView;
     colourProgram->use();
     loadMatrices(colourProjectionMatrix.get(), colourViewMatrix.get(), projection, view);
     drawMesh(gizmoSlot);
@@ -582,23 +629,23 @@ void OpenGLComponent::endCaptionPass()
 void OpenGLComponent::updateCaptionTextures()
 {
     const auto scale = static_cast<float>(context.getRenderingScale());
-    while (captionTextures.size() > records.size())
+    while (captionTextures.size() > frameRecords.size())
     {
         release(captionTextures.back().texture);
         captionTextures.pop_back();
     }
-    captionTextures.resize(records.size());
+    captionTextures.resize(frameRecords.size());
 
-    for (const auto i : captionCache->update(records, scale))
+    for (const auto i : captionCache->update(frameRecords, scale))
     {
         auto& caption = captionTextures[i];
         caption.scale = scale;
         release(caption.texture);
         caption.width = caption.height = 0;
-        const auto text = juce::String::fromUTF8(records[i].name.c_str());
+        const auto text = juce::String::fromUTF8(frameRecords[i].name.c_str());
         if (text.isEmpty())
             continue;
-        const auto colour = juce::Colour(core::parsePackedColour(records[i].colour).getArgb()).withAlpha(kCaptionAlpha);
+        const auto colour = juce::Colour(core::parsePackedColour(frameRecords[i].colour).getArgb()).withAlpha(kCaptionAlpha);
         caption.texture = makeTextTexture(text, kCaptionFontHeight * scale, kCaptionPadding, colour, caption.width,
                                           caption.height);
     }

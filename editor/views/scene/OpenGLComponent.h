@@ -9,13 +9,16 @@
 #include "core/scene/MeshTriangle.h"
 #include "core/scene/geometry/IGeometryBuilder.h"
 #include "core/views/TrajectoryVisual.h"
+#include "editor/views/scene/FramePacer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_opengl/juce_opengl.h>
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace qv::orvela
@@ -27,13 +30,15 @@ namespace qv::orvela
 
     The component models nothing: it keeps the latest room size and records its adapters hand it
     and draws them. Frames are drawn only on request (every setter and mouse gesture asks for
-    one), never continuously.
+    one), never continuously, and never more often than the display refreshes: requests within
+    one refresh make one frame, which draws the latest of them.
 
     Threads: the setters, the mouse handlers, construction and destruction run on the message
-    thread. The renderer callbacks run on the framework's OpenGL thread; every frame holds the
-    message-thread lock (continuous repainting off, component painting on), so a frame may read
-    the scene input directly. The context-created callback runs without that lock and touches
-    only the head mesh, constants and GL objects.
+    thread. The renderer callbacks run on the framework's OpenGL thread, without the
+    message-thread lock (the framework paints no components over the scene): the message thread
+    writes the scene input under a lock of the component's own, and each frame starts by taking
+    a copy of what changed under that lock. The context-created callback touches only the head
+    mesh, constants and GL objects.
 
     Where the display offers no OpenGL, or the scene's colour program does not build, the
     component attaches no context (or lets go of it) and paints "3D view unavailable: this system
@@ -67,7 +72,8 @@ public:
     void renderOpenGL() override;
     void openGLContextClosing() override;
 
-    /** The camera the frames are drawn with (its matrices predict where a point lands). */
+    /** The camera the frames are drawn with (its matrices predict where a point lands). Message
+        thread. */
     const core::IOrbitCamera& getCamera() const noexcept { return *camera; }
 
 private:
@@ -98,14 +104,27 @@ private:
         int vertexCount = 0;
     };
 
+    /** What one frame draws from, taken from the scene input at its start. */
+    struct FrameInput
+    {
+        bool rebuildRoom = false;
+        bool rebuildRecords = false;
+        core::Mat4 projection, view, gizmoProjection, gizmoView;
+        /** The scene input's change count the frame drew. */
+        int generation = 0;
+    };
+
     using Attribute = juce::OpenGLShaderProgram::Attribute;
     using Uniform = juce::OpenGLShaderProgram::Uniform;
 
     void paint(juce::Graphics& g) override;
 
+    void setRoomSize(float& size, float metres);
+    void moveCamera(const std::function<void(core::IOrbitCamera&)>& move);
     void requestFrame();
-    void drawScene();
-    void rebuildChangedMeshes();
+    FrameInput takeFrameInput(int width, int height);
+    void drawScene(const FrameInput& input, int width, int height);
+    void rebuildChangedMeshes(const FrameInput& input);
     void drawSlots();
     void buildColourProgram();
     void buildCaptionProgram();
@@ -118,12 +137,16 @@ private:
     void drawCaptionQuad(const core::CaptionQuad& quad, juce::OpenGLTexture& texture);
     void endCaptionPass();
     void drawCaptions(const core::Mat4& projection, const core::Mat4& view, int viewportHeight);
-    void drawAxisGizmo(int viewportWidth, int viewportHeight, float scale);
+    void drawAxisGizmo(const FrameInput& input, int viewportWidth, int viewportHeight, float scale);
     void updateCaptionTextures();
     void updateAxisLabelTextures(float scale);
     void markOpenGLUnavailable();
 
+    /** The refresh rate assumed where the display does not tell its own. */
+    static constexpr double kFallbackRefreshHz = 60.0;
+
     juce::OpenGLContext context;
+    FramePacer framePacer { [this] { context.triggerRepaint(); } };
 
     std::unique_ptr<juce::OpenGLShaderProgram> colourProgram;
     std::unique_ptr<Attribute> colourPosition, colourSourceColour;
@@ -145,17 +168,26 @@ private:
 
     const std::vector<core::MeshTriangle> headMesh;
 
+    // The scene input: written on the message thread under inputLock (which is also read there
+    // without it), read by a frame under it. The camera belongs to it.
+    std::mutex inputLock;
     float roomWidth = 12.0f;
     float roomHeight = 12.0f;
     float roomDepth = 12.0f;
-
     std::vector<core::TrajectoryVisual> records;
-
-    std::vector<MeshSlot> slots;
-
     bool roomDirty = false;
     bool trajectoriesDirty = false;
+    // Counts the changes, so that a test can tell when a frame has drawn the latest one.
+    int inputGeneration = 0;
+
+    // The frame's copy of the room size and records, which the builders read. OpenGL thread.
+    float frameRoomWidth = 12.0f;
+    float frameRoomHeight = 12.0f;
+    float frameRoomDepth = 12.0f;
+    std::vector<core::TrajectoryVisual> frameRecords;
     bool needsFullRebuild = false;
+
+    std::vector<MeshSlot> slots;
 
     std::unique_ptr<core::IOrbitCamera> camera;
 
@@ -171,6 +203,8 @@ private:
     // Written on the OpenGL thread.
     std::atomic<int> framesRendered { 0 };
     std::atomic<int> contextsCreated { 0 };
+    // The input generation the last frame drew. Written on the OpenGL thread.
+    std::atomic<int> drawnGeneration { -1 };
     // Lets a test stand in a colour program that does not build. OpenGL thread, set before attaching.
     bool failColourProgramForTesting = false;
 

@@ -194,13 +194,11 @@ protected:
         window.removeFromDesktop();
     }
 
-    /** Waits for a frame after the current moment. A frame holds the message-thread lock, so
-        none can be under way while this thread asked for it: the next one counted drew every
-        change made so far. */
+    /** Waits for a frame that drew every change made so far. A frame under way when the last
+        change came may have started from the one before, so counting frames is not enough. */
     void waitForFreshFrame()
     {
-        const int start = OpenGLComponentTestAccess::framesRendered(*scene);
-        ASSERT_TRUE(pumpUntil([&] { return OpenGLComponentTestAccess::framesRendered(*scene) > start; }))
+        ASSERT_TRUE(pumpUntil([&] { return OpenGLComponentTestAccess::drewLatestInput(*scene); }))
             << "no frame was drawn";
     }
 
@@ -305,6 +303,38 @@ TEST_F(SceneWindow, DrawsNothingWhileNothingChanges)
     scene->setTrajectories({});
     waitForFreshFrame();
     EXPECT_GT(OpenGLComponentTestAccess::framesRendered(*scene), settled) << "a change draws a frame";
+}
+
+TEST_F(SceneWindow, DrawsNothingWhileIdleAndAtMostOneFramePerRefreshWhileASourceMoves)
+{
+    ASSERT_TRUE(pumpUntil([&] { return OpenGLComponentTestAccess::framesRendered(*scene) >= 1; }));
+    requestFrameAndWait();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
+    const int idleStart = OpenGLComponentTestAccess::framesRendered(*scene);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(1000);
+    EXPECT_EQ(OpenGLComponentTestAccess::framesRendered(*scene), idleStart) << "frames while idle";
+
+    // A source moved every 2 ms, far faster than any display refreshes, for 600 ms.
+    const double intervalMs = OpenGLComponentTestAccess::framePacer(*scene).getMinimumIntervalMs();
+    const int movingStart = OpenGLComponentTestAccess::framesRendered(*scene);
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    for (int step = 0; juce::Time::getMillisecondCounterHiRes() - start < 600.0; ++step)
+    {
+        TrajectoryVisual record;
+        record.path = { { -1.5f, 0.5f, -1.5f }, kSourcePosition };
+        record.source = { -1.5f + 0.01f * static_cast<float>(step % 250), 0.5f, -1.5f };
+        record.name = "Bell";
+        record.colour = "FFFF3366";
+        scene->setTrajectories({ record });
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(2);
+    }
+    waitForFreshFrame();
+    const double elapsedMs = juce::Time::getMillisecondCounterHiRes() - start;
+    const int frames = OpenGLComponentTestAccess::framesRendered(*scene) - movingStart;
+    EXPECT_GT(frames, 0);
+    // One frame per interval, and one more for the frame at the very start.
+    EXPECT_LE(frames, static_cast<int>(elapsedMs / intervalMs) + 1)
+        << "in " << elapsedMs << " ms at one frame per " << intervalMs << " ms";
 }
 
 TEST_F(SceneWindow, DrawsTheSamePictureAfterBeingHiddenAndShown)

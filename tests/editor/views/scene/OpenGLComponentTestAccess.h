@@ -10,6 +10,13 @@ struct OpenGLComponentTestAccess
 {
     /** Frames drawn so far (counted at the end of each renderOpenGL). */
     static int framesRendered(const OpenGLComponent& scene) { return scene.framesRendered.load(); }
+    /** True once a frame has drawn every change made to the scene so far. Message thread. */
+    static bool drewLatestInput(const OpenGLComponent& scene)
+    {
+        return scene.drawnGeneration.load() == scene.inputGeneration;
+    }
+    /** The frame pacer that spaces the scene's frames. */
+    static qv::orvela::FramePacer& framePacer(OpenGLComponent& scene) { return scene.framePacer; }
     /** Contexts created so far (counted at the end of each newOpenGLContextCreated). */
     static int contextsCreated(const OpenGLComponent& scene) { return scene.contextsCreated.load(); }
     /** The room size and records the scene keeps (what its adapters handed it last). */
