@@ -4,7 +4,9 @@
 // faster), and the time from a request to its frame is the whole frame (rebuilding the five
 // record meshes, drawing and the buffer swap). Beside it the baseline: the same request
 // cycle on the empty room (no record meshes, no captions), and the CPU part alone (the five record
-// builders without any drawing). Reports mean, median and 95th percentile per frame in ms.
+// builders without any drawing). Reports mean, median and 95th percentile per frame in ms, and
+// the CPU time of the whole process per frame (process_cpu_ms: the renderer's threads included,
+// which is what a frame costs; the untimed wait between requests costs next to nothing).
 // Run under a display with OpenGL, e.g. Mesa's software renderer:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" orvela_editor_bench --benchmark_filter=Scene
 #include "benches/editor/BenchFramework.h"
@@ -23,6 +25,8 @@
 #include <numeric>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 namespace
 {
@@ -116,6 +120,14 @@ private:
     std::unique_ptr<qv::orvela::OpenGLComponent> scene;
 };
 
+/** CPU time of the whole process so far, every thread, milliseconds. */
+double processCpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
+}
+
 void reportFrameTimes(benchmark::State& state, std::vector<double> ms)
 {
     if (ms.empty())
@@ -139,6 +151,7 @@ void runFrames(benchmark::State& state, bool withGestures)
     // Settle: the first records build every caption texture once, as when playback starts.
     fixture->requestFrameAndWait(withGestures ? playingRecords(step++) : std::vector<TrajectoryVisual> {});
     std::vector<double> ms;
+    const double cpuStartMs = processCpuMs();
     for (auto _ : state)
     {
         const double elapsedMs =
@@ -146,6 +159,9 @@ void runFrames(benchmark::State& state, bool withGestures)
         ms.push_back(elapsedMs);
         state.SetIterationTime(elapsedMs / 1000.0);
     }
+    // Every thread of the process: the renderer's own threads draw most of a frame.
+    if (!ms.empty())
+        state.counters["process_cpu_ms"] = (processCpuMs() - cpuStartMs) / static_cast<double>(ms.size());
     reportFrameTimes(state, std::move(ms));
 }
 
