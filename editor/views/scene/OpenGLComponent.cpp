@@ -6,6 +6,7 @@
 #include "editor/shell/EditorPalette.h"
 #include "editor/views/HeadModel.h"
 #include "editor/views/scene/OpenGLAvailability.h"
+#include "editor/views/scene/RepeatedSegments.h"
 #include "uicore/theme/EmbeddedTypeface.h"
 
 #include <algorithm>
@@ -374,7 +375,11 @@ void OpenGLComponent::buildCaptionProgram()
 
 void OpenGLComponent::uploadMesh(MeshSlot& slot)
 {
-    const auto mesh = slot.builder->build();
+    auto mesh = slot.builder->build();
+    // The head's wireframe repeats every edge two of its triangles share. Static meshes are
+    // built once per context, so the search for those costs nothing a frame would feel.
+    if (slot.group == 0)
+        removeRepeatedSegments(mesh);
     slot.vertexCount = mesh.vertexCount();
     slot.primitive = mesh.primitive == core::GeometryMesh::triangles ? GL_TRIANGLES : GL_LINES;
     glBindBuffer(GL_ARRAY_BUFFER, slot.buffer);
