@@ -5,6 +5,7 @@
 #include "core/units/ProgramConstants.h"
 #include "editor/shell/EditorPalette.h"
 #include "editor/views/HeadModel.h"
+#include "editor/views/scene/IndexedMesh.h"
 #include "editor/views/scene/OpenGLAvailability.h"
 #include "editor/views/scene/RepeatedSegments.h"
 #include "uicore/theme/EmbeddedTypeface.h"
@@ -376,16 +377,38 @@ void OpenGLComponent::buildCaptionProgram()
 void OpenGLComponent::uploadMesh(MeshSlot& slot)
 {
     auto mesh = slot.builder->build();
-    // The head's wireframe repeats every edge two of its triangles share. Static meshes are
-    // built once per context, so the search for those costs nothing a frame would feel.
-    if (slot.group == 0)
-        removeRepeatedSegments(mesh);
-    slot.vertexCount = mesh.vertexCount();
     slot.primitive = mesh.primitive == core::GeometryMesh::triangles ? GL_TRIANGLES : GL_LINES;
+    if (slot.group == 0)
+    {
+        uploadIndexedMesh(slot, mesh);
+        return;
+    }
+    slot.vertexCount = mesh.vertexCount();
     glBindBuffer(GL_ARRAY_BUFFER, slot.buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(float)),
                  mesh.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void OpenGLComponent::uploadIndexedMesh(MeshSlot& slot, core::GeometryMesh& mesh)
+{
+    // Static meshes are built once per context, so the searches below cost nothing a frame would
+    // feel; the head's, drawn every frame, repeats each corner about six times and its wireframe
+    // every edge two triangles share.
+    removeRepeatedSegments(mesh);
+    const auto indexed = indexVertices(mesh);
+    slot.vertexCount = static_cast<int>(indexed.vertices.size()) / core::kVertexFloats;
+    slot.indexCount = static_cast<int>(indexed.indices.size());
+    if (slot.indexBuffer == 0)
+        glGenBuffers(1, &slot.indexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, slot.buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexed.vertices.size() * sizeof(float)),
+                 indexed.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexed.indices.size() * sizeof(std::uint32_t)),
+                 indexed.indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 void OpenGLComponent::rebuildMeshes(int group)
@@ -517,7 +540,14 @@ void OpenGLComponent::drawMesh(const MeshSlot& slot)
                               reinterpret_cast<const void*>(3 * sizeof(float)));
         glEnableVertexAttribArray(colourSourceColour->attributeID);
     }
-    glDrawArrays(slot.primitive, 0, slot.vertexCount);
+    if (slot.indexBuffer != 0)
+    {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.indexBuffer);
+        glDrawElements(slot.primitive, slot.indexCount, GL_UNSIGNED_INT, nullptr);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+    else
+        glDrawArrays(slot.primitive, 0, slot.vertexCount);
     if (colourPosition != nullptr)
         glDisableVertexAttribArray(colourPosition->attributeID);
     if (colourSourceColour != nullptr)
@@ -682,8 +712,12 @@ void OpenGLComponent::releaseGlObjects()
         buffer = 0;
     };
     for (auto& slot : slots)
+    {
         deleteBuffer(slot.buffer);
+        deleteBuffer(slot.indexBuffer);
+    }
     deleteBuffer(gizmoSlot.buffer);
+    deleteBuffer(gizmoSlot.indexBuffer);
     deleteBuffer(captionQuadBuffer);
 
     for (auto& caption : captionTextures)

@@ -102,6 +102,9 @@ private:
         GLuint buffer = 0;
         GLenum primitive = juce::gl::GL_LINES;
         int vertexCount = 0;
+        /** Static meshes are drawn by index (each distinct vertex stored once): 0 for the others. */
+        GLuint indexBuffer = 0;
+        int indexCount = 0;
     };
 
     /** What one frame draws from, taken from the scene input at its start. */
@@ -130,6 +133,7 @@ private:
     void buildCaptionProgram();
     void releaseGlObjects();
     void uploadMesh(MeshSlot& slot);
+    void uploadIndexedMesh(MeshSlot& slot, core::GeometryMesh& mesh);
     void rebuildMeshes(int group);
     void drawMesh(const MeshSlot& slot);
     void loadMatrices(Uniform* projection, Uniform* view, const core::Mat4& p, const core::Mat4& v);
