@@ -303,7 +303,7 @@ void OpenGLComponent::requestFrame()
 
 void OpenGLComponent::paint(juce::Graphics& g)
 {
-    // With a context attached the framework paints this over the scene: nothing to add then.
+    // With a context attached the scene covers the whole area: nothing to paint then.
     if (!openGLUnavailable)
         return;
     g.fillAll(EditorPalette::inset);
