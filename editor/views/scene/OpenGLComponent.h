@@ -172,8 +172,9 @@ private:
 
     const std::vector<core::MeshTriangle> headMesh;
 
-    // The scene input: written on the message thread under inputLock (which is also read there
-    // without it), read by a frame under it. The camera belongs to it.
+    // The scene input: written on the message thread under inputLock, read by a frame under it,
+    // which also clears the dirty flags. The message thread reads the sizes, records and camera
+    // without the lock (nobody else writes them). The camera belongs to it.
     std::mutex inputLock;
     float roomWidth = 12.0f;
     float roomHeight = 12.0f;
