@@ -301,6 +301,18 @@ void OpenGLComponent::requestFrame()
     framePacer.request();
 }
 
+void OpenGLComponent::drawUnlessTaken()
+{
+    {
+        // A frame that started after the last change draws it already: a frame that waited for
+        // its turn behind that one would draw the same picture again.
+        const std::scoped_lock lock(inputLock);
+        if (takenGeneration == inputGeneration)
+            return;
+    }
+    context.triggerRepaint();
+}
+
 void OpenGLComponent::paint(juce::Graphics& g)
 {
     // With a context attached the scene covers the whole area: nothing to paint then.
@@ -457,7 +469,7 @@ OpenGLComponent::FrameInput OpenGLComponent::takeFrameInput(int width, int heigh
     input.view = camera->getViewMatrix();
     input.gizmoProjection = camera->getProjectionMatrix(1.0f);
     input.gizmoView = camera->getGizmoViewMatrix();
-    input.generation = inputGeneration;
+    input.generation = takenGeneration = inputGeneration;
     return input;
 }
 

@@ -125,6 +125,7 @@ private:
     void setRoomSize(float& size, float metres);
     void moveCamera(const std::function<void(core::IOrbitCamera&)>& move);
     void requestFrame();
+    void drawUnlessTaken();
     FrameInput takeFrameInput(int width, int height);
     void drawScene(const FrameInput& input, int width, int height);
     void rebuildChangedMeshes(const FrameInput& input);
@@ -150,7 +151,7 @@ private:
     static constexpr double kFallbackRefreshHz = 60.0;
 
     juce::OpenGLContext context;
-    FramePacer framePacer { [this] { context.triggerRepaint(); } };
+    FramePacer framePacer { [this] { drawUnlessTaken(); } };
 
     std::unique_ptr<juce::OpenGLShaderProgram> colourProgram;
     std::unique_ptr<Attribute> colourPosition, colourSourceColour;
@@ -182,8 +183,10 @@ private:
     std::vector<core::TrajectoryVisual> records;
     bool roomDirty = false;
     bool trajectoriesDirty = false;
-    // Counts the changes, so that a test can tell when a frame has drawn the latest one.
+    // Counts the changes; the generation the last frame took tells whether a frame waiting for
+    // its turn still has anything to draw, and a test when a frame has drawn the latest change.
     int inputGeneration = 0;
+    int takenGeneration = -1;
 
     // The frame's copy of the room size and records, which the builders read. OpenGL thread.
     float frameRoomWidth = 12.0f;
