@@ -291,7 +291,9 @@ void OpenGLComponent::moveCamera(const std::function<void(core::IOrbitCamera&)>&
 
 void OpenGLComponent::requestFrame()
 {
-    if (openGLUnavailable)
+    // A hidden view has no context (it lets go of it), and a new context's first frame draws the
+    // latest input anyway: there is nothing to time until then.
+    if (openGLUnavailable || !context.isAttached())
         return;
     // One frame per refresh of the display the view is on, at most.
     double refreshHz = 0.0;
