@@ -272,6 +272,24 @@ protected:
     std::unique_ptr<OpenGLComponent> scene;
 };
 
+/** Other test programs share the display: a window of theirs that covers the scene's and goes
+    away rightly makes it draw again. So an idle view must show, within a few tries, a stretch of
+    stretchMs without a frame (one that drew continuously, or on every tick, never would); frames
+    gets the count at the stretch's end. */
+bool findsAQuietStretch(OpenGLComponent& scene, int stretchMs, int& frames)
+{
+    frames = OpenGLComponentTestAccess::framesRendered(scene);
+    for (int attempt = 0; attempt < 8; ++attempt)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(stretchMs);
+        const int now = OpenGLComponentTestAccess::framesRendered(scene);
+        if (now == frames)
+            return true;
+        frames = now;
+    }
+    return false;
+}
+
 TEST_F(SceneWindow, DrawsClearColourGizmoAndTheSourceWhereTheCameraPutsIt)
 {
     ASSERT_TRUE(pumpUntil([&] { return OpenGLComponentTestAccess::framesRendered(*scene) >= 1; }))
@@ -286,19 +304,8 @@ TEST_F(SceneWindow, DrawsNothingWhileNothingChanges)
 {
     ASSERT_TRUE(pumpUntil([&] { return OpenGLComponentTestAccess::framesRendered(*scene) >= 1; }));
     requestFrameAndWait();
-    // Other test programs share the display: a window of theirs that covers this one and goes
-    // away rightly makes it draw again. So the view must find, within a few seconds, a stretch
-    // of 700 ms without a frame: one that drew continuously, or on every tick, never would.
-    bool quietStretch = false;
-    int settled = OpenGLComponentTestAccess::framesRendered(*scene);
-    for (int attempt = 0; attempt < 8 && !quietStretch; ++attempt)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(700);
-        const int now = OpenGLComponentTestAccess::framesRendered(*scene);
-        quietStretch = now == settled;
-        settled = now;
-    }
-    EXPECT_TRUE(quietStretch) << "frames kept coming while nothing changed";
+    int settled = 0;
+    EXPECT_TRUE(findsAQuietStretch(*scene, 700, settled)) << "frames kept coming while nothing changed";
 
     scene->setTrajectories({});
     waitForFreshFrame();
@@ -309,10 +316,8 @@ TEST_F(SceneWindow, DrawsNothingWhileIdleAndAtMostOneFramePerRefreshWhileASource
 {
     ASSERT_TRUE(pumpUntil([&] { return OpenGLComponentTestAccess::framesRendered(*scene) >= 1; }));
     requestFrameAndWait();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
-    const int idleStart = OpenGLComponentTestAccess::framesRendered(*scene);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(1000);
-    EXPECT_EQ(OpenGLComponentTestAccess::framesRendered(*scene), idleStart) << "frames while idle";
+    int idleEnd = 0;
+    EXPECT_TRUE(findsAQuietStretch(*scene, 1000, idleEnd)) << "frames kept coming while idle";
 
     // A source moved every 2 ms, far faster than any display refreshes, for 600 ms.
     const double intervalMs = OpenGLComponentTestAccess::framePacer(*scene).getMinimumIntervalMs();
