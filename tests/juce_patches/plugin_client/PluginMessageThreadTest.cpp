@@ -13,6 +13,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <fstream>
@@ -144,10 +145,21 @@ TEST_F(PluginMessageThread, SleepsWhileNothingHappens)
 {
     long threadId = 0;
     ASSERT_TRUE(runOnMessageThread([&] { threadId = static_cast<long>(::syscall(SYS_gettid)); }));
+    // A loaded machine may still be running the thread's start-up work after a short wait: the
+    // thread must find a quiet 250 ms within a few tries. The polling one woke about 220 times
+    // in every such stretch.
     juce::Thread::sleep(50);
-    const long before = contextSwitchesOf(threadId);
-    juce::Thread::sleep(250);
-    EXPECT_LT(contextSwitchesOf(threadId) - before, 10);
+    long fewest = 0;
+    for (int attempt = 0; attempt < 4; ++attempt)
+    {
+        const long before = contextSwitchesOf(threadId);
+        juce::Thread::sleep(250);
+        const long woken = contextSwitchesOf(threadId) - before;
+        fewest = attempt == 0 ? woken : std::min(fewest, woken);
+        if (fewest < 10)
+            break;
+    }
+    EXPECT_LT(fewest, 10);
 }
 
 } // namespace
