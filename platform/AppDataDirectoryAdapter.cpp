@@ -80,12 +80,12 @@ bool removeRegularFile(const fs::path& path)
 {
     switch (entryType(path))
     {
-        case fs::file_type::not_found:
-            return true;
-        case fs::file_type::regular:
-            return removeEntry(path);
-        default:
-            return false;
+    case fs::file_type::not_found:
+        return true;
+    case fs::file_type::regular:
+        return removeEntry(path);
+    default:
+        return false;
     }
 }
 
@@ -137,8 +137,8 @@ bool removeTemporariesOf(const fs::path& folder, NameForm form)
     if (entryType(folder) == fs::file_type::not_found)
         return true;
     bool allGone = true;
-    const auto temporaries =
-        regularFilesNamed(folder, [form](const std::string& name) { return isTemporaryFormOf(name, form); }, allGone);
+    const auto temporaries = regularFilesNamed(
+        folder, [form](const std::string& name) { return isTemporaryFormOf(name, form); }, allGone);
     for (const fs::path& file : temporaries)
         allGone = removeRegularFile(file) && allGone;
     return allGone;
@@ -163,19 +163,19 @@ bool removeOwnFolder(const fs::path& folder, NameForm form)
 {
     switch (entryType(folder))
     {
-        case fs::file_type::not_found:
-            return true;
-        case fs::file_type::symlink:
-            return removeEntry(folder);
-        case fs::file_type::directory:
-        {
-            const bool allGone = removeOwnFiles(folder, form);
-            std::error_code notEmpty;
-            fs::remove(folder, notEmpty);
-            return allGone;
-        }
-        default:
-            return false;
+    case fs::file_type::not_found:
+        return true;
+    case fs::file_type::symlink:
+        return removeEntry(folder);
+    case fs::file_type::directory:
+    {
+        const bool allGone = removeOwnFiles(folder, form);
+        std::error_code notEmpty;
+        fs::remove(folder, notEmpty);
+        return allGone;
+    }
+    default:
+        return false;
     }
 }
 
@@ -198,7 +198,7 @@ std::optional<juce::File> AppDataDirectoryAdapter::roomFolder(const std::string&
 }
 
 std::optional<juce::File> AppDataDirectoryAdapter::fileIn(const std::string& roomId, const char* folder,
-                                                         const std::string& name) const
+                                                          const std::string& name) const
 {
     const auto room = roomFolder(roomId);
     if (!room || !core::isPlainFileName(name))
@@ -261,9 +261,9 @@ bool AppDataDirectoryAdapter::writeTextFile(const std::string& roomId, const std
 bool AppDataDirectoryAdapter::writeRoomFile(const std::string& roomId, const std::string& text, std::uint64_t ticket)
 {
     const auto target = fileIn(roomId, nullptr, core::kRoomFileName);
-    return target && RoomFileWriteOrder::writeInOrder(roomId, ticket, [this, &target, &text] {
-               return writer.writeText(*target, withWindowsLineEnds(text));
-           });
+    return target && RoomFileWriteOrder::writeInOrder(roomId, ticket,
+                                                      [this, &target, &text]
+                                                      { return writer.writeText(*target, withWindowsLineEnds(text)); });
 }
 
 std::optional<std::string> AppDataDirectoryAdapter::readTextFile(const std::string& roomId, const std::string& fileName)
@@ -288,7 +288,8 @@ bool AppDataDirectoryAdapter::deleteSample(const std::string& roomId, const std:
     return deleteIn(roomId, kSamplesFolder, name);
 }
 
-std::string AppDataDirectoryAdapter::pathIn(const std::string& roomId, const char* folder, const std::string& name) const
+std::string AppDataDirectoryAdapter::pathIn(const std::string& roomId, const char* folder,
+                                            const std::string& name) const
 {
     const auto file = fileIn(roomId, folder, name);
     if (!file)
@@ -313,7 +314,8 @@ std::string AppDataDirectoryAdapter::getDryPath(const std::string& roomId, const
     return pathIn(roomId, kDryFolder, name);
 }
 
-bool AppDataDirectoryAdapter::importDry(const std::string& roomId, const std::string& sourcePath, const std::string& name)
+bool AppDataDirectoryAdapter::importDry(const std::string& roomId, const std::string& sourcePath,
+                                        const std::string& name)
 {
     const auto target = fileIn(roomId, kDryFolder, name);
     if (!target || !target->getParentDirectory().createDirectory().wasOk())

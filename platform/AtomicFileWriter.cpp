@@ -1,8 +1,8 @@
 #include "platform/AtomicFileWriter.h"
 
 #if defined(__linux__)
-    #include <fcntl.h>
-    #include <unistd.h>
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -78,7 +78,9 @@ class CheckedStream : public juce::OutputStream
 {
 public:
     CheckedStream(juce::FileOutputStream& target, bool failWrites, EarlyWriteback& writeback)
-        : out(target), failing(failWrites), early(writeback)
+        : out(target),
+          failing(failWrites),
+          early(writeback)
     {
     }
 

@@ -24,10 +24,11 @@ AudioEncoderAdapter::AudioEncoderAdapter(AtomicFileWriter::FaultHook faults) : w
 
 bool AudioEncoderAdapter::encode(const core::AudioClip& clip, const std::string& path)
 {
-    if (clip.getNumChannels() < 1 || clip.getNumFrames() < 1 || !(clip.getSampleRate() > 0.0)
-        || clip.getNumFrames() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+    if (clip.getNumChannels() < 1 || clip.getNumFrames() < 1 || !(clip.getSampleRate() > 0.0) ||
+        clip.getNumFrames() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return false;
-    return writer.write(toFile(path), [&clip](juce::OutputStream& out) { return writeWavToStream(clip, kFloatBits, out); });
+    return writer.write(toFile(path),
+                        [&clip](juce::OutputStream& out) { return writeWavToStream(clip, kFloatBits, out); });
 }
 
 bool AudioEncoderAdapter::encodeBlocks(const std::string& path, double sampleRate, std::size_t numChannels,
@@ -35,9 +36,8 @@ bool AudioEncoderAdapter::encodeBlocks(const std::string& path, double sampleRat
 {
     if (numChannels < 1 || !(sampleRate > 0.0))
         return false;
-    return writer.write(toFile(path), [&](juce::OutputStream& out) {
-        return writeWavBlocksToStream(sampleRate, numChannels, kFloatBits, out, produce);
-    });
+    return writer.write(toFile(path), [&](juce::OutputStream& out)
+                        { return writeWavBlocksToStream(sampleRate, numChannels, kFloatBits, out, produce); });
 }
 
 } // namespace qv::orvela

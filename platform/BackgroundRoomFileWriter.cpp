@@ -57,8 +57,8 @@ void BackgroundRoomFileWriter::run()
         writing = true;
         lock.unlock();
         if (!directory.writeRoomFile(roomId, converter.toJson(room.room), room.ticket))
-            juce::Logger::writeToLog("Orvela: could not save room.json of room " + juce::String(roomId)
-                                     + "; the next change tries again.");
+            juce::Logger::writeToLog("Orvela: could not save room.json of room " + juce::String(roomId) +
+                                     "; the next change tries again.");
         lock.lock();
         writing = false;
         changed.notify_all();

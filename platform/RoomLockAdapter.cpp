@@ -6,9 +6,9 @@
 #include <set>
 
 #if JUCE_LINUX || JUCE_BSD
-    #include <fcntl.h>
-    #include <sys/stat.h>
-    #include <unistd.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace qv::orvela

@@ -3,7 +3,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #if defined(__linux__)
-    #include <sys/mman.h>
+#include <sys/mman.h>
 #endif
 
 #include <algorithm>
@@ -65,7 +65,8 @@ juce::AudioFormatReader* createReader(juce::AudioFormatManager& formats, const j
         if (!format->canHandleFile(file))
             continue;
         if (auto in = file.createInputStream())
-            if (auto* reader = format->createReaderFor(new juce::BufferedInputStream(in.release(), kReadBufferBytes, true), true))
+            if (auto* reader =
+                    format->createReaderFor(new juce::BufferedInputStream(in.release(), kReadBufferBytes, true), true))
                 return reader;
     }
     return nullptr;
@@ -90,7 +91,8 @@ std::unique_ptr<SoundFileReader> SoundFileReader::open(const std::string& path)
 }
 
 SoundFileReader::SoundFileReader(std::unique_ptr<juce::AudioFormatReader> readerToUse, std::size_t frames)
-    : reader(std::move(readerToUse)), numFrames(frames)
+    : reader(std::move(readerToUse)),
+      numFrames(frames)
 {
 }
 

@@ -57,9 +57,8 @@ bool writeWavBlocksToStream(double sampleRate, std::size_t numChannels, unsigned
     if (writer == nullptr)
         return false;
     stream.release(); // now owned by the writer
-    const bool written = produce([&writer, numChannels](const float* const* channels, std::size_t frames) {
-        return writeFrames(*writer, channels, numChannels, frames);
-    });
+    const bool written = produce([&writer, numChannels](const float* const* channels, std::size_t frames)
+                                 { return writeFrames(*writer, channels, numChannels, frames); });
     writer.reset(); // completes the header
     return written;
 }
@@ -70,9 +69,8 @@ bool writeWavToStream(const core::AudioClip& clip, unsigned int bitsPerSample, j
     for (std::size_t c = 0; c < clip.getNumChannels(); ++c)
         channels.push_back(clip.getChannel(c).data());
     return writeWavBlocksToStream(clip.getSampleRate(), clip.getNumChannels(), bitsPerSample, out,
-                                  [&clip, &channels](const WavBlockWriter& write) {
-                                      return write(channels.data(), clip.getNumFrames());
-                                  });
+                                  [&clip, &channels](const WavBlockWriter& write)
+                                  { return write(channels.data(), clip.getNumFrames()); });
 }
 
 } // namespace qv::orvela

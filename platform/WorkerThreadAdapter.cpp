@@ -6,7 +6,8 @@ namespace qv::orvela
 {
 
 WorkerThreadAdapter::WorkerThreadAdapter(const juce::String& threadName, int stopTimeoutMs)
-    : juce::Thread(threadName), stopTimeoutMs(stopTimeoutMs)
+    : juce::Thread(threadName),
+      stopTimeoutMs(stopTimeoutMs)
 {
 }
 

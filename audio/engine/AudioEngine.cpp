@@ -19,8 +19,8 @@ std::vector<std::unique_ptr<SamplePlayer>> makePlayers(EngineCommandQueue& queue
     std::vector<std::unique_ptr<SamplePlayer>> players;
     players.reserve(AudioEngine::playerCount);
     for (std::size_t i = 0; i < AudioEngine::playerCount; ++i)
-        players.push_back(std::make_unique<SamplePlayer>(AudioEngine::engineRate, AudioEngine::subBlockFrames,
-                                                         queue, released, i, factory, &activity));
+        players.push_back(std::make_unique<SamplePlayer>(AudioEngine::engineRate, AudioEngine::subBlockFrames, queue,
+                                                         released, i, factory, &activity));
     return players;
 }
 } // namespace
@@ -124,13 +124,15 @@ bool AudioEngine::renderSubBlock(std::size_t frames) noexcept
 // publishes changes only through a command, which wakes it for the sub-block it falls due in.
 void AudioEngine::renderPlayers(std::size_t frames) noexcept
 {
-    awakePlayers.forEachAwake([this, frames](std::size_t index) {
-        SamplePlayer& player = *players[index];
-        mixInto({mixLeft.data(), mixRight.data()}, player.render(frames), frames);
-        mixInto({sendLeft.data(), sendRight.data()}, player.getSendOutput(), frames);
-        if (player.isWaiting())
-            awakePlayers.sleep(index);
-    });
+    awakePlayers.forEachAwake(
+        [this, frames](std::size_t index)
+        {
+            SamplePlayer& player = *players[index];
+            mixInto({mixLeft.data(), mixRight.data()}, player.render(frames), frames);
+            mixInto({sendLeft.data(), sendRight.data()}, player.getSendOutput(), frames);
+            if (player.isWaiting())
+                awakePlayers.sleep(index);
+        });
 }
 
 void AudioEngine::dispatch(const EngineCommand& command) noexcept

@@ -5,9 +5,7 @@
 namespace qv::orvela::audio
 {
 
-CommandScheduler::CommandScheduler(EngineCommandQueue& queueToDrain) noexcept : queue(queueToDrain)
-{
-}
+CommandScheduler::CommandScheduler(EngineCommandQueue& queueToDrain) noexcept : queue(queueToDrain) {}
 
 namespace
 {

@@ -7,8 +7,7 @@
 namespace qv::orvela::audio
 {
 
-OutputLevelMeter::OutputLevelMeter(std::size_t channelCount)
-    : levels(channelCount)
+OutputLevelMeter::OutputLevelMeter(std::size_t channelCount) : levels(channelCount)
 {
     for (auto& level : levels)
         level.store(0.0f, std::memory_order_relaxed);

@@ -19,9 +19,24 @@ struct Lanes
     float v[4];
     float& operator[](std::size_t i) noexcept { return v[i]; }
     float operator[](std::size_t i) const noexcept { return v[i]; }
-    friend Lanes operator+(Lanes a, Lanes b) noexcept { for (int i = 0; i < 4; ++i) a.v[i] += b.v[i]; return a; }
-    friend Lanes operator-(Lanes a, Lanes b) noexcept { for (int i = 0; i < 4; ++i) a.v[i] -= b.v[i]; return a; }
-    friend Lanes operator*(Lanes a, Lanes b) noexcept { for (int i = 0; i < 4; ++i) a.v[i] *= b.v[i]; return a; }
+    friend Lanes operator+(Lanes a, Lanes b) noexcept
+    {
+        for (int i = 0; i < 4; ++i)
+            a.v[i] += b.v[i];
+        return a;
+    }
+    friend Lanes operator-(Lanes a, Lanes b) noexcept
+    {
+        for (int i = 0; i < 4; ++i)
+            a.v[i] -= b.v[i];
+        return a;
+    }
+    friend Lanes operator*(Lanes a, Lanes b) noexcept
+    {
+        for (int i = 0; i < 4; ++i)
+            a.v[i] *= b.v[i];
+        return a;
+    }
 };
 #endif
 
@@ -46,7 +61,11 @@ struct Section
 {
     Lanes b0, b1, b2, a1, a2;
     explicit Section(const dsp::BiquadCoefficients& c) noexcept
-        : b0(broadcast(c.b0)), b1(broadcast(c.b1)), b2(broadcast(c.b2)), a1(broadcast(c.a1)), a2(broadcast(c.a2))
+        : b0(broadcast(c.b0)),
+          b1(broadcast(c.b1)),
+          b2(broadcast(c.b2)),
+          a1(broadcast(c.a1)),
+          a2(broadcast(c.a2))
     {
     }
 };
@@ -59,7 +78,8 @@ float clampedFrequency(float frequencyHz, float sampleRate) noexcept
 } // namespace
 
 PlayerEqualizer::PlayerEqualizer(double rate, std::size_t blockSize)
-    : sampleRate(static_cast<float>(rate)), idleLane(blockSize, 0.0f)
+    : sampleRate(static_cast<float>(rate)),
+      idleLane(blockSize, 0.0f)
 {
     design();
 }
@@ -94,8 +114,8 @@ void PlayerEqualizer::design() noexcept
 {
     using Type = dsp::BiquadFilterType;
     using Eq = ThreeBandEqualizer;
-    bands[0] = dsp::BiquadCoefficients::design(Type::LowShelf, sampleRate,
-                                               clampedFrequency(Eq::lowShelfHz, sampleRate), Eq::shelfQ, lowGain);
+    bands[0] = dsp::BiquadCoefficients::design(Type::LowShelf, sampleRate, clampedFrequency(Eq::lowShelfHz, sampleRate),
+                                               Eq::shelfQ, lowGain);
     bands[1] = dsp::BiquadCoefficients::design(Type::Peak, sampleRate, clampedFrequency(Eq::peakHz, sampleRate),
                                                Eq::peakQ, midGain);
     bands[2] = dsp::BiquadCoefficients::design(Type::HighShelf, sampleRate,

@@ -6,9 +6,7 @@
 namespace qv::orvela::audio
 {
 
-PlayerVoice::PlayerVoice(std::size_t blockSize) : left(blockSize, 0.0f), right(blockSize, 0.0f)
-{
-}
+PlayerVoice::PlayerVoice(std::size_t blockSize) : left(blockSize, 0.0f), right(blockSize, 0.0f) {}
 
 void PlayerVoice::prepare(std::size_t blockSize)
 {
@@ -27,8 +25,8 @@ std::size_t PlayerVoice::rightChannel() const noexcept
     return std::min<std::size_t>(1, clip->getNumChannels() - 1);
 }
 
-void PlayerVoice::fillSide(std::vector<float>& buffer, std::size_t channel, std::size_t position,
-                           std::size_t offset, std::size_t available, std::size_t frames) noexcept
+void PlayerVoice::fillSide(std::vector<float>& buffer, std::size_t channel, std::size_t position, std::size_t offset,
+                           std::size_t available, std::size_t frames) noexcept
 {
     const float* source = clip->getChannel(channel).data() + position;
     float* target = buffer.data();

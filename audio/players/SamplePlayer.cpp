@@ -65,27 +65,27 @@ bool SamplePlayer::setDryClip(const core::AudioClip* clip)
 
 void SamplePlayer::startAt(std::size_t delayFrames)
 {
-    (void) post(EngineCommandCode::StartAt, 0.0f, delayFrames);
+    (void)post(EngineCommandCode::StartAt, 0.0f, delayFrames);
 }
 
 void SamplePlayer::play()
 {
-    (void) post(EngineCommandCode::Play);
+    (void)post(EngineCommandCode::Play);
 }
 
 void SamplePlayer::togglePlay()
 {
-    (void) post(EngineCommandCode::TogglePlay);
+    (void)post(EngineCommandCode::TogglePlay);
 }
 
 void SamplePlayer::stopAt(std::size_t delayFrames)
 {
-    (void) post(EngineCommandCode::StopAt, 0.0f, delayFrames);
+    (void)post(EngineCommandCode::StopAt, 0.0f, delayFrames);
 }
 
 void SamplePlayer::stop()
 {
-    (void) post(EngineCommandCode::Stop);
+    (void)post(EngineCommandCode::Stop);
 }
 
 bool SamplePlayer::setLowGain(float gain)

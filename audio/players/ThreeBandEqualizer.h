@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/ports/IEqualizer.h"
-#include "dsp/filters/IBiquadFilterProcessor.h"
 #include "dsp/factory/IFactory.h"
+#include "dsp/filters/IBiquadFilterProcessor.h"
 #include "dsp/processing/IProcessor.h"
 
 #include <cstddef>

@@ -80,15 +80,13 @@ PluginProcessor::PluginProcessor()
         factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
                                  audioTrimmerFactory != nullptr ? audioTrimmerFactory() : nullptr, roomModel,
                                  *editorState.roomInUse)));
-    roomLoader = factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
-                                          std::make_unique<AudioDecoderAdapter>(),
-                                          audioTrimmerFactory != nullptr ? audioTrimmerFactory() : nullptr, roomModel,
-                                          *editorState.roomInUse);
+    roomLoader = factory.createRoomLoader(
+        std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
+        audioTrimmerFactory != nullptr ? audioTrimmerFactory() : nullptr, roomModel, *editorState.roomInUse);
     buildEngineSynchronizers(factory);
-    autosave = factory.createRoomAutosaveSynchronizer(roomModel, *editorState.roomInUse,
-                                                      std::make_unique<BackgroundRoomFileWriter>(),
-                                                      std::make_unique<ClockAdapter>(
-                                                          core::RoomAutosaveSynchronizer::kTickIntervalMs));
+    autosave = factory.createRoomAutosaveSynchronizer(
+        roomModel, *editorState.roomInUse, std::make_unique<BackgroundRoomFileWriter>(),
+        std::make_unique<ClockAdapter>(core::RoomAutosaveSynchronizer::kTickIntervalMs));
     openRoomFollower = std::make_unique<OpenRoomFollower>(*this);
 }
 
@@ -113,16 +111,16 @@ void PluginProcessor::OpenRoomFollower::valueChanged(std::optional<std::string>)
 // default room's reverb, master gain and mute before the host first prepares it.
 void PluginProcessor::buildEngineSynchronizers(core::IFactory& factory)
 {
-    synchronizers.push_back(factory.createReverbDimensionsSynchronizer(
-        roomModel.getWidth(), roomModel.getHeight(), roomModel.getDepth(), reverbDimensions,
-        std::make_unique<ClockAdapter>()));
+    synchronizers.push_back(factory.createReverbDimensionsSynchronizer(roomModel.getWidth(), roomModel.getHeight(),
+                                                                       roomModel.getDepth(), reverbDimensions,
+                                                                       std::make_unique<ClockAdapter>()));
     synchronizers.push_back(factory.createReverbAcousticsSynchronizer(
         roomModel.getAbsorption(), roomModel.getHfDamping(), roomModel.getScattering(), roomModel.getRt60(),
         reverbAcoustics, std::make_unique<ClockAdapter>()));
     synchronizers.push_back(
         factory.createMasterGainSynchronizer(roomModel.getMasterGain(), masterGain, std::make_unique<ClockAdapter>()));
-    synchronizers.push_back(factory.createRoomInUseMuteSynchronizer(*editorState.roomInUse, outputMute,
-                                                                    std::make_unique<ClockAdapter>()));
+    synchronizers.push_back(
+        factory.createRoomInUseMuteSynchronizer(*editorState.roomInUse, outputMute, std::make_unique<ClockAdapter>()));
     synchronizers.push_back(factory.createGesturePoolSynchronizer(roomModel, mixer));
     synchronizers.push_back(factory.createRoomBinauralizeSynchronizer(
         std::make_unique<core::Factory>(), std::make_unique<AppDataDirectoryAdapter>(),
@@ -154,9 +152,7 @@ void PluginProcessor::prepareToPlay(double sampleRate, int maximumExpectedSample
         setLatencySamples(latency);
 }
 
-void PluginProcessor::releaseResources()
-{
-}
+void PluginProcessor::releaseResources() {}
 
 void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
@@ -243,18 +239,14 @@ int PluginProcessor::getCurrentProgram()
     return 0;
 }
 
-void PluginProcessor::setCurrentProgram(int)
-{
-}
+void PluginProcessor::setCurrentProgram(int) {}
 
 const juce::String PluginProcessor::getProgramName(int)
 {
     return {};
 }
 
-void PluginProcessor::changeProgramName(int, const juce::String&)
-{
-}
+void PluginProcessor::changeProgramName(int, const juce::String&) {}
 
 void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
@@ -266,8 +258,8 @@ void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
     }
     // An instance that only watches a room another instance holds must not overwrite its file.
     if (!editorState.roomInUse->get() && !writeOpenRoomFile(*roomId))
-        juce::Logger::writeToLog("Orvela: could not save room.json of room " + juce::String(*roomId)
-                                 + "; changes since the room was last saved are not on disk.");
+        juce::Logger::writeToLog("Orvela: could not save room.json of room " + juce::String(*roomId) +
+                                 "; changes since the room was last saved are not on disk.");
     destData.replaceAll(roomId->data(), roomId->size());
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "audio/engine/MasterGainAdapter.h"
-#include "core/notes/MidiNoteRouter.h"
 #include "audio/engine/OutputMuteAdapter.h"
+#include "audio/plugin/SamplePlayerMixer.h"
 #include "audio/reverb/ReverbAcousticsAdapter.h"
 #include "audio/reverb/ReverbDimensionsAdapter.h"
 #include "audio/reverb/RoomTailLength.h"
-#include "audio/plugin/SamplePlayerMixer.h"
 #include "core/factory/IFactory.h"
 #include "core/factory/ISynchronizer.h"
 #include "core/model/RoomModel.h"
+#include "core/notes/MidiNoteRouter.h"
 #include "core/ports/IAudioTrimmer.h"
 #include "core/rendering/BinauralRenderQueue.h"
 #include "core/rendering/GestureRenderStates.h"

@@ -57,9 +57,8 @@ void SamplePlayerMixer::bind(core::Gesture& gesture)
     const int key = gesture.getKey().get();
     auto& player = playerOfKey(key);
     core::Factory factory;
-    auto synchronizer = factory.createGestureBindingSynchronizer(gesture, player, player, player, player,
-                                                                 *clipRetirement, std::make_unique<ClockAdapter>(),
-                                                                 *renderStates);
+    auto synchronizer = factory.createGestureBindingSynchronizer(
+        gesture, player, player, player, player, *clipRetirement, std::make_unique<ClockAdapter>(), *renderStates);
     bindings.push_back(Binding{&gesture, key, std::move(synchronizer)});
 }
 
@@ -115,8 +114,8 @@ void SamplePlayerMixer::prepare(double sampleRate, int maxBlock)
 void SamplePlayerMixer::process(juce::AudioBuffer<float>& buffer) noexcept
 {
     dsp::BufferView view;
-    view.numChannels = std::min(static_cast<std::size_t>(std::max(buffer.getNumChannels(), 0)),
-                                dsp::BufferView::maxChannels);
+    view.numChannels =
+        std::min(static_cast<std::size_t>(std::max(buffer.getNumChannels(), 0)), dsp::BufferView::maxChannels);
     view.numFrames = static_cast<std::size_t>(std::max(buffer.getNumSamples(), 0));
     for (std::size_t c = 0; c < view.numChannels; ++c)
         view.channels[c] = buffer.getWritePointer(static_cast<int>(c));

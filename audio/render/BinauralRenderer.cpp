@@ -33,24 +33,22 @@ void addBlock(const dsp::BufferView& processed, std::vector<std::vector<float>>&
 } // namespace
 
 BinauralRenderer::BinauralRenderer(dsp::IFactory& factory_)
-    : factory(&factory_), hrtf(factory_.createHrtfDatabase(dsp::HrtfDatasetKind::TimeAligned))
+    : factory(&factory_),
+      hrtf(factory_.createHrtfDatabase(dsp::HrtfDatasetKind::TimeAligned))
 {
 }
 
-BinauralRenderer::BinauralRenderer(dsp::IFactory& factory_, std::size_t reflectionWorkers_)
-    : BinauralRenderer(factory_)
+BinauralRenderer::BinauralRenderer(dsp::IFactory& factory_, std::size_t reflectionWorkers_) : BinauralRenderer(factory_)
 {
     // More workers than hardware threads would only take turns.
     const std::size_t hardwareThreads = std::max(std::thread::hardware_concurrency(), 1u);
     reflectionWorkers = std::min(reflectionWorkers_, hardwareThreads);
 }
 
-std::optional<core::AudioClip> BinauralRenderer::render(const core::AudioClip& dry,
-                                                        const std::vector<core::RenderPosition>& positions,
-                                                        float roomWidthMetres, float roomHeightMetres,
-                                                        float roomDepthMetres, float absorption,
-                                                        const core::RenderOptions& options,
-                                                        core::IRenderObserver& observer)
+std::optional<core::AudioClip>
+    BinauralRenderer::render(const core::AudioClip& dry, const std::vector<core::RenderPosition>& positions,
+                             float roomWidthMetres, float roomHeightMetres, float roomDepthMetres, float absorption,
+                             const core::RenderOptions& options, core::IRenderObserver& observer)
 {
     if (dry.getNumFrames() == 0 || positions.empty())
         return std::nullopt;
@@ -71,7 +69,8 @@ std::optional<core::AudioClip> BinauralRenderer::render(const core::AudioClip& d
             const std::size_t batchEnd = std::min(i + reflectionBatchBlocks, blocks);
             std::function<void()> directBatch;
             if (options.direct)
-                directBatch = [&, i, batchEnd] {
+                directBatch = [&, i, batchEnd]
+                {
                     for (std::size_t b = i; b < batchEnd; ++b)
                         renderDirectBlock(dry, positions[b], b, output);
                 };

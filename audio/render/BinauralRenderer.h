@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/rendering/IBinauralRenderer.h"
-#include "dsp/sources/IBinauralVirtualSourceProcessor.h"
 #include "dsp/factory/IFactory.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/reflections/SparseEarlyReflectionProcessor.h"
+#include "dsp/sources/IBinauralVirtualSourceProcessor.h"
 
 #include <array>
 #include <cstddef>
@@ -34,10 +34,10 @@ public:
 
     /** Any thread, one call at a time. Reports progress after every block and stops within one
         block once the observer returns false. */
-    std::optional<core::AudioClip> render(const core::AudioClip& dry, const std::vector<core::RenderPosition>& positions,
-                                          float roomWidthMetres, float roomHeightMetres, float roomDepthMetres,
-                                          float absorption, const core::RenderOptions& options,
-                                          core::IRenderObserver& observer) override;
+    std::optional<core::AudioClip> render(const core::AudioClip& dry,
+                                          const std::vector<core::RenderPosition>& positions, float roomWidthMetres,
+                                          float roomHeightMetres, float roomDepthMetres, float absorption,
+                                          const core::RenderOptions& options, core::IRenderObserver& observer) override;
 
 private:
     static constexpr std::size_t blockFrames = 256;

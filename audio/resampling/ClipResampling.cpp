@@ -29,7 +29,8 @@ std::vector<std::vector<float>> convert(const std::vector<const std::vector<floa
     std::vector<std::vector<float>> output(channels.size(),
                                            std::vector<float>(static_cast<std::size_t>(resampler.getOutputFrames())));
     std::size_t written = 0;
-    const ClipStreamResampler::Sink append = [&output, &written](const float* const* block, std::size_t frames) {
+    const ClipStreamResampler::Sink append = [&output, &written](const float* const* block, std::size_t frames)
+    {
         for (std::size_t c = 0; c < output.size(); ++c)
             std::memcpy(output[c].data() + written, block[c], frames * sizeof(float));
         written += frames;

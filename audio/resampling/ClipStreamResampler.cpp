@@ -53,8 +53,8 @@ struct ClipStreamResampler::Converter
 
     /** Converts up to inputFrames frames (input null: the end of the input), writing at most
         capacity frames; returns the frames used and written. */
-    std::pair<std::size_t, std::size_t> process(const float* const* input, std::size_t inputFrames,
-                                                float* const* out, std::size_t capacity)
+    std::pair<std::size_t, std::size_t> process(const float* const* input, std::size_t inputFrames, float* const* out,
+                                                std::size_t capacity)
     {
         std::size_t used = 0;
         std::size_t written = 0;
@@ -69,9 +69,9 @@ struct ClipStreamResampler::Converter
     soxr_t handle = nullptr;
 };
 
-ClipStreamResampler::ClipStreamResampler(double fromRate, double toRate, std::size_t channels,
-                                         std::uint64_t frames)
-    : numChannels(std::max<std::size_t>(channels, 1)), inputFrames(frames)
+ClipStreamResampler::ClipStreamResampler(double fromRate, double toRate, std::size_t channels, std::uint64_t frames)
+    : numChannels(std::max<std::size_t>(channels, 1)),
+      inputFrames(frames)
 {
     checkRates(fromRate, toRate);
     if (fromRate == toRate)
@@ -79,8 +79,8 @@ ClipStreamResampler::ClipStreamResampler(double fromRate, double toRate, std::si
         outputFrames = inputFrames;
         return;
     }
-    outputFrames = static_cast<std::uint64_t>(
-        std::max(0LL, std::llround(static_cast<double>(inputFrames) * toRate / fromRate)));
+    outputFrames =
+        static_cast<std::uint64_t>(std::max(0LL, std::llround(static_cast<double>(inputFrames) * toRate / fromRate)));
     converter = std::make_unique<Converter>(fromRate, toRate, numChannels);
     output.assign(numChannels * blockFrames, 0.0f);
     for (std::size_t c = 0; c < numChannels; ++c)

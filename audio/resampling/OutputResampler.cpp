@@ -46,8 +46,8 @@ void OutputResampler::prepare(double newHostRate, std::size_t newMaxHostBlock)
     const auto p = static_cast<std::int64_t>(primedFrames);
     const auto u = static_cast<std::int64_t>(up);
     const auto d = static_cast<std::int64_t>(down);
-    const std::int64_t smallest = std::max(divideRoundingUp((2 * p + 1) * u, 2 * d) - 1,
-                                           divideRoundingUp((2 * p - 1) * u, 2 * d));
+    const std::int64_t smallest =
+        std::max(divideRoundingUp((2 * p + 1) * u, 2 * d) - 1, divideRoundingUp((2 * p - 1) * u, 2 * d));
     latency = static_cast<std::size_t>(std::max<std::int64_t>(smallest, 0));
 }
 

@@ -25,7 +25,10 @@ struct Ratio
     std::uint64_t down;
 };
 
-bool isWhole(double rate) { return std::fabs(rate - std::round(rate)) < 1e-9; }
+bool isWhole(double rate)
+{
+    return std::fabs(rate - std::round(rate)) < 1e-9;
+}
 
 // The closest fraction to outRate / inRate whose numerator stays within maxPhases.
 Ratio approximateRatio(double inRate, double outRate)
@@ -89,7 +92,7 @@ PolyphaseResampler::PolyphaseResampler(double inRate, double outRate, std::size_
 void PolyphaseResampler::designFilter(double inRate, double outRate)
 {
     const double lowerNyquist = 0.5 * std::min(inRate, outRate);
-    const double cutoff = 0.5 * (1.0 + passBandEnd) * lowerNyquist / inRate;       // cycles per input frame
+    const double cutoff = 0.5 * (1.0 + passBandEnd) * lowerNyquist / inRate; // cycles per input frame
     const double transition = 2.0 * std::numbers::pi * (1.0 - passBandEnd) * lowerNyquist / inRate;
     const double length = (stopBandDb - 7.95) / (2.285 * transition);
     // Each output may step over down / up input frames; the filter must always reach past that.
@@ -113,7 +116,8 @@ void PolyphaseResampler::designFilter(double inRate, double outRate)
                 continue;
             const double t = (k - centre) / static_cast<double>(up); // input frames from the output's time
             const double argument = 2.0 * cutoff * t;
-            const double sinc = argument == 0.0 ? 1.0 : std::sin(std::numbers::pi * argument) / (std::numbers::pi * argument);
+            const double sinc =
+                argument == 0.0 ? 1.0 : std::sin(std::numbers::pi * argument) / (std::numbers::pi * argument);
             const double r = (k - centre) / centre;
             taps[j] = sinc * besselI0(beta * std::sqrt(std::max(0.0, 1.0 - r * r))) / normaliser;
             sum += taps[j];

@@ -59,8 +59,8 @@ private:
     std::vector<float> history;      // input frames from historyStart onward
     std::size_t historyCount = 0;
     std::int64_t historyStart = 0;
-    std::int64_t nextCentre = 0;     // input frame at or before the next output's time
-    std::uint64_t nextPhase = 0;     // the next output's time past nextCentre, in 1/up frames
+    std::int64_t nextCentre = 0; // input frame at or before the next output's time
+    std::uint64_t nextPhase = 0; // the next output's time past nextCentre, in 1/up frames
 };
 
 } // namespace qv::orvela::audio

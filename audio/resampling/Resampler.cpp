@@ -32,7 +32,9 @@ std::unique_ptr<Resampler> Resampler::create(double inRate, double outRate, std:
 }
 
 Resampler::Resampler(double inRate, double outRate, std::size_t size)
-    : inputRate(checkedRate(inRate)), outputRate(checkedRate(outRate)), blockSize(checkedBlockSize(size))
+    : inputRate(checkedRate(inRate)),
+      outputRate(checkedRate(outRate)),
+      blockSize(checkedBlockSize(size))
 {
     if (inputRate != outputRate)
         converter.emplace(inputRate, outputRate, blockSize);

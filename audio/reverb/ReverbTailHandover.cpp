@@ -14,8 +14,8 @@ ReverbTailHandover::~ReverbTailHandover()
 void ReverbTailHandover::postRequest(const ReverbTailSettings& settings) noexcept
 {
     requestSlots[writeIndex] = settings;
-    const std::uint8_t previous = middleIndex.exchange(static_cast<std::uint8_t>(writeIndex | freshFlag),
-                                                       std::memory_order_acq_rel);
+    const std::uint8_t previous =
+        middleIndex.exchange(static_cast<std::uint8_t>(writeIndex | freshFlag), std::memory_order_acq_rel);
     writeIndex = static_cast<std::uint8_t>(previous & indexMask);
     wake();
 }
@@ -44,8 +44,8 @@ std::unique_ptr<ReverbTailKernel> ReverbTailHandover::takeKernel() noexcept
 
 bool ReverbTailHandover::canRetire() const noexcept
 {
-    return retiredWritten.load(std::memory_order_relaxed) - retiredRead.load(std::memory_order_acquire)
-           < retiredCapacity;
+    return retiredWritten.load(std::memory_order_relaxed) - retiredRead.load(std::memory_order_acquire) <
+           retiredCapacity;
 }
 
 bool ReverbTailHandover::retire(std::unique_ptr<ReverbTailKernel>& kernel) noexcept

@@ -7,7 +7,8 @@ namespace qv::orvela::audio
 
 ReverbTailKernel::ReverbTailKernel(const std::vector<std::vector<float>>& responses, float onsetMilliseconds_,
                                    std::size_t blockSize_, dsp::IFactory& factory)
-    : onsetMilliseconds(onsetMilliseconds_), blockSize(blockSize_)
+    : onsetMilliseconds(onsetMilliseconds_),
+      blockSize(blockSize_)
 {
     reload(responses, onsetMilliseconds_, factory);
 }
@@ -32,7 +33,8 @@ void ReverbTailKernel::setResting(bool enabled) noexcept
 
 bool ReverbTailKernel::isResting() const noexcept
 {
-    return std::all_of(convolvers.begin(), convolvers.end(), [](const auto& convolver) { return convolver->isResting(); });
+    return std::all_of(convolvers.begin(), convolvers.end(),
+                       [](const auto& convolver) { return convolver->isResting(); });
 }
 
 bool ReverbTailKernel::skipSilentBlock(std::size_t channel) noexcept

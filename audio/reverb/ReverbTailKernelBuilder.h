@@ -25,8 +25,7 @@ class ReverbTailKernelBuilder
 public:
     /** Builds the time-aligned HRTF database, the generator and the estimators through the factory
         (used only here). Thread: message thread. */
-    ReverbTailKernelBuilder(std::size_t channelCount, std::size_t blockSize, float sampleRate,
-                            dsp::IFactory& factory);
+    ReverbTailKernelBuilder(std::size_t channelCount, std::size_t blockSize, float sampleRate, dsp::IFactory& factory);
 
     /** Applies every setting and builds the kernel, reusing the convolvers of a kernel no longer
         in use when one is given (saves planning their FFTs). Thread: regeneration or message thread. */

@@ -5,10 +5,10 @@
 #include "audio/reverb/ReverbTailRegenerator.h"
 #include "audio/reverb/ReverbTailSettings.h"
 #include "dsp/buffers/BufferView.h"
-#include "dsp/filters/IDelayLineProcessor.h"
-#include "dsp/factory/IFactory.h"
-#include "dsp/processing/IProcessor.h"
 #include "dsp/convolution/SilentInputCounter.h"
+#include "dsp/factory/IFactory.h"
+#include "dsp/filters/IDelayLineProcessor.h"
+#include "dsp/processing/IProcessor.h"
 
 #include <array>
 #include <cstddef>

@@ -8,7 +8,9 @@ namespace qv::orvela::audio
 
 ReverbTailRegenerator::ReverbTailRegenerator(ReverbTailHandover& handover_,
                                              std::unique_ptr<ReverbTailKernelBuilder> builder_)
-    : handover(handover_), builder(std::move(builder_)), thread([this] { run(); })
+    : handover(handover_),
+      builder(std::move(builder_)),
+      thread([this] { run(); })
 {
 }
 

@@ -20,7 +20,11 @@ constexpr double stopFadeSeconds = 0.005;
 RoomTailLength::RoomTailLength(core::IValue<float>& widthValue, core::IValue<float>& heightValue,
                                core::IValue<float>& depthValue, core::IValue<float>& rt60Value,
                                std::function<void()> changed)
-    : width(widthValue), height(heightValue), depth(depthValue), rt60(rt60Value), onChange(std::move(changed))
+    : width(widthValue),
+      height(heightValue),
+      depth(depthValue),
+      rt60(rt60Value),
+      onChange(std::move(changed))
 {
     seconds.store(compute());
     for (auto* value : {&width, &height, &depth, &rt60})

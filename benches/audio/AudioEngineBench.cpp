@@ -64,14 +64,14 @@ std::unique_ptr<audio::AudioEngine> makeEngine(qv::dsp::Factory& factory, double
     for (std::size_t i = 0; i < playing; ++i)
     {
         audio::SamplePlayer& player = engine->getPlayer(i);
-        (void) player.setBinauralClip(&stereoClip());
-        (void) player.setDryClip(&dryClip());
-        (void) player.setLowGain(1.5f);
-        (void) player.setMidGain(0.8f);
-        (void) player.setHighGain(1.2f);
-        (void) player.setSendLevel(0.5f);
+        (void)player.setBinauralClip(&stereoClip());
+        (void)player.setDryClip(&dryClip());
+        (void)player.setLowGain(1.5f);
+        (void)player.setMidGain(0.8f);
+        (void)player.setHighGain(1.2f);
+        (void)player.setSendLevel(0.5f);
     }
-    (void) engine->getCommandQueue().post(audio::EngineCommand::make(audio::EngineCommandCode::SetRt60, 0, rt60Seconds));
+    (void)engine->getCommandQueue().post(audio::EngineCommand::make(audio::EngineCommandCode::SetRt60, 0, rt60Seconds));
     engine->prepare(hostRate, block, factory);
     HostBuffer host(block);
     auto view = host.view();
@@ -145,7 +145,8 @@ void BM_AudioEngineProcess(benchmark::State& state)
         state.counters["p99CpuFraction"] = *p99 / budgetSeconds;
     }
     state.counters["cpuFraction"] =
-        totalCpuSeconds / (static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())) * budgetSeconds);
+        totalCpuSeconds /
+        (static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())) * budgetSeconds);
     state.counters["rtFraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * budgetSeconds,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetLabel(std::to_string(static_cast<int>(hostRate)) + " Hz");
@@ -198,7 +199,11 @@ void BM_Baseline_AudioEngineIdleWithoutResting(benchmark::State& state)
 {
     idleAfterTail(state, false);
 }
-BENCHMARK(BM_Baseline_AudioEngineIdleWithoutResting)->ArgName("rt60x10")->Arg(15)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Baseline_AudioEngineIdleWithoutResting)
+    ->ArgName("rt60x10")
+    ->Arg(15)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond);
 
 // Baseline: the bare mixing of the same stereo clips into a 48 kHz host block, no EQ, send,
 // reverb or rate conversion; the engine's figure over this is what its processing costs.

@@ -53,7 +53,8 @@ struct NoStop final : core::IRenderObserver
 
 void renderMoving(benchmark::State& state, bool reflections)
 {
-    const std::size_t workers = state.range(0) == 0 ? qv::dsp::defaultWorkerCount() : static_cast<std::size_t>(state.range(0));
+    const std::size_t workers =
+        state.range(0) == 0 ? qv::dsp::defaultWorkerCount() : static_cast<std::size_t>(state.range(0));
     audio::BinauralRenderer renderer(qv::dsp::getDspFactory(), workers);
     const core::AudioClip dry = noise();
     const std::vector<core::RenderPosition> path = circlingPath();

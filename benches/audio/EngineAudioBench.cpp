@@ -1,8 +1,8 @@
-#include "audio/resampling/ClipResampling.h"
 #include "audio/engine/CommandScheduler.h"
-#include "audio/resampling/OutputResampler.h"
 #include "audio/engine/PlayerCommandTable.h"
 #include "audio/players/SamplePlayer.h"
+#include "audio/resampling/ClipResampling.h"
+#include "audio/resampling/OutputResampler.h"
 #include "dsp/factory/Factory.h"
 
 #include <benchmark/benchmark.h>
@@ -91,10 +91,10 @@ void BM_SamplePlayerWithEqualizerBlock(benchmark::State& state)
     audio::CommandScheduler scheduler(queue);
     audio::SamplePlayer player(48000.0, 256, queue, released, 0, factory);
     const core::AudioClip clip({tone(48000 * 10, 440.0, 48000.0), tone(48000 * 10, 660.0, 48000.0)}, 48000.0);
-    (void) player.setBinauralClip(&clip);
-    (void) player.setDryClip(&clip);
-    (void) player.setLowGain(1.5f);
-    (void) player.setSendLevel(0.5f);
+    (void)player.setBinauralClip(&clip);
+    (void)player.setDryClip(&clip);
+    (void)player.setLowGain(1.5f);
+    (void)player.setSendLevel(0.5f);
     player.play();
     scheduler.drain(0);
     while (auto command = scheduler.popDue(256))
@@ -120,10 +120,10 @@ void BM_SamplePlayerRepressedEverySubBlock(benchmark::State& state)
     audio::SamplePlayer player(48000.0, 256, queue, released, 0, factory);
     const core::AudioClip clip({tone(48000 * 10, 440.0, 48000.0), tone(48000 * 10, 660.0, 48000.0)}, 48000.0);
     audio::CommandScheduler scheduler(queue);
-    (void) player.setBinauralClip(&clip);
-    (void) player.setDryClip(&clip);
-    (void) player.setLowGain(1.5f);
-    (void) player.setSendLevel(0.5f);
+    (void)player.setBinauralClip(&clip);
+    (void)player.setDryClip(&clip);
+    (void)player.setLowGain(1.5f);
+    (void)player.setSendLevel(0.5f);
     scheduler.drain(0);
     while (auto command = scheduler.popDue(256))
         audio::applyPlayerCommand(player, *command);

@@ -76,12 +76,7 @@ void BM_ReverbKernelBuildOffThread(benchmark::State& state)
         benchmark::DoNotOptimize(kernel.get());
     }
 }
-BENCHMARK(BM_ReverbKernelBuildOffThread)
-    ->Arg(100)
-    ->Arg(1500)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(4);
+BENCHMARK(BM_ReverbKernelBuildOffThread)->Arg(100)->Arg(1500)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 // What the audio thread pays for a block in which a reverb command arrives: posting the request,
 // and once in a while the one-block crossfade to the kernel that came back.

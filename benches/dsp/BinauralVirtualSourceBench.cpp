@@ -3,8 +3,8 @@
 // image sources: the live processor and the spectral form beside the literal per-block
 // algorithm (time-domain gliding convolution, N^2 multiply-adds per ear) as baseline.
 #include "dsp/factory/Factory.h"
-#include "dsp/sources/FrequencyDomainBinauralVirtualSourceProcessor.h"
 #include "dsp/hrtf/HrtfDatabase.h"
+#include "dsp/sources/FrequencyDomainBinauralVirtualSourceProcessor.h"
 #include "tests/dsp/LiteralVirtualSource.h"
 
 #include <benchmark/benchmark.h>

@@ -49,8 +49,14 @@ void convolveBlocks(benchmark::State& state)
     state.counters["slowest_block_us"] = *std::max_element(fastestByPosition.begin(), fastestByPosition.end()) * 1e6;
 }
 
-void uniform(benchmark::State& state) { convolveBlocks<qv::dsp::UniformConvolver>(state); }
-void partitioned(benchmark::State& state) { convolveBlocks<qv::dsp::PartitionedConvolver>(state); }
+void uniform(benchmark::State& state)
+{
+    convolveBlocks<qv::dsp::UniformConvolver>(state);
+}
+void partitioned(benchmark::State& state)
+{
+    convolveBlocks<qv::dsp::PartitionedConvolver>(state);
+}
 } // namespace
 
 BENCHMARK(uniform)->Name("Convolver/Uniform")->Arg(115200)->Arg(768000)->Unit(benchmark::kMicrosecond);

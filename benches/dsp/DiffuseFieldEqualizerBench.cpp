@@ -1,7 +1,7 @@
 // The diffuse-field colouring of one reverb response (2.4 s at 48 kHz, the length for an RT60 of
 // 1.5 s): the equalizer's FFT form beside the literal delay-compensated direct sum as baseline.
-#include "dsp/hrtf/DiffuseFieldEqualizer.h"
 #include "dsp/factory/Factory.h"
+#include "dsp/hrtf/DiffuseFieldEqualizer.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "dsp/factory/Factory.h"
-#include "dsp/hrtf/HrtfDatabase.h"
 #include "dsp/geometry/SphericalTriangulation.h"
+#include "dsp/hrtf/HrtfDatabase.h"
 
 #include <benchmark/benchmark.h>
 
@@ -122,7 +122,8 @@ void BM_Baseline_NearestDirectionCopy(benchmark::State& state)
         std::size_t best = 0;
         float bestDot = -2.0f;
         for (std::size_t i = 0; i < directions.size(); ++i)
-            if (const float dot = directions[i][0] * d[0] + directions[i][1] * d[1] + directions[i][2] * d[2]; dot > bestDot)
+            if (const float dot = directions[i][0] * d[0] + directions[i][1] * d[1] + directions[i][2] * d[2];
+                dot > bestDot)
             {
                 bestDot = dot;
                 best = i;
@@ -152,10 +153,16 @@ void findTriangles(benchmark::State& state)
     }
 }
 
-void BM_SphericalTriangulationFindTriangle(benchmark::State& state) { findTriangles<false>(state); }
+void BM_SphericalTriangulationFindTriangle(benchmark::State& state)
+{
+    findTriangles<false>(state);
+}
 BENCHMARK(BM_SphericalTriangulationFindTriangle);
 
-void BM_Baseline_FindTriangleByFullScan(benchmark::State& state) { findTriangles<true>(state); }
+void BM_Baseline_FindTriangleByFullScan(benchmark::State& state)
+{
+    findTriangles<true>(state);
+}
 BENCHMARK(BM_Baseline_FindTriangleByFullScan);
 
 void BM_HrtfDiffuseFieldResponse257(benchmark::State& state)

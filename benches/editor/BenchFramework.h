@@ -26,7 +26,7 @@ struct BenchFramework
             createWindowManagerAtoms();
             return new juce::ScopedJuceInitialiser_GUI();
         }();
-        (void) framework;
+        (void)framework;
     }
 };
 } // namespace qv::orvela::bench

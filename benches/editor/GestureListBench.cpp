@@ -23,7 +23,7 @@ namespace
 {
 namespace core = qv::orvela::core;
 
-constexpr int listWidth = 284;  // the list column of the 948 by 571 edit view
+constexpr int listWidth = 284; // the list column of the 948 by 571 edit view
 constexpr int listHeight = 571;
 constexpr int cardHeight = 60;
 constexpr int frameHeight = 97; // everything of the panel but the list
@@ -35,10 +35,10 @@ std::vector<core::TrajectoryNode> makePath(int seed)
     for (int i = 0; i < 4; ++i)
     {
         const float angle = 0.4f * static_cast<float>(seed) + 1.6f * static_cast<float>(i);
-        const core::Vec3 p { 0.8f * std::cos(angle), 0.0f, 0.8f * std::sin(angle) };
-        const core::Vec3 in { p.x - 0.2f * std::sin(angle), 0.0f, p.z + 0.2f * std::cos(angle) };
-        const core::Vec3 out { p.x + 0.2f * std::sin(angle), 0.0f, p.z - 0.2f * std::cos(angle) };
-        nodes.push_back({ p, in, out, true, true });
+        const core::Vec3 p{0.8f * std::cos(angle), 0.0f, 0.8f * std::sin(angle)};
+        const core::Vec3 in{p.x - 0.2f * std::sin(angle), 0.0f, p.z + 0.2f * std::cos(angle)};
+        const core::Vec3 out{p.x + 0.2f * std::sin(angle), 0.0f, p.z - 0.2f * std::cos(angle)};
+        nodes.push_back({p, in, out, true, true});
     }
     return nodes;
 }
@@ -73,8 +73,8 @@ private:
     }
 
     qv::orvela::bench::BenchFramework framework;
-    core::RoomModel room { std::make_unique<qv::orvela::JsonSerializerAdapter>() };
-    core::RoomModel emptyRoom { std::make_unique<qv::orvela::JsonSerializerAdapter>() };
+    core::RoomModel room{std::make_unique<qv::orvela::JsonSerializerAdapter>()};
+    core::RoomModel emptyRoom{std::make_unique<qv::orvela::JsonSerializerAdapter>()};
     core::GestureRenderStates renderStates;
     qv::orvela::ConfirmationComponent notices;
     std::unique_ptr<qv::orvela::GestureComponent> fullList;

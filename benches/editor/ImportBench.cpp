@@ -6,8 +6,8 @@
 // WAV writer fed from a copy of the clip.
 // Run on one core under a display: taskset -c 2 xvfb-run -a ./orvela_editor_bench --benchmark_filter=Import
 // The benchmark moves HOME to a temporary folder of its own for the room it imports into.
-#include "benches/editor/BenchFramework.h"
 #include "audio/resampling/ClipResampling.h"
+#include "benches/editor/BenchFramework.h"
 #include "core/editing/IClipTrimmer.h"
 #include "core/editing/ISoundfileImporter.h"
 #include "core/editing/SoundfileImporter.h"
@@ -80,10 +80,12 @@ private:
         for (int i = 0; i < frames; ++i)
         {
             const auto t = static_cast<double>(i) / rate;
-            buffer.setSample(0, i, 0.4f * static_cast<float>(std::sin(2.0 * juce::MathConstants<double>::pi * 440.0 * t))
-                                       + 0.05f * (random.nextFloat() - 0.5f));
-            buffer.setSample(1, i, 0.4f * static_cast<float>(std::sin(2.0 * juce::MathConstants<double>::pi * 660.0 * t))
-                                       + 0.05f * (random.nextFloat() - 0.5f));
+            buffer.setSample(0, i,
+                             0.4f * static_cast<float>(std::sin(2.0 * juce::MathConstants<double>::pi * 440.0 * t)) +
+                                 0.05f * (random.nextFloat() - 0.5f));
+            buffer.setSample(1, i,
+                             0.4f * static_cast<float>(std::sin(2.0 * juce::MathConstants<double>::pi * 660.0 * t)) +
+                                 0.05f * (random.nextFloat() - 0.5f));
         }
         juce::WavAudioFormat wav;
         auto stream = std::make_unique<juce::FileOutputStream>(file);
@@ -117,8 +119,8 @@ public:
 
     bool import(const std::string& path, float rate)
     {
-        return importer->importSoundfile(room.getGesture(0), path, rate, 2)
-               && room.getGesture(0).getDryClip() != nullptr;
+        return importer->importSoundfile(room.getGesture(0), path, rate, 2) &&
+               room.getGesture(0).getDryClip() != nullptr;
     }
 
 private:
@@ -175,7 +177,10 @@ void BM_Import44k_MessageThreadShareOfABackgroundImport(benchmark::State& state)
             state.SkipWithError("import failed");
     }
 }
-BENCHMARK(BM_Import44k_MessageThreadShareOfABackgroundImport)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_Import44k_MessageThreadShareOfABackgroundImport)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
 
 // The two file services the importer runs for a 44.1 kHz sound, without the room around them.
 void BM_Import44k_ConvertAndWriteDry(benchmark::State& state)
@@ -185,8 +190,8 @@ void BM_Import44k_ConvertAndWriteDry(benchmark::State& state)
     const auto trimmer = qv::orvela::makeAudioTrimmerAdapter();
     for (auto _ : state)
     {
-        if (!converter.convert(sounds.at44k(), sounds.target("sample.wav"))
-            || !trimmer->trim(sounds.target("sample.wav"), sounds.target("dry.wav"), 0.0f, 1.0f, 0.0f, 0.0f))
+        if (!converter.convert(sounds.at44k(), sounds.target("sample.wav")) ||
+            !trimmer->trim(sounds.target("sample.wav"), sounds.target("dry.wav"), 0.0f, 1.0f, 0.0f, 0.0f))
             state.SkipWithError("import failed");
     }
 }

@@ -103,7 +103,7 @@ private:
             std::abort();
         room.getRoomId().set(std::string(roomId));
         room.addGesture("Long", 60);
-        room.addSample({ "ten-minutes.wav", static_cast<float>(rate), sampleName, 2 });
+        room.addSample({"ten-minutes.wav", static_cast<float>(rate), sampleName, 2});
         room.getGesture(0).getSoundfile().set(sampleName);
         // The framework's shutdown list, fonts and desktop come into being with the first column
         // painted: made here, inside this static's construction, they outlive its destruction.
@@ -140,12 +140,12 @@ private:
     // Held as the editor window's trim editor holds it: the store lives as long as the window.
     std::shared_ptr<DecodedSoundStore> store = DecodedSoundStore::shared();
     juce::File home;
-    core::RoomModel room { std::make_unique<JsonSerializerAdapter>() };
+    core::RoomModel room{std::make_unique<JsonSerializerAdapter>()};
     NoTrimEditor trimEditor;
-    core::Value<float> jobProgress { 0.0f };
+    core::Value<float> jobProgress{0.0f};
     IdleQueue queue;
     QuietOutput output;
-    juce::Image image { juce::Image::ARGB, 277, 571, true };
+    juce::Image image{juce::Image::ARGB, 277, 571, true};
 };
 
 // Every selection after the first: the previous column goes, the new one is built and painted.

@@ -3,8 +3,8 @@
 // host shows for a plug-in without an editor of its own); and what an open editor adds to the
 // processor's own idle CPU use while the message loop runs and nothing changes. Run under a
 // display (xvfb-run -a).
-#include "benches/editor/BenchFramework.h"
 #include "audio/plugin/PluginProcessor.h"
+#include "benches/editor/BenchFramework.h"
 #include "core/model/RoomModel.h"
 #include "core/rooms/IRoomCreator.h"
 #include "editor/shell/PluginEditor.h"
@@ -108,6 +108,11 @@ void BM_IdleSecond(benchmark::State& state)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(1000);
     state.SetLabel(editor != nullptr ? "editor open" : "no editor");
 }
-BENCHMARK(BM_IdleSecond)->Arg(0)->Arg(1)->Iterations(10)->MeasureProcessCPUTime()->UseRealTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_IdleSecond)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(10)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 } // namespace

@@ -44,7 +44,7 @@ constexpr float kPi = 3.14159265f;
     its path at playback step `step`, with a level that swells. */
 std::vector<TrajectoryVisual> playingRecords(int step)
 {
-    static const char* const colours[kGestures] = { "FFFF6B6B", "FF4FC3F7", "FFFFD54F", "FF81C784", "FFBA68C8" };
+    static const char* const colours[kGestures] = {"FFFF6B6B", "FF4FC3F7", "FFFFD54F", "FF81C784", "FFBA68C8"};
     std::vector<TrajectoryVisual> records(kGestures);
     for (int g = 0; g < kGestures; ++g)
     {
@@ -54,8 +54,8 @@ std::vector<TrajectoryVisual> playingRecords(int step)
         for (int i = 0; i < kPathPoints; ++i)
         {
             const float angle = 2.0f * kPi * static_cast<float>(i) / (kPathPoints - 1) + 0.7f * static_cast<float>(g);
-            record.path.push_back({ radius * std::sin(angle), height + 0.2f * std::sin(3.0f * angle),
-                                    -radius * std::cos(angle) });
+            record.path.push_back(
+                {radius * std::sin(angle), height + 0.2f * std::sin(3.0f * angle), -radius * std::cos(angle)});
         }
         record.source = record.path[static_cast<size_t>((step + 7 * g) % kPathPoints)];
         record.level = 0.5f + 0.5f * std::sin(0.2f * static_cast<float>(step + g));
@@ -123,7 +123,7 @@ private:
 /** CPU time of the whole process so far, every thread, milliseconds. */
 double processCpuMs()
 {
-    timespec t {};
+    timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
 }
@@ -149,13 +149,13 @@ void runFrames(benchmark::State& state, bool withGestures)
     }
     int step = 0;
     // Settle: the first records build every caption texture once, as when playback starts.
-    fixture->requestFrameAndWait(withGestures ? playingRecords(step++) : std::vector<TrajectoryVisual> {});
+    fixture->requestFrameAndWait(withGestures ? playingRecords(step++) : std::vector<TrajectoryVisual>{});
     std::vector<double> ms;
     const double cpuStartMs = processCpuMs();
     for (auto _ : state)
     {
         const double elapsedMs =
-            fixture->requestFrameAndWait(withGestures ? playingRecords(step++) : std::vector<TrajectoryVisual> {});
+            fixture->requestFrameAndWait(withGestures ? playingRecords(step++) : std::vector<TrajectoryVisual>{});
         ms.push_back(elapsedMs);
         state.SetIterationTime(elapsedMs / 1000.0);
     }

@@ -61,8 +61,8 @@ std::vector<qv::orvela::core::TrajectoryNode> spiral()
         const float turn = static_cast<float>(i) / nodeCount;
         const float angle = 4.0f * static_cast<float>(M_PI) * turn;
         const float radius = 0.25f + 0.65f * turn;
-        const qv::orvela::core::Vec3 point { radius * std::sin(angle), 0.5f * std::sin(7.0f * angle),
-                                             -radius * std::cos(angle) };
+        const qv::orvela::core::Vec3 point{radius * std::sin(angle), 0.5f * std::sin(7.0f * angle),
+                                           -radius * std::cos(angle)};
         editor->appendNode(nodes, point);
     }
     return nodes;
@@ -90,8 +90,8 @@ private:
         room.getDepth().set(roomDepth);
         room.addGesture("Ten minutes", 60);
         auto& gesture = room.getGesture(0);
-        gesture.setDryClip(std::make_shared<const qv::orvela::core::AudioClip>(tenMinutesStereo(),
-                                                                              static_cast<double>(sampleRate)));
+        gesture.setDryClip(
+            std::make_shared<const qv::orvela::core::AudioClip>(tenMinutesStereo(), static_cast<double>(sampleRate)));
         gesture.getTrajectory().set(spiral());
 
         qv::orvela::core::Factory factory;
@@ -100,10 +100,10 @@ private:
         elevation = std::make_unique<qv::orvela::ElevationComponent>();
         elevation->setBounds(0, 0, 371, 140);
         presenters.push_back(factory.createGestureTrajectoryPresenter(
-            std::make_unique<qv::orvela::TrajectoryViewAdapter>(*topView), gesture.getTrajectory(),
-            gesture.getMotion(), gesture.getStereoWidth()));
-        presenters.push_back(factory.createGestureTrajectoryWaveformPresenter(
-            std::make_unique<LevelsTap>(*topView, levels), gesture));
+            std::make_unique<qv::orvela::TrajectoryViewAdapter>(*topView), gesture.getTrajectory(), gesture.getMotion(),
+            gesture.getStereoWidth()));
+        presenters.push_back(
+            factory.createGestureTrajectoryWaveformPresenter(std::make_unique<LevelsTap>(*topView, levels), gesture));
         presenters.push_back(factory.createTrajectoryFramePresenter(
             std::make_unique<qv::orvela::TrajectoryFrameAdapter>(*topView), room.getWidth(), room.getDepth()));
         presenters.push_back(factory.createGestureTrajectoryPresenter(
@@ -117,7 +117,8 @@ private:
     {
     public:
         LevelsTap(qv::orvela::TrajectoryComponent& view, std::vector<float>& kept)
-            : TrajectoryWaveformAdapter(view), copy(kept)
+            : TrajectoryWaveformAdapter(view),
+              copy(kept)
         {
         }
         void setWaveform(const std::vector<float>& levels) override
@@ -131,7 +132,7 @@ private:
     };
 
     qv::orvela::bench::BenchFramework framework;
-    qv::orvela::core::RoomModel room { std::make_unique<qv::orvela::JsonSerializerAdapter>() };
+    qv::orvela::core::RoomModel room{std::make_unique<qv::orvela::JsonSerializerAdapter>()};
     std::vector<float> levels;
     std::unique_ptr<qv::orvela::TrajectoryComponent> topView;
     std::unique_ptr<qv::orvela::ElevationComponent> elevation;
@@ -183,10 +184,12 @@ void BM_TopViewNodeDragEventWithRepaint(benchmark::State& state)
     auto& view = Fixture::get().getTopView();
     juce::Image image(juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
     const auto node = view.getNodePixelPositions()[draggedNode];
-    dragNode(state, view, node, [&](qv::test::MouseDriver& mouse, juce::Point<float> p) {
-        mouse.drag(p.x, p.y);
-        repaint(view, image);
-    });
+    dragNode(state, view, node,
+             [&](qv::test::MouseDriver& mouse, juce::Point<float> p)
+             {
+                 mouse.drag(p.x, p.y);
+                 repaint(view, image);
+             });
     state.counters["levels"] = static_cast<double>(Fixture::get().getLevels().size());
 }
 BENCHMARK(BM_TopViewNodeDragEventWithRepaint)->Unit(benchmark::kMillisecond);
@@ -200,30 +203,32 @@ void BM_TopViewNodeDragEventWithRawScanBaseline(benchmark::State& state)
     juce::Image image(juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
     const auto node = view.getNodePixelPositions()[draggedNode];
     view.getWaveformToggle().setToggleState(false, juce::dontSendNotification);
-    dragNode(state, view, node, [&](qv::test::MouseDriver& mouse, juce::Point<float> p) {
-        mouse.drag(p.x, p.y);
-        repaint(view, image);
-        juce::Graphics g(image);
-        const auto frame = footprintOf(view);
-        const auto path = qv::orvela::makeTrajectoryDrawPath(view.getNodes(), frame);
-        const float length = path.getLength({}, 0.6f);
-        const auto steps = static_cast<std::size_t>(length / 3.0f);
-        const float scale = 0.12f * std::min(frame.getWidth(), frame.getHeight());
-        g.setColour(juce::Colour(0xCC3FB0D8));
-        juce::Point<float> previous = path.getPointAlongPath(0.0f, {}, 0.6f);
-        for (std::size_t s = 0; s < steps; ++s)
-        {
-            float peak = 0.0f;
-            for (std::size_t j = s * levels.size() / steps; j < (s + 1) * levels.size() / steps; ++j)
-                peak = std::max(peak, std::abs(levels[j]));
-            const auto here = path.getPointAlongPath(3.0f * static_cast<float>(s), {}, 0.6f);
-            const auto normal = juce::Point<float>(previous.y - here.y, here.x - previous.x);
-            const float n = normal.getDistanceFromOrigin();
-            if (n > 0.0f)
-                g.drawLine({ here + normal * (peak * scale / n), here - normal * (peak * scale / n) }, 1.0f);
-            previous = here;
-        }
-    });
+    dragNode(state, view, node,
+             [&](qv::test::MouseDriver& mouse, juce::Point<float> p)
+             {
+                 mouse.drag(p.x, p.y);
+                 repaint(view, image);
+                 juce::Graphics g(image);
+                 const auto frame = footprintOf(view);
+                 const auto path = qv::orvela::makeTrajectoryDrawPath(view.getNodes(), frame);
+                 const float length = path.getLength({}, 0.6f);
+                 const auto steps = static_cast<std::size_t>(length / 3.0f);
+                 const float scale = 0.12f * std::min(frame.getWidth(), frame.getHeight());
+                 g.setColour(juce::Colour(0xCC3FB0D8));
+                 juce::Point<float> previous = path.getPointAlongPath(0.0f, {}, 0.6f);
+                 for (std::size_t s = 0; s < steps; ++s)
+                 {
+                     float peak = 0.0f;
+                     for (std::size_t j = s * levels.size() / steps; j < (s + 1) * levels.size() / steps; ++j)
+                         peak = std::max(peak, std::abs(levels[j]));
+                     const auto here = path.getPointAlongPath(3.0f * static_cast<float>(s), {}, 0.6f);
+                     const auto normal = juce::Point<float>(previous.y - here.y, here.x - previous.x);
+                     const float n = normal.getDistanceFromOrigin();
+                     if (n > 0.0f)
+                         g.drawLine({here + normal * (peak * scale / n), here - normal * (peak * scale / n)}, 1.0f);
+                     previous = here;
+                 }
+             });
     view.getWaveformToggle().setToggleState(true, juce::dontSendNotification);
 }
 BENCHMARK(BM_TopViewNodeDragEventWithRawScanBaseline)->Unit(benchmark::kMillisecond);
@@ -233,10 +238,12 @@ void BM_TopViewNodeDragEventOnly(benchmark::State& state)
 {
     auto& view = Fixture::get().getTopView();
     const auto node = view.getNodePixelPositions()[draggedNode];
-    dragNode(state, view, node, [&](qv::test::MouseDriver& mouse, juce::Point<float> p) {
-        mouse.drag(p.x, p.y);
-        benchmark::DoNotOptimize(view.getNodes().data());
-    });
+    dragNode(state, view, node,
+             [&](qv::test::MouseDriver& mouse, juce::Point<float> p)
+             {
+                 mouse.drag(p.x, p.y);
+                 benchmark::DoNotOptimize(view.getNodes().data());
+             });
 }
 BENCHMARK(BM_TopViewNodeDragEventOnly)->Unit(benchmark::kMicrosecond);
 
@@ -260,10 +267,12 @@ void BM_ElevationNodeDragEventWithRepaint(benchmark::State& state)
     auto& view = Fixture::get().getElevation();
     juce::Image image(juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
     const auto node = view.getNodePixelPositions()[draggedNode];
-    dragNode(state, view, node, [&](qv::test::MouseDriver& mouse, juce::Point<float> p) {
-        mouse.drag(p.x, p.y);
-        repaint(view, image);
-    });
+    dragNode(state, view, node,
+             [&](qv::test::MouseDriver& mouse, juce::Point<float> p)
+             {
+                 mouse.drag(p.x, p.y);
+                 repaint(view, image);
+             });
 }
 BENCHMARK(BM_ElevationNodeDragEventWithRepaint)->Unit(benchmark::kMillisecond);
 } // namespace

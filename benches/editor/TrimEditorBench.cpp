@@ -62,8 +62,7 @@ bool writeTenMinutes(const juce::File& file)
     juce::WavAudioFormat wav;
     file.deleteFile();
     auto stream = std::make_unique<juce::FileOutputStream>(file);
-    std::unique_ptr<juce::AudioFormatWriter> writer(
-        wav.createWriterFor(stream.get(), sampleRate, 2, 24, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(stream.get(), sampleRate, 2, 24, {}, 0));
     if (writer == nullptr)
         return false;
     stream.release();
@@ -122,7 +121,7 @@ private:
         samplePath = qv::orvela::AppDataDirectoryAdapter().getSamplePath(roomId, sampleName);
         if (!writeTenMinutes(juce::File(samplePath)))
             std::abort();
-        room.addSample({ "ten minutes.wav", static_cast<float>(sampleRate), sampleName, 2 });
+        room.addSample({"ten minutes.wav", static_cast<float>(sampleRate), sampleName, 2});
         room.addGesture("Ten minutes", 60);
         room.getGesture(0).getSoundfile().set(sampleName);
         room.getSelectedIndex().set(0);
@@ -132,7 +131,7 @@ private:
 
     qv::orvela::bench::BenchFramework framework;
     juce::File home;
-    qv::orvela::core::RoomModel room { std::make_unique<qv::orvela::JsonSerializerAdapter>() };
+    qv::orvela::core::RoomModel room{std::make_unique<qv::orvela::JsonSerializerAdapter>()};
     std::string samplePath;
     SilentPlayer player;
     KeptClips retirement;
@@ -241,7 +240,7 @@ void BM_DecodeWholeFileBaseline(benchmark::State& state)
         std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
         const auto frames = static_cast<std::size_t>(reader->lengthInSamples);
         std::vector<std::vector<float>> channels(2, std::vector<float>(frames));
-        float* destinations[] = { channels[0].data(), channels[1].data() };
+        float* destinations[] = {channels[0].data(), channels[1].data()};
         reader->read(destinations, 2, 0, static_cast<int>(frames));
         benchmark::DoNotOptimize(channels[1].back());
     }

@@ -18,7 +18,8 @@ constexpr int height = 200;
 // Ten minutes of stereo sound: two detuned sines under a slow swell, made once per process.
 const std::vector<std::vector<float>>& tenMinuteStereoClip()
 {
-    static const auto clip = [] {
+    static const auto clip = []
+    {
         const std::size_t n = static_cast<std::size_t>(sampleRate) * 600u;
         std::vector<std::vector<float>> channels(2, std::vector<float>(n));
         for (std::size_t i = 0; i < n; ++i)
@@ -68,7 +69,7 @@ void BM_PaintTenMinuteStereoFromPeakSummary(benchmark::State& state)
     {
         juce::Graphics g(image);
         g.fillAll(juce::Colours::black);
-        painter.drawChannels(g, { 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height) },
+        painter.drawChannels(g, {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)},
                              juce::Colours::white);
         benchmark::DoNotOptimize(image.getPixelAt(450, 100));
     }
@@ -84,7 +85,7 @@ void BM_PaintTenMinuteStereoByScanningEverySample(benchmark::State& state)
         juce::Graphics g(image);
         g.fillAll(juce::Colours::black);
         g.setColour(juce::Colours::white);
-        paintByScanning(g, clip, { 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height) });
+        paintByScanning(g, clip, {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
         benchmark::DoNotOptimize(image.getPixelAt(450, 100));
     }
 }
@@ -112,7 +113,7 @@ juce::Path twoTurnSpiral()
 void BM_DrawTenMinuteMonoAlongSpiral(benchmark::State& state)
 {
     qv::uicore::WaveformPainter painter;
-    painter.setChannels({ tenMinuteStereoClip()[0] });
+    painter.setChannels({tenMinuteStereoClip()[0]});
     const auto path = twoTurnSpiral();
     juce::Image image(juce::Image::ARGB, 371, 571, true);
     for (auto _ : state)
@@ -146,13 +147,13 @@ void BM_DrawTenMinuteMonoAlongSpiralStrokeByStrokeBaseline(benchmark::State& sta
                 peak = std::max(peak, std::abs(samples[j]));
             const float d = 3.0f * static_cast<float>(s);
             const auto here = path.getPointAlongPath(d, {}, 0.6f);
-            const auto t = path.getPointAlongPath(std::min(d + 1.5f, length), {}, 0.6f)
-                           - path.getPointAlongPath(std::max(d - 1.5f, 0.0f), {}, 0.6f);
+            const auto t = path.getPointAlongPath(std::min(d + 1.5f, length), {}, 0.6f) -
+                           path.getPointAlongPath(std::max(d - 1.5f, 0.0f), {}, 0.6f);
             const float n = t.getDistanceFromOrigin();
             if (n > 0.0f)
             {
                 const juce::Point<float> normal(t.y / n, -t.x / n);
-                g.drawLine({ here + normal * (peak * 36.0f), here - normal * (peak * 36.0f) }, 1.0f);
+                g.drawLine({here + normal * (peak * 36.0f), here - normal * (peak * 36.0f)}, 1.0f);
             }
         }
         benchmark::DoNotOptimize(image.getPixelAt(185, 285));

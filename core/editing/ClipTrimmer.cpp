@@ -39,8 +39,7 @@ void applyFadeOut(std::vector<float>& samples, std::uint64_t fadeFrames)
 
 } // namespace
 
-std::optional<AudioClip> ClipTrimmer::trim(const AudioClip& clip, float start, float end, float fadeIn,
-                                           float fadeOut)
+std::optional<AudioClip> ClipTrimmer::trim(const AudioClip& clip, float start, float end, float fadeIn, float fadeOut)
 {
     const std::uint64_t frames = clip.getNumFrames();
     const float lo = std::min(clampFraction(start), clampFraction(end));

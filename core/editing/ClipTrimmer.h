@@ -11,8 +11,7 @@ namespace qv::orvela::core
 class ClipTrimmer : public IClipTrimmer
 {
 public:
-    std::optional<AudioClip> trim(const AudioClip& clip, float start, float end, float fadeIn,
-                                  float fadeOut) override;
+    std::optional<AudioClip> trim(const AudioClip& clip, float start, float end, float fadeIn, float fadeOut) override;
 };
 
 } // namespace qv::orvela::core

@@ -14,7 +14,7 @@ constexpr int highestMidiKey = 127;
 
 KeyRange windowFrom(int lowest, int width)
 {
-    return { lowest, lowest + width };
+    return {lowest, lowest + width};
 }
 
 } // namespace

@@ -29,8 +29,12 @@ std::vector<TrajectoryNode> makeBeeTrajectory()
 
 SampleGestureSpec makeBee()
 {
-    return {"Bee", "bee.wav", 60, makeBeeTrajectory(),
-            {{0.0f, 0.0f}, {0.22f, 0.3f}, {0.5f, 0.45f}, {0.72f, 0.55f}, {1.0f, 1.0f}}, makeDefaultStereoWidth()};
+    return {"Bee",
+            "bee.wav",
+            60,
+            makeBeeTrajectory(),
+            {{0.0f, 0.0f}, {0.22f, 0.3f}, {0.5f, 0.45f}, {0.72f, 0.55f}, {1.0f, 1.0f}},
+            makeDefaultStereoWidth()};
 }
 
 SampleGestureSpec makeHelicopter()
@@ -46,8 +50,8 @@ SampleGestureSpec makeHelicopter()
 
 SampleGestureSpec makeBouncingBall()
 {
-    return {"Bouncing Ball", "bouncing-ball.wav", 62, makeBuiltInTrajectory(), makeDefaultMotion(),
-            makeDefaultStereoWidth()};
+    return {"Bouncing Ball",         "bouncing-ball.wav", 62,
+            makeBuiltInTrajectory(), makeDefaultMotion(), makeDefaultStereoWidth()};
 }
 
 SampleGestureSpec makeWindChimes()

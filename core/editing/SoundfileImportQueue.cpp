@@ -12,7 +12,10 @@ namespace qv::orvela::core
 SoundfileImportQueue::SoundfileImportQueue(std::unique_ptr<SoundfileImporter> importerToUse,
                                            std::unique_ptr<IWorkerThread> workerToUse,
                                            std::unique_ptr<IClock> clockToUse, RoomModel& roomToUse)
-    : importer(std::move(importerToUse)), clock(std::move(clockToUse)), room(roomToUse), worker(std::move(workerToUse))
+    : importer(std::move(importerToUse)),
+      clock(std::move(clockToUse)),
+      room(roomToUse),
+      worker(std::move(workerToUse))
 {
     room.addGesturesListener(this);
 }
@@ -64,11 +67,11 @@ void SoundfileImportQueue::removeListener(ISoundfileImportQueue::Listener* liste
 
 void SoundfileImportQueue::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures)
 {
-    const auto inRoom = [&gestures](const Gesture* gesture) {
-        return std::any_of(gestures.begin(), gestures.end(), [gesture](const auto& g) { return g.get() == gesture; });
-    };
+    const auto inRoom = [&gestures](const Gesture* gesture)
+    { return std::any_of(gestures.begin(), gestures.end(), [gesture](const auto& g) { return g.get() == gesture; }); };
     bool dropped = false;
-    const auto forget = [&](Job& job) {
+    const auto forget = [&](Job& job)
+    {
         if (job.gesture != nullptr && !inRoom(job.gesture))
         {
             job.gesture = nullptr;
@@ -111,7 +114,8 @@ void SoundfileImportQueue::startNext()
     outcome = std::make_shared<Outcome>();
     auto* files = importer.get();
     const bool started = worker->start(
-        [files, plan = running->plan, result = outcome, stop = cancelled] {
+        [files, plan = running->plan, result = outcome, stop = cancelled]
+        {
             auto dryClip = files->writeFiles(plan, stop.get());
             if (stop->load() && dryClip != nullptr)
             {

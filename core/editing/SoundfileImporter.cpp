@@ -76,8 +76,7 @@ SoundfileImporter::SoundfileImporter(std::unique_ptr<IAppDataDirectory> director
 {
 }
 
-bool SoundfileImporter::importSoundfile(Gesture& gesture, const std::string& path, float sampleRate,
-                                        int numChannels)
+bool SoundfileImporter::importSoundfile(Gesture& gesture, const std::string& path, float sampleRate, int numChannels)
 {
     const auto names = plan(gesture, path, sampleRate, numChannels);
     if (!names)
@@ -104,8 +103,8 @@ std::optional<SoundfileImportPlan> SoundfileImporter::plan(const Gesture& gestur
     names.key = gesture.getKey().get();
     const GestureTrim& trim = gesture.getTrim();
     names.newDry = fileNames->makeDryFileName(names.newSample, names.key, storedAfterSet(*trim.trimStart, 0.0f),
-                                              storedAfterSet(*trim.trimEnd, 1.0f),
-                                              storedAfterSet(*trim.fadeIn, 0.0f), storedAfterSet(*trim.fadeOut, 0.0f));
+                                              storedAfterSet(*trim.trimEnd, 1.0f), storedAfterSet(*trim.fadeIn, 0.0f),
+                                              storedAfterSet(*trim.fadeOut, 0.0f));
     return names;
 }
 
@@ -183,8 +182,8 @@ std::shared_ptr<const AudioClip> SoundfileImporter::writeDry(const SoundfileImpo
     if (samplePath.empty() || dryPath.empty() || !trimmer->trim(samplePath, dryPath, 0.0f, 1.0f, 0.0f, 0.0f))
         return nullptr;
     auto clip = decoder->decode(dryPath);
-    const bool matches = clip && clip->getSampleRate() == static_cast<double>(kEngineRateHz)
-                         && clip->getNumChannels() == static_cast<std::size_t>(names.numChannels);
+    const bool matches = clip && clip->getSampleRate() == static_cast<double>(kEngineRateHz) &&
+                         clip->getNumChannels() == static_cast<std::size_t>(names.numChannels);
     if (!matches)
     {
         directory->deleteDry(names.roomId, names.newDry);

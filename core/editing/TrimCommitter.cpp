@@ -44,10 +44,9 @@ bool TrimCommitter::commit(Gesture& gesture, const std::string& roomId, const st
                            const ITrimDraft& trimDraft)
 {
     const auto values = trimValues(gesture);
-    const std::array<float, 4> drafted{withPositiveZero(trimDraft.getTrimStart()),
-                                       withPositiveZero(trimDraft.getTrimEnd()),
-                                       withPositiveZero(trimDraft.getFadeIn()),
-                                       withPositiveZero(trimDraft.getFadeOut())};
+    const std::array<float, 4> drafted{
+        withPositiveZero(trimDraft.getTrimStart()), withPositiveZero(trimDraft.getTrimEnd()),
+        withPositiveZero(trimDraft.getFadeIn()), withPositiveZero(trimDraft.getFadeOut())};
     std::array<float, 4> next{};
     for (std::size_t i = 0; i < next.size(); ++i)
         next[i] = storedAfterSet(*values[i], drafted[i]);

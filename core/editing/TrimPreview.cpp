@@ -37,8 +37,8 @@ void TrimPreview::startPreview()
 {
     if (!loadSource())
         return;
-    auto excerpt = clipTrimmer->trim(*source, draft.getTrimStart(), draft.getTrimEnd(), draft.getFadeIn(),
-                                     draft.getFadeOut());
+    auto excerpt =
+        clipTrimmer->trim(*source, draft.getTrimStart(), draft.getTrimEnd(), draft.getFadeIn(), draft.getFadeOut());
     if (!excerpt)
         return;
     std::shared_ptr<const AudioClip> next = makeSharedClip(std::move(excerpt));

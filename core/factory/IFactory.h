@@ -210,8 +210,7 @@ public:
     virtual std::unique_ptr<IClipTrimmer> createClipTrimmer() = 0;
     /** The top view's pixel mapping of the room's footprint; roomWidth and roomDepth (metres)
         are read at every call and must outlive the result. */
-    virtual std::unique_ptr<INormalizedViewport> createFootprintViewport(const float* roomWidth,
-                                                                         const float* roomDepth,
+    virtual std::unique_ptr<INormalizedViewport> createFootprintViewport(const float* roomWidth, const float* roomDepth,
                                                                          float marginPixels) = 0;
     /** Finds the node or handle under the mouse; viewport must outlive the result. */
     virtual std::unique_ptr<ITrajectoryHitTester> createTrajectoryHitTester(INormalizedViewport* viewport) = 0;
@@ -236,11 +235,9 @@ public:
     // the scene, which must outlive them) and read it afresh at every build.
 
     /** The room's grid and box edges; the edges in the half-way mix of edgeColourA and B. */
-    virtual std::unique_ptr<IGeometryBuilder> createGridGeometryBuilder(const float& widthMetres,
-                                                                        const float& heightMetres,
-                                                                        const float& depthMetres, PackedColour gridColour,
-                                                                        PackedColour edgeColourA,
-                                                                        PackedColour edgeColourB) = 0;
+    virtual std::unique_ptr<IGeometryBuilder>
+        createGridGeometryBuilder(const float& widthMetres, const float& heightMetres, const float& depthMetres,
+                                  PackedColour gridColour, PackedColour edgeColourA, PackedColour edgeColourB) = 0;
     /** The orientation gizmo's three axis lines. */
     virtual std::unique_ptr<IGeometryBuilder> createAxisGizmoGeometryBuilder(PackedColour colour) = 0;
     /** The listener's head, filled. */
@@ -256,11 +253,11 @@ public:
     virtual std::unique_ptr<IGeometryBuilder> createSourceGeometryBuilder(const std::vector<TrajectoryVisual>& records,
                                                                           PackedColour background) = 0;
     /** The level halos round the sources. */
-    virtual std::unique_ptr<IGeometryBuilder> createHaloGeometryBuilder(const std::vector<TrajectoryVisual>& records) = 0;
+    virtual std::unique_ptr<IGeometryBuilder>
+        createHaloGeometryBuilder(const std::vector<TrajectoryVisual>& records) = 0;
     /** The translucent plane at ear level. */
-    virtual std::unique_ptr<IGeometryBuilder> createEarLevelPlaneGeometryBuilder(const float& widthMetres,
-                                                                                 const float& depthMetres,
-                                                                                 PackedColour colour) = 0;
+    virtual std::unique_ptr<IGeometryBuilder>
+        createEarLevelPlaneGeometryBuilder(const float& widthMetres, const float& depthMetres, PackedColour colour) = 0;
     /** The lines from the sources down to ear level. */
     virtual std::unique_ptr<IGeometryBuilder>
         createSourceDropLineGeometryBuilder(const std::vector<TrajectoryVisual>& records) = 0;
@@ -305,7 +302,7 @@ public:
         retryClock (owned, a 16 ms message-thread clock) until taken. Both references must
         outlive the result. */
     virtual std::unique_ptr<ISynchronizer> createRoomInUseMuteSynchronizer(IValue<bool>& roomInUse, IOutputMute& mute,
-                                                                          std::unique_ptr<IClock> retryClock) = 0;
+                                                                           std::unique_ptr<IClock> retryClock) = 0;
     /** Tells through notice of the copy of room.json kept when the room opened with entries it
         could not read; unreadFileCopy must outlive the result. */
     virtual std::unique_ptr<IPresenter>
@@ -315,8 +312,8 @@ public:
         roomInUse is set; clock is owned (a message-thread clock of
         RoomAutosaveSynchronizer::kTickIntervalMs). room and roomInUse must outlive the result. */
     virtual std::unique_ptr<ISynchronizer> createRoomAutosaveSynchronizer(RoomModel& room, IValue<bool>& roomInUse,
-                                                                         std::unique_ptr<IRoomFileWriter> writer,
-                                                                         std::unique_ptr<IClock> clock) = 0;
+                                                                          std::unique_ptr<IRoomFileWriter> writer,
+                                                                          std::unique_ptr<IClock> clock) = 0;
     /** An overlay header's status line: the tooltip under the mouse in that overlay. */
     virtual std::unique_ptr<IPresenter> createTooltipLabelPresenter(std::unique_ptr<ILabel> label,
                                                                     std::unique_ptr<ITooltipSource> tooltips) = 0;
@@ -325,20 +322,18 @@ public:
                                                                     IValue<ViewMode>& viewMode) = 0;
     /** Shows observeView while viewMode is Observe and the room editor is hidden; both references
         must outlive the result. */
-    virtual std::unique_ptr<IPresenter>
-        createObserveShowablePresenter(IShowable& observeView, std::unique_ptr<IValue<bool>> roomEditorVisible,
-                                       IValue<ViewMode>& viewMode) = 0;
+    virtual std::unique_ptr<IPresenter> createObserveShowablePresenter(IShowable& observeView,
+                                                                       std::unique_ptr<IValue<bool>> roomEditorVisible,
+                                                                       IValue<ViewMode>& viewMode) = 0;
     /** A gesture editor tab button: a click selects buttonTab, and the button is toggled while it
         is selected; tab must outlive the result. */
     virtual std::unique_ptr<IPresenter> createSubEditorTabButtonPresenter(std::unique_ptr<IButton> button,
                                                                           IValue<SubEditorTab>& tab,
                                                                           SubEditorTab buttonTab) = 0;
     /** Shows the view of the selected tab and hides the other two; tab must outlive the result. */
-    virtual std::unique_ptr<IPresenter>
-        createSubEditorTabVisibilityPresenter(std::unique_ptr<IShowable> elevationView,
-                                              std::unique_ptr<IShowable> motionView,
-                                              std::unique_ptr<IShowable> stereoWidthView,
-                                              IValue<SubEditorTab>& tab) = 0;
+    virtual std::unique_ptr<IPresenter> createSubEditorTabVisibilityPresenter(
+        std::unique_ptr<IShowable> elevationView, std::unique_ptr<IShowable> motionView,
+        std::unique_ptr<IShowable> stereoWidthView, IValue<SubEditorTab>& tab) = 0;
     /** Titles the gesture editor's lower view after tab, which must outlive the result. */
     virtual std::unique_ptr<IPresenter> createSubEditorTabTitlePresenter(std::unique_ptr<ILabel> title,
                                                                          IValue<SubEditorTab>& tab) = 0;
@@ -358,8 +353,8 @@ public:
         std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth, std::unique_ptr<ISlider> absorption,
         std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60,
         std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IRoomNameRegistry> names,
-        std::unique_ptr<IConfirmation> confirmation, IShowable& roomEditor, RoomModel& room,
-        IValue<RoomMode>& roomMode, IValue<bool>& roomInUse) = 0;
+        std::unique_ptr<IConfirmation> confirmation, IShowable& roomEditor, RoomModel& room, IValue<RoomMode>& roomMode,
+        IValue<bool>& roomInUse) = 0;
     /** Sizes the room editor's preview after the width, height and depth sliders. */
     virtual std::unique_ptr<IPresenter> createRoomSizePresenter(std::unique_ptr<ISlider> width,
                                                                 std::unique_ptr<ISlider> height,
@@ -415,9 +410,8 @@ public:
                                                                    IValue<std::optional<std::string>>& roomId) = 0;
     /** Enables the room editor's Cancel while roomId names a room; roomId must outlive the
         result. */
-    virtual std::unique_ptr<IPresenter>
-        createRoomCancelEnablePresenter(std::unique_ptr<IEnableable> cancelButton,
-                                        IValue<std::optional<std::string>>& roomId) = 0;
+    virtual std::unique_ptr<IPresenter> createRoomCancelEnablePresenter(std::unique_ptr<IEnableable> cancelButton,
+                                                                        IValue<std::optional<std::string>>& roomId) = 0;
     /** Enables the room editor's Save while the name field is not empty. */
     virtual std::unique_ptr<IPresenter> createRoomSaveEnablePresenter(std::unique_ptr<IEnableable> saveButton,
                                                                       std::unique_ptr<ITextEditor> nameField) = 0;
@@ -433,14 +427,15 @@ public:
         when problem holds a reason (at once, and whenever it gets one); problem must outlive the
         result. */
     virtual std::unique_ptr<IPresenter> createRoomRestoreNoticePresenter(std::unique_ptr<INotice> notice,
-                                                                        IValue<std::string>& problem) = 0;
+                                                                         IValue<std::string>& problem) = 0;
     /** Claims the lock of every room roomId names, raising roomInUse when another instance or
         program holds it and trying again on retryClock until the claim succeeds; a room claimed
         late is read again through reloader. Both values must outlive the result. */
-    virtual std::unique_ptr<ISynchronizer>
-        createRoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock, IValue<std::optional<std::string>>& roomId,
-                                    IValue<bool>& roomInUse, std::unique_ptr<IClock> retryClock,
-                                    std::unique_ptr<IRoomLoader> reloader) = 0;
+    virtual std::unique_ptr<ISynchronizer> createRoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock,
+                                                                       IValue<std::optional<std::string>>& roomId,
+                                                                       IValue<bool>& roomInUse,
+                                                                       std::unique_ptr<IClock> retryClock,
+                                                                       std::unique_ptr<IRoomLoader> reloader) = 0;
     /** Shows overlay while roomInUse is set; both must outlive the result. */
     virtual std::unique_ptr<IPresenter> createRoomInUseVisibilityPresenter(IShowable& overlay,
                                                                            IValue<bool>& roomInUse) = 0;
@@ -464,9 +459,11 @@ public:
                                                         RoomModel& room) = 0;
     /** Imports sound files into the open room of room for a gesture; room must outlive the
         result. */
-    virtual std::unique_ptr<ISoundfileImporter> createSoundfileImporter(
-        std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
-        std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter, RoomModel& room) = 0;
+    virtual std::unique_ptr<ISoundfileImporter> createSoundfileImporter(std::unique_ptr<IAppDataDirectory> directory,
+                                                                        std::unique_ptr<IAudioDecoder> decoder,
+                                                                        std::unique_ptr<IAudioTrimmer> trimmer,
+                                                                        std::unique_ptr<IAudioFileConverter> converter,
+                                                                        RoomModel& room) = 0;
     /** Imports sound files into gestures of room one after another, the file work on worker and
         the results collected on clock's ticks; room must outlive the result. */
     virtual std::unique_ptr<ISoundfileImportQueue> createSoundfileImportQueue(
@@ -475,8 +472,7 @@ public:
         std::unique_ptr<IWorkerThread> worker, std::unique_ptr<IClock> clock, RoomModel& room) = 0;
     /** The gesture list's add button: "New Gesture" on the free key nearest to A4, enabled while
         a key is free; makes a GestureKeyFinder. room must outlive the result. */
-    virtual std::unique_ptr<IPresenter> createGestureAddPresenter(std::unique_ptr<IButton> button,
-                                                                  RoomModel& room) = 0;
+    virtual std::unique_ptr<IPresenter> createGestureAddPresenter(std::unique_ptr<IButton> button, RoomModel& room) = 0;
     /** Fills the gesture list's cards and sound summaries from room; both must outlive the result. */
     virtual std::unique_ptr<IPresenter> createGestureTablePresenter(IGestureTable& table, RoomModel& room) = 0;
     /** Shows only the cards whose names contain the search text; makes a SubStringFilter.
@@ -488,8 +484,7 @@ public:
     virtual std::unique_ptr<IPresenter> createGestureSlotCountPresenter(std::unique_ptr<ILabel> label,
                                                                         RoomModel& room) = 0;
     /** The cards' render marks from renderStates; every reference must outlive the result. */
-    virtual std::unique_ptr<IPresenter> createGestureRenderStatePresenter(IGestureRenderStates& view,
-                                                                          RoomModel& room,
+    virtual std::unique_ptr<IPresenter> createGestureRenderStatePresenter(IGestureRenderStates& view, RoomModel& room,
                                                                           GestureRenderStates& renderStates) = 0;
     /** The running render's progress (0..1) on bar; progress must outlive the result. */
     virtual std::unique_ptr<IPresenter> createRenderProgressPresenter(std::unique_ptr<IProgressBar> bar,
@@ -545,11 +540,9 @@ public:
                                                                    IOutputLevel& outputLevel) = 0;
     /** Keeps a path view (top or elevation) and trajectory in step; clearing the path restores
         the default path, motion and stereo width. The values must outlive the result. */
-    virtual std::unique_ptr<IPresenter>
-        createGestureTrajectoryPresenter(std::unique_ptr<ITrajectoryView> view,
-                                         IValue<std::vector<TrajectoryNode>>& trajectory,
-                                         IValue<std::vector<MotionNode>>& motion,
-                                         IValue<std::vector<WidthNode>>& stereoWidth) = 0;
+    virtual std::unique_ptr<IPresenter> createGestureTrajectoryPresenter(
+        std::unique_ptr<ITrajectoryView> view, IValue<std::vector<TrajectoryNode>>& trajectory,
+        IValue<std::vector<MotionNode>>& motion, IValue<std::vector<WidthNode>>& stereoWidth) = 0;
     /** Draws gesture's sound along its path; gesture must outlive the result. */
     virtual std::unique_ptr<IPresenter>
         createGestureTrajectoryWaveformPresenter(std::unique_ptr<ITrajectoryWaveform> waveform, Gesture& gesture) = 0;
@@ -564,8 +557,8 @@ public:
     virtual std::unique_ptr<IPresenter> createGestureMotionPresenter(std::unique_ptr<IMotionView> view,
                                                                      IValue<std::vector<MotionNode>>& motion) = 0;
     /** Draws gesture's trimmed sound behind a curve view; gesture must outlive the result. */
-    virtual std::unique_ptr<IPresenter>
-        createGestureMotionWaveformPresenter(std::unique_ptr<IMotionWaveform> waveform, Gesture& gesture) = 0;
+    virtual std::unique_ptr<IPresenter> createGestureMotionWaveformPresenter(std::unique_ptr<IMotionWaveform> waveform,
+                                                                             Gesture& gesture) = 0;
     /** Keeps the stereo-width view (-1..1) and stereoWidth (degrees) in step; the value must
         outlive the result. */
     virtual std::unique_ptr<IPresenter>
@@ -667,8 +660,7 @@ public:
     /** Paints a playhead in a gesture's display colour from its colour and key; both values must
         outlive the result. */
     virtual std::unique_ptr<IPresenter> createGestureColorPresenter(std::unique_ptr<IColorable> playhead,
-                                                                    IValue<std::string>& colour,
-                                                                    IValue<int>& key) = 0;
+                                                                    IValue<std::string>& colour, IValue<int>& key) = 0;
     /** Locks a gesture editor view while player plays, polled on clock; player must outlive the
         result. */
     virtual std::unique_ptr<IPresenter> createTrajectoryEditEnablePresenter(std::unique_ptr<IEnableable> view,
@@ -676,16 +668,17 @@ public:
                                                                             ISamplePlayer& player) = 0;
     /** Offers the stereo-width tab for a stereo sound only, leaving the tab when it turns mono;
         every reference must outlive the result. */
-    virtual std::unique_ptr<IPresenter>
-        createStereoWidthTabEnablePresenter(std::unique_ptr<IEnableable> tabButton, Gesture& gesture, RoomModel& room,
-                                            IValue<SubEditorTab>& tab) = 0;
+    virtual std::unique_ptr<IPresenter> createStereoWidthTabEnablePresenter(std::unique_ptr<IEnableable> tabButton,
+                                                                            Gesture& gesture, RoomModel& room,
+                                                                            IValue<SubEditorTab>& tab) = 0;
     /** Binds gesture to an engine player (seen through its four interfaces): clips load while the
         player is idle, retried on clock's ticks; the mixer strip follows as linear factors. Every
         reference must outlive the result. */
-    virtual std::unique_ptr<ISynchronizer>
-        createGestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player, IEqualizer& equalizer, IGain& gain,
-                                         ISend& send, IClipRetirement& retirement, std::unique_ptr<IClock> clock,
-                                         GestureRenderStates& renderStates) = 0;
+    virtual std::unique_ptr<ISynchronizer> createGestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player,
+                                                                            IEqualizer& equalizer, IGain& gain,
+                                                                            ISend& send, IClipRetirement& retirement,
+                                                                            std::unique_ptr<IClock> clock,
+                                                                            GestureRenderStates& renderStates) = 0;
     /** Keeps replaced clips alive until the engine behind source has let go of them, checked on
         every tick of clock; source must outlive the result. */
     virtual std::unique_ptr<IClipRetirement> createClipRetirement(std::unique_ptr<IClock> clock,
@@ -713,18 +706,17 @@ public:
     /** Keeps gesture's rendered clip matching its inputs: cached renders of directory are
         decoded, missing ones rendered through queue and written with encoder. Every reference
         must outlive the result. */
-    virtual std::unique_ptr<ISynchronizer>
-        createGestureBinauralizeSynchronizer(Gesture& gesture, RoomModel& room, IAppDataDirectory& directory,
-                                             IAudioDecoder& decoder, IAudioEncoder& encoder,
-                                             IBinauralRenderQueue& queue) = 0;
+    virtual std::unique_ptr<ISynchronizer> createGestureBinauralizeSynchronizer(Gesture& gesture, RoomModel& room,
+                                                                                IAppDataDirectory& directory,
+                                                                                IAudioDecoder& decoder,
+                                                                                IAudioEncoder& encoder,
+                                                                                IBinauralRenderQueue& queue) = 0;
     /** Keeps one render synchronizer per gesture of room; keeps factory to create them later.
         queue and room must outlive the result. */
-    virtual std::unique_ptr<ISynchronizer>
-        createRoomBinauralizeSynchronizer(std::unique_ptr<IFactory> factory,
-                                          std::unique_ptr<IAppDataDirectory> directory,
-                                          std::unique_ptr<IAudioDecoder> decoder,
-                                          std::unique_ptr<IAudioEncoder> encoder, IBinauralRenderQueue& queue,
-                                          RoomModel& room) = 0;
+    virtual std::unique_ptr<ISynchronizer> createRoomBinauralizeSynchronizer(
+        std::unique_ptr<IFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
+        std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioEncoder> encoder, IBinauralRenderQueue& queue,
+        RoomModel& room) = 0;
     /** Keeps the live reverb's room size on width, height and depth (metres); a dropped value
         is posted again on retryClock (owned, a 16 ms message-thread clock) until taken. Every
         reference must outlive the result. */
@@ -736,13 +728,13 @@ public:
         until taken. Every reference must outlive the result. */
     virtual std::unique_ptr<ISynchronizer>
         createReverbAcousticsSynchronizer(IValue<float>& absorption, IValue<float>& hfDamping,
-                                          IValue<float>& scattering, IValue<float>& rt60,
-                                          IReverbAcoustics& acoustics, std::unique_ptr<IClock> retryClock) = 0;
+                                          IValue<float>& scattering, IValue<float>& rt60, IReverbAcoustics& acoustics,
+                                          std::unique_ptr<IClock> retryClock) = 0;
     /** Keeps the engine's master gain on masterGainDecibels as a linear factor; a dropped gain
         is posted again on retryClock (owned, a 16 ms message-thread clock) until taken. Both
         references must outlive the result. */
     virtual std::unique_ptr<ISynchronizer> createMasterGainSynchronizer(IValue<float>& masterGainDecibels, IGain& gain,
-                                                                       std::unique_ptr<IClock> retryClock) = 0;
+                                                                        std::unique_ptr<IClock> retryClock) = 0;
     /** Follows the selected gesture of collection while roomId names an open room; both must
         outlive the result. */
     virtual std::unique_ptr<ISelectedGestureTracker>

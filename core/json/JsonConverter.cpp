@@ -100,8 +100,10 @@ JsonValue gesture(const GestureData& data)
     for (std::size_t i = 0; i < kMixKeys.size(); ++i)
         add(object, kMixKeys[i], number(data.getMix(i)));
     add(object, "trajectory", nodeList(data.trajectory, trajectoryNode));
-    add(object, "motion", nodeList(data.motion, [](const MotionNode& n) { return pair("time", n.time, "position", n.position); }));
-    add(object, "stereoWidth", nodeList(data.stereoWidth, [](const WidthNode& n) { return pair("time", n.time, "width", n.width); }));
+    add(object, "motion",
+        nodeList(data.motion, [](const MotionNode& n) { return pair("time", n.time, "position", n.position); }));
+    add(object, "stereoWidth",
+        nodeList(data.stereoWidth, [](const WidthNode& n) { return pair("time", n.time, "width", n.width); }));
     add(object, "renderOptions", renderOptions(data.renderOptions));
     return makeJsonObject(std::move(object));
 }
@@ -299,13 +301,11 @@ void readCurves(const JsonValue& element, GestureData& data, ClampingReader& rea
         readNodeList(findJsonMember(&element, "trajectory"), data.trajectory,
                      [&reader](const JsonValue& e) { return reader.readTrajectoryNode(e); }),
         readNodeList(findJsonMember(&element, "motion"), data.motion,
-                     [&reader](const JsonValue& e) {
-                         return reader.readPair<MotionNode>(e, "time", "position", kMotionPosition);
-                     }),
+                     [&reader](const JsonValue& e)
+                     { return reader.readPair<MotionNode>(e, "time", "position", kMotionPosition); }),
         readNodeList(findJsonMember(&element, "stereoWidth"), data.stereoWidth,
-                     [&reader](const JsonValue& e) {
-                         return reader.readPair<WidthNode>(e, "time", "width", kStereoWidthDegrees);
-                     }),
+                     [&reader](const JsonValue& e)
+                     { return reader.readPair<WidthNode>(e, "time", "width", kStereoWidthDegrees); }),
     };
     for (const bool kept : whole)
         if (!kept)
@@ -350,7 +350,8 @@ std::vector<GestureData> readGestures(const JsonArray& elements, RoomReadRefusal
     for (const JsonValue& element : elements)
     {
         const int* note = asJsonInt(findJsonMember(&element, "midiNote"));
-        const bool keyFree = note != nullptr && *note >= 0 && *note <= 127 && !keyTaken[static_cast<std::size_t>(*note)];
+        const bool keyFree =
+            note != nullptr && *note >= 0 && *note <= 127 && !keyTaken[static_cast<std::size_t>(*note)];
         auto gesture = keyFree ? readGesture(element, reader) : std::nullopt;
         if (!gesture)
         {
@@ -406,9 +407,7 @@ void readRoomValues(const JsonValue& tree, RoomData& data)
 
 } // namespace
 
-JsonConverter::JsonConverter(std::unique_ptr<IJsonSerializer> jsonSerializer) : serializer(std::move(jsonSerializer))
-{
-}
+JsonConverter::JsonConverter(std::unique_ptr<IJsonSerializer> jsonSerializer) : serializer(std::move(jsonSerializer)) {}
 
 std::string JsonConverter::toJson(const RoomData& data)
 {

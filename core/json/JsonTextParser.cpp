@@ -112,13 +112,23 @@ private:
             return false;
         switch (peek())
         {
-            case '{': return readObject(out, depth + 1);
-            case '[': return readArray(out, depth + 1);
-            case '"': return readStringValue(out);
-            case 't': out = makeJsonBool(true); return readLiteral("true");
-            case 'f': out = makeJsonBool(false); return readLiteral("false");
-            case 'n': out = JsonValue{}; return readLiteral("null");
-            default: return readNumber(out);
+        case '{':
+            return readObject(out, depth + 1);
+        case '[':
+            return readArray(out, depth + 1);
+        case '"':
+            return readStringValue(out);
+        case 't':
+            out = makeJsonBool(true);
+            return readLiteral("true");
+        case 'f':
+            out = makeJsonBool(false);
+            return readLiteral("false");
+        case 'n':
+            out = JsonValue{};
+            return readLiteral("null");
+        default:
+            return readNumber(out);
         }
     }
 
@@ -337,16 +347,34 @@ private:
         const char c = text[pos++];
         switch (c)
         {
-            case '"': out += '"'; return true;
-            case '\\': out += '\\'; return true;
-            case '/': out += '/'; return true;
-            case 'b': out += '\b'; return true;
-            case 'f': out += '\f'; return true;
-            case 'n': out += '\n'; return true;
-            case 'r': out += '\r'; return true;
-            case 't': out += '\t'; return true;
-            case 'u': return readUnicodeEscape(out);
-            default: return false;
+        case '"':
+            out += '"';
+            return true;
+        case '\\':
+            out += '\\';
+            return true;
+        case '/':
+            out += '/';
+            return true;
+        case 'b':
+            out += '\b';
+            return true;
+        case 'f':
+            out += '\f';
+            return true;
+        case 'n':
+            out += '\n';
+            return true;
+        case 'r':
+            out += '\r';
+            return true;
+        case 't':
+            out += '\t';
+            return true;
+        case 'u':
+            return readUnicodeEscape(out);
+        default:
+            return false;
         }
     }
 

@@ -44,12 +44,30 @@ JsonValue makeJsonObject(JsonObject&& members)
     return JsonValue{JsonValue::Variant(std::in_place_type<JsonObject>, std::move(members))};
 }
 
-const std::string* asJsonString(const JsonValue* value) { return holds<std::string>(value); }
-const int* asJsonInt(const JsonValue* value) { return holds<int>(value); }
-const double* asJsonDouble(const JsonValue* value) { return holds<double>(value); }
-const bool* asJsonBool(const JsonValue* value) { return holds<bool>(value); }
-const JsonArray* asJsonArray(const JsonValue* value) { return holds<JsonArray>(value); }
-const JsonObject* asJsonObject(const JsonValue* value) { return holds<JsonObject>(value); }
+const std::string* asJsonString(const JsonValue* value)
+{
+    return holds<std::string>(value);
+}
+const int* asJsonInt(const JsonValue* value)
+{
+    return holds<int>(value);
+}
+const double* asJsonDouble(const JsonValue* value)
+{
+    return holds<double>(value);
+}
+const bool* asJsonBool(const JsonValue* value)
+{
+    return holds<bool>(value);
+}
+const JsonArray* asJsonArray(const JsonValue* value)
+{
+    return holds<JsonArray>(value);
+}
+const JsonObject* asJsonObject(const JsonValue* value)
+{
+    return holds<JsonObject>(value);
+}
 
 const JsonValue* findJsonMember(const JsonValue* object, const std::string& key)
 {

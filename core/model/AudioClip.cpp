@@ -47,8 +47,8 @@ void addInto(std::vector<std::vector<float>>& target, const AudioClip& source)
 } // namespace
 
 AudioClip::AudioClip(std::vector<std::vector<float>>&& channelsToTake, double rate)
-    : channels(validated(std::move(channelsToTake), rate))
-    , sampleRate(rate)
+    : channels(validated(std::move(channelsToTake), rate)),
+      sampleRate(rate)
 {
 }
 

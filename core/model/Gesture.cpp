@@ -144,7 +144,8 @@ void Gesture::notify(void (Listener::*callback)())
     bool* const outerFlag = destroyedFlag;
     bool destroyed = false;
     destroyedFlag = &destroyed;
-    const auto restore = [&] {
+    const auto restore = [&]
+    {
         if (!destroyed)
             destroyedFlag = outerFlag;
         else if (outerFlag != nullptr)

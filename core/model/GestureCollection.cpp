@@ -12,7 +12,8 @@ namespace qv::orvela::core
 {
 
 GestureCollection::GestureCollection(IFactory& factory)
-    : mapper(factory.createGestureMapper()), selection(factory.createOptionalIndexValue(std::nullopt))
+    : mapper(factory.createGestureMapper()),
+      selection(factory.createOptionalIndexValue(std::nullopt))
 {
 }
 

@@ -13,10 +13,7 @@ class InvalidAudioClipException : public std::invalid_argument
 {
 public:
     /** Builds the exception with the message that what() returns. */
-    explicit InvalidAudioClipException(const std::string& message)
-        : std::invalid_argument(message)
-    {
-    }
+    explicit InvalidAudioClipException(const std::string& message) : std::invalid_argument(message) {}
 };
 
 } // namespace qv::orvela::core

@@ -12,10 +12,7 @@ class InvalidSampleRateException : public std::invalid_argument
 {
 public:
     /** Builds the exception with the message that what() returns. */
-    explicit InvalidSampleRateException(const std::string& message)
-        : std::invalid_argument(message)
-    {
-    }
+    explicit InvalidSampleRateException(const std::string& message) : std::invalid_argument(message) {}
 };
 
 } // namespace qv::orvela::core

@@ -13,10 +13,7 @@ class OutOfRangeException : public std::out_of_range
 {
 public:
     /** Builds the exception with the message that what() returns. */
-    explicit OutOfRangeException(const std::string& message)
-        : std::out_of_range(message)
-    {
-    }
+    explicit OutOfRangeException(const std::string& message) : std::out_of_range(message) {}
 };
 
 } // namespace qv::orvela::core

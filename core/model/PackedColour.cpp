@@ -33,15 +33,27 @@ int hexDigitValue(char c) noexcept
 
 } // namespace
 
-float PackedColour::getAlpha() const noexcept { return toUnit(alpha); }
-float PackedColour::getRed() const noexcept { return toUnit(red); }
-float PackedColour::getGreen() const noexcept { return toUnit(green); }
-float PackedColour::getBlue() const noexcept { return toUnit(blue); }
+float PackedColour::getAlpha() const noexcept
+{
+    return toUnit(alpha);
+}
+float PackedColour::getRed() const noexcept
+{
+    return toUnit(red);
+}
+float PackedColour::getGreen() const noexcept
+{
+    return toUnit(green);
+}
+float PackedColour::getBlue() const noexcept
+{
+    return toUnit(blue);
+}
 
 std::uint32_t PackedColour::getArgb() const noexcept
 {
-    return (static_cast<std::uint32_t>(alpha) << 24) | (static_cast<std::uint32_t>(red) << 16)
-           | (static_cast<std::uint32_t>(green) << 8) | static_cast<std::uint32_t>(blue);
+    return (static_cast<std::uint32_t>(alpha) << 24) | (static_cast<std::uint32_t>(red) << 16) |
+           (static_cast<std::uint32_t>(green) << 8) | static_cast<std::uint32_t>(blue);
 }
 
 PackedColour PackedColour::interpolatedWith(const PackedColour& other, float t) const noexcept
@@ -52,8 +64,8 @@ PackedColour PackedColour::interpolatedWith(const PackedColour& other, float t) 
         return other;
 
     const long amount = std::lround(t * 255.0f);
-    return { mixByte(alpha, other.alpha, amount), mixByte(red, other.red, amount),
-             mixByte(green, other.green, amount), mixByte(blue, other.blue, amount) };
+    return {mixByte(alpha, other.alpha, amount), mixByte(red, other.red, amount), mixByte(green, other.green, amount),
+            mixByte(blue, other.blue, amount)};
 }
 
 PackedColour PackedColour::withAlphaScaled(float factor) const noexcept
@@ -64,7 +76,7 @@ PackedColour PackedColour::withAlphaScaled(float factor) const noexcept
         newAlpha = 255;
     else if (scaled > 0.0f)
         newAlpha = static_cast<std::uint8_t>(std::lround(scaled));
-    return { newAlpha, red, green, blue };
+    return {newAlpha, red, green, blue};
 }
 
 PackedColour parsePackedColour(const std::string& argb)
@@ -76,8 +88,8 @@ PackedColour parsePackedColour(const std::string& argb)
         if (digit >= 0)
             value = (value << 4) | static_cast<std::uint32_t>(digit); // older digits fall off the top
     }
-    return { static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
-             static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value) };
+    return {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
+            static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
 }
 
 bool equalPackedColour(const PackedColour& a, const PackedColour& b) noexcept

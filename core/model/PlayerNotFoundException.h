@@ -12,10 +12,7 @@ class PlayerNotFoundException : public std::runtime_error
 {
 public:
     /** Builds the exception with the message that what() returns. */
-    explicit PlayerNotFoundException(const std::string& message)
-        : std::runtime_error(message)
-    {
-    }
+    explicit PlayerNotFoundException(const std::string& message) : std::runtime_error(message) {}
 };
 
 } // namespace qv::orvela::core

@@ -23,9 +23,8 @@ struct RenderOptions
     /** True when every switch is equal and the Doppler amounts are equal by IEEE comparison. */
     friend bool operator==(const RenderOptions& a, const RenderOptions& b) noexcept
     {
-        return a.direct == b.direct && a.firstOrder == b.firstOrder
-               && a.secondOrder == b.secondOrder && a.thirdOrder == b.thirdOrder
-               && a.fourthOrder == b.fourthOrder && a.doppler == b.doppler;
+        return a.direct == b.direct && a.firstOrder == b.firstOrder && a.secondOrder == b.secondOrder &&
+               a.thirdOrder == b.thirdOrder && a.fourthOrder == b.fourthOrder && a.doppler == b.doppler;
     }
 };
 

@@ -19,8 +19,8 @@ struct RoomAcoustics
     /** True when all four values are equal by IEEE comparison. */
     friend bool operator==(const RoomAcoustics& a, const RoomAcoustics& b) noexcept
     {
-        return a.absorption == b.absorption && a.hfDamping == b.hfDamping && a.scattering == b.scattering
-               && a.rt60 == b.rt60;
+        return a.absorption == b.absorption && a.hfDamping == b.hfDamping && a.scattering == b.scattering &&
+               a.rt60 == b.rt60;
     }
 };
 

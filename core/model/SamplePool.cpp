@@ -12,7 +12,8 @@ const std::vector<SampleData>& SamplePool::getSamples() const
 
 const SampleData* SamplePool::findSample(const std::string& uuid) const
 {
-    const auto found = std::find_if(entries.begin(), entries.end(), [&uuid](const SampleData& s) { return s.uuid == uuid; });
+    const auto found =
+        std::find_if(entries.begin(), entries.end(), [&uuid](const SampleData& s) { return s.uuid == uuid; });
     return found != entries.end() ? &*found : nullptr;
 }
 
@@ -35,7 +36,8 @@ void SamplePool::addSample(const SampleData& sample)
 
 void SamplePool::removeSample(const std::string& uuid)
 {
-    const auto found = std::find_if(entries.begin(), entries.end(), [&uuid](const SampleData& s) { return s.uuid == uuid; });
+    const auto found =
+        std::find_if(entries.begin(), entries.end(), [&uuid](const SampleData& s) { return s.uuid == uuid; });
     if (found != entries.end())
         entries.erase(found);
 }

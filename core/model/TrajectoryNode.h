@@ -25,9 +25,8 @@ struct TrajectoryNode
     /** True when all nine floats are equal by IEEE comparison and both flags are equal. */
     friend bool operator==(const TrajectoryNode& a, const TrajectoryNode& b) noexcept
     {
-        return a.position == b.position && a.handleIn == b.handleIn && a.handleOut == b.handleOut
-               && a.handleInCustomised == b.handleInCustomised
-               && a.handleOutCustomised == b.handleOutCustomised;
+        return a.position == b.position && a.handleIn == b.handleIn && a.handleOut == b.handleOut &&
+               a.handleInCustomised == b.handleInCustomised && a.handleOutCustomised == b.handleOutCustomised;
     }
 };
 

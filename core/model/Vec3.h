@@ -17,10 +17,7 @@ struct Vec3
     float z = 0.0f;
 
     /** True when all three components are equal by IEEE comparison. */
-    friend bool operator==(const Vec3& a, const Vec3& b) noexcept
-    {
-        return a.x == b.x && a.y == b.y && a.z == b.z;
-    }
+    friend bool operator==(const Vec3& a, const Vec3& b) noexcept { return a.x == b.x && a.y == b.y && a.z == b.z; }
 };
 
 } // namespace qv::orvela::core

@@ -18,7 +18,8 @@ class MidiNoteRouter
 public:
     /** Routes to players, timing with converter; both must outlive the router. */
     MidiNoteRouter(core::IKeyedSamplePlayers& players, core::IHostFrameConverter& converter) noexcept
-        : players(&players), converter(&converter)
+        : players(&players),
+          converter(&converter)
     {
     }
 

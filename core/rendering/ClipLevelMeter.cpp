@@ -25,8 +25,8 @@ FrameRange windowAround(const AudioClip& clip, float position)
     // A NaN position counts as 0: it must never reach the conversion to a frame index.
     const double fraction = std::isnan(position) ? 0.0 : std::clamp(static_cast<double>(position), 0.0, 1.0);
     const auto centre = static_cast<std::size_t>(static_cast<double>(frames) * fraction);
-    const auto half = std::max<std::size_t>(
-        static_cast<std::size_t>(clip.getSampleRate() * ClipLevelMeter::windowSeconds * 0.5), 1);
+    const auto half =
+        std::max<std::size_t>(static_cast<std::size_t>(clip.getSampleRate() * ClipLevelMeter::windowSeconds * 0.5), 1);
     return {centre > half ? centre - half : 0, std::min(centre + half, frames)};
 }
 

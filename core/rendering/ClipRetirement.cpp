@@ -9,7 +9,9 @@ namespace qv::orvela::core
 {
 
 ClipRetirement::ClipRetirement(std::unique_ptr<IClock> clockToOwn, IReleasedClipSource& releasedClips)
-    : clock(std::move(clockToOwn)), source(&releasedClips), lastProcessCount(releasedClips.getProcessCount())
+    : clock(std::move(clockToOwn)),
+      source(&releasedClips),
+      lastProcessCount(releasedClips.getProcessCount())
 {
 }
 
@@ -73,8 +75,8 @@ void ClipRetirement::dropReleasedClips()
 // One report releases one reference: a clip retired twice needs two reports.
 void ClipRetirement::forget(const AudioClip* released)
 {
-    const auto entry = std::find_if(retained.begin(), retained.end(),
-                                    [released](const auto& clip) { return clip.get() == released; });
+    const auto entry =
+        std::find_if(retained.begin(), retained.end(), [released](const auto& clip) { return clip.get() == released; });
     if (entry != retained.end())
         retained.erase(entry);
 }

@@ -19,8 +19,8 @@ std::size_t blockCount(std::size_t frameCount)
 // Playback time (0..1) at the centre of block i, in single precision like the curves.
 float blockCentreTime(std::size_t block, std::size_t frameCount)
 {
-    const float time = (static_cast<float>(block) + 0.5f) * static_cast<float>(kRenderBlockFrames)
-                       / static_cast<float>(frameCount);
+    const float time =
+        (static_cast<float>(block) + 0.5f) * static_cast<float>(kRenderBlockFrames) / static_cast<float>(frameCount);
     return std::min(time, 1.0f);
 }
 
@@ -34,10 +34,9 @@ void appendTail(std::vector<RenderPosition>& positions)
 
 } // namespace
 
-std::vector<RenderPosition> computeRenderPositions(const TrajectoryPath& path,
-                                                   const std::vector<MotionNode>& motion,
-                                                   float widthMetres, float heightMetres,
-                                                   float depthMetres, std::size_t frameCount)
+std::vector<RenderPosition> computeRenderPositions(const TrajectoryPath& path, const std::vector<MotionNode>& motion,
+                                                   float widthMetres, float heightMetres, float depthMetres,
+                                                   std::size_t frameCount)
 {
     std::vector<RenderPosition> positions;
     if (frameCount == 0)
@@ -54,11 +53,9 @@ std::vector<RenderPosition> computeRenderPositions(const TrajectoryPath& path,
     return positions;
 }
 
-StereoRenderPositions computeStereoRenderPositions(const TrajectoryPath& path,
-                                                   const std::vector<MotionNode>& motion,
-                                                   const std::vector<WidthNode>& widthNodes,
-                                                   float widthMetres, float heightMetres,
-                                                   float depthMetres, std::size_t frameCount)
+StereoRenderPositions computeStereoRenderPositions(const TrajectoryPath& path, const std::vector<MotionNode>& motion,
+                                                   const std::vector<WidthNode>& widthNodes, float widthMetres,
+                                                   float heightMetres, float depthMetres, std::size_t frameCount)
 {
     StereoRenderPositions result;
     if (frameCount == 0)

@@ -11,7 +11,8 @@ namespace qv::orvela::core
 {
 
 RoomCatalog::RoomCatalog(std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IJsonSerializer> json)
-    : directory(std::move(appData)), serializer(std::move(json))
+    : directory(std::move(appData)),
+      serializer(std::move(json))
 {
 }
 
@@ -23,11 +24,13 @@ std::vector<RoomListEntry> RoomCatalog::listRooms()
             entries.push_back(std::move(*entry));
     // Rooms that open come first, by name; std::string compares as unsigned bytes, which is the
     // order of the UTF-8 code points. Rooms that can't be opened follow, by identifier.
-    std::sort(entries.begin(), entries.end(), [](const RoomListEntry& a, const RoomListEntry& b) {
-        if (a.problem.empty() != b.problem.empty())
-            return a.problem.empty();
-        return a.name < b.name;
-    });
+    std::sort(entries.begin(), entries.end(),
+              [](const RoomListEntry& a, const RoomListEntry& b)
+              {
+                  if (a.problem.empty() != b.problem.empty())
+                      return a.problem.empty();
+                  return a.name < b.name;
+              });
     return entries;
 }
 

@@ -17,7 +17,9 @@ RoomCreator::RoomCreator(std::unique_ptr<IAppDataDirectory> appData, RoomModel& 
 
 RoomCreator::RoomCreator(std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IRoomPresetCatalog> presetCatalog,
                          RoomModel& room)
-    : directory(std::move(appData)), presets(std::move(presetCatalog)), model(&room)
+    : directory(std::move(appData)),
+      presets(std::move(presetCatalog)),
+      model(&room)
 {
 }
 

@@ -22,8 +22,8 @@ inline bool isRoomBackupName(const std::string& name)
 {
     const std::string prefix = kRoomBackupPrefix;
     const std::string extension = kRoomBackupExtension;
-    if (name.size() <= prefix.size() + extension.size() || name.compare(0, prefix.size(), prefix) != 0
-        || name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+    if (name.size() <= prefix.size() + extension.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
         return false;
     const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - extension.size());
     return digits.size() <= 2 && digits.find_first_not_of("0123456789") == std::string::npos;

@@ -13,7 +13,9 @@ struct RoomListEntry
     RoomListEntry() = default;
     /** A room with its identifier, its name and, for one that can't be opened, the reason. */
     RoomListEntry(std::string id, std::string roomName, std::string whyNotOpened = {})
-        : roomId(std::move(id)), name(std::move(roomName)), problem(std::move(whyNotOpened))
+        : roomId(std::move(id)),
+          name(std::move(roomName)),
+          problem(std::move(whyNotOpened))
     {
     }
 

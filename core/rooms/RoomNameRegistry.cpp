@@ -30,9 +30,7 @@ std::string baseOf(const std::string& name)
 
 } // namespace
 
-RoomNameRegistry::RoomNameRegistry(std::unique_ptr<IRoomCatalog> roomCatalog) : catalog(std::move(roomCatalog))
-{
-}
+RoomNameRegistry::RoomNameRegistry(std::unique_ptr<IRoomCatalog> roomCatalog) : catalog(std::move(roomCatalog)) {}
 
 bool RoomNameRegistry::isNameTaken(const std::string& name, const std::optional<std::string>& exceptRoomId)
 {

@@ -34,8 +34,8 @@ bool isValidRoomId(const std::string& roomId)
             return false;
     }
     const char variant = roomId[19];
-    return roomId[14] == '4'
-           && (variant == '8' || variant == '9' || variant == 'a' || variant == 'b' || variant == 'A' || variant == 'B');
+    return roomId[14] == '4' &&
+           (variant == '8' || variant == '9' || variant == 'a' || variant == 'b' || variant == 'A' || variant == 'B');
 }
 
 bool isPlainFileName(const std::string& name)

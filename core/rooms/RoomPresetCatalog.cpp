@@ -16,7 +16,8 @@ RoomPresetCatalog::RoomPresetCatalog(IFactory& factory)
 RoomPresetCatalog::RoomPresetCatalog(std::unique_ptr<IRoomSizePresetCatalog> sizeCatalog,
                                      std::unique_ptr<IRoomPresetMaterialCatalog> presetMaterialCatalog,
                                      std::unique_ptr<IWallMaterialCatalog> materialCatalog)
-    : sizes(std::move(sizeCatalog)), presetMaterials(std::move(presetMaterialCatalog)),
+    : sizes(std::move(sizeCatalog)),
+      presetMaterials(std::move(presetMaterialCatalog)),
       materials(std::move(materialCatalog))
 {
 }

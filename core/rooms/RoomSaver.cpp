@@ -9,7 +9,8 @@ namespace qv::orvela::core
 {
 
 RoomSaver::RoomSaver(std::unique_ptr<IAppDataDirectory> appData, RoomModel& room)
-    : directory(std::move(appData)), model(&room)
+    : directory(std::move(appData)),
+      model(&room)
 {
 }
 

@@ -18,10 +18,10 @@ struct AxisLabel
 };
 
 /** The gizmo's axes in the order they are built and labelled. */
-inline constexpr std::array<AxisLabel, 3> kAxisLabels = { {
-    { "FRONT", { 0.0f, 0.0f, -1.0f } },
-    { "LEFT", { -1.0f, 0.0f, 0.0f } },
-    { "UP", { 0.0f, 1.0f, 0.0f } },
-} };
+inline constexpr std::array<AxisLabel, 3> kAxisLabels = {{
+    {"FRONT", {0.0f, 0.0f, -1.0f}},
+    {"LEFT", {-1.0f, 0.0f, 0.0f}},
+    {"UP", {0.0f, 1.0f, 0.0f}},
+}};
 
 } // namespace qv::orvela::core

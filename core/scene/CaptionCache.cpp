@@ -13,7 +13,7 @@ std::vector<size_t> CaptionCache::update(const std::vector<TrajectoryVisual>& re
         CaptionCacheEntry& entry = entries[j];
         if (entry.text == records[j].name && entry.colour == colour && entry.scale == scale)
             continue;
-        entry = { records[j].name, colour, scale };
+        entry = {records[j].name, colour, scale};
         changed.push_back(j);
     }
     return changed;

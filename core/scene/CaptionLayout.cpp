@@ -18,7 +18,7 @@ CaptionQuad CaptionLayout::layoutCaption(const Vec3& anchor, int textureWidth, i
     const float halfHeight = static_cast<float>(textureHeight) / 2.0f * unit;
     // Never closer than 0.26 m: the largest level halo has a radius of 0.18 m.
     const float drop = std::max(4.0f * scale * unit + halfHeight, 0.26f);
-    return makeScreenFacingQuad({ anchor.x, anchor.y - drop, anchor.z }, halfWidth, halfHeight, *frame);
+    return makeScreenFacingQuad({anchor.x, anchor.y - drop, anchor.z}, halfWidth, halfHeight, *frame);
 }
 
 } // namespace qv::orvela::core

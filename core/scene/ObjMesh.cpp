@@ -56,7 +56,7 @@ void addVertex(std::vector<Vec3>& vertices, Tokens& tokens)
     const float y = readCoordinate(tokens.next());
     const float z = readCoordinate(tokens.next());
     // Kept even when unreadable, so later references still point where the file meant.
-    vertices.push_back({ x, y, z });
+    vertices.push_back({x, y, z});
 }
 
 void addFace(std::vector<MeshTriangle>& triangles, const std::vector<Vec3>& vertices, Tokens& tokens)
@@ -71,8 +71,8 @@ void addFace(std::vector<MeshTriangle>& triangles, const std::vector<Vec3>& vert
         corners.push_back(index);
     }
     for (size_t k = 2; k < corners.size(); ++k)
-        triangles.push_back({ vertices[static_cast<size_t>(corners[0])], vertices[static_cast<size_t>(corners[k - 1])],
-                              vertices[static_cast<size_t>(corners[k])] });
+        triangles.push_back({vertices[static_cast<size_t>(corners[0])], vertices[static_cast<size_t>(corners[k - 1])],
+                             vertices[static_cast<size_t>(corners[k])]});
 }
 
 void computeBounds(const std::vector<Vec3>& vertices, Vec3& low, Vec3& high)
@@ -84,8 +84,8 @@ void computeBounds(const std::vector<Vec3>& vertices, Vec3& low, Vec3& high)
     low = high = vertices.front();
     for (const Vec3& v : vertices)
     {
-        low = { std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z) };
-        high = { std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z) };
+        low = {std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z)};
+        high = {std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z)};
     }
 }
 } // namespace

@@ -16,7 +16,9 @@ constexpr float kGizmoDistanceMetres = 3.6f;
 } // namespace
 
 OrbitCamera::OrbitCamera()
-    : yawRadians(degreesToRadians(35.0f)), pitchRadians(degreesToRadians(20.0f)), distanceMetres(8.0f)
+    : yawRadians(degreesToRadians(35.0f)),
+      pitchRadians(degreesToRadians(20.0f)),
+      distanceMetres(8.0f)
 {
 }
 
@@ -35,20 +37,20 @@ void OrbitCamera::zoom(float amount)
 Vec3 OrbitCamera::getEyePosition() const
 {
     const float c = std::cos(pitchRadians);
-    return { std::sin(yawRadians) * c * distanceMetres, std::sin(pitchRadians) * distanceMetres,
-             std::cos(yawRadians) * c * distanceMetres };
+    return {std::sin(yawRadians) * c * distanceMetres, std::sin(pitchRadians) * distanceMetres,
+            std::cos(yawRadians) * c * distanceMetres};
 }
 
 Mat4 OrbitCamera::getViewMatrix() const
 {
-    return makeLookAtMatrix(getEyePosition(), { 0.0f, 0.0f, 0.0f }, { 0.0f, 1.0f, 0.0f });
+    return makeLookAtMatrix(getEyePosition(), {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
 }
 
 Mat4 OrbitCamera::getGizmoViewMatrix() const
 {
     const Vec3 eye = getEyePosition();
     const float k = kGizmoDistanceMetres / distanceMetres;
-    return makeLookAtMatrix({ eye.x * k, eye.y * k, eye.z * k }, { 0.0f, 0.0f, 0.0f }, { 0.0f, 1.0f, 0.0f });
+    return makeLookAtMatrix({eye.x * k, eye.y * k, eye.z * k}, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
 }
 
 Mat4 OrbitCamera::getProjectionMatrix(float aspect) const

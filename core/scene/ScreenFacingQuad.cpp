@@ -16,8 +16,8 @@ std::optional<ScreenFacingFrame> makeScreenFacingFrame(const Vec3& anchor, const
         return std::nullopt;
     ScreenFacingFrame frame;
     frame.metresPerPixel = 2.0f * std::tan(degreesToRadians(45.0f) / 2.0f) * depth / static_cast<float>(viewportHeight);
-    frame.right = { m[0], m[4], m[8] };
-    frame.up = { m[1], m[5], m[9] };
+    frame.right = {m[0], m[4], m[8]};
+    frame.up = {m[1], m[5], m[9]};
     return frame;
 }
 
@@ -25,10 +25,11 @@ CaptionQuad makeScreenFacingQuad(const Vec3& c, float halfWidth, float halfHeigh
 {
     const Vec3& r = frame.right;
     const Vec3& u = frame.up;
-    auto corner = [&](float sideways, float upwards) {
-        return Vec3{ c.x + sideways * halfWidth * r.x + upwards * halfHeight * u.x,
-                     c.y + sideways * halfWidth * r.y + upwards * halfHeight * u.y,
-                     c.z + sideways * halfWidth * r.z + upwards * halfHeight * u.z };
+    auto corner = [&](float sideways, float upwards)
+    {
+        return Vec3{c.x + sideways * halfWidth * r.x + upwards * halfHeight * u.x,
+                    c.y + sideways * halfWidth * r.y + upwards * halfHeight * u.y,
+                    c.z + sideways * halfWidth * r.z + upwards * halfHeight * u.z};
     };
     CaptionQuad quad;
     quad.topLeft = corner(-1.0f, 1.0f);

@@ -25,7 +25,6 @@ struct ScreenFacingFrame
 std::optional<ScreenFacingFrame> makeScreenFacingFrame(const Vec3& anchor, const Mat4& view, int viewportHeight);
 
 /** A visible quad of halfWidth x halfHeight metres about centre, facing the camera. */
-CaptionQuad makeScreenFacingQuad(const Vec3& centre, float halfWidth, float halfHeight,
-                                 const ScreenFacingFrame& frame);
+CaptionQuad makeScreenFacingQuad(const Vec3& centre, float halfWidth, float halfHeight, const ScreenFacingFrame& frame);
 
 } // namespace qv::orvela::core

@@ -26,12 +26,12 @@ float interpolate(const std::vector<Node>& nodes, float t, float Node::*member)
     if (t >= nodes.back().time)
         return nodes.back().*member;
 
-    const auto later = std::upper_bound(nodes.begin(), nodes.end(), t,
-                                        [](float time, const Node& node) { return time < node.time; });
+    const auto later =
+        std::upper_bound(nodes.begin(), nodes.end(), t, [](float time, const Node& node) { return time < node.time; });
     // Node lists come from files: a NaN node time defeats both end checks above and every
     // comparison of the bisection, which then lands past the end. Keep both neighbours inside.
-    const auto index = std::clamp<std::ptrdiff_t>(later - nodes.begin(), 1,
-                                                  static_cast<std::ptrdiff_t>(nodes.size()) - 1);
+    const auto index =
+        std::clamp<std::ptrdiff_t>(later - nodes.begin(), 1, static_cast<std::ptrdiff_t>(nodes.size()) - 1);
     const Node& next = nodes[static_cast<std::size_t>(index)];
     const Node& previous = nodes[static_cast<std::size_t>(index - 1)];
 

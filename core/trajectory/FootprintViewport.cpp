@@ -18,7 +18,9 @@ float toNormalised(float offsetPixels, float halfSizePixels)
 } // namespace
 
 FootprintViewport::FootprintViewport(const float* roomWidth_, const float* roomDepth_, float marginPixels)
-    : roomWidth(roomWidth_), roomDepth(roomDepth_), margin(marginPixels)
+    : roomWidth(roomWidth_),
+      roomDepth(roomDepth_),
+      margin(marginPixels)
 {
 }
 

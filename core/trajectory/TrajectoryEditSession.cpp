@@ -102,8 +102,8 @@ bool TrajectoryEditSession::selectedNodeHasHandle(const std::vector<TrajectoryNo
     return selectedNode && editor->hasHandle(nodes, *selectedNode, isOut);
 }
 
-std::optional<TrajectoryEditResult>
-TrajectoryEditSession::pressOnSelectedHandle(std::vector<TrajectoryNode>& nodes, ViewPoint point, bool alternate)
+std::optional<TrajectoryEditResult> TrajectoryEditSession::pressOnSelectedHandle(std::vector<TrajectoryNode>& nodes,
+                                                                                 ViewPoint point, bool alternate)
 {
     if (!selectedNode)
         return std::nullopt;

@@ -81,8 +81,7 @@ void TrajectoryEditor::moveNode(std::vector<TrajectoryNode>& nodes, std::size_t 
     }
 }
 
-void TrajectoryEditor::setHandle(std::vector<TrajectoryNode>& nodes, std::size_t index, bool isOut,
-                                 Vec3 point) const
+void TrajectoryEditor::setHandle(std::vector<TrajectoryNode>& nodes, std::size_t index, bool isOut, Vec3 point) const
 {
     if (index >= nodes.size())
         return;
@@ -105,8 +104,7 @@ bool TrajectoryEditor::hasHandle(const std::vector<TrajectoryNode>& nodes, std::
     return isOut ? index + 1 < nodes.size() : index > 0;
 }
 
-Vec3 TrajectoryEditor::getDefaultHandle(const std::vector<TrajectoryNode>& nodes, std::size_t index,
-                                        bool isOut) const
+Vec3 TrajectoryEditor::getDefaultHandle(const std::vector<TrajectoryNode>& nodes, std::size_t index, bool isOut) const
 {
     if (index >= nodes.size())
         return {};
@@ -117,8 +115,7 @@ Vec3 TrajectoryEditor::getDefaultHandle(const std::vector<TrajectoryNode>& nodes
     return flatPointBetween(own, neighbour, kOneThird);
 }
 
-void TrajectoryEditor::resetIfNotCustomised(std::vector<TrajectoryNode>& nodes, std::size_t index,
-                                            bool isOut) const
+void TrajectoryEditor::resetIfNotCustomised(std::vector<TrajectoryNode>& nodes, std::size_t index, bool isOut) const
 {
     if (!customisedFlagOf(nodes[index], isOut))
         handleOf(nodes[index], isOut) = getDefaultHandle(nodes, index, isOut);

@@ -54,8 +54,8 @@ std::vector<Vec3> sampleTrajectory(const std::vector<TrajectoryNode>& nodes)
     points.push_back(nodes.front().position);
     for (size_t i = 0; i + 1 < nodes.size(); ++i)
         for (int j = 1; j <= kSamplesPerSegment; ++j)
-            points.push_back(sampleSegment(nodes[i], nodes[i + 1],
-                                           static_cast<float>(j) / static_cast<float>(kSamplesPerSegment)));
+            points.push_back(
+                sampleSegment(nodes[i], nodes[i + 1], static_cast<float>(j) / static_cast<float>(kSamplesPerSegment)));
     return points;
 }
 
@@ -123,8 +123,7 @@ Vec3 getPathPositionAt(const TrajectoryPath& path, float u)
 
 Vec3 toRoomPoint(Vec3 normalised, float widthMetres, float heightMetres, float depthMetres)
 {
-    return {normalised.x * widthMetres / 2.0f, normalised.y * heightMetres / 2.0f,
-            normalised.z * depthMetres / 2.0f};
+    return {normalised.x * widthMetres / 2.0f, normalised.y * heightMetres / 2.0f, normalised.z * depthMetres / 2.0f};
 }
 
 Vec3 toNormalizedRoomPoint(Vec3 metres, float widthMetres, float heightMetres, float depthMetres)
@@ -133,8 +132,7 @@ Vec3 toNormalizedRoomPoint(Vec3 metres, float widthMetres, float heightMetres, f
     return {axis(metres.x, widthMetres), axis(metres.y, heightMetres), axis(metres.z, depthMetres)};
 }
 
-std::vector<Vec3> pathToRoomPoints(const TrajectoryPath& path, float widthMetres, float heightMetres,
-                                   float depthMetres)
+std::vector<Vec3> pathToRoomPoints(const TrajectoryPath& path, float widthMetres, float heightMetres, float depthMetres)
 {
     std::vector<Vec3> points;
     points.reserve(path.points.size());
@@ -159,11 +157,12 @@ RenderPosition toSpherical(Vec3 p)
     return {azimuth, elevation, r};
 }
 
-StereoSourcePoints computeStereoSourcePoints(Vec3 normalised, float widthDeg, float widthMetres,
-                                             float heightMetres, float depthMetres)
+StereoSourcePoints computeStereoSourcePoints(Vec3 normalised, float widthDeg, float widthMetres, float heightMetres,
+                                             float depthMetres)
 {
     const Vec3 centre = toRoomPoint(normalised, widthMetres, heightMetres, depthMetres);
-    const auto turned = [&](float thetaDeg) {
+    const auto turned = [&](float thetaDeg)
+    {
         const float theta = thetaDeg * kDegreesToRadians;
         const float c = std::cos(theta);
         const float s = std::sin(theta);

@@ -64,7 +64,7 @@ struct StereoSourcePoints
     turned about the vertical axis through the listener by -widthDeg/2 (first) and +widthDeg/2
     (second), each then held inside the room box. A positive width puts the first source to
     the left of the second when seen from the listener. */
-StereoSourcePoints computeStereoSourcePoints(Vec3 normalised, float widthDeg, float widthMetres,
-                                             float heightMetres, float depthMetres);
+StereoSourcePoints computeStereoSourcePoints(Vec3 normalised, float widthDeg, float widthMetres, float heightMetres,
+                                             float depthMetres);
 
 } // namespace qv::orvela::core

@@ -7,12 +7,12 @@ namespace qv::orvela::core
 {
 
 TrajectoryHitTester::TrajectoryHitTester(INormalizedViewport* viewport_, IFactory& factory)
-    : viewport(viewport_), editor(factory.createTrajectoryEditor())
+    : viewport(viewport_),
+      editor(factory.createTrajectoryEditor())
 {
 }
 
-std::optional<std::size_t> TrajectoryHitTester::hitNode(const std::vector<TrajectoryNode>& nodes,
-                                                        ViewPoint point) const
+std::optional<std::size_t> TrajectoryHitTester::hitNode(const std::vector<TrajectoryNode>& nodes, ViewPoint point) const
 {
     for (std::size_t i = nodes.size(); i-- > 0;)
         if (isWithin(nodes[i].position, point, kNodeRadiusPixels))

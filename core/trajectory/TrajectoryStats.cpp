@@ -18,8 +18,8 @@ float lengthToFraction(const TrajectoryPath& path, float length)
 }
 
 // The span's points in metres: its two ends and every sampled point strictly inside it.
-std::vector<Vec3> collectSpanPoints(const TrajectoryPath& path, float lo, float hi, float width,
-                                    float height, float depth)
+std::vector<Vec3> collectSpanPoints(const TrajectoryPath& path, float lo, float hi, float width, float height,
+                                    float depth)
 {
     std::vector<Vec3> points;
     points.push_back(toRoomPoint(getPathPositionAt(path, lengthToFraction(path, lo)), width, height, depth));
@@ -69,8 +69,8 @@ PathSpanStats computePathSpanStats(const TrajectoryPath& path, float from, float
     if (!(hi - lo > 0.0f))
     {
         PathSpanStats still;
-        still.centroid = toRoomPoint(getPathPositionAt(path, lengthToFraction(path, lo)), widthMetres,
-                                     heightMetres, depthMetres);
+        still.centroid =
+            toRoomPoint(getPathPositionAt(path, lengthToFraction(path, lo)), widthMetres, heightMetres, depthMetres);
         return still;
     }
     PathSpanStats stats = measurePolyline(collectSpanPoints(path, lo, hi, widthMetres, heightMetres, depthMetres));
@@ -100,8 +100,7 @@ std::vector<MotionNode> normalizeMotionNodes(const std::vector<MotionNode>& node
 }
 
 GestureStats computeGestureStats(const TrajectoryPath& path, const std::vector<MotionNode>& motion,
-                                 float durationSeconds, float widthMetres, float heightMetres,
-                                 float depthMetres)
+                                 float durationSeconds, float widthMetres, float heightMetres, float depthMetres)
 {
     GestureStats stats;
     if (path.points.empty())
@@ -120,8 +119,8 @@ GestureStats computeGestureStats(const TrajectoryPath& path, const std::vector<M
     {
         const auto& a = nodes[i - 1];
         const auto& b = nodes[i];
-        const auto span = computePathSpanStats(path, total * a.position, total * b.position, widthMetres,
-                                               heightMetres, depthMetres);
+        const auto span =
+            computePathSpanStats(path, total * a.position, total * b.position, widthMetres, heightMetres, depthMetres);
         stats.ascent += span.ascent;
         stats.descent += span.descent;
         travelled += span.length;

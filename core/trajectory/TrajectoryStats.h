@@ -53,7 +53,6 @@ std::vector<MotionNode> normalizeMotionNodes(const std::vector<MotionNode>& node
 /** Length, climb, speeds and centroid of a gesture that travels the path by the motion curve
     over durationSeconds; speeds are 0 when the duration is not positive. */
 GestureStats computeGestureStats(const TrajectoryPath& path, const std::vector<MotionNode>& motion,
-                                 float durationSeconds, float widthMetres, float heightMetres,
-                                 float depthMetres);
+                                 float durationSeconds, float widthMetres, float heightMetres, float depthMetres);
 
 } // namespace qv::orvela::core

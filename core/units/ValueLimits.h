@@ -23,10 +23,7 @@ struct ValueRange
     constexpr bool contains(float value) const noexcept { return value >= lowest && value <= highest; }
 
     /** The value moved to the nearer end when it lies outside; a NaN becomes the lowest value. */
-    constexpr float clamp(float value) const noexcept
-    {
-        return value >= lowest ? std::min(value, highest) : lowest;
-    }
+    constexpr float clamp(float value) const noexcept { return value >= lowest ? std::min(value, highest) : lowest; }
 };
 
 // ---- Room --------------------------------------------------------------------------------------

@@ -15,8 +15,8 @@ FFTConvolutionProcessor::FFTConvolutionProcessor(std::size_t blockSize_)
 
 void FFTConvolutionProcessor::setImpulseResponse(const float* samples, std::size_t length)
 {
-    if (hasImpulseResponse && length == currentResponse.size()
-        && std::equal(samples, samples + length, currentResponse.begin()))
+    if (hasImpulseResponse && length == currentResponse.size() &&
+        std::equal(samples, samples + length, currentResponse.begin()))
         return;
 
     std::vector<float> copy(samples, samples + length);

@@ -61,8 +61,8 @@ bool PartitionedConvolver::init(std::size_t blockSize, const float* response, st
     const std::size_t large = partitionSize * tailFactor;
     const std::size_t headLength = 2 * large;
     head.init(partitionSize, response, headLength);
-    const std::size_t factorIndex = static_cast<std::size_t>(
-        std::find(tailFactors.begin(), tailFactors.end(), tailFactor) - tailFactors.begin());
+    const std::size_t factorIndex =
+        static_cast<std::size_t>(std::find(tailFactors.begin(), tailFactors.end(), tailFactor) - tailFactors.begin());
     tail.init(partitionSize, large, *tailFfts[factorIndex], response + headLength, responseLength - headLength);
     return true;
 }
@@ -76,8 +76,9 @@ std::size_t PartitionedConvolver::chooseTailFactor(std::size_t responseLength) c
         const std::size_t large = partitionSize * factor;
         if (responseLength <= 3 * large)
             continue;
-        const double tailPeriod = 8.0 * static_cast<double>(ceilDivide(responseLength - 2 * large, large) * (large + 1))
-                                  + 2.0 * fftCost(2 * large);
+        const double tailPeriod =
+            8.0 * static_cast<double>(ceilDivide(responseLength - 2 * large, large) * (large + 1)) +
+            2.0 * fftCost(2 * large);
         const double cost = uniformCostPerBlock(2 * factor, partitionSize) + tailPeriod / static_cast<double>(factor);
         if (cost < bestCost)
         {

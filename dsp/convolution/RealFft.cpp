@@ -38,8 +38,8 @@ RealFft::RealFft(std::size_t size_)
     const int length = static_cast<int>(size);
     const std::lock_guard<std::mutex> lock(plannerMutex());
     forwardPlan = fftwf_plan_dft_r2c_1d(length, timeScratch.data(), asComplex(binScratch), FFTW_ESTIMATE);
-    inversePlan = fftwf_plan_dft_c2r_1d(length, asComplex(binScratch), timeScratch.data(),
-                                        FFTW_ESTIMATE | FFTW_DESTROY_INPUT);
+    inversePlan =
+        fftwf_plan_dft_c2r_1d(length, asComplex(binScratch), timeScratch.data(), FFTW_ESTIMATE | FFTW_DESTROY_INPUT);
     if (forwardPlan == nullptr || inversePlan == nullptr)
     {
         if (forwardPlan != nullptr)

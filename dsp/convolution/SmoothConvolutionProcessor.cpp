@@ -1,7 +1,7 @@
 #include "dsp/convolution/SmoothConvolutionProcessor.h"
 
-#include "dsp/processing/DspException.h"
 #include "dsp/hrtf/FrequencyDomainKernels.h"
+#include "dsp/processing/DspException.h"
 
 #include <algorithm>
 #include <utility>
@@ -80,8 +80,8 @@ void SmoothConvolutionProcessor::transform(const float* samples, const float* we
     fft.forward(padded, spectrum.re.data(), spectrum.im.data());
 }
 
-const SmoothConvolutionProcessor::Spectrum& SmoothConvolutionProcessor::oldResponseSpectrum(
-    const float* oldResponse) noexcept
+const SmoothConvolutionProcessor::Spectrum&
+    SmoothConvolutionProcessor::oldResponseSpectrum(const float* oldResponse) noexcept
 {
     if (lastNewIsValid && std::equal(oldResponse, oldResponse + blockSize, lastNewResponse.begin()))
         std::swap(oldSpectrum, newSpectrum); // the previous block's new response, already transformed

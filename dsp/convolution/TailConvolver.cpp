@@ -128,8 +128,8 @@ void TailConvolver::accumulateShare(std::size_t share) noexcept
     {
         const std::size_t row = (newestRow + partitionCount - k) % partitionCount;
         spectral::multiplyAccumulate(historyRe.data() + row * rowLength, historyIm.data() + row * rowLength,
-                                     responseRe.data() + k * rowLength, responseIm.data() + k * rowLength,
-                                     sumRe.data(), sumIm.data(), bins);
+                                     responseRe.data() + k * rowLength, responseIm.data() + k * rowLength, sumRe.data(),
+                                     sumIm.data(), bins);
     }
 }
 

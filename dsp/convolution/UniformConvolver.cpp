@@ -119,8 +119,8 @@ void UniformConvolver::processChunk(const float* input, float* output, std::size
     const std::size_t bins = fft->getComplexSize();
     std::copy_n(pastRe.data(), bins, sumRe.data());
     std::copy_n(pastIm.data(), bins, sumIm.data());
-    spectral::multiplyAccumulate(currentRe, currentIm, responseRe.data(), responseIm.data(), sumRe.data(),
-                                 sumIm.data(), bins);
+    spectral::multiplyAccumulate(currentRe, currentIm, responseRe.data(), responseIm.data(), sumRe.data(), sumIm.data(),
+                                 bins);
     fft->inverse(sumRe.data(), sumIm.data(), result.data());
     std::copy_n(result.data() + partitionSize + filled, length, output);
 

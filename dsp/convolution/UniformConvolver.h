@@ -62,8 +62,8 @@ private:
     AlignedFloatBuffer responseRe, responseIm; // one row per partition
     AlignedFloatBuffer historyRe, historyIm;   // ring of input spectra, one row per partition
     std::size_t newestRow = 0;
-    AlignedFloatBuffer window;                 // previous block, then the block being filled
-    AlignedFloatBuffer pastRe, pastIm;         // contribution of the complete past blocks
+    AlignedFloatBuffer window;         // previous block, then the block being filled
+    AlignedFloatBuffer pastRe, pastIm; // contribution of the complete past blocks
     AlignedFloatBuffer sumRe, sumIm;
     AlignedFloatBuffer result;
     std::size_t filled = 0;

@@ -1,36 +1,36 @@
 #include "dsp/factory/Factory.h"
 
-#include "dsp/generators/AdditiveProcessor.h"
-#include "dsp/filters/BiquadFilterProcessor.h"
-#include "dsp/sources/BinauralVirtualSourceProcessor.h"
-#include "dsp/filters/DelayLineProcessor.h"
-#include "dsp/hrtf/DiffuseFieldEqualizer.h"
 #include "dsp/convolution/FFTConvolutionProcessor.h"
-#include "dsp/filters/FilterBankProcessor.h"
 #include "dsp/convolution/HannWindowProcessor.h"
-#include "dsp/generators/HoldProcessor.h"
+#include "dsp/convolution/OverlapAndAddProcessor.h"
+#include "dsp/convolution/SmoothConvolutionProcessor.h"
+#include "dsp/filters/BiquadFilterProcessor.h"
+#include "dsp/filters/DelayLineProcessor.h"
+#include "dsp/filters/FilterBankProcessor.h"
 #include "dsp/filters/LinkwitzRileyFilterProcessor.h"
 #include "dsp/filters/LowPassProcessor.h"
-#include "dsp/hrtf/NearFieldFilterProcessor.h"
-#include "dsp/hrtf/HrtfDatabase.h"
-#include "dsp/interpolation/InterpolationProcessor.h"
-#include "dsp/convolution/OverlapAndAddProcessor.h"
+#include "dsp/generators/AdditiveProcessor.h"
+#include "dsp/generators/HoldProcessor.h"
 #include "dsp/generators/PhasorProcessor.h"
+#include "dsp/generators/ZeroXProcessor.h"
+#include "dsp/geometry/SphericalTriangulation.h"
+#include "dsp/hrtf/DiffuseFieldEqualizer.h"
+#include "dsp/hrtf/HrtfDatabase.h"
+#include "dsp/hrtf/NearFieldFilterProcessor.h"
+#include "dsp/interpolation/InterpolationProcessor.h"
+#include "dsp/interpolation/TriangleInterpolationProcessor.h"
+#include "dsp/interpolation/WaveInterpolatorProcessor.h"
+#include "dsp/interpolation/XFaderProcessor.h"
+#include "dsp/reflections/SparseEarlyReflectionProcessor.h"
 #include "dsp/reverb/RT60.h"
 #include "dsp/reverb/ReverbTailIRGenerator.h"
 #include "dsp/reverb/ReverbTailOnsetEstimator.h"
 #include "dsp/reverb/ReverbTailProcessor.h"
 #include "dsp/reverb/ReverbTailStartLevelEstimator.h"
-#include "dsp/convolution/SmoothConvolutionProcessor.h"
-#include "dsp/reflections/SparseEarlyReflectionProcessor.h"
-#include "dsp/threading/TaskThreadPool.h"
-#include "dsp/interpolation/TriangleInterpolationProcessor.h"
 #include "dsp/reverb/VelvetNoiseProcessor.h"
+#include "dsp/sources/BinauralVirtualSourceProcessor.h"
 #include "dsp/sources/VirtualSourceProcessor.h"
-#include "dsp/interpolation/WaveInterpolatorProcessor.h"
-#include "dsp/interpolation/XFaderProcessor.h"
-#include "dsp/generators/ZeroXProcessor.h"
-#include "dsp/geometry/SphericalTriangulation.h"
+#include "dsp/threading/TaskThreadPool.h"
 
 namespace qv::dsp
 {
@@ -41,7 +41,7 @@ std::unique_ptr<IFFTConvolutionProcessor> Factory::createFFTConvolutionProcessor
 }
 
 std::unique_ptr<IReverbTailIRGenerator> Factory::createReverbTailIRGenerator(std::size_t channelCount, float sampleRate,
-                                                                            IHrtfDatabase* hrtf)
+                                                                             IHrtfDatabase* hrtf)
 {
     return std::make_unique<ReverbTailIRGenerator>(channelCount, sampleRate, hrtf, *this);
 }
@@ -57,7 +57,7 @@ std::unique_ptr<IReverbTailStartLevelEstimator> Factory::createReverbTailStartLe
 }
 
 std::unique_ptr<IReverbTailProcessor> Factory::createReverbTailProcessor(std::size_t channelCount,
-                                                                        std::size_t blockSize, float sampleRate)
+                                                                         std::size_t blockSize, float sampleRate)
 {
     return std::make_unique<ReverbTailProcessor>(channelCount, blockSize, sampleRate, *this);
 }
@@ -103,13 +103,13 @@ std::unique_ptr<IRT60> Factory::createRT60(float sampleRate)
 }
 
 std::unique_ptr<IBiquadFilterProcessor> Factory::createBiquadFilterProcessor(BiquadFilterType type, float sampleRate,
-                                                                            std::size_t blockSize)
+                                                                             std::size_t blockSize)
 {
     return std::make_unique<BiquadFilterProcessor>(type, sampleRate, blockSize);
 }
 
 std::unique_ptr<IDelayLineProcessor> Factory::createDelayLineProcessor(float sampleRate,
-                                                                      std::chrono::duration<double> maximumDelay)
+                                                                       std::chrono::duration<double> maximumDelay)
 {
     return std::make_unique<DelayLineProcessor>(sampleRate, maximumDelay);
 }
@@ -120,7 +120,7 @@ std::unique_ptr<ILowPassProcessor> Factory::createLowPassProcessor(float sampleR
 }
 
 std::unique_ptr<INearFieldFilterProcessor> Factory::createNearFieldFilterProcessor(float sampleRate,
-                                                                                  std::size_t blockSize)
+                                                                                   std::size_t blockSize)
 {
     return std::make_unique<NearFieldFilterProcessor>(sampleRate, blockSize, *this);
 }
@@ -131,7 +131,7 @@ std::unique_ptr<ILinkwitzRileyFilterProcessor> Factory::createLinkwitzRileyFilte
 }
 
 std::unique_ptr<IFilterBankProcessor> Factory::createFilterBankProcessor(std::size_t bandCount, float sampleRate,
-                                                                        std::size_t blockSize)
+                                                                         std::size_t blockSize)
 {
     return std::make_unique<FilterBankProcessor>(bandCount, sampleRate, blockSize, *this);
 }
@@ -146,8 +146,8 @@ std::unique_ptr<ITriangleInterpolationProcessor> Factory::createTriangleInterpol
     return std::make_unique<TriangleInterpolationProcessor>(length);
 }
 
-std::unique_ptr<ISphericalTriangulation> Factory::createSphericalTriangulation(
-    const std::vector<std::array<float, 3>>& directions)
+std::unique_ptr<ISphericalTriangulation>
+    Factory::createSphericalTriangulation(const std::vector<std::array<float, 3>>& directions)
 {
     return std::make_unique<SphericalTriangulation>(directions);
 }

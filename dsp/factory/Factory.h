@@ -21,8 +21,7 @@ public:
                                                                         std::size_t fftSize) override;
     std::unique_ptr<IProcessor> createHannWindowProcessor() override;
     std::unique_ptr<IHrtfDatabase> createHrtfDatabase(HrtfDatasetKind kind) override;
-    std::unique_ptr<ISparseEarlyReflectionProcessor> createSparseEarlyReflectionProcessor(
-        IHrtfDatabase& hrtf) override;
+    std::unique_ptr<ISparseEarlyReflectionProcessor> createSparseEarlyReflectionProcessor(IHrtfDatabase& hrtf) override;
     std::unique_ptr<IVirtualSourceProcessor> createVirtualSourceProcessor(std::size_t blockSize) override;
     std::unique_ptr<IBinauralVirtualSourceProcessor> createBinauralVirtualSourceProcessor(IHrtfDatabase& hrtf) override;
     std::unique_ptr<IVelvetNoiseProcessor> createVelvetNoiseProcessor(float sampleRate) override;
@@ -39,8 +38,8 @@ public:
                                                                     std::size_t blockSize) override;
     std::unique_ptr<IInterpolationProcessor> createInterpolationProcessor(std::size_t blockSize) override;
     std::unique_ptr<ITriangleInterpolationProcessor> createTriangleInterpolationProcessor(std::size_t length) override;
-    std::unique_ptr<ISphericalTriangulation> createSphericalTriangulation(
-        const std::vector<std::array<float, 3>>& directions) override;
+    std::unique_ptr<ISphericalTriangulation>
+        createSphericalTriangulation(const std::vector<std::array<float, 3>>& directions) override;
     std::unique_ptr<ITaskThreadPool> createTaskThreadPool() override;
     std::unique_ptr<ISmoothConvolutionProcessor> createSmoothConvolutionProcessor(std::size_t blockSize) override;
     std::unique_ptr<IOverlapAndAddProcessor> createOverlapAndAddProcessor(std::size_t blockSize,

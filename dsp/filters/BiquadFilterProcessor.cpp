@@ -6,7 +6,9 @@ namespace qv::dsp
 {
 
 BiquadFilterProcessor::BiquadFilterProcessor(BiquadFilterType type_, float sampleRate_, std::size_t blockSize)
-    : type(type_), sampleRate(sampleRate_), frequency(sampleRate_ * 0.25f)
+    : type(type_),
+      sampleRate(sampleRate_),
+      frequency(sampleRate_ * 0.25f)
 {
     output.reserve(blockSize);
     output.resize(blockSize, 0.0f);

@@ -1,8 +1,8 @@
 #include "dsp/filters/FilterBankProcessor.h"
 
 #include "dsp/buffers/BufferView.h"
-#include "dsp/processing/DspException.h"
 #include "dsp/factory/IFactory.h"
+#include "dsp/processing/DspException.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +24,8 @@ std::size_t checkedBandCount(std::size_t bandCount)
 
 FilterBankProcessor::FilterBankProcessor(std::size_t bandCount_, float sampleRate, std::size_t blockSize,
                                          IFactory& factory)
-    : bandCount(checkedBandCount(bandCount_)), bands(bandCount_)
+    : bandCount(checkedBandCount(bandCount_)),
+      bands(bandCount_)
 {
     resizeBuffers(blockSize);
     const float top = sampleRate / 3.0f;

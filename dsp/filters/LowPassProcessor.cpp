@@ -6,7 +6,9 @@ namespace qv::dsp
 {
 
 LowPassProcessor::LowPassProcessor(float sampleRate_, std::size_t blockSize)
-    : sampleRate(sampleRate_), cutoff(sampleRate_ * 0.25f), output(blockSize, 0.0f)
+    : sampleRate(sampleRate_),
+      cutoff(sampleRate_ * 0.25f),
+      output(blockSize, 0.0f)
 {
 }
 

@@ -6,9 +6,7 @@
 namespace qv::dsp
 {
 
-AdditiveProcessor::AdditiveProcessor(std::size_t blockSize) : output(blockSize, 0.0f)
-{
-}
+AdditiveProcessor::AdditiveProcessor(std::size_t blockSize) : output(blockSize, 0.0f) {}
 
 void AdditiveProcessor::setHarmonicGain(std::size_t index, float gain)
 {

@@ -5,9 +5,7 @@
 namespace qv::dsp
 {
 
-HoldProcessor::HoldProcessor(std::size_t blockSize) : output(blockSize, 0.0f)
-{
-}
+HoldProcessor::HoldProcessor(std::size_t blockSize) : output(blockSize, 0.0f) {}
 
 void HoldProcessor::setMinimumLevel(float level)
 {

@@ -3,9 +3,7 @@
 namespace qv::dsp
 {
 
-PhasorProcessor::PhasorProcessor(std::size_t blockSize) : output(blockSize, 0.0f)
-{
-}
+PhasorProcessor::PhasorProcessor(std::size_t blockSize) : output(blockSize, 0.0f) {}
 
 void PhasorProcessor::setScale(float newScale)
 {

@@ -20,7 +20,8 @@ std::size_t checkedTimeout(std::size_t timeoutSamples)
 } // namespace
 
 ZeroXProcessor::ZeroXProcessor(std::size_t timeoutSamples, std::size_t blockSize)
-    : timeout(checkedTimeout(timeoutSamples)), output(blockSize, 0.0f)
+    : timeout(checkedTimeout(timeoutSamples)),
+      output(blockSize, 0.0f)
 {
 }
 

@@ -21,9 +21,15 @@ constexpr double jitterAmplitude = 0.0001;
 // one plane (well above the rounding of float input).
 constexpr double flatVolume = 1e-6;
 
-Vec sub(const Vec& u, const Vec& v) noexcept { return {u[0] - v[0], u[1] - v[1], u[2] - v[2]}; }
+Vec sub(const Vec& u, const Vec& v) noexcept
+{
+    return {u[0] - v[0], u[1] - v[1], u[2] - v[2]};
+}
 
-double dot(const Vec& u, const Vec& v) noexcept { return u[0] * v[0] + u[1] * v[1] + u[2] * v[2]; }
+double dot(const Vec& u, const Vec& v) noexcept
+{
+    return u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
+}
 
 Vec cross(const Vec& u, const Vec& v) noexcept
 {
@@ -32,10 +38,7 @@ Vec cross(const Vec& u, const Vec& v) noexcept
 
 } // namespace
 
-ConvexHullBuilder::ConvexHullBuilder(const std::vector<Vec>& points)
-    : original(points), n(points.size())
-{
-}
+ConvexHullBuilder::ConvexHullBuilder(const std::vector<Vec>& points) : original(points), n(points.size()) {}
 
 double ConvexHullBuilder::jitterValue(std::uint64_t key) noexcept
 {
@@ -86,8 +89,7 @@ void ConvexHullBuilder::jitterPoints()
             continue;
         }
         const std::uint64_t k = 3 * static_cast<std::uint64_t>(i);
-        Vec v{original[i][0] + jitterAmplitude * jitterValue(k),
-              original[i][1] + jitterAmplitude * jitterValue(k + 1),
+        Vec v{original[i][0] + jitterAmplitude * jitterValue(k), original[i][1] + jitterAmplitude * jitterValue(k + 1),
               original[i][2] + jitterAmplitude * jitterValue(k + 2)};
         const double length = std::sqrt(dot(v, v));
         if (length > 0.0)
@@ -99,7 +101,8 @@ void ConvexHullBuilder::jitterPoints()
 bool ConvexHullBuilder::findInitialSimplex(std::array<std::size_t, 4>& simplex) const
 {
     // Each search keeps the first of equal maxima, so the choice depends only on the order.
-    const auto argMax = [this](std::size_t first, auto&& measure) {
+    const auto argMax = [this](std::size_t first, auto&& measure)
+    {
         std::size_t best = first;
         double bestValue = -1.0;
         for (std::size_t i = first; i < n; ++i)
@@ -111,9 +114,19 @@ bool ConvexHullBuilder::findInitialSimplex(std::array<std::size_t, 4>& simplex) 
         return std::pair{best, bestValue};
     };
     const Vec& q0 = q[0];
-    const auto [b, bValue] = argMax(1, [&](std::size_t j) { const Vec d = sub(q[j], q0); return dot(d, d); });
+    const auto [b, bValue] = argMax(1,
+                                    [&](std::size_t j)
+                                    {
+                                        const Vec d = sub(q[j], q0);
+                                        return dot(d, d);
+                                    });
     const Vec ab = sub(q[b], q0);
-    const auto [c, cValue] = argMax(0, [&](std::size_t k) { const Vec x = cross(ab, sub(q[k], q0)); return dot(x, x); });
+    const auto [c, cValue] = argMax(0,
+                                    [&](std::size_t k)
+                                    {
+                                        const Vec x = cross(ab, sub(q[k], q0));
+                                        return dot(x, x);
+                                    });
     const Vec normal = cross(ab, sub(q[c], q0));
     const auto [d, dValue] = argMax(0, [&](std::size_t l) { return std::abs(dot(normal, sub(q[l], q0))); });
     simplex = {0, b, c, d};

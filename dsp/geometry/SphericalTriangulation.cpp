@@ -30,7 +30,10 @@ constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
 // answer; beyond this many, the plain search is as quick.
 constexpr std::size_t maxFoldedTriangles = 32;
 
-double dot(const Vec& u, const Vec& v) noexcept { return u[0] * v[0] + u[1] * v[1] + u[2] * v[2]; }
+double dot(const Vec& u, const Vec& v) noexcept
+{
+    return u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
+}
 
 Vec cross(const Vec& u, const Vec& v) noexcept
 {
@@ -66,9 +69,9 @@ void SphericalTriangulation::buildSearchIndex()
 {
     std::vector<std::size_t> byHeight(vertices.size());
     std::iota(byHeight.begin(), byHeight.end(), std::size_t{0});
-    std::sort(byHeight.begin(), byHeight.end(), [this](std::size_t a, std::size_t b) {
-        return vertices[a][2] < vertices[b][2] || (vertices[a][2] == vertices[b][2] && a < b);
-    });
+    std::sort(byHeight.begin(), byHeight.end(),
+              [this](std::size_t a, std::size_t b)
+              { return vertices[a][2] < vertices[b][2] || (vertices[a][2] == vertices[b][2] && a < b); });
     for (std::size_t v : byHeight)
     {
         sortedZ.push_back(vertices[v][2]);
@@ -192,7 +195,8 @@ std::size_t SphericalTriangulation::findNearestVertex(const Vec& d) const noexce
     const double azimuth = std::atan2(d[1], d[0]);
     const double slack = 1e-9 * length;
     const double zStar = largestLength * d[2] / length;
-    const auto position = static_cast<std::size_t>(std::lower_bound(sortedZ.begin(), sortedZ.end(), zStar) - sortedZ.begin());
+    const auto position =
+        static_cast<std::size_t>(std::lower_bound(sortedZ.begin(), sortedZ.end(), zStar) - sortedZ.begin());
     const std::size_t start = std::min(position / slabSize, slabs.size() - 1);
 
     double bestDot = -std::numeric_limits<double>::infinity();
@@ -239,7 +243,8 @@ double SphericalTriangulation::sectorReach(std::size_t sector, double azimuth) c
     if (azimuth >= low && azimuth <= high)
         return 1.0;
     // Both angles lie within a hair of [-pi, pi], so one turn brings a difference into range.
-    const auto wrapped = [](double angle) {
+    const auto wrapped = [](double angle)
+    {
         constexpr double turn = 2.0 * std::numbers::pi;
         angle = angle > std::numbers::pi ? angle - turn : (angle < -std::numbers::pi ? angle + turn : angle);
         return std::abs(angle);
@@ -248,8 +253,8 @@ double SphericalTriangulation::sectorReach(std::size_t sector, double azimuth) c
     return distance >= 0.5 * std::numbers::pi ? 0.0 : std::cos(distance);
 }
 
-void SphericalTriangulation::searchSlab(std::size_t slab, const Vec& d, double horizontal, double azimuth,
-                                        double slack, double& bestDot, std::size_t& best) const noexcept
+void SphericalTriangulation::searchSlab(std::size_t slab, const Vec& d, double horizontal, double azimuth, double slack,
+                                        double& bestDot, std::size_t& best) const noexcept
 {
     const std::size_t home = sectorOf(azimuth);
     bool upDone = false, downDone = false;
@@ -259,7 +264,8 @@ void SphericalTriangulation::searchSlab(std::size_t slab, const Vec& d, double h
             bool& done = side == 0 ? upDone : downDone;
             if (done || (side == 1 && (step == 0 || 2 * step == sectorCount)))
                 continue;
-            const std::size_t sector = side == 0 ? (home + step) % sectorCount : (home + sectorCount - step) % sectorCount;
+            const std::size_t sector =
+                side == 0 ? (home + step) % sectorCount : (home + sectorCount - step) % sectorCount;
             if (slabBound(slabs[slab], d, horizontal * sectorReach(sector, azimuth)) + slack < bestDot)
             {
                 // The reach only shrinks further round this side of the circle.
@@ -323,7 +329,8 @@ bool SphericalTriangulation::findNearby(std::size_t vertex, const Vec& d, std::s
     if (!walkable || fans[vertex].empty() || !walkTo(fans[vertex].front(), d, found))
         return false;
     std::size_t best = none;
-    const auto searchAround = [&](std::size_t around) {
+    const auto searchAround = [&](std::size_t around)
+    {
         for (std::size_t corner : triangles[around])
             for (std::size_t t : fans[corner])
             {

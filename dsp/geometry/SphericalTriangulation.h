@@ -75,8 +75,8 @@ private:
     static std::size_t sectorOf(double azimuth) noexcept;
     double slabBound(const Slab& slab, const Vec& d, double horizontalReach) const noexcept;
     double sectorReach(std::size_t sector, double azimuth) const noexcept;
-    void searchSlab(std::size_t slab, const Vec& d, double horizontal, double azimuth, double slack,
-                    double& bestDot, std::size_t& best) const noexcept;
+    void searchSlab(std::size_t slab, const Vec& d, double horizontal, double azimuth, double slack, double& bestDot,
+                    std::size_t& best) const noexcept;
 
     std::vector<double> sortedZ;
     std::vector<Slab> slabs;

@@ -1,8 +1,8 @@
 #include "dsp/hrtf/DiffuseFieldEqualizer.h"
 
+#include "dsp/convolution/RealFft.h"
 #include "dsp/factory/IFactory.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
-#include "dsp/convolution/RealFft.h"
 
 #include <algorithm>
 #include <cmath>

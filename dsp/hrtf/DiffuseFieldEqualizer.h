@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dsp/hrtf/IDiffuseFieldEqualizer.h"
 #include "dsp/convolution/UniformConvolver.h"
+#include "dsp/hrtf/IDiffuseFieldEqualizer.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "dsp/hrtf/HrtfDatabase.h"
 
-#include "dsp/hrtf/HrtfDatasetSizeMismatchException.h"
 #include "dsp/convolution/RealFft.h"
+#include "dsp/hrtf/HrtfDatasetSizeMismatchException.h"
 #include "dsp/processing/UnsupportedSampleRateException.h"
 
 #include <algorithm>
@@ -82,7 +82,8 @@ HrtfDatabase::HrtfDatabase(const HrtfDataset& dataset, IFactory& factory, double
     leftBlock = dataset.data + columnCount * directionCount;
     rightBlock = leftBlock + directionCount * hrirLength;
 
-    const auto build = [&] {
+    const auto build = [&]
+    {
         std::vector<std::array<float, 3>> directions(directionCount);
         for (std::size_t i = 0; i < directionCount; ++i)
             directions[i] = unitVector(azimuths[i] * pi / 180.0f, elevations[i] * pi / 180.0f);
@@ -108,7 +109,8 @@ HrirPair HrtfDatabase::lookup(float azimuthDegrees, float elevationDegrees)
     HrtfScratchRecord& record = threadScratch();
 
     // Blended straight from the measured blocks: no copy of the three rows first.
-    const auto blendEar = [&](const float* block, std::vector<float>& blended) {
+    const auto blendEar = [&](const float* block, std::vector<float>& blended)
+    {
         const float* a = block + triangle.vertex[0] * hrirLength;
         const float* b = block + triangle.vertex[1] * hrirLength;
         const float* c = block + triangle.vertex[2] * hrirLength;
@@ -123,8 +125,9 @@ HrirPair HrtfDatabase::lookup(float azimuthDegrees, float elevationDegrees)
     result.right = blendEar(rightBlock, record.right);
     result.length = hrirLength;
     if (!itds.empty())
-        result.itdSamples = triangle.weight[0] * itds[triangle.vertex[0]] + triangle.weight[1] * itds[triangle.vertex[1]]
-                          + triangle.weight[2] * itds[triangle.vertex[2]];
+        result.itdSamples = triangle.weight[0] * itds[triangle.vertex[0]] +
+                            triangle.weight[1] * itds[triangle.vertex[1]] +
+                            triangle.weight[2] * itds[triangle.vertex[2]];
     return result;
 }
 
@@ -173,7 +176,8 @@ std::vector<float> HrtfDatabase::getDiffuseFieldResponse(std::size_t pointCount)
     }
     for (std::size_t i = 0; i < pointCount; ++i)
     {
-        const double position = static_cast<double>(bins - 1) * static_cast<double>(i) / static_cast<double>(pointCount - 1);
+        const double position =
+            static_cast<double>(bins - 1) * static_cast<double>(i) / static_cast<double>(pointCount - 1);
         const auto k = static_cast<std::size_t>(std::floor(position));
         const double f = position - static_cast<double>(k);
         response[i] = static_cast<float>((1.0 - f) * magnitude[k] + f * magnitude[std::min(k + 1, bins - 1)]);

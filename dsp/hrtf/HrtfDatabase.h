@@ -1,11 +1,11 @@
 #pragma once
 
+#include "dsp/factory/IFactory.h"
+#include "dsp/geometry/ISphericalTriangulation.h"
 #include "dsp/hrtf/HrtfDataset.h"
 #include "dsp/hrtf/HrtfDatasetKind.h"
 #include "dsp/hrtf/HrtfScratchRecord.h"
-#include "dsp/factory/IFactory.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
-#include "dsp/geometry/ISphericalTriangulation.h"
 
 #include <atomic>
 #include <cstddef>

@@ -4,11 +4,12 @@
 #include <cstdint>
 
 // Assembled from the generated tables (.incbin); each size is the byte count the assembler saw.
-extern "C" {
-extern const float orvela_hrir_raw_data[];
-extern const float orvela_hrir_time_aligned_data[];
-extern const std::uint32_t orvela_hrir_raw_size;
-extern const std::uint32_t orvela_hrir_time_aligned_size;
+extern "C"
+{
+    extern const float orvela_hrir_raw_data[];
+    extern const float orvela_hrir_time_aligned_data[];
+    extern const std::uint32_t orvela_hrir_raw_size;
+    extern const std::uint32_t orvela_hrir_time_aligned_size;
 }
 
 namespace qv::dsp

@@ -5,10 +5,9 @@
 namespace qv::dsp
 {
 
-HrtfDatasetSizeMismatchException::HrtfDatasetSizeMismatchException(std::size_t expectedBytes,
-                                                                   std::size_t actualBytes)
-    : DspException("HRTF dataset size mismatch: expected " + std::to_string(expectedBytes) + " bytes, got "
-                   + std::to_string(actualBytes) + " bytes.")
+HrtfDatasetSizeMismatchException::HrtfDatasetSizeMismatchException(std::size_t expectedBytes, std::size_t actualBytes)
+    : DspException("HRTF dataset size mismatch: expected " + std::to_string(expectedBytes) + " bytes, got " +
+                   std::to_string(actualBytes) + " bytes.")
 {
 }
 

@@ -5,9 +5,7 @@
 namespace qv::dsp
 {
 
-InterpolationProcessor::InterpolationProcessor(std::size_t blockSize) : output(blockSize, 0.0f)
-{
-}
+InterpolationProcessor::InterpolationProcessor(std::size_t blockSize) : output(blockSize, 0.0f) {}
 
 BufferView InterpolationProcessor::process(const BufferView& input)
 {

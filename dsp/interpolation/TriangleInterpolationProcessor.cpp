@@ -5,9 +5,7 @@
 namespace qv::dsp
 {
 
-TriangleInterpolationProcessor::TriangleInterpolationProcessor(std::size_t length) : output(length, 0.0f)
-{
-}
+TriangleInterpolationProcessor::TriangleInterpolationProcessor(std::size_t length) : output(length, 0.0f) {}
 
 BufferView TriangleInterpolationProcessor::process(const BufferView& input)
 {

@@ -9,11 +9,20 @@ namespace qv::dsp
 
 namespace
 {
-bool inPeriod(float phase) { return phase >= 0.0f && phase <= 1.0f; }
+bool inPeriod(float phase)
+{
+    return phase >= 0.0f && phase <= 1.0f;
+}
 
-float sine(float phase) { return inPeriod(phase) ? std::sin(2.0f * std::numbers::pi_v<float> * phase) : 0.0f; }
+float sine(float phase)
+{
+    return inPeriod(phase) ? std::sin(2.0f * std::numbers::pi_v<float> * phase) : 0.0f;
+}
 
-float fallingSaw(float phase) { return inPeriod(phase) ? 1.0f - 2.0f * phase : 0.0f; }
+float fallingSaw(float phase)
+{
+    return inPeriod(phase) ? 1.0f - 2.0f * phase : 0.0f;
+}
 
 float triangle(float phase)
 {
@@ -34,9 +43,7 @@ float square(float phase)
 }
 } // namespace
 
-WaveInterpolatorProcessor::WaveInterpolatorProcessor(std::size_t blockSize) : output(blockSize, 0.0f)
-{
-}
+WaveInterpolatorProcessor::WaveInterpolatorProcessor(std::size_t blockSize) : output(blockSize, 0.0f) {}
 
 void WaveInterpolatorProcessor::setPosition(float x, float y)
 {
@@ -61,8 +68,8 @@ BufferView WaveInterpolatorProcessor::process(const BufferView& input)
     for (std::size_t i = 0; i < frames; ++i)
     {
         const float phase = input.channels[0][i];
-        output[i] = sineWeight * sine(phase) + sawWeight * fallingSaw(phase) + triangleWeight * triangle(phase)
-                  + squareWeight * square(phase);
+        output[i] = sineWeight * sine(phase) + sawWeight * fallingSaw(phase) + triangleWeight * triangle(phase) +
+                    squareWeight * square(phase);
     }
     return makeMonoView(output.data(), frames);
 }

@@ -6,7 +6,8 @@ namespace qv::dsp
 {
 
 XFaderProcessor::XFaderProcessor(float initialPosition, std::size_t blockSize)
-    : position(initialPosition), output(blockSize, 0.0f)
+    : position(initialPosition),
+      output(blockSize, 0.0f)
 {
 }
 

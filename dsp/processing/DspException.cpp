@@ -3,8 +3,6 @@
 namespace qv::dsp
 {
 
-DspException::DspException(const std::string& message) : std::runtime_error(message)
-{
-}
+DspException::DspException(const std::string& message) : std::runtime_error(message) {}
 
 } // namespace qv::dsp

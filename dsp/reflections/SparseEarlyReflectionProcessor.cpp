@@ -32,7 +32,8 @@ bool isOdd(int value) noexcept
 // bounce halves it.
 float imageCutoffHz(int order, float hfDamping) noexcept
 {
-    const float firstOrder = std::clamp(18000.0f * std::pow(0.25f, std::clamp(hfDamping, 0.0f, 1.0f)), 200.0f, 24000.0f);
+    const float firstOrder =
+        std::clamp(18000.0f * std::pow(0.25f, std::clamp(hfDamping, 0.0f, 1.0f)), 200.0f, 24000.0f);
     return std::clamp(std::pow(0.5f, static_cast<float>(order - 1)) * firstOrder, 200.0f, 24000.0f);
 }
 } // namespace
@@ -44,7 +45,8 @@ SparseEarlyReflectionProcessor::SparseEarlyReflectionProcessor(IHrtfDatabase& hr
 
 SparseEarlyReflectionProcessor::SparseEarlyReflectionProcessor(IHrtfDatabase& hrtf_, IFactory& factory,
                                                                std::unique_ptr<ITaskThreadPool> givenPool)
-    : hrirLength(hrtf_.lookup(0.0f, 0.0f).length), hrtf(hrtf_)
+    : hrirLength(hrtf_.lookup(0.0f, 0.0f).length),
+      hrtf(hrtf_)
 {
     // Images are built when they first sound: a render without reflections builds none.
     images.resize(kImageSourceCount);
@@ -85,7 +87,8 @@ void SparseEarlyReflectionProcessor::processBlocks(std::span<const PlacedBlock> 
     const std::size_t blockCount = blocks.size();
     std::fill(left, left + blockCount * hrirLength, 0.0f);
     std::fill(right, right + blockCount * hrirLength, 0.0f);
-    const auto runAlongside = [&alongside] {
+    const auto runAlongside = [&alongside]
+    {
         if (alongside)
             alongside();
     };
@@ -120,14 +123,15 @@ void SparseEarlyReflectionProcessor::processBlocks(std::span<const PlacedBlock> 
     // program on its core holds up the step by one group at most, not by a fixed share. The same
     // claiming absorbs the alongside work: the worker that runs it simply claims fewer groups.
     nextGroup.store(0, std::memory_order_relaxed);
-    pool->parallelFor(laneCount, [this, blockCount, &runAlongside](std::size_t job, std::size_t worker) {
-        if (job == 0)
-            runAlongside();
-        renderClaimedImages(blockCount, worker);
-    });
-    pool->parallelFor(laneCount, [this, blockCount, left, right](std::size_t lane, std::size_t) {
-        sumImages(lane, blockCount, left, right);
-    });
+    pool->parallelFor(laneCount,
+                      [this, blockCount, &runAlongside](std::size_t job, std::size_t worker)
+                      {
+                          if (job == 0)
+                              runAlongside();
+                          renderClaimedImages(blockCount, worker);
+                      });
+    pool->parallelFor(laneCount, [this, blockCount, left, right](std::size_t lane, std::size_t)
+                      { sumImages(lane, blockCount, left, right); });
 }
 
 void SparseEarlyReflectionProcessor::prepareBatch(std::size_t blockCount)
@@ -298,19 +302,58 @@ void SparseEarlyReflectionProcessor::sumImages(std::size_t lane, std::size_t blo
     }
 }
 
-void SparseEarlyReflectionProcessor::setAzimuth(float value) { azimuthDegrees = value; }
-void SparseEarlyReflectionProcessor::setElevation(float value) { elevationDegrees = value; }
-void SparseEarlyReflectionProcessor::setDistance(float value) { distanceMetres = value; }
-void SparseEarlyReflectionProcessor::setRoomWidth(float value) { widthMetres = value; }
-void SparseEarlyReflectionProcessor::setRoomDepth(float value) { depthMetres = value; }
-void SparseEarlyReflectionProcessor::setRoomHeight(float value) { heightMetres = value; }
-void SparseEarlyReflectionProcessor::setGain(float value) { gain = value; }
-void SparseEarlyReflectionProcessor::setHfDamping(float value) { hfDamping = value; }
-void SparseEarlyReflectionProcessor::setAbsorption(float value) { absorption = value; }
-void SparseEarlyReflectionProcessor::setFirstOrderEnabled(bool enabled) { orderEnabled[0] = enabled; }
-void SparseEarlyReflectionProcessor::setSecondOrderEnabled(bool enabled) { orderEnabled[1] = enabled; }
-void SparseEarlyReflectionProcessor::setThirdOrderEnabled(bool enabled) { orderEnabled[2] = enabled; }
-void SparseEarlyReflectionProcessor::setFourthOrderEnabled(bool enabled) { orderEnabled[3] = enabled; }
+void SparseEarlyReflectionProcessor::setAzimuth(float value)
+{
+    azimuthDegrees = value;
+}
+void SparseEarlyReflectionProcessor::setElevation(float value)
+{
+    elevationDegrees = value;
+}
+void SparseEarlyReflectionProcessor::setDistance(float value)
+{
+    distanceMetres = value;
+}
+void SparseEarlyReflectionProcessor::setRoomWidth(float value)
+{
+    widthMetres = value;
+}
+void SparseEarlyReflectionProcessor::setRoomDepth(float value)
+{
+    depthMetres = value;
+}
+void SparseEarlyReflectionProcessor::setRoomHeight(float value)
+{
+    heightMetres = value;
+}
+void SparseEarlyReflectionProcessor::setGain(float value)
+{
+    gain = value;
+}
+void SparseEarlyReflectionProcessor::setHfDamping(float value)
+{
+    hfDamping = value;
+}
+void SparseEarlyReflectionProcessor::setAbsorption(float value)
+{
+    absorption = value;
+}
+void SparseEarlyReflectionProcessor::setFirstOrderEnabled(bool enabled)
+{
+    orderEnabled[0] = enabled;
+}
+void SparseEarlyReflectionProcessor::setSecondOrderEnabled(bool enabled)
+{
+    orderEnabled[1] = enabled;
+}
+void SparseEarlyReflectionProcessor::setThirdOrderEnabled(bool enabled)
+{
+    orderEnabled[2] = enabled;
+}
+void SparseEarlyReflectionProcessor::setFourthOrderEnabled(bool enabled)
+{
+    orderEnabled[3] = enabled;
+}
 
 void SparseEarlyReflectionProcessor::setDoppler(float amount)
 {

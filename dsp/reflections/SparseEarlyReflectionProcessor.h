@@ -1,14 +1,14 @@
 #pragma once
 
-#include "dsp/sources/BinauralSourceWorkspace.h"
+#include "dsp/buffers/ZeroedMemoryBlock.h"
+#include "dsp/convolution/WeightedBlockSpectra.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/reflections/ISparseEarlyReflectionProcessor.h"
-#include "dsp/threading/ITaskThreadPool.h"
 #include "dsp/reflections/ImageSourceOffsets.h"
 #include "dsp/reflections/ReflectionTap.h"
+#include "dsp/sources/BinauralSourceWorkspace.h"
 #include "dsp/sources/SharedSpectrumBinauralSource.h"
-#include "dsp/convolution/WeightedBlockSpectra.h"
-#include "dsp/buffers/ZeroedMemoryBlock.h"
+#include "dsp/threading/ITaskThreadPool.h"
 
 #include <array>
 #include <atomic>
@@ -138,7 +138,7 @@ private:
     std::vector<float> groupLeft;
     std::vector<float> groupRight;
     std::atomic<std::size_t> nextGroup{0};
-    std::optional<float> dopplerAmount; // given to images built later
+    std::optional<float> dopplerAmount;                               // given to images built later
     std::vector<std::unique_ptr<BinauralSourceWorkspace>> workspaces; // one per worker, built with the first image
 };
 

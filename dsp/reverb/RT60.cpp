@@ -7,9 +7,7 @@
 namespace qv::dsp
 {
 
-RT60::RT60(float sampleRate_) : sampleRate(sampleRate_)
-{
-}
+RT60::RT60(float sampleRate_) : sampleRate(sampleRate_) {}
 
 void RT60::setDecayTime(const std::chrono::duration<float>& seconds)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dsp/hrtf/IDiffuseFieldEqualizer.h"
 #include "dsp/filters/IFilterBankProcessor.h"
 #include "dsp/filters/ILinkwitzRileyFilterProcessor.h"
+#include "dsp/hrtf/IDiffuseFieldEqualizer.h"
 #include "dsp/reverb/IRT60.h"
 #include "dsp/reverb/IReverbTailIRGenerator.h"
 #include "dsp/reverb/IVelvetNoiseProcessor.h"

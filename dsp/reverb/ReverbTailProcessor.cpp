@@ -1,8 +1,8 @@
 #include "dsp/reverb/ReverbTailProcessor.h"
 
-#include "dsp/processing/DspException.h"
-#include "dsp/hrtf/HrtfDatasetKind.h"
 #include "dsp/factory/IFactory.h"
+#include "dsp/hrtf/HrtfDatasetKind.h"
+#include "dsp/processing/DspException.h"
 
 #include <algorithm>
 

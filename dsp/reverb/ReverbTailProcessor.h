@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dsp/filters/IDelayLineProcessor.h"
 #include "dsp/convolution/IFFTConvolutionProcessor.h"
+#include "dsp/filters/IDelayLineProcessor.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/reverb/IReverbTailIRGenerator.h"
 #include "dsp/reverb/IReverbTailOnsetEstimator.h"

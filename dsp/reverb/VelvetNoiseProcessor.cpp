@@ -8,7 +8,8 @@ namespace qv::dsp
 {
 
 VelvetNoiseProcessor::VelvetNoiseProcessor(float rate)
-    : sampleRate(rate), generator(static_cast<std::mt19937::result_type>(std::random_device{}()))
+    : sampleRate(rate),
+      generator(static_cast<std::mt19937::result_type>(std::random_device{}()))
 {
 }
 

@@ -27,7 +27,8 @@ float earLift(float distanceMetres, float lateral) noexcept
 } // namespace
 
 BinauralSourceControl::BinauralSourceControl(std::size_t blockSize_) noexcept
-    : blockSize(blockSize_), maximumDelayStepSamples(static_cast<float>(blockSize_))
+    : blockSize(blockSize_),
+      maximumDelayStepSamples(static_cast<float>(blockSize_))
 {
 }
 

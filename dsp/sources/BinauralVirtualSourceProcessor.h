@@ -1,8 +1,8 @@
 #pragma once
 
+#include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/sources/BinauralSourceControl.h"
 #include "dsp/sources/ControlledBinauralVirtualSource.h"
-#include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/sources/IVirtualSourceProcessor.h"
 
 #include <cstddef>

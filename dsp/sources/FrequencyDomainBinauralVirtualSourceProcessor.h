@@ -1,11 +1,11 @@
 #pragma once
 
+#include "dsp/convolution/WeightedBlockSpectra.h"
+#include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/sources/BinauralSourceControl.h"
 #include "dsp/sources/BinauralSourceWorkspace.h"
 #include "dsp/sources/ControlledBinauralVirtualSource.h"
-#include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/sources/SharedSpectrumBinauralSource.h"
-#include "dsp/convolution/WeightedBlockSpectra.h"
 
 #include <cstddef>
 #include <vector>

@@ -63,7 +63,8 @@ void glideProducts(std::size_t bins, const float* __restrict aRe, const float* _
 } // namespace
 
 SharedSpectrumBinauralSource::SharedSpectrumBinauralSource(std::size_t blockSize_)
-    : BinauralSourceControl(blockSize_), blockSize(blockSize_)
+    : BinauralSourceControl(blockSize_),
+      blockSize(blockSize_)
 {
     const std::size_t bins = spectral::nextPowerOfTwo(blockSize_) + 1;
     for (Ear* ear : {&left, &right})
@@ -78,7 +79,8 @@ void SharedSpectrumBinauralSource::accumulate(IHrtfDatabase& hrtf, const Weighte
                                               BinauralSourceWorkspace& workspace, float* leftSum, float* rightSum)
 {
     const BlockSettings block = nextBlock(hrtf);
-    const auto take = [&block](Ear& ear, const EarSettings& settings) {
+    const auto take = [&block](Ear& ear, const EarSettings& settings)
+    {
         ear.delaySamples = settings.delaySamples;
         ear.nearFieldGain = settings.nearFieldGain;
         ear.gain = block.earGain;
@@ -148,8 +150,8 @@ void SharedSpectrumBinauralSource::redesign(Ear& ear) noexcept
     }
 }
 
-void SharedSpectrumBinauralSource::filterResponses(const float* leftHrir, const float* rightHrir,
-                                                   float* leftFiltered, float* rightFiltered) noexcept
+void SharedSpectrumBinauralSource::filterResponses(const float* leftHrir, const float* rightHrir, float* leftFiltered,
+                                                   float* rightFiltered) noexcept
 {
     redesign(left);
     redesign(right);
@@ -273,7 +275,7 @@ void SharedSpectrumBinauralSource::delayAndAdd(Ear& ear, BinauralSourceWorkspace
 }
 
 bool SharedSpectrumBinauralSource::delayAndAddSmoothly(const Ear& ear, std::size_t first,
-                                                        BinauralSourceWorkspace& workspace, float* sum) const noexcept
+                                                       BinauralSourceWorkspace& workspace, float* sum) const noexcept
 {
     // The usual block: every delay finite, at least one sample and within the line. The delay
     // is monotonic along the block, so its two ends tell. Then the per-sample checks go, and the
@@ -283,7 +285,8 @@ bool SharedSpectrumBinauralSource::delayAndAddSmoothly(const Ear& ear, std::size
     const float delayStep = ear.delaySamples - ear.previousDelaySamples;
     const float samplesPerMs = sampleRate / 1000.0f;
     const std::size_t count = blockSize;
-    const auto delayAt = [&](std::size_t i) { return samplesPerMs * ((fromDelay + ramp[i] * delayStep) * millisecondsPerSample); };
+    const auto delayAt = [&](std::size_t i)
+    { return samplesPerMs * ((fromDelay + ramp[i] * delayStep) * millisecondsPerSample); };
     const float firstDelay = delayAt(0);
     const float lastDelay = delayAt(count - 1);
     if (!std::isfinite(firstDelay) || !std::isfinite(lastDelay))
@@ -301,7 +304,8 @@ bool SharedSpectrumBinauralSource::delayAndAddSmoothly(const Ear& ear, std::size
         const float delay = samplesPerMs * ((fromDelay + ramp[i] * delayStep) * millisecondsPerSample);
         const auto k = static_cast<std::int32_t>(delay);
         fraction[i] = delay - static_cast<float>(k);
-        index[i] = static_cast<std::int32_t>((start + static_cast<std::uint32_t>(i) - static_cast<std::uint32_t>(k)) & ringMask);
+        index[i] = static_cast<std::int32_t>((start + static_cast<std::uint32_t>(i) - static_cast<std::uint32_t>(k)) &
+                                             ringMask);
     }
 
     const float* ring = ear.ring + guardBefore;

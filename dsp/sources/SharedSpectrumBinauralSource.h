@@ -1,11 +1,11 @@
 #pragma once
 
 #include "dsp/buffers/AlignedFloatBuffer.h"
-#include "dsp/sources/BinauralSourceControl.h"
-#include "dsp/sources/BinauralSourceWorkspace.h"
+#include "dsp/convolution/WeightedBlockSpectra.h"
 #include "dsp/filters/BiquadCoefficients.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
-#include "dsp/convolution/WeightedBlockSpectra.h"
+#include "dsp/sources/BinauralSourceControl.h"
+#include "dsp/sources/BinauralSourceWorkspace.h"
 
 #include <cstddef>
 #include <memory>
@@ -60,9 +60,9 @@ private:
         Biquad lowPass;   // air absorption, restarted for every response
         Biquad nearField; // 700 Hz shelf, its memory runs on from one block's response to the next
         AlignedFloatBuffer oldRe, oldIm, newRe, newIm; // spectra of the last and this block's responses
-        std::vector<float> tail;                        // convolution overlap into the next block
-        float* ring = nullptr;                          // delay line, null until the first block
-        std::vector<float> ownedRing;                   // the delay line when no memory was handed over
+        std::vector<float> tail;                       // convolution overlap into the next block
+        float* ring = nullptr;                         // delay line, null until the first block
+        std::vector<float> ownedRing;                  // the delay line when no memory was handed over
         std::size_t writePosition = 0;
         // This block's settings, taken from the control, and the last block's, to ramp from.
         float gain = 0.0f, previousGain = 0.0f;
@@ -72,15 +72,15 @@ private:
         bool initialised = false;
     };
 
-    void processEar(Ear& ear, float* filtered, const WeightedBlockSpectra& input,
-                    BinauralSourceWorkspace& workspace, float* sum);
+    void processEar(Ear& ear, float* filtered, const WeightedBlockSpectra& input, BinauralSourceWorkspace& workspace,
+                    float* sum);
     static void redesign(Ear& ear) noexcept;
     void filterResponses(const float* leftHrir, const float* rightHrir, float* leftFiltered,
                          float* rightFiltered) noexcept;
     void convolve(Ear& ear, const WeightedBlockSpectra& input, BinauralSourceWorkspace& workspace) const noexcept;
     void delayAndAdd(Ear& ear, BinauralSourceWorkspace& workspace, float* sum) const noexcept;
     bool delayAndAddSmoothly(const Ear& ear, std::size_t first, BinauralSourceWorkspace& workspace,
-                              float* sum) const noexcept;
+                             float* sum) const noexcept;
 
     std::size_t blockSize;
     Ear left, right;

@@ -19,8 +19,7 @@ VirtualSourceProcessor::VirtualSourceProcessor(std::size_t blockSize_, IFactory&
       overlapAndAdd(factory.createOverlapAndAddProcessor(blockSize_, 2 * blockSize_ - 1)),
       lowPass(factory.createLowPassProcessor(engineSampleRate, blockSize_)),
       nearFieldFilter(factory.createNearFieldFilterProcessor(engineSampleRate, blockSize_)),
-      delayLine(factory.createDelayLineProcessor(engineSampleRate,
-                                                 std::chrono::duration<double>(maximumDelaySeconds))),
+      delayLine(factory.createDelayLineProcessor(engineSampleRate, std::chrono::duration<double>(maximumDelaySeconds))),
       blockSize(blockSize_),
       hrirCopy(blockSize_, 0.0f),
       previousFilteredHrir(blockSize_, 0.0f),
@@ -81,7 +80,8 @@ void VirtualSourceProcessor::delayAndScale(const float* convolved)
     for (std::size_t i = 0; i < blockSize; ++i)
     {
         const float position = static_cast<float>(i) * step;
-        delayRampMs[i] = (previousDelaySamples + position * (delaySamples - previousDelaySamples)) * millisecondsPerSample;
+        delayRampMs[i] =
+            (previousDelaySamples + position * (delaySamples - previousDelaySamples)) * millisecondsPerSample;
     }
     BufferView delayInput;
     delayInput.channels[0] = const_cast<float*>(convolved);

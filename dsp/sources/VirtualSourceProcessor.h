@@ -1,10 +1,10 @@
 #pragma once
 
+#include "dsp/convolution/IOverlapAndAddProcessor.h"
+#include "dsp/convolution/ISmoothConvolutionProcessor.h"
 #include "dsp/filters/IDelayLineProcessor.h"
 #include "dsp/filters/ILowPassProcessor.h"
 #include "dsp/hrtf/INearFieldFilterProcessor.h"
-#include "dsp/convolution/IOverlapAndAddProcessor.h"
-#include "dsp/convolution/ISmoothConvolutionProcessor.h"
 #include "dsp/sources/IVirtualSourceProcessor.h"
 
 #include <cstddef>

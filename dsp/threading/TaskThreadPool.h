@@ -37,8 +37,7 @@ public:
 
 private:
     void workerLoop(std::size_t worker);
-    void runShare(std::size_t worker, std::size_t count,
-                  const std::function<void(std::size_t, std::size_t)>& task);
+    void runShare(std::size_t worker, std::size_t count, const std::function<void(std::size_t, std::size_t)>& task);
 
     std::vector<std::thread> workers;
     std::mutex mutex;

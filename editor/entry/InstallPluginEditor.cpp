@@ -16,7 +16,8 @@ juce::AudioProcessorEditor* createPluginEditor(qv::orvela::PluginProcessor& proc
 
 // Runs during static initialisation: before main in the standalone program, while the host
 // loads the module in the plug-in.
-[[maybe_unused]] const bool pluginEditorInstalled = [] {
+[[maybe_unused]] const bool pluginEditorInstalled = []
+{
     qv::orvela::PluginProcessor::setEditorFactory(&createPluginEditor);
     // Room loading remakes a missing dry file with the same writer as the trim editor.
     qv::orvela::PluginProcessor::setAudioTrimmerFactory(&qv::orvela::makeAudioTrimmerAdapter);

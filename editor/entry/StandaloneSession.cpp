@@ -26,7 +26,7 @@ namespace
 {
 
 // The signal handler's end of the pipe is written, the message thread's end read.
-int quitPipe[2] = { -1, -1 };
+int quitPipe[2] = {-1, -1};
 
 void requestQuit(int)
 {
@@ -54,7 +54,9 @@ public:
         if (::pipe2(quitPipe, O_CLOEXEC | O_NONBLOCK) != 0)
             return;
         juce::LinuxEventLoop::registerFdCallback(quitPipe[0], [](int fd) { quitOnSignal(fd); });
-        struct sigaction action {};
+        struct sigaction action
+        {
+        };
         action.sa_handler = requestQuit;
         sigemptyset(&action.sa_mask);
         // Replaces the framework's own SIGINT handler, which quits without saving anything.
@@ -112,7 +114,8 @@ void onOpenRoomChanged(qv::orvela::PluginProcessor&)
     juce::MessageManager::callAsync(saveSettingsNow);
 }
 
-[[maybe_unused]] const bool standaloneSessionInstalled = [] {
+[[maybe_unused]] const bool standaloneSessionInstalled = []
+{
     qv::orvela::PluginProcessor::setOpenRoomChangedHook(&onOpenRoomChanged);
     return true;
 }();

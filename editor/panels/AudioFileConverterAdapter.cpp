@@ -39,9 +39,7 @@ bool streamConverted(SoundFileReader& source, ClipStreamResampler& resampler, co
 
 } // namespace
 
-AudioFileConverterAdapter::AudioFileConverterAdapter(AtomicFileWriter::FaultHook faults) : encoder(std::move(faults))
-{
-}
+AudioFileConverterAdapter::AudioFileConverterAdapter(AtomicFileWriter::FaultHook faults) : encoder(std::move(faults)) {}
 
 bool AudioFileConverterAdapter::convert(const std::string& sourcePath, const std::string& targetPath)
 {
@@ -52,11 +50,12 @@ bool AudioFileConverterAdapter::convert(const std::string& sourcePath, const std
     {
         ClipStreamResampler resampler(source->getSampleRate(), kEngineRateHz, source->getNumChannels(),
                                       source->getNumFrames());
-        if (resampler.getOutputFrames() < 1
-            || resampler.getOutputFrames() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+        if (resampler.getOutputFrames() < 1 ||
+            resampler.getOutputFrames() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
             return false; // no sound to write, or more than a WAV writer counts
         return encoder.encodeBlocks(targetPath, kEngineRateHz, source->getNumChannels(),
-                                    [&](const WavBlockWriter& write) { return streamConverted(*source, resampler, write); });
+                                    [&](const WavBlockWriter& write)
+                                    { return streamConverted(*source, resampler, write); });
     }
     catch (const core::InvalidSampleRateException&)
     {

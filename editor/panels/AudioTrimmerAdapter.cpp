@@ -59,7 +59,8 @@ juce::File toFile(const std::string& path)
 AudioTrimmerAdapter::AudioTrimmerAdapter(core::IFactory& factory) : clipTrimmer(factory.createClipTrimmer()) {}
 
 AudioTrimmerAdapter::AudioTrimmerAdapter(core::IFactory& factory, AtomicFileWriter::FaultHook faults)
-    : clipTrimmer(factory.createClipTrimmer()), writer(std::move(faults))
+    : clipTrimmer(factory.createClipTrimmer()),
+      writer(std::move(faults))
 {
 }
 
@@ -84,19 +85,21 @@ bool AudioTrimmerAdapter::trim(const std::string& sourcePath, const std::string&
     }
     if (!trimmed || trimmed->getNumFrames() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return false;
-    return writer.write(toFile(targetPath), [&trimmed, bits](juce::OutputStream& out) {
-        return writeWavToStream(*trimmed, bits, out);
-    });
+    return writer.write(toFile(targetPath),
+                        [&trimmed, bits](juce::OutputStream& out) { return writeWavToStream(*trimmed, bits, out); });
 }
 
 bool AudioTrimmerAdapter::copyWhole(SoundFileReader& source, unsigned int bitsPerSample, const std::string& targetPath)
 {
     if (!(source.getSampleRate() > 0.0))
         return false; // no clip takes such a rate, so neither does a dry file
-    return writer.write(toFile(targetPath), [&](juce::OutputStream& out) {
-        return writeWavBlocksToStream(source.getSampleRate(), source.getNumChannels(), bitsPerSample, out,
-                                      [&source](const WavBlockWriter& write) { return copyFrames(source, write); });
-    });
+    return writer.write(toFile(targetPath),
+                        [&](juce::OutputStream& out)
+                        {
+                            return writeWavBlocksToStream(
+                                source.getSampleRate(), source.getNumChannels(), bitsPerSample, out,
+                                [&source](const WavBlockWriter& write) { return copyFrames(source, write); });
+                        });
 }
 
 std::unique_ptr<core::IAudioTrimmer> makeAudioTrimmerAdapter()

@@ -2,9 +2,9 @@
 
 #include "editor/shell/EditorPalette.h"
 #include "uicore/theme/EmbeddedTypeface.h"
-#include "uicore/widgets/LevelIndicator.h"
 #include "uicore/waveform/Waveform.h"
 #include "uicore/waveform/WaveformScrollBar.h"
+#include "uicore/widgets/LevelIndicator.h"
 
 #include <algorithm>
 
@@ -17,9 +17,9 @@ constexpr float panelCorner = 6.0f;
 // Inset by half a pixel so 1 px outlines fall on pixel centres.
 juce::Rectangle<float> outlineArea(juce::Rectangle<int> area)
 {
-    return { static_cast<float>(area.getX()) + 0.5f, static_cast<float>(area.getY()) + 0.5f,
-             static_cast<float>(std::max(area.getWidth() - 1, 0)),
-             static_cast<float>(std::max(area.getHeight() - 1, 0)) };
+    return {static_cast<float>(area.getX()) + 0.5f, static_cast<float>(area.getY()) + 0.5f,
+            static_cast<float>(std::max(area.getWidth() - 1, 0)),
+            static_cast<float>(std::max(area.getHeight() - 1, 0))};
 }
 
 void drawPanelFilledWith(juce::Graphics& g, juce::Rectangle<int> area, juce::Colour fill)

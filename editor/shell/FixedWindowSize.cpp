@@ -6,7 +6,9 @@
 namespace qv::orvela
 {
 FixedWindowSize::FixedWindowSize(juce::Component& contentToFrame, int width, int height)
-    : content(contentToFrame), contentWidth(width), contentHeight(height)
+    : content(contentToFrame),
+      contentWidth(width),
+      contentHeight(height)
 {
 }
 
@@ -42,8 +44,8 @@ juce::Rectangle<int> FixedWindowSize::getFixedWindowBounds() const
     if (window == nullptr)
         return {};
     const auto frame = window->getContentComponentBorder();
-    return { window->getX(), window->getY(), contentWidth + frame.getLeftAndRight(),
-             contentHeight + frame.getTopAndBottom() };
+    return {window->getX(), window->getY(), contentWidth + frame.getLeftAndRight(),
+            contentHeight + frame.getTopAndBottom()};
 }
 
 void FixedWindowSize::componentMovedOrResized(juce::Component&, bool, bool wasResized)

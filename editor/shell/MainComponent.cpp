@@ -58,8 +58,7 @@ void MainComponent::mount(core::Gesture& gesture)
     gestureEditor.emplace(gesture, room, mixer.getEditorPreviewPlayer(), mixer.getClipRetirement(), renderStates,
                           subEditorTab);
     inspector.reset();
-    inspector.emplace(gesture, room, room.getRoomId(), trimEditor, jobProgress, renderQueue,
-                      mixer.getOutputLevel());
+    inspector.emplace(gesture, room, room.getRoomId(), trimEditor, jobProgress, renderQueue, mixer.getOutputLevel());
 
     addAndMakeVisible(*gestureEditor);
     addAndMakeVisible(*inspector);

@@ -2,8 +2,8 @@
 
 #include "editor/shell/EditorPalette.h"
 #include "uicore/buttons/CloseButton.h"
-#include "uicore/theme/EmbeddedTypeface.h"
 #include "uicore/buttons/MinusButton.h"
+#include "uicore/theme/EmbeddedTypeface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,19 +19,19 @@ constexpr float sliderThumbDiameter = 11.0f;
 // Inset by half a pixel so 1 px outlines fall on pixel centres.
 juce::Rectangle<float> outlineArea(int width, int height)
 {
-    return { 0.5f, 0.5f, static_cast<float>(std::max(width - 1, 0)), static_cast<float>(std::max(height - 1, 0)) };
+    return {0.5f, 0.5f, static_cast<float>(std::max(width - 1, 0)), static_cast<float>(std::max(height - 1, 0))};
 }
 
 bool isHorizontal(juce::Slider::SliderStyle style)
 {
-    return style == juce::Slider::LinearHorizontal || style == juce::Slider::LinearBar
-        || style == juce::Slider::TwoValueHorizontal || style == juce::Slider::ThreeValueHorizontal;
+    return style == juce::Slider::LinearHorizontal || style == juce::Slider::LinearBar ||
+           style == juce::Slider::TwoValueHorizontal || style == juce::Slider::ThreeValueHorizontal;
 }
 
 bool isVertical(juce::Slider::SliderStyle style)
 {
-    return style == juce::Slider::LinearVertical || style == juce::Slider::LinearBarVertical
-        || style == juce::Slider::TwoValueVertical || style == juce::Slider::ThreeValueVertical;
+    return style == juce::Slider::LinearVertical || style == juce::Slider::LinearBarVertical ||
+           style == juce::Slider::TwoValueVertical || style == juce::Slider::ThreeValueVertical;
 }
 } // namespace
 
@@ -83,8 +83,8 @@ void OrvelaLookAndFeel::setColourTable()
 }
 
 void OrvelaLookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Button& button,
-                                             const juce::Colour& backgroundColour,
-                                             bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
+                                             const juce::Colour& backgroundColour, bool shouldDrawButtonAsHighlighted,
+                                             bool shouldDrawButtonAsDown)
 {
     // Buttons in the standalone window's title bar blend into the bar whatever their own colour.
     const bool inTitleBar = dynamic_cast<juce::DocumentWindow*>(button.getParentComponent()) != nullptr;
@@ -143,8 +143,8 @@ void OrvelaLookAndFeel::drawLabel(juce::Graphics& g, juce::Label& label)
 }
 
 void OrvelaLookAndFeel::drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
-                                         float minSliderPos, float maxSliderPos,
-                                         juce::Slider::SliderStyle style, juce::Slider& slider)
+                                         float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style,
+                                         juce::Slider& slider)
 {
     const bool horizontal = isHorizontal(style);
     if (!horizontal && !isVertical(style))
@@ -161,11 +161,10 @@ void OrvelaLookAndFeel::drawLinearSlider(juce::Graphics& g, int x, int y, int wi
     g.setColour(slider.findColour(juce::Slider::backgroundColourId));
     g.fillRoundedRectangle(track, half);
 
-    const auto value = horizontal
-        ? juce::Rectangle<float>(std::min(sliderPos, track.getX()), track.getY(),
-                                 std::max(sliderPos - track.getX(), 0.0f), track.getHeight())
-        : juce::Rectangle<float>(track.getX(), sliderPos, track.getWidth(),
-                                 std::max(track.getBottom() - sliderPos, 0.0f));
+    const auto value = horizontal ? juce::Rectangle<float>(std::min(sliderPos, track.getX()), track.getY(),
+                                                           std::max(sliderPos - track.getX(), 0.0f), track.getHeight())
+                                  : juce::Rectangle<float>(track.getX(), sliderPos, track.getWidth(),
+                                                           std::max(track.getBottom() - sliderPos, 0.0f));
     g.setColour(slider.findColour(juce::Slider::trackColourId));
     g.fillRoundedRectangle(value, half);
 
@@ -194,8 +193,8 @@ void OrvelaLookAndFeel::drawDocumentWindowTitleBar(juce::DocumentWindow& window,
 
     const auto font = uicore::getEmbeddedTypeface().withHeight(0.6f * static_cast<float>(h));
     const int fontHeight = static_cast<int>(font.getHeight());
-    const int iconW = icon == nullptr || icon->getHeight() <= 0
-        ? 0 : fontHeight * icon->getWidth() / icon->getHeight() + 4;
+    const int iconW =
+        icon == nullptr || icon->getHeight() <= 0 ? 0 : fontHeight * icon->getWidth() / icon->getHeight() + 4;
     const auto name = window.getName();
     const int textW = std::min(static_cast<int>(std::ceil(font.getStringWidthFloat(name))) + iconW, titleSpaceW);
 
@@ -207,7 +206,8 @@ void OrvelaLookAndFeel::drawDocumentWindowTitleBar(juce::DocumentWindow& window,
     }
 
     if (icon != nullptr && iconW > 0)
-        g.drawImageWithin(*icon, textX, (h - fontHeight) / 2, iconW, fontHeight, juce::RectanglePlacement::centred, false);
+        g.drawImageWithin(*icon, textX, (h - fontHeight) / 2, iconW, fontHeight, juce::RectanglePlacement::centred,
+                          false);
 
     g.setColour(window.findColour(juce::DocumentWindow::textColourId));
     g.setFont(font);
@@ -236,7 +236,7 @@ void OrvelaLookAndFeel::positionDocumentWindowButtons(juce::DocumentWindow& wind
     int x = positionTitleBarButtonsOnLeft ? 8 : window.getWidth() - titleBarH;
     const int step = positionTitleBarButtonsOnLeft ? titleBarH - 4 : -(titleBarH - 4);
 
-    for (auto* button : { closeButton, maximiseButton, minimiseButton })
+    for (auto* button : {closeButton, maximiseButton, minimiseButton})
     {
         if (button == nullptr)
             continue;

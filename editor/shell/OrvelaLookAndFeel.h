@@ -30,19 +30,16 @@ public:
 
     void drawLabel(juce::Graphics& g, juce::Label& label) override;
 
-    void drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
-                          float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style,
-                          juce::Slider& slider) override;
+    void drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                          float maxSliderPos, juce::Slider::SliderStyle style, juce::Slider& slider) override;
     juce::Label* createSliderTextBox(juce::Slider& slider) override;
 
-    void drawDocumentWindowTitleBar(juce::DocumentWindow& window, juce::Graphics& g, int w, int h,
-                                    int titleSpaceX, int titleSpaceW, const juce::Image* icon,
-                                    bool drawTitleTextOnLeft) override;
+    void drawDocumentWindowTitleBar(juce::DocumentWindow& window, juce::Graphics& g, int w, int h, int titleSpaceX,
+                                    int titleSpaceW, const juce::Image* icon, bool drawTitleTextOnLeft) override;
     juce::Button* createDocumentWindowButton(int buttonType) override;
-    void positionDocumentWindowButtons(juce::DocumentWindow& window, int titleBarX, int titleBarY,
-                                       int titleBarW, int titleBarH, juce::Button* minimiseButton,
-                                       juce::Button* maximiseButton, juce::Button* closeButton,
-                                       bool positionTitleBarButtonsOnLeft) override;
+    void positionDocumentWindowButtons(juce::DocumentWindow& window, int titleBarX, int titleBarY, int titleBarW,
+                                       int titleBarH, juce::Button* minimiseButton, juce::Button* maximiseButton,
+                                       juce::Button* closeButton, bool positionTitleBarButtonsOnLeft) override;
 
 private:
     void setColourTable();

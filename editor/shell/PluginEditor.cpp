@@ -9,13 +9,13 @@
 #include "editor/panels/AudioTrimmerAdapter.h"
 #include "editor/panels/keys/KeyboardPresenters.h"
 #include "editor/panels/keys/KeyedPlaybackClock.h"
-#include "logic/clocks/ActivityClock.h"
 #include "editor/shell/EditorPalette.h"
 #include "editor/shell/adapters/ComponentVisibilityAdapter.h"
 #include "editor/shell/header/RoomMenuAdapter.h"
 #include "editor/shell/manual/SampleContentAdapter.h"
 #include "editor/shell/overlays/NoticeAdapter.h"
 #include "editor/shell/status/TooltipSourceAdapter.h"
+#include "logic/clocks/ActivityClock.h"
 #include "logic/factory/Factory.h"
 #include "logic/shell/SampleGesturePresenter.h"
 #include "platform/AppDataDirectoryAdapter.h"
@@ -31,8 +31,9 @@ namespace qv::orvela
 {
 namespace
 {
-const char* const keyboardTooltip = "Click a key to play the gesture assigned to it; shift-click to select that "
-                                    "gesture. Keys a gesture sits on are tinted.";
+const char* const keyboardTooltip =
+    "Click a key to play the gesture assigned to it; shift-click to select that "
+    "gesture. Keys a gesture sits on are tinted.";
 
 // The layout's fixed measures, in pixels.
 constexpr int headerHeight = 30;
@@ -144,8 +145,8 @@ void PluginEditor::createPresenters(PluginProcessor& processor)
     // A session whose room could not be opened says so as the editor opens.
     presenters.push_back(factory.createRoomRestoreNoticePresenter(std::make_unique<NoticeAdapter>(roomSwitchNotice),
                                                                   *state.roomRestoreProblem));
-    presenters.push_back(factory.createUnreadRoomFileNoticePresenter(processor.getRoomModel().getUnreadFileCopy(),
-                                                                     std::make_unique<NoticeAdapter>(roomSwitchNotice)));
+    presenters.push_back(factory.createUnreadRoomFileNoticePresenter(
+        processor.getRoomModel().getUnreadFileCopy(), std::make_unique<NoticeAdapter>(roomSwitchNotice)));
     createFirstRoomPresenters(processor);
     guardScenesFromOverlays();
 }
@@ -172,10 +173,10 @@ void PluginEditor::guardScenesFromOverlays()
     // under every overlay of the editor; the room editor's preview under those added after it
     // (its own confirmation it handles itself).
     observeSceneCover = std::make_unique<SceneCoverGuard>(
-        std::initializer_list<juce::Component*>{ &roomEditor, &trimEditor, &roomSwitchNotice, &roomInUse },
+        std::initializer_list<juce::Component*>{&roomEditor, &trimEditor, &roomSwitchNotice, &roomInUse},
         [this](bool covered) { observeView.setSceneCovered(covered); });
     roomPreviewCover = std::make_unique<SceneCoverGuard>(
-        std::initializer_list<juce::Component*>{ &trimEditor, &roomSwitchNotice, &roomInUse },
+        std::initializer_list<juce::Component*>{&trimEditor, &roomSwitchNotice, &roomInUse},
         [this](bool covered) { roomEditor.setPreviewCovered(covered); });
 }
 
@@ -189,9 +190,9 @@ void PluginEditor::createFirstRoomPresenters(PluginProcessor& processor)
                                                     std::make_unique<AudioDecoderAdapter>(), makeAudioTrimmerAdapter(),
                                                     std::make_unique<AudioFileConverterAdapter>(), room);
     // Built before the first room exists, so that it still sees a first start.
-    auto demoGestures = factory.createSampleGesturePresenter(std::make_unique<AppDataDirectoryAdapter>(),
-                                                             std::make_unique<SampleContentAdapter>(),
-                                                             std::move(importer), room);
+    auto demoGestures =
+        factory.createSampleGesturePresenter(std::make_unique<AppDataDirectoryAdapter>(),
+                                             std::make_unique<SampleContentAdapter>(), std::move(importer), room);
     auto* sampleGestures = demoGestures.get();
     presenters.push_back(std::move(demoGestures));
 
@@ -241,7 +242,8 @@ void PluginEditor::resized()
     editView.setBounds(mainArea);
     observeView.setBounds(mainArea);
 
-    for (auto* overlay : std::initializer_list<juce::Component*>{ &roomEditor, &trimEditor, &roomSwitchNotice, &roomInUse })
+    for (auto* overlay :
+         std::initializer_list<juce::Component*>{&roomEditor, &trimEditor, &roomSwitchNotice, &roomInUse})
         overlay->setBounds(getLocalBounds());
 }
 } // namespace qv::orvela

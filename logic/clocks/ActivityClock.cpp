@@ -22,9 +22,9 @@ ActivityClock::ActivityClock(std::unique_ptr<IClock> tickClock, ActivityTest act
     : isActive(std::move(activityTest)),
       changeCount(std::move(changes)),
       graceTicks(grace < 0 ? 0 : grace),
-      ticks { std::move(tickClock), Follower(*this, &ActivityClock::tick) },
-      cues { std::move(cueClock), Follower(*this, &ActivityClock::cue) },
-      watches { std::move(watchClock), Follower(*this, &ActivityClock::watch) }
+      ticks{std::move(tickClock), Follower(*this, &ActivityClock::tick)},
+      cues{std::move(cueClock), Follower(*this, &ActivityClock::cue)},
+      watches{std::move(watchClock), Follower(*this, &ActivityClock::watch)}
 {
 }
 

@@ -27,8 +27,7 @@ public:
         createTrajectoryNodesValue(std::vector<TrajectoryNode> initialValue) override;
     std::unique_ptr<IValue<std::vector<MotionNode>>>
         createMotionNodesValue(std::vector<MotionNode> initialValue) override;
-    std::unique_ptr<IValue<std::vector<WidthNode>>>
-        createWidthNodesValue(std::vector<WidthNode> initialValue) override;
+    std::unique_ptr<IValue<std::vector<WidthNode>>> createWidthNodesValue(std::vector<WidthNode> initialValue) override;
 
     // Core services, then scene objects, then presenters and synchronizers follow here, in the
     // same order as in IFactory.
@@ -81,8 +80,7 @@ public:
     std::unique_ptr<IPresenter> createTrimComponentVisibilityPresenter(std::unique_ptr<IButton> trimButton,
                                                                        IShowable& trimEditor) override;
     std::unique_ptr<IPresenter> createViewModeButtonPresenter(std::unique_ptr<IButton> button,
-                                                              IValue<ViewMode>& viewMode,
-                                                              ViewMode buttonMode) override;
+                                                              IValue<ViewMode>& viewMode, ViewMode buttonMode) override;
     std::unique_ptr<IPresenter> createToggleButtonPresenter(std::unique_ptr<IButton> button,
                                                             IValue<bool>& value) override;
     std::unique_ptr<IPresenter> createManualButtonPresenter(std::unique_ptr<IButton> button,
@@ -96,12 +94,12 @@ public:
                                                            IValue<float>& roomDepthMetres) override;
 
     std::unique_ptr<ISynchronizer> createRoomInUseMuteSynchronizer(IValue<bool>& roomInUse, IOutputMute& mute,
-                                                                  std::unique_ptr<IClock> retryClock) override;
+                                                                   std::unique_ptr<IClock> retryClock) override;
     std::unique_ptr<IPresenter> createUnreadRoomFileNoticePresenter(IValue<std::optional<std::string>>& unreadFileCopy,
                                                                     std::unique_ptr<INotice> notice) override;
     std::unique_ptr<ISynchronizer> createRoomAutosaveSynchronizer(RoomModel& room, IValue<bool>& roomInUse,
-                                                                 std::unique_ptr<IRoomFileWriter> writer,
-                                                                 std::unique_ptr<IClock> clock) override;
+                                                                  std::unique_ptr<IRoomFileWriter> writer,
+                                                                  std::unique_ptr<IClock> clock) override;
     std::unique_ptr<IPresenter> createTooltipLabelPresenter(std::unique_ptr<ILabel> label,
                                                             std::unique_ptr<ITooltipSource> tooltips) override;
     std::unique_ptr<IPresenter> createMainShowablePresenter(IShowable& editView, IValue<ViewMode>& viewMode) override;
@@ -127,8 +125,8 @@ public:
         std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth, std::unique_ptr<ISlider> absorption,
         std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60,
         std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IRoomNameRegistry> names,
-        std::unique_ptr<IConfirmation> confirmation, IShowable& roomEditor, RoomModel& room,
-        IValue<RoomMode>& roomMode, IValue<bool>& roomInUse) override;
+        std::unique_ptr<IConfirmation> confirmation, IShowable& roomEditor, RoomModel& room, IValue<RoomMode>& roomMode,
+        IValue<bool>& roomInUse) override;
     std::unique_ptr<IPresenter> createRoomSizePresenter(std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height,
                                                         std::unique_ptr<ISlider> depth,
                                                         std::unique_ptr<IRoomVisual> preview) override;
@@ -170,13 +168,11 @@ public:
                                                                 IValue<std::optional<std::string>>& roomId) override;
     std::unique_ptr<IPresenter> createRoomSaveEnablePresenter(std::unique_ptr<IEnableable> saveButton,
                                                               std::unique_ptr<ITextEditor> nameField) override;
-    std::unique_ptr<IPresenter> createRoomListPresenter(std::unique_ptr<IRoomMenu> menu,
-                                                        std::unique_ptr<IRoomCatalog> catalog,
-                                                        std::unique_ptr<IRoomLoader> loader,
-                                                        std::unique_ptr<IRoomSaver> saver,
-                                                        std::unique_ptr<INotice> notice,
-                                                        IValue<std::optional<std::string>>& roomId,
-                                                        IValue<bool>& roomInUse) override;
+    std::unique_ptr<IPresenter>
+        createRoomListPresenter(std::unique_ptr<IRoomMenu> menu, std::unique_ptr<IRoomCatalog> catalog,
+                                std::unique_ptr<IRoomLoader> loader, std::unique_ptr<IRoomSaver> saver,
+                                std::unique_ptr<INotice> notice, IValue<std::optional<std::string>>& roomId,
+                                IValue<bool>& roomInUse) override;
     std::unique_ptr<IPresenter> createRoomRestoreNoticePresenter(std::unique_ptr<INotice> notice,
                                                                  IValue<std::string>& problem) override;
     std::unique_ptr<ISynchronizer> createRoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock,
@@ -201,12 +197,10 @@ public:
                                                                 std::unique_ptr<IAudioTrimmer> trimmer,
                                                                 std::unique_ptr<IAudioFileConverter> converter,
                                                                 RoomModel& room) override;
-    std::unique_ptr<ISoundfileImportQueue>
-        createSoundfileImportQueue(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
-                                   std::unique_ptr<IAudioTrimmer> trimmer,
-                                   std::unique_ptr<IAudioFileConverter> converter,
-                                   std::unique_ptr<IWorkerThread> worker, std::unique_ptr<IClock> clock,
-                                   RoomModel& room) override;
+    std::unique_ptr<ISoundfileImportQueue> createSoundfileImportQueue(
+        std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
+        std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter,
+        std::unique_ptr<IWorkerThread> worker, std::unique_ptr<IClock> clock, RoomModel& room) override;
     std::unique_ptr<IPresenter> createGestureAddPresenter(std::unique_ptr<IButton> button, RoomModel& room) override;
     std::unique_ptr<IPresenter> createGestureTablePresenter(IGestureTable& table, RoomModel& room) override;
     std::unique_ptr<IPresenter> createGestureFilterPresenter(std::unique_ptr<ITextEditor> searchField,
@@ -235,8 +229,7 @@ public:
     std::unique_ptr<IPresenter> createGestureEditPresenter(IGestureTable& table,
                                                            std::unique_ptr<IAppDataDirectory> directory,
                                                            RoomModel& room) override;
-    std::unique_ptr<IPresenter> createGestureSoundfileDropPresenter(IGestureTable& table,
-                                                                    IGestureImports& importsView,
+    std::unique_ptr<IPresenter> createGestureSoundfileDropPresenter(IGestureTable& table, IGestureImports& importsView,
                                                                     std::unique_ptr<INotice> notice,
                                                                     std::unique_ptr<ISoundfileImportQueue> imports,
                                                                     RoomModel& room) override;
@@ -331,10 +324,11 @@ public:
     std::unique_ptr<IPresenter> createStereoWidthTabEnablePresenter(std::unique_ptr<IEnableable> tabButton,
                                                                     Gesture& gesture, RoomModel& room,
                                                                     IValue<SubEditorTab>& tab) override;
-    std::unique_ptr<ISynchronizer>
-        createGestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player, IEqualizer& equalizer, IGain& gain,
-                                         ISend& send, IClipRetirement& retirement, std::unique_ptr<IClock> clock,
-                                         GestureRenderStates& renderStates) override;
+    std::unique_ptr<ISynchronizer> createGestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player,
+                                                                    IEqualizer& equalizer, IGain& gain, ISend& send,
+                                                                    IClipRetirement& retirement,
+                                                                    std::unique_ptr<IClock> clock,
+                                                                    GestureRenderStates& renderStates) override;
     std::unique_ptr<IClipRetirement> createClipRetirement(std::unique_ptr<IClock> clock,
                                                           IReleasedClipSource& source) override;
     std::unique_ptr<ISynchronizer> createGesturePoolSynchronizer(RoomModel& room, ISamplePlayerPool& pool) override;
@@ -352,21 +346,23 @@ public:
                                                                         IAppDataDirectory& directory,
                                                                         IAudioDecoder& decoder, IAudioEncoder& encoder,
                                                                         IBinauralRenderQueue& queue) override;
-    std::unique_ptr<ISynchronizer>
-        createRoomBinauralizeSynchronizer(std::unique_ptr<IFactory> factory,
-                                          std::unique_ptr<IAppDataDirectory> directory,
-                                          std::unique_ptr<IAudioDecoder> decoder,
-                                          std::unique_ptr<IAudioEncoder> encoder, IBinauralRenderQueue& queue,
-                                          RoomModel& room) override;
-    std::unique_ptr<ISynchronizer>
-        createReverbDimensionsSynchronizer(IValue<float>& width, IValue<float>& height, IValue<float>& depth,
-                                           IReverbDimensions& dimensions, std::unique_ptr<IClock> retryClock) override;
-    std::unique_ptr<ISynchronizer>
-        createReverbAcousticsSynchronizer(IValue<float>& absorption, IValue<float>& hfDamping,
-                                          IValue<float>& scattering, IValue<float>& rt60,
-                                          IReverbAcoustics& acoustics, std::unique_ptr<IClock> retryClock) override;
+    std::unique_ptr<ISynchronizer> createRoomBinauralizeSynchronizer(std::unique_ptr<IFactory> factory,
+                                                                     std::unique_ptr<IAppDataDirectory> directory,
+                                                                     std::unique_ptr<IAudioDecoder> decoder,
+                                                                     std::unique_ptr<IAudioEncoder> encoder,
+                                                                     IBinauralRenderQueue& queue,
+                                                                     RoomModel& room) override;
+    std::unique_ptr<ISynchronizer> createReverbDimensionsSynchronizer(IValue<float>& width, IValue<float>& height,
+                                                                      IValue<float>& depth,
+                                                                      IReverbDimensions& dimensions,
+                                                                      std::unique_ptr<IClock> retryClock) override;
+    std::unique_ptr<ISynchronizer> createReverbAcousticsSynchronizer(IValue<float>& absorption,
+                                                                     IValue<float>& hfDamping,
+                                                                     IValue<float>& scattering, IValue<float>& rt60,
+                                                                     IReverbAcoustics& acoustics,
+                                                                     std::unique_ptr<IClock> retryClock) override;
     std::unique_ptr<ISynchronizer> createMasterGainSynchronizer(IValue<float>& masterGainDecibels, IGain& gain,
-                                                               std::unique_ptr<IClock> retryClock) override;
+                                                                std::unique_ptr<IClock> retryClock) override;
     std::unique_ptr<ISelectedGestureTracker>
         createSelectedGestureTracker(IGestureCollection& collection, IValue<std::optional<std::string>>& roomId,
                                      std::unique_ptr<IAppDataDirectory> directory) override;
@@ -374,15 +370,16 @@ public:
                                                         std::unique_ptr<IAudioTrimmer> trimmer,
                                                         std::unique_ptr<IAudioDecoder> decoder,
                                                         std::unique_ptr<IRoomSaver> saver) override;
-    std::unique_ptr<ITrimPreview> createTrimPreview(std::unique_ptr<IAudioDecoder> decoder, ISamplePlayer& previewPlayer,
-                                                    IClipRetirement& retirement, ISelectedGestureTracker& tracker,
-                                                    ITrimDraft& draft) override;
-    std::unique_ptr<IPresenter>
-        createTrimWaveformPresenter(std::unique_ptr<ITrimWaveform> waveform, std::unique_ptr<ITrimNavigator> navigator,
-                                    std::unique_ptr<IButton> trimButton, IShowable& trimEditor,
-                                    ISelectedGestureTracker& tracker, std::unique_ptr<ITrimCommitter> committer,
-                                    ITrimDraft& draft, std::unique_ptr<INotice> notice,
-                                    std::unique_ptr<IValue<bool>> dialogVisible) override;
+    std::unique_ptr<ITrimPreview> createTrimPreview(std::unique_ptr<IAudioDecoder> decoder,
+                                                    ISamplePlayer& previewPlayer, IClipRetirement& retirement,
+                                                    ISelectedGestureTracker& tracker, ITrimDraft& draft) override;
+    std::unique_ptr<IPresenter> createTrimWaveformPresenter(std::unique_ptr<ITrimWaveform> waveform,
+                                                            std::unique_ptr<ITrimNavigator> navigator,
+                                                            std::unique_ptr<IButton> trimButton, IShowable& trimEditor,
+                                                            ISelectedGestureTracker& tracker,
+                                                            std::unique_ptr<ITrimCommitter> committer,
+                                                            ITrimDraft& draft, std::unique_ptr<INotice> notice,
+                                                            std::unique_ptr<IValue<bool>> dialogVisible) override;
     std::unique_ptr<IPresenter> createTrimZoomPresenter(std::unique_ptr<IButton> button, ITrimDraft& draft,
                                                         std::int32_t direction) override;
     std::unique_ptr<IPresenter> createTrimPreviewPresenter(std::unique_ptr<IButton> playButton,

@@ -54,11 +54,10 @@ std::unique_ptr<IPresenter> Factory::createNameLabelPresenter(std::unique_ptr<IL
     return std::make_unique<NameLabelPresenter>(std::move(label), name);
 }
 
-std::unique_ptr<IPresenter>
-    Factory::createGestureTrajectoryPresenter(std::unique_ptr<ITrajectoryView> view,
-                                              IValue<std::vector<TrajectoryNode>>& trajectory,
-                                              IValue<std::vector<MotionNode>>& motion,
-                                              IValue<std::vector<WidthNode>>& stereoWidth)
+std::unique_ptr<IPresenter> Factory::createGestureTrajectoryPresenter(std::unique_ptr<ITrajectoryView> view,
+                                                                      IValue<std::vector<TrajectoryNode>>& trajectory,
+                                                                      IValue<std::vector<MotionNode>>& motion,
+                                                                      IValue<std::vector<WidthNode>>& stereoWidth)
 {
     return std::make_unique<GestureTrajectoryPresenter>(std::move(view), trajectory, motion, stereoWidth);
 }
@@ -87,8 +86,8 @@ std::unique_ptr<IPresenter> Factory::createGestureMotionPresenter(std::unique_pt
     return std::make_unique<GestureMotionPresenter>(std::move(view), motion);
 }
 
-std::unique_ptr<IPresenter>
-    Factory::createGestureMotionWaveformPresenter(std::unique_ptr<IMotionWaveform> waveform, Gesture& gesture)
+std::unique_ptr<IPresenter> Factory::createGestureMotionWaveformPresenter(std::unique_ptr<IMotionWaveform> waveform,
+                                                                          Gesture& gesture)
 {
     return std::make_unique<GestureMotionWaveformPresenter>(std::move(waveform), gesture);
 }
@@ -113,8 +112,7 @@ std::unique_ptr<IPresenter>
 }
 
 std::unique_ptr<IPresenter> Factory::createMotionPlayheadPresenter(std::unique_ptr<IPlayhead> playhead,
-                                                                   std::unique_ptr<IClock> clock,
-                                                                   ISamplePlayer& player)
+                                                                   std::unique_ptr<IClock> clock, ISamplePlayer& player)
 {
     return std::make_unique<MotionPlayheadPresenter>(std::move(playhead), std::move(clock), player);
 }
@@ -127,9 +125,8 @@ std::unique_ptr<IPresenter> Factory::createPlayheadPresenter(std::unique_ptr<IPl
 }
 
 std::unique_ptr<IPresenter> Factory::createStereoPlayheadPresenter(std::unique_ptr<IStereoPlayhead> playhead,
-                                                                   std::unique_ptr<IClock> clock,
-                                                                   ISamplePlayer& player, Gesture& gesture,
-                                                                   RoomModel& room)
+                                                                   std::unique_ptr<IClock> clock, ISamplePlayer& player,
+                                                                   Gesture& gesture, RoomModel& room)
 {
     return std::make_unique<StereoPlayheadPresenter>(std::move(playhead), std::move(clock), player, gesture, room);
 }

@@ -33,7 +33,7 @@ std::unique_ptr<IPresenter> Factory::createRenderProgressPresenter(std::unique_p
 }
 
 std::unique_ptr<IPresenter> Factory::createPercentLabelPresenter(std::unique_ptr<ILabel> label, IValue<float>& progress,
-                                                                IRenderQueueReadout& queue)
+                                                                 IRenderQueueReadout& queue)
 {
     return std::make_unique<PercentLabelPresenter>(std::move(label), progress, queue);
 }

@@ -17,8 +17,8 @@
 namespace qv::orvela::core
 {
 
-std::unique_ptr<IPresenter> Factory::createGestureKeyPlayPresenter(std::unique_ptr<IKeyboard> keyboard,
-                                                                   RoomModel& room, ISamplePlayerProvider& players)
+std::unique_ptr<IPresenter> Factory::createGestureKeyPlayPresenter(std::unique_ptr<IKeyboard> keyboard, RoomModel& room,
+                                                                   ISamplePlayerProvider& players)
 {
     Factory factory;
     return std::make_unique<GestureKeyPlayPresenter>(std::move(keyboard), room, players, factory);

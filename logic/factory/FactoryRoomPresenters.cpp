@@ -13,8 +13,8 @@
 #include "logic/rooms/RoomSavePresenter.h"
 #include "logic/rooms/RoomSizePresenter.h"
 #include "logic/rooms/RoomSizePresetPresenter.h"
-#include "logic/rooms/WallMaterialPresenter.h"
 #include "logic/rooms/UnreadRoomFileNoticePresenter.h"
+#include "logic/rooms/WallMaterialPresenter.h"
 
 #include <memory>
 #include <utility>
@@ -67,9 +67,8 @@ std::unique_ptr<IPresenter> Factory::createWallMaterialPresenter(std::unique_ptr
                                                                  std::unique_ptr<ISlider> rt60)
 {
     Factory factory;
-    return std::make_unique<WallMaterialPresenter>(std::move(materialBox), std::move(absorption),
-                                                   std::move(hfDamping), std::move(scattering), std::move(rt60),
-                                                   factory);
+    return std::make_unique<WallMaterialPresenter>(std::move(materialBox), std::move(absorption), std::move(hfDamping),
+                                                   std::move(scattering), std::move(rt60), factory);
 }
 
 std::unique_ptr<IPresenter> Factory::createRoomSizePresetPresenter(std::unique_ptr<IComboBox> presetBox,
@@ -90,8 +89,8 @@ std::unique_ptr<IPresenter> Factory::createRoomPresetMaterialPresenter(std::uniq
 {
     Factory factory;
     return std::make_unique<RoomPresetMaterialPresenter>(std::move(presetBox), std::move(absorption),
-                                                         std::move(hfDamping), std::move(scattering),
-                                                         std::move(rt60), factory);
+                                                         std::move(hfDamping), std::move(scattering), std::move(rt60),
+                                                         factory);
 }
 
 std::unique_ptr<IPresenter> Factory::createRoomModeLabelPresenter(std::unique_ptr<ILabel> title,
@@ -100,13 +99,11 @@ std::unique_ptr<IPresenter> Factory::createRoomModeLabelPresenter(std::unique_pt
     return std::make_unique<RoomModeLabelPresenter>(std::move(title), roomMode);
 }
 
-std::unique_ptr<IPresenter> Factory::createRoomDeletePresenter(std::unique_ptr<IComboBox> roomMenu,
-                                                               std::unique_ptr<ITextEditor> nameField,
-                                                               std::unique_ptr<IAppDataDirectory> directory,
-                                                               std::unique_ptr<IRoomCatalog> catalog,
-                                                               std::unique_ptr<IRoomLoader> loader,
-                                                               IShowable& roomEditor, IValue<RoomMode>& roomMode,
-                                                               RoomModel& room)
+std::unique_ptr<IPresenter>
+    Factory::createRoomDeletePresenter(std::unique_ptr<IComboBox> roomMenu, std::unique_ptr<ITextEditor> nameField,
+                                       std::unique_ptr<IAppDataDirectory> directory,
+                                       std::unique_ptr<IRoomCatalog> catalog, std::unique_ptr<IRoomLoader> loader,
+                                       IShowable& roomEditor, IValue<RoomMode>& roomMode, RoomModel& room)
 {
     return std::make_unique<RoomDeletePresenter>(std::move(roomMenu), std::move(nameField), std::move(directory),
                                                  std::move(catalog), std::move(loader), roomEditor, roomMode, room);
@@ -133,16 +130,14 @@ std::unique_ptr<IPresenter> Factory::createRoomSaveEnablePresenter(std::unique_p
     return std::make_unique<RoomSaveEnablePresenter>(std::move(saveButton), std::move(nameField));
 }
 
-std::unique_ptr<IPresenter> Factory::createRoomListPresenter(std::unique_ptr<IRoomMenu> menu,
-                                                             std::unique_ptr<IRoomCatalog> catalog,
-                                                             std::unique_ptr<IRoomLoader> loader,
-                                                             std::unique_ptr<IRoomSaver> saver,
-                                                             std::unique_ptr<INotice> notice,
-                                                             IValue<std::optional<std::string>>& roomId,
-                                                             IValue<bool>& roomInUse)
+std::unique_ptr<IPresenter>
+    Factory::createRoomListPresenter(std::unique_ptr<IRoomMenu> menu, std::unique_ptr<IRoomCatalog> catalog,
+                                     std::unique_ptr<IRoomLoader> loader, std::unique_ptr<IRoomSaver> saver,
+                                     std::unique_ptr<INotice> notice, IValue<std::optional<std::string>>& roomId,
+                                     IValue<bool>& roomInUse)
 {
-    return std::make_unique<RoomListPresenter>(std::move(menu), std::move(catalog), std::move(loader),
-                                               std::move(saver), std::move(notice), roomId, roomInUse);
+    return std::make_unique<RoomListPresenter>(std::move(menu), std::move(catalog), std::move(loader), std::move(saver),
+                                               std::move(notice), roomId, roomInUse);
 }
 
 std::unique_ptr<IPresenter> Factory::createRoomRestoreNoticePresenter(std::unique_ptr<INotice> notice,

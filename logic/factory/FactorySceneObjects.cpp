@@ -66,20 +66,20 @@ std::unique_ptr<IGeometryBuilder> Factory::createHaloGeometryBuilder(const std::
     return std::make_unique<HaloGeometryBuilder>(records);
 }
 
-std::unique_ptr<IGeometryBuilder> Factory::createEarLevelPlaneGeometryBuilder(const float& widthMetres,
-                                                                              const float& depthMetres,
-                                                                              PackedColour colour)
+std::unique_ptr<IGeometryBuilder>
+    Factory::createEarLevelPlaneGeometryBuilder(const float& widthMetres, const float& depthMetres, PackedColour colour)
 {
     return std::make_unique<EarLevelPlaneGeometryBuilder>(widthMetres, depthMetres, colour);
 }
 
 std::unique_ptr<IGeometryBuilder>
-Factory::createSourceDropLineGeometryBuilder(const std::vector<TrajectoryVisual>& records)
+    Factory::createSourceDropLineGeometryBuilder(const std::vector<TrajectoryVisual>& records)
 {
     return std::make_unique<SourceDropLineGeometryBuilder>(records);
 }
 
-std::unique_ptr<IGeometryBuilder> Factory::createSourceShadowGeometryBuilder(const std::vector<TrajectoryVisual>& records)
+std::unique_ptr<IGeometryBuilder>
+    Factory::createSourceShadowGeometryBuilder(const std::vector<TrajectoryVisual>& records)
 {
     return std::make_unique<SourceShadowGeometryBuilder>(records);
 }

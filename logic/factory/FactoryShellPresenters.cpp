@@ -36,13 +36,11 @@ std::unique_ptr<IPresenter> Factory::createManualButtonPresenter(std::unique_ptr
     return std::make_unique<ManualButtonPresenter>(std::move(button), std::move(manual), std::move(notice));
 }
 
-std::unique_ptr<IPresenter> Factory::createStatusLabelPresenter(std::unique_ptr<ILabel> label,
-                                                                std::unique_ptr<ITooltipSource> tooltips,
-                                                                IValue<ViewMode>& viewMode,
-                                                                IValue<std::string>& roomName,
-                                                                IValue<float>& roomWidthMetres,
-                                                                IValue<float>& roomHeightMetres,
-                                                                IValue<float>& roomDepthMetres)
+std::unique_ptr<IPresenter>
+    Factory::createStatusLabelPresenter(std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips,
+                                        IValue<ViewMode>& viewMode, IValue<std::string>& roomName,
+                                        IValue<float>& roomWidthMetres, IValue<float>& roomHeightMetres,
+                                        IValue<float>& roomDepthMetres)
 {
     return std::make_unique<StatusLabelPresenter>(std::move(label), std::move(tooltips), viewMode, roomName,
                                                   roomWidthMetres, roomHeightMetres, roomDepthMetres);
@@ -66,13 +64,14 @@ std::unique_ptr<IPresenter> Factory::createObserveShowablePresenter(IShowable& o
     return std::make_unique<ObserveShowablePresenter>(observeView, std::move(roomEditorVisible), viewMode);
 }
 
-std::unique_ptr<SampleGesturePresenter> Factory::createSampleGesturePresenter(
-    std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<ISampleContent> content,
-    std::unique_ptr<ISoundfileImporter> importer, RoomModel& room)
+std::unique_ptr<SampleGesturePresenter>
+    Factory::createSampleGesturePresenter(std::unique_ptr<IAppDataDirectory> directory,
+                                          std::unique_ptr<ISampleContent> content,
+                                          std::unique_ptr<ISoundfileImporter> importer, RoomModel& room)
 {
     Factory factory;
-    return std::make_unique<SampleGesturePresenter>(std::move(directory), std::move(content), std::move(importer),
-                                                    room, factory);
+    return std::make_unique<SampleGesturePresenter>(std::move(directory), std::move(content), std::move(importer), room,
+                                                    factory);
 }
 
 std::unique_ptr<IPresenter> Factory::createRoomInUseVisibilityPresenter(IShowable& overlay, IValue<bool>& roomInUse)

@@ -19,7 +19,7 @@ namespace qv::orvela::core
 {
 
 std::unique_ptr<ISynchronizer> Factory::createRoomInUseMuteSynchronizer(IValue<bool>& roomInUse, IOutputMute& mute,
-                                                                       std::unique_ptr<IClock> retryClock)
+                                                                        std::unique_ptr<IClock> retryClock)
 {
     return std::make_unique<RoomInUseMuteSynchronizer>(roomInUse, mute, std::move(retryClock));
 }
@@ -34,10 +34,11 @@ std::unique_ptr<ISynchronizer> Factory::createRoomClaimSynchronizer(std::unique_
                                                    std::move(reloader));
 }
 
-std::unique_ptr<ISynchronizer>
-    Factory::createGestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player, IEqualizer& equalizer,
-                                              IGain& gain, ISend& send, IClipRetirement& retirement,
-                                              std::unique_ptr<IClock> clock, GestureRenderStates& renderStates)
+std::unique_ptr<ISynchronizer> Factory::createGestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player,
+                                                                         IEqualizer& equalizer, IGain& gain,
+                                                                         ISend& send, IClipRetirement& retirement,
+                                                                         std::unique_ptr<IClock> clock,
+                                                                         GestureRenderStates& renderStates)
 {
     return std::make_unique<GestureBindingSynchronizer>(gesture, player, equalizer, gain, send, retirement,
                                                         std::move(clock), renderStates);
@@ -55,8 +56,7 @@ std::unique_ptr<ISynchronizer> Factory::createGestureBinauralizeSynchronizer(Ges
                                                                              IBinauralRenderQueue& queue)
 {
     Factory factory;
-    return std::make_unique<GestureBinauralizeSynchronizer>(gesture, room, directory, decoder, encoder, queue,
-                                                            factory);
+    return std::make_unique<GestureBinauralizeSynchronizer>(gesture, room, directory, decoder, encoder, queue, factory);
 }
 
 std::unique_ptr<ISynchronizer> Factory::createRoomBinauralizeSynchronizer(std::unique_ptr<IFactory> factory,
@@ -69,9 +69,10 @@ std::unique_ptr<ISynchronizer> Factory::createRoomBinauralizeSynchronizer(std::u
                                                          std::move(encoder), queue, room);
 }
 
-std::unique_ptr<ISynchronizer>
-    Factory::createReverbDimensionsSynchronizer(IValue<float>& width, IValue<float>& height, IValue<float>& depth,
-                                                IReverbDimensions& dimensions, std::unique_ptr<IClock> retryClock)
+std::unique_ptr<ISynchronizer> Factory::createReverbDimensionsSynchronizer(IValue<float>& width, IValue<float>& height,
+                                                                           IValue<float>& depth,
+                                                                           IReverbDimensions& dimensions,
+                                                                           std::unique_ptr<IClock> retryClock)
 {
     return std::make_unique<ReverbDimensionsSynchronizer>(width, height, depth, dimensions, std::move(retryClock));
 }
@@ -86,14 +87,14 @@ std::unique_ptr<ISynchronizer>
 }
 
 std::unique_ptr<ISynchronizer> Factory::createMasterGainSynchronizer(IValue<float>& masterGainDecibels, IGain& gain,
-                                                                    std::unique_ptr<IClock> retryClock)
+                                                                     std::unique_ptr<IClock> retryClock)
 {
     return std::make_unique<MasterGainSynchronizer>(masterGainDecibels, gain, std::move(retryClock));
 }
 
 std::unique_ptr<ISynchronizer> Factory::createRoomAutosaveSynchronizer(RoomModel& room, IValue<bool>& roomInUse,
-                                                                      std::unique_ptr<IRoomFileWriter> writer,
-                                                                      std::unique_ptr<IClock> clock)
+                                                                       std::unique_ptr<IRoomFileWriter> writer,
+                                                                       std::unique_ptr<IClock> clock)
 {
     return std::make_unique<RoomAutosaveSynchronizer>(room, roomInUse, std::move(writer), std::move(clock));
 }

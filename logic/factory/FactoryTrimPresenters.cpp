@@ -13,11 +13,12 @@
 namespace qv::orvela::core
 {
 
-std::unique_ptr<IPresenter> Factory::createTrimWaveformPresenter(
-    std::unique_ptr<ITrimWaveform> waveform, std::unique_ptr<ITrimNavigator> navigator,
-    std::unique_ptr<IButton> trimButton, IShowable& trimEditor, ISelectedGestureTracker& tracker,
-    std::unique_ptr<ITrimCommitter> committer, ITrimDraft& draft, std::unique_ptr<INotice> notice,
-    std::unique_ptr<IValue<bool>> dialogVisible)
+std::unique_ptr<IPresenter>
+    Factory::createTrimWaveformPresenter(std::unique_ptr<ITrimWaveform> waveform,
+                                         std::unique_ptr<ITrimNavigator> navigator, std::unique_ptr<IButton> trimButton,
+                                         IShowable& trimEditor, ISelectedGestureTracker& tracker,
+                                         std::unique_ptr<ITrimCommitter> committer, ITrimDraft& draft,
+                                         std::unique_ptr<INotice> notice, std::unique_ptr<IValue<bool>> dialogVisible)
 {
     return std::make_unique<TrimWaveformPresenter>(std::move(waveform), std::move(navigator), std::move(trimButton),
                                                    trimEditor, tracker, std::move(committer), draft, std::move(notice),

@@ -25,7 +25,7 @@ std::unique_ptr<IValue<bool>> Factory::createBoolValue(bool initialValue)
 }
 
 std::unique_ptr<IValue<std::optional<std::string>>>
-Factory::createOptionalStringValue(std::optional<std::string> initialValue)
+    Factory::createOptionalStringValue(std::optional<std::string> initialValue)
 {
     return makeValue(std::move(initialValue));
 }
@@ -36,7 +36,7 @@ std::unique_ptr<IValue<std::optional<int>>> Factory::createOptionalIntValue(std:
 }
 
 std::unique_ptr<IValue<std::optional<std::uint64_t>>>
-Factory::createOptionalIndexValue(std::optional<std::uint64_t> initialValue)
+    Factory::createOptionalIndexValue(std::optional<std::uint64_t> initialValue)
 {
     return makeValue(initialValue);
 }
@@ -72,7 +72,7 @@ std::unique_ptr<IValue<int>> Factory::createIntValue(int initialValue)
 }
 
 std::unique_ptr<IValue<std::vector<TrajectoryNode>>>
-Factory::createTrajectoryNodesValue(std::vector<TrajectoryNode> initialValue)
+    Factory::createTrajectoryNodesValue(std::vector<TrajectoryNode> initialValue)
 {
     return makeValue(std::move(initialValue));
 }

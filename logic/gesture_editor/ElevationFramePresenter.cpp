@@ -4,7 +4,8 @@ namespace qv::orvela::core
 {
 
 ElevationFramePresenter::ElevationFramePresenter(std::unique_ptr<IElevationFrame> frame, IValue<float>& roomHeight)
-    : frame(std::move(frame)), height(roomHeight)
+    : frame(std::move(frame)),
+      height(roomHeight)
 {
     height.addListener(this);
     this->frame->setRoomHeight(height.get());

@@ -9,7 +9,9 @@ namespace qv::orvela::core
 
 GestureColorPresenter::GestureColorPresenter(std::unique_ptr<IColorable> colorable, IValue<std::string>& colourValue,
                                              IValue<int>& keyValue)
-    : playhead(std::move(colorable)), colour(colourValue), key(keyValue)
+    : playhead(std::move(colorable)),
+      colour(colourValue),
+      key(keyValue)
 {
     colour.addListener(this);
     key.addListener(this);

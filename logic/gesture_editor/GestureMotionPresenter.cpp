@@ -5,7 +5,8 @@ namespace qv::orvela::core
 
 GestureMotionPresenter::GestureMotionPresenter(std::unique_ptr<IMotionView> view,
                                                IValue<std::vector<MotionNode>>& motion)
-    : view(std::move(view)), motion(motion)
+    : view(std::move(view)),
+      motion(motion)
 {
     this->view->addListener(this);
     motion.addListener(this);

@@ -9,7 +9,8 @@ namespace qv::orvela::core
 
 GestureMotionWaveformPresenter::GestureMotionWaveformPresenter(std::unique_ptr<IMotionWaveform> waveform,
                                                                Gesture& gesture)
-    : waveform(std::move(waveform)), gesture(gesture)
+    : waveform(std::move(waveform)),
+      gesture(gesture)
 {
     gesture.addListener(this);
     push();
@@ -25,9 +26,7 @@ void GestureMotionWaveformPresenter::dryClipChanged()
     push();
 }
 
-void GestureMotionWaveformPresenter::renderedClipChanged()
-{
-}
+void GestureMotionWaveformPresenter::renderedClipChanged() {}
 
 void GestureMotionWaveformPresenter::push()
 {

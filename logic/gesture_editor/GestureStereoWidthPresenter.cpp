@@ -20,7 +20,8 @@ float clampUnit(float value)
 
 GestureStereoWidthPresenter::GestureStereoWidthPresenter(std::unique_ptr<IStereoWidthView> view,
                                                          IValue<std::vector<WidthNode>>& stereoWidth)
-    : view(std::move(view)), stereoWidth(stereoWidth)
+    : view(std::move(view)),
+      stereoWidth(stereoWidth)
 {
     this->view->addListener(this);
     stereoWidth.addListener(this);

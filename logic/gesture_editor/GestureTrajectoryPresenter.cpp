@@ -9,7 +9,10 @@ GestureTrajectoryPresenter::GestureTrajectoryPresenter(std::unique_ptr<ITrajecto
                                                        IValue<std::vector<TrajectoryNode>>& trajectory,
                                                        IValue<std::vector<MotionNode>>& motion,
                                                        IValue<std::vector<WidthNode>>& stereoWidth)
-    : view(std::move(view)), trajectory(trajectory), motion(motion), stereoWidth(stereoWidth)
+    : view(std::move(view)),
+      trajectory(trajectory),
+      motion(motion),
+      stereoWidth(stereoWidth)
 {
     this->view->addListener(this);
     trajectory.addListener(this);

@@ -9,7 +9,8 @@ namespace qv::orvela::core
 
 GestureTrajectoryWaveformPresenter::GestureTrajectoryWaveformPresenter(std::unique_ptr<ITrajectoryWaveform> waveform,
                                                                        Gesture& gesture)
-    : waveform(std::move(waveform)), gesture(gesture)
+    : waveform(std::move(waveform)),
+      gesture(gesture)
 {
     gesture.addListener(this);
     gesture.getMotion().addListener(this);
@@ -27,9 +28,7 @@ void GestureTrajectoryWaveformPresenter::dryClipChanged()
     push(gesture.getMotion().get());
 }
 
-void GestureTrajectoryWaveformPresenter::renderedClipChanged()
-{
-}
+void GestureTrajectoryWaveformPresenter::renderedClipChanged() {}
 
 void GestureTrajectoryWaveformPresenter::valueChanged(std::vector<MotionNode> nodes)
 {

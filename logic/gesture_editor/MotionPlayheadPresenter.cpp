@@ -5,7 +5,9 @@ namespace qv::orvela::core
 
 MotionPlayheadPresenter::MotionPlayheadPresenter(std::unique_ptr<IPlayhead> playhead, std::unique_ptr<IClock> clock,
                                                  ISamplePlayer& player)
-    : playhead(std::move(playhead)), clock(std::move(clock)), player(player)
+    : playhead(std::move(playhead)),
+      clock(std::move(clock)),
+      player(player)
 {
     this->clock->addListener(this);
     onClockTick();

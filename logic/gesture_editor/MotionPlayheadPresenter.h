@@ -16,8 +16,7 @@ class MotionPlayheadPresenter : public IPresenter, public IClock::Listener
 {
 public:
     /** Registers on clock and places the line; player must outlive this. */
-    MotionPlayheadPresenter(std::unique_ptr<IPlayhead> playhead, std::unique_ptr<IClock> clock,
-                            ISamplePlayer& player);
+    MotionPlayheadPresenter(std::unique_ptr<IPlayhead> playhead, std::unique_ptr<IClock> clock, ISamplePlayer& player);
     /** Unregisters from the clock. */
     ~MotionPlayheadPresenter() override;
 

@@ -7,7 +7,8 @@ namespace qv::orvela::core
 
 MotionReferenceLinesPresenter::MotionReferenceLinesPresenter(std::unique_ptr<IMotionReferenceLines> lines,
                                                              IValue<std::vector<TrajectoryNode>>& trajectory)
-    : lines(std::move(lines)), trajectory(trajectory)
+    : lines(std::move(lines)),
+      trajectory(trajectory)
 {
     trajectory.addListener(this);
     push(trajectory.get());

@@ -6,7 +6,8 @@ namespace qv::orvela::core
 {
 
 NameLabelPresenter::NameLabelPresenter(std::unique_ptr<ILabel> nameLabel, IValue<std::string>& gestureName)
-    : label(std::move(nameLabel)), name(gestureName)
+    : label(std::move(nameLabel)),
+      name(gestureName)
 {
     name.addListener(this);
     label->setText(name.get());

@@ -7,7 +7,10 @@ namespace qv::orvela::core
 
 PlayheadPresenter::PlayheadPresenter(std::unique_ptr<IPlayhead> playhead, std::unique_ptr<IClock> clock,
                                      ISamplePlayer& player, IValue<std::vector<MotionNode>>& motion)
-    : playhead(std::move(playhead)), clock(std::move(clock)), player(player), motion(motion)
+    : playhead(std::move(playhead)),
+      clock(std::move(clock)),
+      player(player),
+      motion(motion)
 {
     this->clock->addListener(this);
     onClockTick();

@@ -9,9 +9,13 @@ namespace qv::orvela::core
 {
 
 StereoPlayheadPresenter::StereoPlayheadPresenter(std::unique_ptr<IStereoPlayhead> playhead,
-                                                 std::unique_ptr<IClock> clock, ISamplePlayer& player,
-                                                 Gesture& gesture, RoomModel& room)
-    : playhead(std::move(playhead)), clock(std::move(clock)), player(player), gesture(gesture), room(room)
+                                                 std::unique_ptr<IClock> clock, ISamplePlayer& player, Gesture& gesture,
+                                                 RoomModel& room)
+    : playhead(std::move(playhead)),
+      clock(std::move(clock)),
+      player(player),
+      gesture(gesture),
+      room(room)
 {
     this->clock->addListener(this);
     onClockTick();
@@ -38,8 +42,8 @@ void StereoPlayheadPresenter::onClockTick()
     const float depth = room.getDepth().get();
     const float pathFraction = evaluateMotion(gesture.getMotion().get(), position);
     const Vec3 point = getPathPositionAt(gesture.getTrajectoryPath(), pathFraction);
-    const auto sources = computeStereoSourcePoints(point, evaluateStereoWidth(widthNodes, position), width, height,
-                                                   depth);
+    const auto sources =
+        computeStereoSourcePoints(point, evaluateStereoWidth(widthNodes, position), width, height, depth);
     playhead->setPositions(toNormalizedRoomPoint(sources.first, width, height, depth),
                            toNormalizedRoomPoint(sources.second, width, height, depth));
     playhead->setVisible(true);

@@ -4,7 +4,8 @@ namespace qv::orvela::core
 {
 
 StereoWidthAxisPresenter::StereoWidthAxisPresenter(std::unique_ptr<IStereoWidthAxis> axis, IValue<float>& dryDuration)
-    : axis(std::move(axis)), duration(dryDuration)
+    : axis(std::move(axis)),
+      duration(dryDuration)
 {
     duration.addListener(this);
     this->axis->setDuration(duration.get());

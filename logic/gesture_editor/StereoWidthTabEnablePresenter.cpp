@@ -6,10 +6,12 @@
 namespace qv::orvela::core
 {
 
-StereoWidthTabEnablePresenter::StereoWidthTabEnablePresenter(std::unique_ptr<IEnableable> tabButton,
-                                                             Gesture& gesture, RoomModel& room,
-                                                             IValue<SubEditorTab>& tab)
-    : tabButton(std::move(tabButton)), gesture(gesture), room(room), tab(tab)
+StereoWidthTabEnablePresenter::StereoWidthTabEnablePresenter(std::unique_ptr<IEnableable> tabButton, Gesture& gesture,
+                                                             RoomModel& room, IValue<SubEditorTab>& tab)
+    : tabButton(std::move(tabButton)),
+      gesture(gesture),
+      room(room),
+      tab(tab)
 {
     gesture.getSoundfile().addListener(this);
     refresh();

@@ -7,7 +7,9 @@ namespace qv::orvela::core
 
 SubEditorTabButtonPresenter::SubEditorTabButtonPresenter(std::unique_ptr<IButton> tabButton,
                                                          IValue<SubEditorTab>& selectedTab, SubEditorTab tabOfButton)
-    : button(std::move(tabButton)), tab(selectedTab), buttonTab(tabOfButton)
+    : button(std::move(tabButton)),
+      tab(selectedTab),
+      buttonTab(tabOfButton)
 {
     button->addListener(this);
     tab.addListener(this);

@@ -12,9 +12,7 @@ namespace qv::orvela::core
 
 /** One of the gesture editor's tab buttons (Elevation, Motion, Stereo width): a click selects
     its tab, and the button is toggled while its tab is selected. Message thread. */
-class SubEditorTabButtonPresenter : public IPresenter,
-                                    public IButton::Listener,
-                                    public IValue<SubEditorTab>::Listener
+class SubEditorTabButtonPresenter : public IPresenter, public IButton::Listener, public IValue<SubEditorTab>::Listener
 {
 public:
     /** Takes the button; tab must outlive the presenter. Shows the toggle state at once. */

@@ -11,12 +11,12 @@ const char* titleOf(SubEditorTab selected)
 {
     switch (selected)
     {
-        case SubEditorTab::Motion:
-            return "Motion";
-        case SubEditorTab::StereoWidth:
-            return "Stereo Width";
-        default:
-            return "Elevation";
+    case SubEditorTab::Motion:
+        return "Motion";
+    case SubEditorTab::StereoWidth:
+        return "Stereo Width";
+    default:
+        return "Elevation";
     }
 }
 
@@ -24,7 +24,8 @@ const char* titleOf(SubEditorTab selected)
 
 SubEditorTabTitlePresenter::SubEditorTabTitlePresenter(std::unique_ptr<ILabel> titleLabel,
                                                        IValue<SubEditorTab>& selectedTab)
-    : title(std::move(titleLabel)), tab(selectedTab)
+    : title(std::move(titleLabel)),
+      tab(selectedTab)
 {
     tab.addListener(this);
     valueChanged(tab.get());

@@ -5,7 +5,9 @@ namespace qv::orvela::core
 
 TrajectoryEditEnablePresenter::TrajectoryEditEnablePresenter(std::unique_ptr<IEnableable> view,
                                                              std::unique_ptr<IClock> clock, ISamplePlayer& player)
-    : view(std::move(view)), clock(std::move(clock)), player(player)
+    : view(std::move(view)),
+      clock(std::move(clock)),
+      player(player)
 {
     this->clock->addListener(this);
     onClockTick();

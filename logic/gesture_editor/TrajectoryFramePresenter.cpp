@@ -5,7 +5,9 @@ namespace qv::orvela::core
 
 TrajectoryFramePresenter::TrajectoryFramePresenter(std::unique_ptr<ITrajectoryFrame> frame, IValue<float>& roomWidth,
                                                    IValue<float>& roomDepth)
-    : frame(std::move(frame)), width(roomWidth), depth(roomDepth)
+    : frame(std::move(frame)),
+      width(roomWidth),
+      depth(roomDepth)
 {
     width.addListener(this);
     depth.addListener(this);

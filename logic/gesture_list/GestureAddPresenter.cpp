@@ -16,7 +16,9 @@ const std::string kNewGestureName = "New Gesture";
 } // namespace
 
 GestureAddPresenter::GestureAddPresenter(std::unique_ptr<IButton> addButton, RoomModel& model, IFactory& factory)
-    : button(std::move(addButton)), room(model), keyFinder(factory.createGestureKeyFinder())
+    : button(std::move(addButton)),
+      room(model),
+      keyFinder(factory.createGestureKeyFinder())
 {
     button->addListener(this);
     room.addGesturesListener(this);

@@ -101,13 +101,13 @@ void GestureDuplicatePresenter::copyDryFile(const Gesture& original, int copyKey
     if (!roomId || soundfile.empty())
         return;
     const GestureTrim& trim = original.getTrim();
-    const auto dryName = [&](int key) {
+    const auto dryName = [&](int key)
+    {
         return fileNames->makeDryFileName(soundfile, key, trim.trimStart->get(), trim.trimEnd->get(),
                                           trim.fadeIn->get(), trim.fadeOut->get());
     };
     // A failed copy is ignored: the copy shares the original's dry clip in memory either way.
-    directory->importDry(*roomId, directory->getDryPath(*roomId, dryName(original.getKey().get())),
-                         dryName(copyKey));
+    directory->importDry(*roomId, directory->getDryPath(*roomId, dryName(original.getKey().get())), dryName(copyKey));
 }
 
 void GestureDuplicatePresenter::pushEnabled()

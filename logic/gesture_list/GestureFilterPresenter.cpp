@@ -10,7 +10,10 @@ namespace qv::orvela::core
 
 GestureFilterPresenter::GestureFilterPresenter(std::unique_ptr<ITextEditor> field, IGestureVisibility& view,
                                                RoomModel& model, IFactory& factory)
-    : searchField(std::move(field)), visibility(view), room(model), filter(factory.createSubStringFilter())
+    : searchField(std::move(field)),
+      visibility(view),
+      room(model),
+      filter(factory.createSubStringFilter())
 {
     searchField->addListener(this);
     room.addGesturesListener(this);

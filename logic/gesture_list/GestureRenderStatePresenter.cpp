@@ -7,7 +7,9 @@ namespace qv::orvela::core
 
 GestureRenderStatePresenter::GestureRenderStatePresenter(IGestureRenderStates& statesView, RoomModel& model,
                                                          GestureRenderStates& registry)
-    : view(statesView), room(model), renderStates(registry)
+    : view(statesView),
+      room(model),
+      renderStates(registry)
 {
     room.addGesturesListener(this);
     renderStates.addListener(this);

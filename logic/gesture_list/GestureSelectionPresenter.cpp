@@ -7,7 +7,8 @@ namespace qv::orvela::core
 
 GestureSelectionPresenter::GestureSelectionPresenter(IGestureTable& view,
                                                      IValue<std::optional<std::uint64_t>>& selection)
-    : table(view), selectedIndex(selection)
+    : table(view),
+      selectedIndex(selection)
 {
     table.addListener(this);
     selectedIndex.addListener(this);

@@ -22,7 +22,9 @@ std::string makeSlotText(std::size_t usedKeys)
 
 GestureSlotCountPresenter::GestureSlotCountPresenter(std::unique_ptr<ILabel> slotLabel, RoomModel& model,
                                                      IFactory& factory)
-    : label(std::move(slotLabel)), room(model), keyFinder(factory.createGestureKeyFinder())
+    : label(std::move(slotLabel)),
+      room(model),
+      keyFinder(factory.createGestureKeyFinder())
 {
     room.addGesturesListener(this);
     follow(room.getGestures());

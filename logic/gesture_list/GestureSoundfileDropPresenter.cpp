@@ -29,7 +29,10 @@ GestureSoundfileDropPresenter::GestureSoundfileDropPresenter(IGestureTable& view
                                                              std::unique_ptr<INotice> userNotice,
                                                              std::unique_ptr<ISoundfileImportQueue> importQueue,
                                                              RoomModel& model)
-    : table(view), importsView(importsToShow), notice(std::move(userNotice)), imports(std::move(importQueue)),
+    : table(view),
+      importsView(importsToShow),
+      notice(std::move(userNotice)),
+      imports(std::move(importQueue)),
       room(model)
 {
     table.addListener(this);

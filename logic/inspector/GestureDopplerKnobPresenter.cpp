@@ -3,8 +3,11 @@
 namespace qv::orvela::core
 {
 
-GestureDopplerKnobPresenter::GestureDopplerKnobPresenter(std::unique_ptr<IKnob> knobToDrive, IValue<float>& dopplerValue)
-    : knob(std::move(knobToDrive)), doppler(dopplerValue), lastReported(dopplerValue.get())
+GestureDopplerKnobPresenter::GestureDopplerKnobPresenter(std::unique_ptr<IKnob> knobToDrive,
+                                                         IValue<float>& dopplerValue)
+    : knob(std::move(knobToDrive)),
+      doppler(dopplerValue),
+      lastReported(dopplerValue.get())
 {
     knob->addListener(this);
     knob->setValue(lastReported);

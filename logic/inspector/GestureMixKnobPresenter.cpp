@@ -4,7 +4,8 @@ namespace qv::orvela::core
 {
 
 GestureMixKnobPresenter::GestureMixKnobPresenter(std::unique_ptr<IKnob> knobToDrive, IValue<float>& mixValue)
-    : knob(std::move(knobToDrive)), value(mixValue)
+    : knob(std::move(knobToDrive)),
+      value(mixValue)
 {
     knob->addListener(this);
     knob->setValue(value.get());
@@ -20,8 +21,6 @@ void GestureMixKnobPresenter::valueChanged(float decibels)
     value.set(decibels);
 }
 
-void GestureMixKnobPresenter::dragEnded()
-{
-}
+void GestureMixKnobPresenter::dragEnded() {}
 
 } // namespace qv::orvela::core

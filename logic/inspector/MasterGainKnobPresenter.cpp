@@ -4,7 +4,8 @@ namespace qv::orvela::core
 {
 
 MasterGainKnobPresenter::MasterGainKnobPresenter(std::unique_ptr<IKnob> knobToDrive, IValue<float>& masterGainValue)
-    : knob(std::move(knobToDrive)), masterGain(masterGainValue)
+    : knob(std::move(knobToDrive)),
+      masterGain(masterGainValue)
 {
     knob->addListener(this);
     masterGain.addListener(this);
@@ -25,8 +26,6 @@ void MasterGainKnobPresenter::valueChanged(float decibels)
     knob->setValue(decibels);
 }
 
-void MasterGainKnobPresenter::dragEnded()
-{
-}
+void MasterGainKnobPresenter::dragEnded() {}
 
 } // namespace qv::orvela::core

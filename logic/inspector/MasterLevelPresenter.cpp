@@ -23,7 +23,10 @@ float meterPosition(float peak, double floorDb)
 MasterLevelPresenter::MasterLevelPresenter(std::unique_ptr<ILevelIndicator> left,
                                            std::unique_ptr<ILevelIndicator> right, std::unique_ptr<IClock> tickClock,
                                            IOutputLevel& level)
-    : leftMeter(std::move(left)), rightMeter(std::move(right)), clock(std::move(tickClock)), outputLevel(level)
+    : leftMeter(std::move(left)),
+      rightMeter(std::move(right)),
+      clock(std::move(tickClock)),
+      outputLevel(level)
 {
     clock->addListener(this);
     updateMeters();

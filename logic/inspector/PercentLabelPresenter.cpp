@@ -8,7 +8,9 @@ namespace qv::orvela::core
 
 PercentLabelPresenter::PercentLabelPresenter(std::unique_ptr<ILabel> labelToFill, IValue<float>& progressValue,
                                              IRenderQueueReadout& queue)
-    : label(std::move(labelToFill)), progress(progressValue), readout(queue)
+    : label(std::move(labelToFill)),
+      progress(progressValue),
+      readout(queue)
 {
     progress.addListener(this);
     readout.addListener(this);

@@ -4,7 +4,8 @@ namespace qv::orvela::core
 {
 
 RenderProgressPresenter::RenderProgressPresenter(std::unique_ptr<IProgressBar> barToFill, IValue<float>& progressValue)
-    : bar(std::move(barToFill)), progress(progressValue)
+    : bar(std::move(barToFill)),
+      progress(progressValue)
 {
     progress.addListener(this);
     bar->setProgress(progress.get());

@@ -29,7 +29,8 @@ std::string describeQueue(const std::vector<RenderQueueItem>& pending)
         return {};
     std::string text = kQueuePrefix;
     bool first = true;
-    const auto appendKey = [&text, &first](int key) {
+    const auto appendKey = [&text, &first](int key)
+    {
         if (!first)
             text += kQueueSeparator;
         text += getMidiNoteName(key);
@@ -44,7 +45,9 @@ std::string describeQueue(const std::vector<RenderQueueItem>& pending)
 
 RenderQueuePresenter::RenderQueuePresenter(std::unique_ptr<ILabel> runningLabelToFill,
                                            std::unique_ptr<ILabel> queueLabelToFill, IRenderQueueReadout& queueReadout)
-    : runningLabel(std::move(runningLabelToFill)), queueLabel(std::move(queueLabelToFill)), readout(queueReadout)
+    : runningLabel(std::move(runningLabelToFill)),
+      queueLabel(std::move(queueLabelToFill)),
+      readout(queueReadout)
 {
     readout.addListener(this);
     queueChanged();

@@ -5,7 +5,9 @@ namespace qv::orvela::core
 
 SourceFileNameLabelPresenter::SourceFileNameLabelPresenter(std::unique_ptr<ILabel> labelToFill, RoomModel& roomModel,
                                                            IValue<std::string>& soundfileValue)
-    : label(std::move(labelToFill)), room(roomModel), soundfile(soundfileValue)
+    : label(std::move(labelToFill)),
+      room(roomModel),
+      soundfile(soundfileValue)
 {
     soundfile.addListener(this);
     showName(soundfile.get());

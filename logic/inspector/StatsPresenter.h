@@ -25,10 +25,9 @@ public:
     /** Registers on the six inputs and shows their figures. path is the gesture's own cache of
         its trajectory, already rebuilt when the trajectory notifies. Every reference must
         outlive the presenter. */
-    StatsPresenter(IStatsDisplay& display, const TrajectoryPath& path,
-                   IValue<std::vector<TrajectoryNode>>& trajectory, IValue<std::vector<MotionNode>>& motion,
-                   IValue<float>& dryDurationSeconds, IValue<float>& roomWidthMetres,
-                   IValue<float>& roomHeightMetres, IValue<float>& roomDepthMetres);
+    StatsPresenter(IStatsDisplay& display, const TrajectoryPath& path, IValue<std::vector<TrajectoryNode>>& trajectory,
+                   IValue<std::vector<MotionNode>>& motion, IValue<float>& dryDurationSeconds,
+                   IValue<float>& roomWidthMetres, IValue<float>& roomHeightMetres, IValue<float>& roomDepthMetres);
     /** Unregisters from the six inputs. */
     ~StatsPresenter() override;
 

@@ -5,7 +5,8 @@ namespace qv::orvela::core
 
 TrimButtonEnablePresenter::TrimButtonEnablePresenter(std::unique_ptr<IEnableable> button,
                                                      IValue<std::string>& soundfileValue)
-    : trimButton(std::move(button)), soundfile(soundfileValue)
+    : trimButton(std::move(button)),
+      soundfile(soundfileValue)
 {
     soundfile.addListener(this);
     trimButton->setEnabled(!soundfile.get().empty());

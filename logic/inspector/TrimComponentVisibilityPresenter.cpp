@@ -5,7 +5,8 @@ namespace qv::orvela::core
 
 TrimComponentVisibilityPresenter::TrimComponentVisibilityPresenter(std::unique_ptr<IButton> button,
                                                                    IShowable& trimDialog)
-    : trimButton(std::move(button)), trimEditor(trimDialog)
+    : trimButton(std::move(button)),
+      trimEditor(trimDialog)
 {
     trimButton->addListener(this);
 }

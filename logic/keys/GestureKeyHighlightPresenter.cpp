@@ -9,7 +9,8 @@ namespace qv::orvela::core
 
 GestureKeyHighlightPresenter::GestureKeyHighlightPresenter(std::unique_ptr<IKeyHighlighter> keyHighlighter,
                                                            RoomModel& model)
-    : highlighter(std::move(keyHighlighter)), room(model)
+    : highlighter(std::move(keyHighlighter)),
+      room(model)
 {
     room.addGesturesListener(this);
     follow(room.getGestures());

@@ -10,7 +10,8 @@ namespace qv::orvela::core
 {
 
 GestureKeyMarkerPresenter::GestureKeyMarkerPresenter(std::unique_ptr<IKeyMarker> keyMarker, RoomModel& model)
-    : marker(std::move(keyMarker)), room(model)
+    : marker(std::move(keyMarker)),
+      room(model)
 {
     room.addGesturesListener(this);
     room.getSelectedIndex().addListener(this);

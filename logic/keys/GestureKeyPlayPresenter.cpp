@@ -11,7 +11,10 @@ namespace qv::orvela::core
 
 GestureKeyPlayPresenter::GestureKeyPlayPresenter(std::unique_ptr<IKeyboard> keys, RoomModel& model,
                                                  ISamplePlayerProvider& provider, IFactory& factory)
-    : keyboard(std::move(keys)), room(model), players(provider), keyFinder(factory.createGestureKeyFinder())
+    : keyboard(std::move(keys)),
+      room(model),
+      players(provider),
+      keyFinder(factory.createGestureKeyFinder())
 {
     keyboard->addListener(this);
 }

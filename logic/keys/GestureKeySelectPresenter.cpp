@@ -11,7 +11,9 @@ namespace qv::orvela::core
 
 GestureKeySelectPresenter::GestureKeySelectPresenter(std::unique_ptr<IKeyboard> keys, RoomModel& model,
                                                      IFactory& factory)
-    : keyboard(std::move(keys)), room(model), keyFinder(factory.createGestureKeyFinder())
+    : keyboard(std::move(keys)),
+      room(model),
+      keyFinder(factory.createGestureKeyFinder())
 {
     keyboard->addListener(this);
 }

@@ -12,7 +12,10 @@ KeyPlaybackIndicatorPresenter::KeyPlaybackIndicatorPresenter(std::unique_ptr<IKe
                                                              std::unique_ptr<IClock> pollClock,
                                                              IKeyedSamplePlayers& keyedPlayers,
                                                              const IPlaybackActivity* playbackActivity)
-    : indicator(std::move(keyIndicator)), clock(std::move(pollClock)), players(keyedPlayers), activity(playbackActivity)
+    : indicator(std::move(keyIndicator)),
+      clock(std::move(pollClock)),
+      players(keyedPlayers),
+      activity(playbackActivity)
 {
     // Notes that began before the keyboard was shown are not news.
     for (int key = 0; activity != nullptr && key < kKeyCount; ++key)

@@ -16,7 +16,8 @@ const std::string kSlotsText = "128 slots";
 } // namespace
 
 KeyRangeLabelPresenter::KeyRangeLabelPresenter(std::unique_ptr<ILabel> readout, std::unique_ptr<IKeyRange> range)
-    : label(std::move(readout)), keyRange(std::move(range))
+    : label(std::move(readout)),
+      keyRange(std::move(range))
 {
     keyRange->addListener(this);
     label->setText(makeRangeText(keyRange->getRange()));
@@ -29,8 +30,7 @@ KeyRangeLabelPresenter::~KeyRangeLabelPresenter()
 
 std::string KeyRangeLabelPresenter::makeRangeText(const KeyRange& range)
 {
-    return getKeyNoteName(range.lowestKey) + kRangeDash + getKeyNoteName(range.highestKey) + kDotSeparator
-           + kSlotsText;
+    return getKeyNoteName(range.lowestKey) + kRangeDash + getKeyNoteName(range.highestKey) + kDotSeparator + kSlotsText;
 }
 
 void KeyRangeLabelPresenter::keyRangeChanged(KeyRange range)

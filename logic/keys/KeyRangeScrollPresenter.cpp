@@ -17,7 +17,9 @@ constexpr int kUpDirection = 1;
 
 KeyRangeScrollPresenter::KeyRangeScrollPresenter(std::unique_ptr<IButton> octaveButton,
                                                  std::unique_ptr<IKeyRange> range, int scrollDirection)
-    : button(std::move(octaveButton)), keyRange(std::move(range)), direction(scrollDirection)
+    : button(std::move(octaveButton)),
+      keyRange(std::move(range)),
+      direction(scrollDirection)
 {
     button->addListener(this);
 }

@@ -8,7 +8,8 @@ namespace qv::orvela::core
 {
 
 KeySlotMapPresenter::KeySlotMapPresenter(std::unique_ptr<IKeySlotMap> overview, std::unique_ptr<IKeyRange> range)
-    : slotMap(std::move(overview)), keyRange(std::move(range))
+    : slotMap(std::move(overview)),
+      keyRange(std::move(range))
 {
     slotMap->addListener(this);
     keyRange->addListener(this);

@@ -8,9 +8,10 @@ namespace qv::orvela::core
 {
 
 InitialRoomPresenter::InitialRoomPresenter(IShowable& editor, std::unique_ptr<IRoomCreator> roomCreator,
-                                           std::unique_ptr<IRoomNameRegistry> nameRegistry,
-                                           IValue<RoomMode>& roomMode, IValue<std::optional<std::string>>& roomId)
-    : creator(std::move(roomCreator)), names(std::move(nameRegistry))
+                                           std::unique_ptr<IRoomNameRegistry> nameRegistry, IValue<RoomMode>& roomMode,
+                                           IValue<std::optional<std::string>>& roomId)
+    : creator(std::move(roomCreator)),
+      names(std::move(nameRegistry))
 {
     if (roomId.get().has_value())
         return;

@@ -7,7 +7,8 @@ namespace qv::orvela::core
 
 RoomCancelEnablePresenter::RoomCancelEnablePresenter(std::unique_ptr<IEnableable> button,
                                                      IValue<std::optional<std::string>>& openRoomId)
-    : cancelButton(std::move(button)), roomId(openRoomId)
+    : cancelButton(std::move(button)),
+      roomId(openRoomId)
 {
     roomId.addListener(this);
     valueChanged(roomId.get());

@@ -52,8 +52,8 @@ void RoomDeletePresenter::deleteOpenRoom()
 void RoomDeletePresenter::openAnotherRoom()
 {
     const auto rooms = catalog->listRooms();
-    const auto firstToOpen = std::find_if(rooms.begin(), rooms.end(),
-                                          [](const RoomListEntry& entry) { return entry.problem.empty(); });
+    const auto firstToOpen =
+        std::find_if(rooms.begin(), rooms.end(), [](const RoomListEntry& entry) { return entry.problem.empty(); });
     if (firstToOpen != rooms.end())
         loader->loadRoom(firstToOpen->roomId);
     // Without an open room the editor has nothing to show, so the user is asked for a new one;

@@ -7,7 +7,7 @@ namespace qv::orvela::core
 
 std::array<IValue<float>*, kRoomEditorValueCount> getRoomEditorValues(RoomModel& room)
 {
-    return {&room.getWidth(),      &room.getHeight(),     &room.getDepth(), &room.getAbsorption(),
+    return {&room.getWidth(),     &room.getHeight(),     &room.getDepth(), &room.getAbsorption(),
             &room.getHfDamping(), &room.getScattering(), &room.getRt60()};
 }
 

@@ -10,8 +10,8 @@ namespace qv::orvela::core
 
 RoomListPresenter::RoomListPresenter(std::unique_ptr<IRoomMenu> roomMenu, std::unique_ptr<IRoomCatalog> roomCatalog,
                                      std::unique_ptr<IRoomLoader> roomLoader, std::unique_ptr<IRoomSaver> roomSaver,
-                                     std::unique_ptr<INotice> saveNotice, IValue<std::optional<std::string>>& openRoomId,
-                                     IValue<bool>& openRoomInUse)
+                                     std::unique_ptr<INotice> saveNotice,
+                                     IValue<std::optional<std::string>>& openRoomId, IValue<bool>& openRoomInUse)
     : menu(std::move(roomMenu)),
       catalog(std::move(roomCatalog)),
       loader(std::move(roomLoader)),

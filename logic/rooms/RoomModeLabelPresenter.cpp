@@ -6,7 +6,8 @@ namespace qv::orvela::core
 {
 
 RoomModeLabelPresenter::RoomModeLabelPresenter(std::unique_ptr<ILabel> titleLabel, IValue<RoomMode>& mode)
-    : title(std::move(titleLabel)), roomMode(mode)
+    : title(std::move(titleLabel)),
+      roomMode(mode)
 {
     roomMode.addListener(this);
     valueChanged(roomMode.get());

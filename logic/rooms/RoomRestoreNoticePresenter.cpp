@@ -9,7 +9,8 @@ namespace qv::orvela::core
 
 RoomRestoreNoticePresenter::RoomRestoreNoticePresenter(std::unique_ptr<INotice> roomNotice,
                                                        IValue<std::string>& restoreProblem)
-    : notice(std::move(roomNotice)), problem(restoreProblem)
+    : notice(std::move(roomNotice)),
+      problem(restoreProblem)
 {
     problem.addListener(this);
     show();

@@ -5,9 +5,9 @@
 namespace qv::orvela::core
 {
 
-RoomSaveEnablePresenter::RoomSaveEnablePresenter(std::unique_ptr<IEnableable> button,
-                                                 std::unique_ptr<ITextEditor> name)
-    : saveButton(std::move(button)), nameField(std::move(name))
+RoomSaveEnablePresenter::RoomSaveEnablePresenter(std::unique_ptr<IEnableable> button, std::unique_ptr<ITextEditor> name)
+    : saveButton(std::move(button)),
+      nameField(std::move(name))
 {
     nameField->addListener(this);
     textChanged(nameField->getText());

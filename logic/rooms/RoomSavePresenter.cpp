@@ -48,7 +48,8 @@ void RoomSavePresenter::buttonClicked()
     if (needsConfirmation())
     {
         confirmation->confirm(kChangeRoomPropertiesTitle, kChangeRoomPropertiesText, kContinueText, kCancelText,
-                              [this, alive = std::weak_ptr<char>(lifetime)] {
+                              [this, alive = std::weak_ptr<char>(lifetime)]
+                              {
                                   if (!alive.expired())
                                       apply();
                               });
@@ -76,7 +77,8 @@ bool RoomSavePresenter::needsConfirmation() const
 
 void RoomSavePresenter::showNameInUse(const std::string& name)
 {
-    const std::string message = "Another room is already called \"" + name + "\".\n"
+    const std::string message = "Another room is already called \"" + name +
+                                "\".\n"
                                 "Rooms are told apart by their name, so please give this one a name of its own.";
     confirmation->notify(kNameInUseTitle, message, kOkText);
 }
@@ -152,9 +154,8 @@ RoomData RoomSavePresenter::makeNewRoomData() const
     // What writeEditorValuesToRoom leaves in an emptied model: the same file text.
     RoomData data;
     data.name = nameField->getText();
-    std::optional<float>* values[kRoomEditorValueCount] = {&data.width,     &data.height,     &data.depth,
-                                                           &data.absorption, &data.hfDamping, &data.scattering,
-                                                           &data.rt60};
+    std::optional<float>* values[kRoomEditorValueCount] = {
+        &data.width, &data.height, &data.depth, &data.absorption, &data.hfDamping, &data.scattering, &data.rt60};
     for (std::size_t i = 0; i < kRoomEditorValueCount; ++i)
         *values[i] = sliders[i]->getValue();
     data.masterGain = 0.0f;

@@ -15,8 +15,8 @@ class RoomSizePresenter : public IPresenter, public ISlider::Listener
 {
 public:
     /** Takes the sliders and the preview, registers on the sliders and sizes the preview once. */
-    RoomSizePresenter(std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height,
-                      std::unique_ptr<ISlider> depth, std::unique_ptr<IRoomVisual> preview);
+    RoomSizePresenter(std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth,
+                      std::unique_ptr<IRoomVisual> preview);
     /** Unregisters from the sliders. */
     ~RoomSizePresenter() override;
 

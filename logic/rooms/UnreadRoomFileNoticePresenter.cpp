@@ -13,7 +13,8 @@ const std::string kUnreadEntriesTitle = "ROOM FILE NOT FULLY READ";
 
 UnreadRoomFileNoticePresenter::UnreadRoomFileNoticePresenter(IValue<std::optional<std::string>>& copy,
                                                              std::unique_ptr<INotice> noticeView)
-    : unreadFileCopy(copy), notice(std::move(noticeView))
+    : unreadFileCopy(copy),
+      notice(std::move(noticeView))
 {
     unreadFileCopy.addListener(this);
     valueChanged(unreadFileCopy.get());
@@ -30,8 +31,8 @@ void UnreadRoomFileNoticePresenter::valueChanged(std::optional<std::string> copy
         return;
     notice->notify(kUnreadEntriesTitle,
                    "Some gestures, sounds or paths in this room's file could not be read, so the room opened without "
-                   "them. The file as it was is kept in the room's folder as "
-                       + *copyName + ".",
+                   "them. The file as it was is kept in the room's folder as " +
+                       *copyName + ".",
                    kOkText);
     unreadFileCopy.set(std::nullopt);
 }

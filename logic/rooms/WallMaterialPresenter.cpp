@@ -7,8 +7,7 @@
 namespace qv::orvela::core
 {
 
-WallMaterialPresenter::WallMaterialPresenter(std::unique_ptr<IComboBox> box,
-                                             std::unique_ptr<ISlider> absorptionSlider,
+WallMaterialPresenter::WallMaterialPresenter(std::unique_ptr<IComboBox> box, std::unique_ptr<ISlider> absorptionSlider,
                                              std::unique_ptr<ISlider> hfDampingSlider,
                                              std::unique_ptr<ISlider> scatteringSlider,
                                              std::unique_ptr<ISlider> rt60Slider, IFactory& factory)

@@ -109,8 +109,8 @@ TrajectoryVisual GestureTrajectoryVisualizerPresenter::makeRecord(const Gesture&
     const auto widthNodes = gesture.getStereoWidth().get();
     if (room.getSamplePool().isStereo(gesture.getSoundfile().get()) && hasStereoWidth(widthNodes))
     {
-        const auto sources = computeStereoSourcePoints(point, evaluateStereoWidth(widthNodes, playhead), width,
-                                                       height, depth);
+        const auto sources =
+            computeStereoSourcePoints(point, evaluateStereoWidth(widthNodes, playhead), width, height, depth);
         record.leftSource = sources.first;
         record.rightSource = sources.second;
         record.leftLevel = levels[0];

@@ -7,7 +7,10 @@ namespace qv::orvela::core
 
 RoomVisualPresenter::RoomVisualPresenter(std::unique_ptr<IRoomVisual> roomVisual, IValue<float>& roomWidth,
                                          IValue<float>& roomHeight, IValue<float>& roomDepth)
-    : visual(std::move(roomVisual)), width(roomWidth), height(roomHeight), depth(roomDepth)
+    : visual(std::move(roomVisual)),
+      width(roomWidth),
+      height(roomHeight),
+      depth(roomDepth)
 {
     width.addListener(this);
     height.addListener(this);

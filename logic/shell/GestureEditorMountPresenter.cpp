@@ -7,7 +7,9 @@ namespace qv::orvela::core
 {
 
 GestureEditorMountPresenter::GestureEditorMountPresenter(IGestureEditorMount& mount, RoomModel& room)
-    : mount(mount), room(room), selectedIndex(room.getSelectedIndex())
+    : mount(mount),
+      room(room),
+      selectedIndex(room.getSelectedIndex())
 {
     selectedIndex.addListener(this);
     room.addGesturesListener(this);

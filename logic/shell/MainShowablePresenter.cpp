@@ -3,8 +3,7 @@
 namespace qv::orvela::core
 {
 
-MainShowablePresenter::MainShowablePresenter(IShowable& view, IValue<ViewMode>& mode)
-    : editView(view), viewMode(mode)
+MainShowablePresenter::MainShowablePresenter(IShowable& view, IValue<ViewMode>& mode) : editView(view), viewMode(mode)
 {
     viewMode.addListener(this);
     valueChanged(viewMode.get());

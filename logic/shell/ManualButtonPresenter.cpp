@@ -19,7 +19,9 @@ const std::string kNotWrittenText =
 
 ManualButtonPresenter::ManualButtonPresenter(std::unique_ptr<IButton> helpButton, std::unique_ptr<IManual> manualToOpen,
                                              std::unique_ptr<INotice> failureNotice)
-    : button(std::move(helpButton)), manual(std::move(manualToOpen)), notice(std::move(failureNotice))
+    : button(std::move(helpButton)),
+      manual(std::move(manualToOpen)),
+      notice(std::move(failureNotice))
 {
     button->addListener(this);
 }

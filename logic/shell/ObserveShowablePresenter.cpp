@@ -7,7 +7,9 @@ namespace qv::orvela::core
 
 ObserveShowablePresenter::ObserveShowablePresenter(IShowable& view, std::unique_ptr<IValue<bool>> roomEditor,
                                                    IValue<ViewMode>& mode)
-    : observeView(view), roomEditorVisible(std::move(roomEditor)), viewMode(mode)
+    : observeView(view),
+      roomEditorVisible(std::move(roomEditor)),
+      viewMode(mode)
 {
     roomEditorVisible->addListener(this);
     viewMode.addListener(this);

@@ -13,9 +13,7 @@ namespace qv::orvela::core
 /** Shows the 3D observe view while the view mode is Observe and the room editor is closed: the
     room editor has a 3D preview of its own, and two live GL views at once would only cost
     time. Message thread. */
-class ObserveShowablePresenter : public IPresenter,
-                                 public IValue<bool>::Listener,
-                                 public IValue<ViewMode>::Listener
+class ObserveShowablePresenter : public IPresenter, public IValue<bool>::Listener, public IValue<ViewMode>::Listener
 {
 public:
     /** Takes the room editor's visibility as a value; observeView and viewMode must outlive the

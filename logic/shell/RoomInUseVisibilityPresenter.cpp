@@ -4,7 +4,8 @@ namespace qv::orvela::core
 {
 
 RoomInUseVisibilityPresenter::RoomInUseVisibilityPresenter(IShowable& inUseOverlay, IValue<bool>& inUse)
-    : overlay(inUseOverlay), roomInUse(inUse)
+    : overlay(inUseOverlay),
+      roomInUse(inUse)
 {
     roomInUse.addListener(this);
     valueChanged(roomInUse.get());

@@ -4,7 +4,8 @@ namespace qv::orvela::core
 {
 
 ToggleButtonPresenter::ToggleButtonPresenter(std::unique_ptr<IButton> buttonToDrive, IValue<bool>& valueToToggle)
-    : button(std::move(buttonToDrive)), value(valueToToggle)
+    : button(std::move(buttonToDrive)),
+      value(valueToToggle)
 {
     button->addListener(this);
     value.addListener(this);

@@ -7,7 +7,8 @@ namespace qv::orvela::core
 
 TooltipLabelPresenter::TooltipLabelPresenter(std::unique_ptr<ILabel> statusLabel,
                                              std::unique_ptr<ITooltipSource> tooltipSource)
-    : label(std::move(statusLabel)), tooltips(std::move(tooltipSource))
+    : label(std::move(statusLabel)),
+      tooltips(std::move(tooltipSource))
 {
     tooltips->addListener(this);
     label->setText(tooltips->getTooltip());

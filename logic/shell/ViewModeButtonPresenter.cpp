@@ -7,7 +7,9 @@ namespace qv::orvela::core
 
 ViewModeButtonPresenter::ViewModeButtonPresenter(std::unique_ptr<IButton> viewButton, IValue<ViewMode>& mode,
                                                  ViewMode modeOfButton)
-    : button(std::move(viewButton)), viewMode(mode), buttonMode(modeOfButton)
+    : button(std::move(viewButton)),
+      viewMode(mode),
+      buttonMode(modeOfButton)
 {
     button->addListener(this);
     viewMode.addListener(this);

@@ -3,9 +3,7 @@
 namespace qv::orvela::core
 {
 
-BorrowedClock::BorrowedClock(IClock& clock) : clock(clock)
-{
-}
+BorrowedClock::BorrowedClock(IClock& clock) : clock(clock) {}
 
 void BorrowedClock::addListener(Listener* listener)
 {

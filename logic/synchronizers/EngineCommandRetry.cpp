@@ -8,7 +8,9 @@ namespace qv::orvela::core
 {
 
 EngineCommandRetry::EngineCommandRetry(IClock& clock, std::vector<Write> writes)
-    : clock(clock), writes(std::move(writes)), dropped(this->writes.size(), false)
+    : clock(clock),
+      writes(std::move(writes)),
+      dropped(this->writes.size(), false)
 {
 }
 
@@ -21,7 +23,7 @@ EngineCommandRetry::~EngineCommandRetry()
 void EngineCommandRetry::postAll()
 {
     for (std::size_t i = 0; i < writes.size(); ++i)
-        dropped[i] = ! writes[i]();
+        dropped[i] = !writes[i]();
     followClockWhileWaiting();
 }
 
@@ -35,16 +37,16 @@ void EngineCommandRetry::onClockTick()
     // Only what was dropped goes again: a write the engine took needs no second command.
     for (std::size_t i = 0; i < writes.size(); ++i)
         if (dropped[i])
-            dropped[i] = ! writes[i]();
+            dropped[i] = !writes[i]();
     followClockWhileWaiting();
 }
 
 void EngineCommandRetry::followClockWhileWaiting()
 {
     const bool waiting = isWaiting();
-    if (waiting && ! listening)
+    if (waiting && !listening)
         clock.addListener(this);
-    else if (! waiting && listening)
+    else if (!waiting && listening)
         clock.removeListener(this);
     listening = waiting;
 }

@@ -55,9 +55,7 @@ void GestureBinauralizeSynchronizer::dryClipChanged()
     update();
 }
 
-void GestureBinauralizeSynchronizer::renderedClipChanged()
-{
-}
+void GestureBinauralizeSynchronizer::renderedClipChanged() {}
 
 void GestureBinauralizeSynchronizer::valueChanged(std::vector<TrajectoryNode>)
 {
@@ -88,7 +86,7 @@ void GestureBinauralizeSynchronizer::update()
 {
     // Without an open room there is no folder to cache renders in; whatever the gesture has stays.
     const auto currentRoomId = roomId.get();
-    if (! currentRoomId)
+    if (!currentRoomId)
         return;
 
     const auto& dryClip = gesture.getDryClip();
@@ -153,8 +151,7 @@ RenderJob GestureBinauralizeSynchronizer::makeJob() const
         return job;
     }
     auto stereo = computeStereoRenderPositions(gesture.getTrajectoryPath(), motion, gesture.getStereoWidth().get(),
-                                               job.roomWidthMetres, job.roomHeightMetres, job.roomDepthMetres,
-                                               frames);
+                                               job.roomWidthMetres, job.roomHeightMetres, job.roomDepthMetres, frames);
     job.positions = std::move(stereo.first);
     job.secondPositions = std::move(stereo.second);
     return job;
@@ -165,7 +162,7 @@ void GestureBinauralizeSynchronizer::adoptRender(const std::string& forRoomId, c
 {
     // The previous render's file is no longer wanted by this gesture; a failed delete only leaves
     // a stale file that the room loader clears later.
-    if (! currentRenderName.empty() && currentRenderName != name)
+    if (!currentRenderName.empty() && currentRenderName != name)
         directory.deleteRender(forRoomId, currentRenderName);
     currentRenderName = name;
     gesture.setRenderedClip(std::move(clip));

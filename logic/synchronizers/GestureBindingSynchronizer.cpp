@@ -11,11 +11,11 @@
 namespace qv::orvela::core
 {
 
-GestureBindingSynchronizer::GestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player,
-                                                       IEqualizer& equalizer, IGain& gain, ISend& send,
-                                                       IClipRetirement& retirement, std::unique_ptr<IClock> clock,
-                                                       GestureRenderStates& renderStates)
-    : player(player), clock(std::move(clock))
+GestureBindingSynchronizer::GestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player, IEqualizer& equalizer,
+                                                       IGain& gain, ISend& send, IClipRetirement& retirement,
+                                                       std::unique_ptr<IClock> clock, GestureRenderStates& renderStates)
+    : player(player),
+      clock(std::move(clock))
 {
     auto& mix = gesture.getMix();
     children.reserve(4);

@@ -27,8 +27,8 @@ public:
         clock is the binding's retry clock, kept here and lent to all four: the clip loader
         retries clips on it and the others post again the levels the engine dropped. Every
         reference must outlive this. */
-    GestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player, IEqualizer& equalizer, IGain& gain,
-                               ISend& send, IClipRetirement& retirement, std::unique_ptr<IClock> clock,
+    GestureBindingSynchronizer(Gesture& gesture, ISamplePlayer& player, IEqualizer& equalizer, IGain& gain, ISend& send,
+                               IClipRetirement& retirement, std::unique_ptr<IClock> clock,
                                GestureRenderStates& renderStates);
     /** Stops the player, then destroys the synchronizers in the order they were built, which
         clears the player's clips, and only then the clock they all used. */

@@ -14,9 +14,8 @@ float decibelsToFactor(float decibels)
 
 } // namespace
 
-GestureEqualizerSynchronizer::GestureEqualizerSynchronizer(IValue<float>& low, IValue<float>& mid,
-                                                           IValue<float>& high, IEqualizer& equalizer,
-                                                           IClock& retryClock)
+GestureEqualizerSynchronizer::GestureEqualizerSynchronizer(IValue<float>& low, IValue<float>& mid, IValue<float>& high,
+                                                           IEqualizer& equalizer, IClock& retryClock)
     : low(low),
       mid(mid),
       high(high),

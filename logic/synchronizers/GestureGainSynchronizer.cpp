@@ -6,7 +6,9 @@ namespace qv::orvela::core
 {
 
 GestureGainSynchronizer::GestureGainSynchronizer(IValue<float>& gainDecibels, IGain& target, IClock& retryClock)
-    : gain(gainDecibels), target(target), retry(retryClock, {[this] { return pushGain(); }})
+    : gain(gainDecibels),
+      target(target),
+      retry(retryClock, {[this] { return pushGain(); }})
 {
     gain.addListener(this);
     retry.postAll();

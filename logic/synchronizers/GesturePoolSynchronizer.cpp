@@ -6,7 +6,8 @@ namespace qv::orvela::core
 {
 
 GesturePoolSynchronizer::KeyListener::KeyListener(ISamplePlayerPool& pool, Gesture& gesture)
-    : pool(pool), gesture(gesture)
+    : pool(pool),
+      gesture(gesture)
 {
     gesture.getKey().addListener(this);
 }
@@ -50,10 +51,10 @@ void GesturePoolSynchronizer::synchronize(const std::vector<std::unique_ptr<Gest
     // Gestures that just left still exist here (the collection destroys them after its listeners
     // ran), so their bindings can stop their players before they go.
     for (Gesture* bound : pool.getBoundGestures())
-        if (! inList(bound))
+        if (!inList(bound))
             pool.unbind(bound);
     for (const auto& gesture : gestures)
-        if (! pool.isBound(gesture.get()))
+        if (!pool.isBound(gesture.get()))
             pool.bind(*gesture);
 
     for (auto& listener : keyListeners)

@@ -10,7 +10,11 @@ GestureSamplePlayerLoadSynchronizer::GestureSamplePlayerLoadSynchronizer(ISample
                                                                          std::unique_ptr<IClock> clock,
                                                                          GestureRenderStates& renderStates,
                                                                          Gesture& gesture)
-    : player(player), retirement(retirement), clock(std::move(clock)), renderStates(renderStates), gesture(gesture)
+    : player(player),
+      retirement(retirement),
+      clock(std::move(clock)),
+      renderStates(renderStates),
+      gesture(gesture)
 {
     gesture.addListener(this);
     renderedClipChanged();
@@ -59,7 +63,7 @@ void GestureSamplePlayerLoadSynchronizer::loadPending()
             loadOne(binauralPending, pendingBinauralClip, loadedBinauralClip, &ISamplePlayer::setBinauralClip);
             loadOne(dryPending, pendingDryClip, loadedDryClip, &ISamplePlayer::setDryClip);
             // A refused swap is still waiting: the state keeps saying so until a tick gets it through.
-            if (! binauralPending && ! dryPending)
+            if (!binauralPending && !dryPending)
                 clearReadyState();
         }
     }
@@ -69,9 +73,9 @@ void GestureSamplePlayerLoadSynchronizer::loadPending()
 void GestureSamplePlayerLoadSynchronizer::followClockWhilePending()
 {
     const bool pending = binauralPending || dryPending;
-    if (pending && ! listening)
+    if (pending && !listening)
         clock->addListener(this);
-    else if (! pending && listening)
+    else if (!pending && listening)
         clock->removeListener(this);
     listening = pending;
 }
@@ -79,14 +83,14 @@ void GestureSamplePlayerLoadSynchronizer::followClockWhilePending()
 void GestureSamplePlayerLoadSynchronizer::loadOne(bool& pending, std::shared_ptr<const AudioClip>& pendingClip,
                                                   std::shared_ptr<const AudioClip>& loadedClip, ClipSetter setter)
 {
-    if (! pending)
+    if (!pending)
         return;
 
     auto clip = std::move(pendingClip);
     pendingClip.reset();
     pending = false;
 
-    if (! swap(clip, loadedClip, setter))
+    if (!swap(clip, loadedClip, setter))
     {
         // The ring was full; unless a newer clip arrives first, the next tick posts this one again.
         pendingClip = std::move(clip);
@@ -100,7 +104,7 @@ bool GestureSamplePlayerLoadSynchronizer::swap(const std::shared_ptr<const Audio
     if (newClip == nullptr && loadedClip == nullptr)
         return true;
 
-    if (! (player.*setter)(newClip.get()))
+    if (!(player.*setter)(newClip.get()))
         return false; // the player still plays the loaded clip, so it stays ours
 
     retirement.retire(std::move(loadedClip));

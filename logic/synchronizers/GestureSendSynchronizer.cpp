@@ -6,7 +6,9 @@ namespace qv::orvela::core
 {
 
 GestureSendSynchronizer::GestureSendSynchronizer(IValue<float>& sendDecibels, ISend& target, IClock& retryClock)
-    : send(sendDecibels), target(target), retry(retryClock, {[this] { return pushSend(); }})
+    : send(sendDecibels),
+      target(target),
+      retry(retryClock, {[this] { return pushSend(); }})
 {
     send.addListener(this);
     retry.postAll();

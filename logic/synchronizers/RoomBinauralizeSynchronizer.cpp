@@ -43,7 +43,7 @@ void RoomBinauralizeSynchronizer::synchronize(const std::vector<std::unique_ptr<
     };
     // Removed gestures still exist here (the collection destroys them after its listeners ran),
     // so their synchronizers can cancel their renders and unregister.
-    std::erase_if(entries, [&inList](const Entry& entry) { return ! inList(entry.gesture); });
+    std::erase_if(entries, [&inList](const Entry& entry) { return !inList(entry.gesture); });
 
     for (const auto& gesture : gestures)
     {
@@ -51,8 +51,8 @@ void RoomBinauralizeSynchronizer::synchronize(const std::vector<std::unique_ptr<
                                        [&gesture](const Entry& entry) { return entry.gesture == gesture.get(); });
         if (known)
             continue;
-        auto synchronizer = factory->createGestureBinauralizeSynchronizer(*gesture, room, *directory, *decoder,
-                                                                          *encoder, queue);
+        auto synchronizer =
+            factory->createGestureBinauralizeSynchronizer(*gesture, room, *directory, *decoder, *encoder, queue);
         entries.push_back({gesture.get(), std::move(synchronizer)});
     }
 }

@@ -30,7 +30,7 @@ void RoomClaimSynchronizer::valueChanged(std::optional<std::string> newRoomId)
         return;
 
     claimedRoomId.reset();
-    if (! newRoomId)
+    if (!newRoomId)
     {
         lock->unlock();
         setRetrying(false);

@@ -5,7 +5,8 @@ namespace qv::orvela::core
 
 PlayButtonEnablePresenter::PlayButtonEnablePresenter(std::unique_ptr<IEnableable> playButton,
                                                      IValue<std::string>& soundfile)
-    : playButton(std::move(playButton)), soundfile(soundfile)
+    : playButton(std::move(playButton)),
+      soundfile(soundfile)
 {
     soundfile.addListener(this);
     this->playButton->setEnabled(!soundfile.get().empty());

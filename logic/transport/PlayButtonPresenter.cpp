@@ -5,7 +5,9 @@ namespace qv::orvela::core
 
 PlayButtonPresenter::PlayButtonPresenter(std::unique_ptr<IButton> button, std::unique_ptr<IClock> clock,
                                          ISamplePlayer& player)
-    : button(std::move(button)), clock(std::move(clock)), player(player)
+    : button(std::move(button)),
+      clock(std::move(clock)),
+      player(player)
 {
     this->button->addListener(this);
     this->clock->addListener(this);

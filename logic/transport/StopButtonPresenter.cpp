@@ -4,7 +4,8 @@ namespace qv::orvela::core
 {
 
 StopButtonPresenter::StopButtonPresenter(std::unique_ptr<IButton> button, ISamplePlayer& player)
-    : button(std::move(button)), player(player)
+    : button(std::move(button)),
+      player(player)
 {
     this->button->addListener(this);
 }

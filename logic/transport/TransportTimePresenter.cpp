@@ -9,7 +9,10 @@ namespace qv::orvela::core
 
 TransportTimePresenter::TransportTimePresenter(std::unique_ptr<ILabel> label, std::unique_ptr<IClock> clock,
                                                ISamplePlayer& player, IValue<float>& durationSeconds)
-    : label(std::move(label)), clock(std::move(clock)), player(player), duration(durationSeconds)
+    : label(std::move(label)),
+      clock(std::move(clock)),
+      player(player),
+      duration(durationSeconds)
 {
     this->clock->addListener(this);
     duration.addListener(this);

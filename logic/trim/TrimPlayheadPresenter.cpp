@@ -5,7 +5,10 @@ namespace qv::orvela::core
 
 TrimPlayheadPresenter::TrimPlayheadPresenter(std::unique_ptr<IPlayhead> line, std::unique_ptr<IClock> tickClock,
                                              ISamplePlayer& previewPlayer, ITrimDraft& trimDraft)
-    : playhead(std::move(line)), clock(std::move(tickClock)), player(previewPlayer), draft(trimDraft)
+    : playhead(std::move(line)),
+      clock(std::move(tickClock)),
+      player(previewPlayer),
+      draft(trimDraft)
 {
     clock->addListener(this);
     playhead->setVisible(false);

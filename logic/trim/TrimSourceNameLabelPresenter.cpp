@@ -10,7 +10,9 @@ namespace qv::orvela::core
 TrimSourceNameLabelPresenter::TrimSourceNameLabelPresenter(std::unique_ptr<ILabel> nameLabel,
                                                            ISelectedGestureTracker& gestureTracker,
                                                            ISamplePool& samplePool)
-    : label(std::move(nameLabel)), tracker(gestureTracker), pool(samplePool)
+    : label(std::move(nameLabel)),
+      tracker(gestureTracker),
+      pool(samplePool)
 {
     tracker.addListener(this);
     selectedGestureChanged();

@@ -45,9 +45,8 @@ public:
         visibility (true while shown); trimEditor, tracker and draft must outlive the presenter.
         Loads the tracked gesture at once. */
     TrimWaveformPresenter(std::unique_ptr<ITrimWaveform> waveform, std::unique_ptr<ITrimNavigator> navigator,
-                          std::unique_ptr<IButton> trimButton, IShowable& trimEditor,
-                          ISelectedGestureTracker& tracker, std::unique_ptr<ITrimCommitter> committer,
-                          ITrimDraft& draft, std::unique_ptr<INotice> notice,
+                          std::unique_ptr<IButton> trimButton, IShowable& trimEditor, ISelectedGestureTracker& tracker,
+                          std::unique_ptr<ITrimCommitter> committer, ITrimDraft& draft, std::unique_ptr<INotice> notice,
                           std::unique_ptr<IValue<bool>> dialogVisible);
     /** Unregisters from the visibility, the draft, the tracker, the button, the navigator and
         the waveform. */

@@ -5,7 +5,9 @@ namespace qv::orvela::core
 
 TrimZoomPresenter::TrimZoomPresenter(std::unique_ptr<IButton> zoomButton, ITrimDraft& trimDraft,
                                      std::int32_t zoomDirection)
-    : button(std::move(zoomButton)), draft(trimDraft), direction(zoomDirection)
+    : button(std::move(zoomButton)),
+      draft(trimDraft),
+      direction(zoomDirection)
 {
     button->addListener(this);
     draft.addListener(this);

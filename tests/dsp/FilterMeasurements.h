@@ -15,7 +15,8 @@ inline std::vector<float> makeSine(float frequencyHz, std::size_t length, float 
 {
     std::vector<float> samples(length);
     for (std::size_t i = 0; i < length; ++i)
-        samples[i] = amplitude * static_cast<float>(std::sin(2.0 * M_PI * frequencyHz * static_cast<double>(i) / 48000.0));
+        samples[i] =
+            amplitude * static_cast<float>(std::sin(2.0 * M_PI * frequencyHz * static_cast<double>(i) / 48000.0));
     return samples;
 }
 

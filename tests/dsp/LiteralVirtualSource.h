@@ -5,10 +5,10 @@
 // interaural delays are spelled out sample by sample. The processors must match it within float
 // rounding; the benchmark uses it as the baseline.
 
-#include "dsp/filters/DelayLineProcessor.h"
 #include "dsp/factory/Factory.h"
-#include "dsp/hrtf/IHrtfDatabase.h"
+#include "dsp/filters/DelayLineProcessor.h"
 #include "dsp/filters/LowPassProcessor.h"
+#include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/hrtf/NearFieldFilterProcessor.h"
 #include "dsp/sources/BinauralVirtualSourceProcessor.h"
 
@@ -121,14 +121,21 @@ class LiteralBinauralSource
 {
 public:
     explicit LiteralBinauralSource(IHrtfDatabase& database)
-        : hrtf(database), length(database.lookup(0.0f, 0.0f).length), maximumStep(static_cast<float>(length)),
-          left(length), right(length)
+        : hrtf(database),
+          length(database.lookup(0.0f, 0.0f).length),
+          maximumStep(static_cast<float>(length)),
+          left(length),
+          right(length)
     {
     }
 
     float azimuth = 0.0f, elevation = 0.0f, targetDelay = 0.0f;
 
-    void setGain(float value) { gain = value; applyGain(); }
+    void setGain(float value)
+    {
+        gain = value;
+        applyGain();
+    }
     void setDistance(float metres)
     {
         distance = metres;

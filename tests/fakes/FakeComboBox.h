@@ -25,7 +25,10 @@ public:
     FakeComboBox& operator=(const FakeComboBox&) = delete;
 
     /** Another adapter over the same box, with listeners of its own. */
-    std::unique_ptr<FakeComboBox> makeAdapterOnSameBox() { return std::unique_ptr<FakeComboBox>(new FakeComboBox(box)); }
+    std::unique_ptr<FakeComboBox> makeAdapterOnSameBox()
+    {
+        return std::unique_ptr<FakeComboBox>(new FakeComboBox(box));
+    }
 
     void setSelectedId(int id) override
     {

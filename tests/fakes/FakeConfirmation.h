@@ -36,7 +36,7 @@ public:
 
     void notify(const std::string& title, const std::string& message, const std::string& buttonText) override
     {
-        notices.push_back({ title, message, buttonText });
+        notices.push_back({title, message, buttonText});
         onConfirm = nullptr;
         showing = true;
     }
@@ -44,7 +44,7 @@ public:
     void confirm(const std::string& title, const std::string& message, const std::string& confirmText,
                  const std::string& cancelText, std::function<void()> callback) override
     {
-        questions.push_back({ title, message, confirmText, cancelText });
+        questions.push_back({title, message, confirmText, cancelText});
         onConfirm = std::move(callback);
         showing = true;
     }

@@ -18,7 +18,7 @@ class FakeKeyRange : public core::IKeyRange
 public:
     explicit FakeKeyRange(int initialLowestKey = 0) : lowestKey(clampKey(initialLowestKey)) {}
 
-    core::KeyRange getRange() const override { return { lowestKey, lowestKey + 47 }; }
+    core::KeyRange getRange() const override { return {lowestKey, lowestKey + 47}; }
 
     void setLowestKey(int key) override
     {

@@ -18,7 +18,9 @@ class FakeKnob : public core::IKnob
 public:
     explicit FakeKnob(float initialValue = 0.0f, float minimum = std::numeric_limits<float>::lowest(),
                       float maximum = std::numeric_limits<float>::max())
-        : minimumValue(minimum), maximumValue(maximum), value(std::clamp(initialValue, minimum, maximum))
+        : minimumValue(minimum),
+          maximumValue(maximum),
+          value(std::clamp(initialValue, minimum, maximum))
     {
     }
 

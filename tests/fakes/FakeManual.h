@@ -18,7 +18,7 @@ public:
     int getOpenCount() const { return openCount; }
 
     /** What every open reports; by default a page that a browser was asked to show. */
-    core::ManualOpening answer { "/tmp/Orvela Manual/index.html", true };
+    core::ManualOpening answer{"/tmp/Orvela Manual/index.html", true};
 
 private:
     int openCount = 0;

@@ -22,7 +22,7 @@ public:
 
     void notify(const std::string& title, const std::string& message, const std::string& buttonText) override
     {
-        notices.push_back({ title, message, buttonText });
+        notices.push_back({title, message, buttonText});
         showing = true;
     }
 

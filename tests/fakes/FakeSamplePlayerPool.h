@@ -24,13 +24,13 @@ public:
     void bind(core::Gesture& gesture) override
     {
         log.push_back("bind " + gesture.getName().get() + " " + std::to_string(gesture.getKey().get()));
-        if (! isBound(&gesture))
+        if (!isBound(&gesture))
             bound.push_back(&gesture);
     }
 
     void unbind(const core::Gesture* gesture) override
     {
-        if (! isBound(gesture))
+        if (!isBound(gesture))
             return;
         log.push_back("unbind " + gesture->getName().get());
         bound.erase(std::remove(bound.begin(), bound.end(), gesture), bound.end());

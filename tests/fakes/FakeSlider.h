@@ -35,7 +35,10 @@ public:
     FakeSlider& operator=(const FakeSlider&) = delete;
 
     /** Another adapter over the same slider, with listeners of its own. */
-    std::unique_ptr<FakeSlider> makeAdapterOnSameSlider() { return std::unique_ptr<FakeSlider>(new FakeSlider(slider)); }
+    std::unique_ptr<FakeSlider> makeAdapterOnSameSlider()
+    {
+        return std::unique_ptr<FakeSlider>(new FakeSlider(slider));
+    }
 
     float getValue() const override { return slider->value; }
 

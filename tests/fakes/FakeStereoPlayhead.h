@@ -18,7 +18,10 @@ public:
         visibleCalls.push_back(visible);
     }
 
-    void setPositions(const core::Vec3& left, const core::Vec3& right) override { positionCalls.emplace_back(left, right); }
+    void setPositions(const core::Vec3& left, const core::Vec3& right) override
+    {
+        positionCalls.emplace_back(left, right);
+    }
 
     bool isVisible() const { return visibleNow; }
     const std::vector<bool>& getVisibleCalls() const { return visibleCalls; }

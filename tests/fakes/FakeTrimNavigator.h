@@ -49,9 +49,9 @@ public:
     const std::vector<std::string>& getShownPaths() const { return shownPaths; }
     int getClearCount() const { return clearCount; }
     /** The lit band now ({0, 1} before the first call). */
-    Range getVisibleRange() const { return visibleRangeCalls.empty() ? Range{ 0.0f, 1.0f } : visibleRangeCalls.back(); }
+    Range getVisibleRange() const { return visibleRangeCalls.empty() ? Range{0.0f, 1.0f} : visibleRangeCalls.back(); }
     /** The selection now ({0, 1} before the first call). */
-    Range getSelection() const { return selectionCalls.empty() ? Range{ 0.0f, 1.0f } : selectionCalls.back(); }
+    Range getSelection() const { return selectionCalls.empty() ? Range{0.0f, 1.0f} : selectionCalls.back(); }
     const std::vector<Range>& getVisibleRangeCalls() const { return visibleRangeCalls; }
     const std::vector<Range>& getSelectionCalls() const { return selectionCalls; }
     std::size_t getListenerCount() const { return listeners.size(); }

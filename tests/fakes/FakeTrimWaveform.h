@@ -27,7 +27,7 @@ public:
 
     void showSoundfile(const std::string& path, float start, float end) override
     {
-        shownCalls.push_back({ path, start, end });
+        shownCalls.push_back({path, start, end});
         showing = true;
     }
 
@@ -68,9 +68,9 @@ public:
     const std::vector<bool>& getSelectableCalls() const { return selectableCalls; }
     const std::vector<bool>& getFadesEnabledCalls() const { return fadesEnabledCalls; }
     /** The selection now ({0, 1} before the first call). */
-    Range getSelection() const { return selectionCalls.empty() ? Range{ 0.0f, 1.0f } : selectionCalls.back(); }
+    Range getSelection() const { return selectionCalls.empty() ? Range{0.0f, 1.0f} : selectionCalls.back(); }
     /** The fades now ({0, 0} before the first call). */
-    Range getFades() const { return fadesCalls.empty() ? Range{ 0.0f, 0.0f } : fadesCalls.back(); }
+    Range getFades() const { return fadesCalls.empty() ? Range{0.0f, 0.0f} : fadesCalls.back(); }
     const std::vector<Range>& getSelectionCalls() const { return selectionCalls; }
     const std::vector<Range>& getFadesCalls() const { return fadesCalls; }
     std::size_t getListenerCount() const { return listeners.size(); }

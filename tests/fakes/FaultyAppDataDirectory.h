@@ -32,7 +32,9 @@ class FaultyAppDataDirectory : public test::FakeAppDataDirectory
 {
 public:
     FaultyAppDataDirectory(test::FakeRoomsFolder& contents, RoomsFolderFaults& scriptedFaults)
-        : FakeAppDataDirectory(contents), rooms(contents), faults(scriptedFaults)
+        : FakeAppDataDirectory(contents),
+          rooms(contents),
+          faults(scriptedFaults)
     {
     }
 
@@ -55,8 +57,8 @@ public:
 
     bool writeTextFile(const std::string& roomId, const std::string& fileName, const std::string& text) override
     {
-        const bool refused = faults.unwritableRooms.count(roomId) != 0
-                             || (faults.failWritesToNewFolders && faults.createdFolders.count(roomId) != 0);
+        const bool refused = faults.unwritableRooms.count(roomId) != 0 ||
+                             (faults.failWritesToNewFolders && faults.createdFolders.count(roomId) != 0);
         if (refused)
         {
             ++rooms.writeCount;

@@ -44,10 +44,7 @@ public:
         return real.createDiffuseFieldEqualizer(hrtf, fftSize);
     }
 
-    std::unique_ptr<IProcessor> createHannWindowProcessor() override
-    {
-        return real.createHannWindowProcessor();
-    }
+    std::unique_ptr<IProcessor> createHannWindowProcessor() override { return real.createHannWindowProcessor(); }
 
     std::unique_ptr<IHrtfDatabase> createHrtfDatabase(HrtfDatasetKind kind) override
     {
@@ -74,10 +71,7 @@ public:
         return real.createVelvetNoiseProcessor(sampleRate);
     }
 
-    std::unique_ptr<IRT60> createRT60(float sampleRate) override
-    {
-        return real.createRT60(sampleRate);
-    }
+    std::unique_ptr<IRT60> createRT60(float sampleRate) override { return real.createRT60(sampleRate); }
 
     std::unique_ptr<IBiquadFilterProcessor> createBiquadFilterProcessor(BiquadFilterType type, float sampleRate,
                                                                         std::size_t blockSize) override
@@ -124,15 +118,12 @@ public:
     }
 
     std::unique_ptr<ISphericalTriangulation>
-    createSphericalTriangulation(const std::vector<std::array<float, 3>>& directions) override
+        createSphericalTriangulation(const std::vector<std::array<float, 3>>& directions) override
     {
         return real.createSphericalTriangulation(directions);
     }
 
-    std::unique_ptr<ITaskThreadPool> createTaskThreadPool() override
-    {
-        return real.createTaskThreadPool();
-    }
+    std::unique_ptr<ITaskThreadPool> createTaskThreadPool() override { return real.createTaskThreadPool(); }
 
     std::unique_ptr<ISmoothConvolutionProcessor> createSmoothConvolutionProcessor(std::size_t blockSize) override
     {

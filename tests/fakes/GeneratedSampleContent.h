@@ -59,14 +59,13 @@ private:
     static core::AudioClip makeSound(int channels, std::size_t variant)
     {
         const double hz = 220.0 + 55.0 * static_cast<double>(variant);
-        std::vector<std::vector<float>> samples(static_cast<std::size_t>(channels),
-                                                std::vector<float>(framesPerSound));
+        std::vector<std::vector<float>> samples(static_cast<std::size_t>(channels), std::vector<float>(framesPerSound));
         for (std::size_t c = 0; c < samples.size(); ++c)
             for (std::size_t i = 0; i < framesPerSound; ++i)
             {
                 const double t = static_cast<double>(i) / 48000.0;
-                samples[c][i] = static_cast<float>(0.5 * std::exp(-3.0 * t)
-                                                   * std::sin(2.0 * 3.14159265358979 * hz * (1.0 + 0.01 * c) * t));
+                samples[c][i] = static_cast<float>(0.5 * std::exp(-3.0 * t) *
+                                                   std::sin(2.0 * 3.14159265358979 * hz * (1.0 + 0.01 * c) * t));
             }
         return core::AudioClip(std::move(samples), 48000.0);
     }

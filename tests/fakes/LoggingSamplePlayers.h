@@ -19,7 +19,8 @@ class LoggingSamplePlayer : public core::ISamplePlayer
 {
 public:
     LoggingSamplePlayer(std::string playerName, std::vector<std::string>& sharedLog)
-        : name(std::move(playerName)), log(sharedLog)
+        : name(std::move(playerName)),
+          log(sharedLog)
     {
     }
 

@@ -76,8 +76,8 @@ private:
                                  "END LC_NUMERIC\n";
         // -c: the source defines only the number category; localedef warns about the others
         // and still writes the locale.
-        const std::string command = "localedef -c -i '" + source.string() + "' '" + (folder / localeName).string()
-                                    + "' >/dev/null 2>&1";
+        const std::string command =
+            "localedef -c -i '" + source.string() + "' '" + (folder / localeName).string() + "' >/dev/null 2>&1";
         [[maybe_unused]] const int status = std::system(command.c_str());
         return std::filesystem::exists(folder / localeName / "LC_NUMERIC");
     }

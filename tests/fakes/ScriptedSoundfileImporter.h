@@ -23,8 +23,7 @@ public:
         int numChannels = 0;
     };
 
-    bool importSoundfile(core::Gesture& gesture, const std::string& path, float sampleRate,
-                         int numChannels) override
+    bool importSoundfile(core::Gesture& gesture, const std::string& path, float sampleRate, int numChannels) override
     {
         calls.push_back({&gesture, path, sampleRate, numChannels});
         if (succeed)

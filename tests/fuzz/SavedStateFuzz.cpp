@@ -2,8 +2,8 @@
 // patched framework code the plug-in is built with), the private tree read for its bypass flag,
 // then the plug-in's own part read for a room identifier. Nothing may read outside the bytes,
 // and only a valid identifier may come out.
-#include <juce_core/juce_core.h>
 #include <juce_audio_plugin_client/VST3/juce_VST3_SavedState.h>
+#include <juce_core/juce_core.h>
 
 #include "core/rooms/RoomPathNames.h"
 #include "core/rooms/SavedRoomState.h"

@@ -40,10 +40,12 @@ std::vector<float> clickLikeBurst()
     {
         const double t = static_cast<double>(i) / rate;
         const double attack = t < 0.0005 ? 0.5 - 0.5 * std::cos(std::numbers::pi * t / 0.0005) : 1.0;
-        const double release = i + 240 > samples.size()
-                                   ? 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(samples.size() - i) / 240.0)
-                                   : 1.0;
-        samples[i] = static_cast<float>(0.5 * attack * release * std::exp(-t / 0.015) * std::sin(2.0 * std::numbers::pi * 1500.0 * t));
+        const double release =
+            i + 240 > samples.size()
+                ? 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(samples.size() - i) / 240.0)
+                : 1.0;
+        samples[i] = static_cast<float>(0.5 * attack * release * std::exp(-t / 0.015) *
+                                        std::sin(2.0 * std::numbers::pi * 1500.0 * t));
     }
     return samples;
 }
@@ -67,7 +69,8 @@ int main(int argc, char** argv)
     core::RoomModel room(std::make_unique<JsonSerializerAdapter>(), factory);
     const auto creator = factory.createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(), room);
     if (!creator->createRoom("Session Room"))
-        return fail("could not create a room under " + AppDataDirectoryAdapter::getAppDataRoot().getFullPathName().toStdString());
+        return fail("could not create a room under " +
+                    AppDataDirectoryAdapter::getAppDataRoot().getFullPathName().toStdString());
     const std::string roomId = room.getRoomId().get().value_or("");
 
     room.addGesture("Left click", key);

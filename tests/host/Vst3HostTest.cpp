@@ -53,8 +53,7 @@ private:
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> framework;
 };
 
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new HostEnvironment);
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new HostEnvironment);
 
 class Vst3Host : public ::testing::Test
 {
@@ -239,7 +238,8 @@ juce::MemoryBlock componentBytesOf(juce::AudioPluginInstance& instance)
     juce::MemoryBlock hostState;
     instance.getStateInformation(hostState);
     juce::MemoryBlock componentBytes;
-    if (const auto state = juce::AudioProcessor::getXmlFromBinary(hostState.getData(), static_cast<int>(hostState.getSize())))
+    if (const auto state =
+            juce::AudioProcessor::getXmlFromBinary(hostState.getData(), static_cast<int>(hostState.getSize())))
         if (const auto* component = state->getChildByName("IComponent"))
             componentBytes.fromBase64Encoding(component->getAllSubText());
     return componentBytes;
@@ -306,9 +306,11 @@ std::vector<ForgedState> forgedStates()
         {"a private size one byte larger than the state", withTrailer("", emptyTree, fits + 9)},
         {"a private size that reaches into the zero marker", withTrailer(junk, emptyTree, fits + 4)},
         {"a private tree claiming 2^31 - 1 properties", withTrailer(junk, privateTree(0x7fffffff, 0, false), fits)},
-        {"a private tree claiming 2^31 - 1 children", withTrailer(junk, privateTree(1, 0x7fffffff, true),
-                                                                    privateTree(1, 0x7fffffff, true).getSize())},
-        {"only the magic text", [] {
+        {"a private tree claiming 2^31 - 1 children",
+         withTrailer(junk, privateTree(1, 0x7fffffff, true), privateTree(1, 0x7fffffff, true).getSize())},
+        {"only the magic text",
+         []
+         {
              juce::MemoryOutputStream out;
              out << kPrivateDataMagic;
              return out.getMemoryBlock();

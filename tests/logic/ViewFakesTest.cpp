@@ -20,11 +20,11 @@ using namespace qv::orvela;
 using namespace qv::orvela::testing;
 
 struct ViewChangeRecorder : core::IButton::Listener,
-                           core::IComboBox::Listener,
-                           core::IKnob::Listener,
-                           core::ISlider::Listener,
-                           core::ITextEditor::Listener,
-                           core::IKeyRange::Listener
+                            core::IComboBox::Listener,
+                            core::IKnob::Listener,
+                            core::ISlider::Listener,
+                            core::ITextEditor::Listener,
+                            core::IKeyRange::Listener
 {
     void buttonClicked() override { events.push_back("click"); }
     void selectionChanged(int id) override { events.push_back("select " + std::to_string(id)); }
@@ -82,7 +82,7 @@ TEST(ViewFakes, UserActionsNotifyLikeTheWidgets)
     button.setEnabled(false);
     EXPECT_FALSE(button.click());
 
-    EXPECT_EQ(listener.events, (Events{ "click", "select 2", "select 2", "value 6", "dragEnded" }));
+    EXPECT_EQ(listener.events, (Events{"click", "select 2", "select 2", "value 6", "dragEnded"}));
     EXPECT_FALSE(button.isToggled()) << "a click must not toggle a presenter-driven button";
 }
 
@@ -94,7 +94,7 @@ TEST(ViewFakes, ListenerSetIgnoresNullAndDuplicates)
     button.addListener(&listener);
     button.addListener(&listener);
     button.click();
-    EXPECT_EQ(listener.events, (Events{ "click" }));
+    EXPECT_EQ(listener.events, (Events{"click"}));
 
     button.removeListener(&listener);
     button.click();
@@ -112,16 +112,16 @@ TEST(ViewFakes, SliderSetValueNotifiesEveryAdapterBeforeReturningOnlyOnChange)
     other->addListener(&second);
 
     slider.setValue(8.0f);
-    EXPECT_EQ(first.events, (Events{ "value 8" }));
-    EXPECT_EQ(second.events, (Events{ "value 8" }));
+    EXPECT_EQ(first.events, (Events{"value 8"}));
+    EXPECT_EQ(second.events, (Events{"value 8"}));
 
     slider.setValue(8.0f);
     other->setValue(50.0f); // limited to 20
     other->drag(20.0f);     // equal after limiting: nothing
-    EXPECT_EQ(first.events, (Events{ "value 8", "value 20" }));
-    EXPECT_EQ(second.events, (Events{ "value 8", "value 20" }));
+    EXPECT_EQ(first.events, (Events{"value 8", "value 20"}));
+    EXPECT_EQ(second.events, (Events{"value 8", "value 20"}));
     EXPECT_EQ(slider.getValue(), 20.0f);
-    EXPECT_EQ(slider.getSetValueCalls(), (std::vector<float>{ 8.0f, 8.0f, 50.0f }));
+    EXPECT_EQ(slider.getSetValueCalls(), (std::vector<float>{8.0f, 8.0f, 50.0f}));
 }
 
 TEST(ViewFakes, TextEditorAnnouncesSetTextLaterWithTheTextAtDelivery)
@@ -140,7 +140,7 @@ TEST(ViewFakes, TextEditorAnnouncesSetTextLaterWithTheTextAtDelivery)
     EXPECT_EQ(field.getPendingDeliveryCount(), 2);
 
     field.deliverPending();
-    EXPECT_EQ(first.events, (Events{ "text Cave", "text Cave" }));
+    EXPECT_EQ(first.events, (Events{"text Cave", "text Cave"}));
     EXPECT_EQ(second.events, first.events);
 
     other->type("Attic");
@@ -156,12 +156,12 @@ TEST(ViewFakes, KeyRangeChangeArrivesOnceLaterWithTheRangeAtDelivery)
 
     keys.setLowestKey(40);
     keys.setLowestKey(200); // clamped to 80
-    EXPECT_EQ(keys.getRange(), (core::KeyRange{ 80, 127 })) << "the keyboard moves at once";
+    EXPECT_EQ(keys.getRange(), (core::KeyRange{80, 127})) << "the keyboard moves at once";
     EXPECT_TRUE(listener.events.empty()) << "the change is announced from the message loop, not inside setLowestKey";
 
     keys.deliverPending();
     keys.deliverPending();
-    EXPECT_EQ(listener.events, (Events{ "range 80..127" }));
+    EXPECT_EQ(listener.events, (Events{"range 80..127"}));
 
     keys.setLowestKey(80); // no change: no message
     keys.deliverPending();

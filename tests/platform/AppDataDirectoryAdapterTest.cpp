@@ -1,5 +1,5 @@
-#include "TemporaryHome.h"
 #include "platform/AppDataDirectoryAdapter.h"
+#include "TemporaryHome.h"
 
 #include "core/rooms/Uuid.h"
 
@@ -34,8 +34,8 @@ protected:
     std::set<std::string> everything() const
     {
         std::set<std::string> paths;
-        for (const auto& entry : juce::RangedDirectoryIterator(home.getFolder(), true, "*",
-                                                                juce::File::findFilesAndDirectories))
+        for (const auto& entry :
+             juce::RangedDirectoryIterator(home.getFolder(), true, "*", juce::File::findFilesAndDirectories))
             paths.insert(entry.getFile().getFullPathName().toStdString());
         return paths;
     }
@@ -80,8 +80,11 @@ TEST_F(AppDataDirectory, DeletingARoomRemovesItsOwnFilesOnlyAndNeverFollowsLinks
     const std::string id = makeRoom();
     const juce::File folder = room(id);
     const std::string sample = qv::orvela::core::makeUuid() + ".wav";
-    const std::vector<std::string> own = {"room.json", ".room_temp1a2b3c.json", "samples/" + sample,
-                                          "dry/0123456789abcdef.wav", "binauralized/fedcba9876543210.wav",
+    const std::vector<std::string> own = {"room.json",
+                                          ".room_temp1a2b3c.json",
+                                          "samples/" + sample,
+                                          "dry/0123456789abcdef.wav",
+                                          "binauralized/fedcba9876543210.wav",
                                           "binauralized/.fedcba9876543210_tempff01.wav"};
     for (const auto& path : own)
         ASSERT_TRUE(folder.getChildFile(path).create().wasOk()) << path;
@@ -195,14 +198,13 @@ TEST_F(AppDataDirectory, RemovesTheTemporaryFilesThatAKilledWriteLeaves)
     const std::string id = makeRoom();
     const juce::File folder = room(id);
     const std::string sample = qv::orvela::core::makeUuid() + ".wav";
-    const auto temporaryOf = [](const juce::File& target) {
-        return juce::TemporaryFile(target, juce::TemporaryFile::useHiddenFile).getFile();
-    };
+    const auto temporaryOf = [](const juce::File& target)
+    { return juce::TemporaryFile(target, juce::TemporaryFile::useHiddenFile).getFile(); };
     std::vector<juce::File> own;
     std::vector<juce::File> kept;
-    for (const std::string& path : std::vector<std::string>{"room.json", "room-backup-1.json", "samples/" + sample,
-                                                            "dry/0123456789abcdef.wav",
-                                                            "binauralized/fedcba9876543210.wav"})
+    for (const std::string& path :
+         std::vector<std::string>{"room.json", "room-backup-1.json", "samples/" + sample, "dry/0123456789abcdef.wav",
+                                  "binauralized/fedcba9876543210.wav"})
     {
         const juce::File target = folder.getChildFile(path);
         ASSERT_TRUE(target.create().wasOk()) << path;
@@ -333,10 +335,12 @@ TEST_F(AppDataDirectory, ImportsCopyWithoutEverOverwriting)
 TEST_F(AppDataDirectory, PathsCreateTheirFoldersAndDeletesReportGoneFiles)
 {
     const std::string id = qv::orvela::core::makeUuid();
-    EXPECT_EQ(adapter.getSamplePath(id, "a.wav"), room(id).getChildFile("samples/a.wav").getFullPathName().toStdString());
+    EXPECT_EQ(adapter.getSamplePath(id, "a.wav"),
+              room(id).getChildFile("samples/a.wav").getFullPathName().toStdString());
     EXPECT_TRUE(room(id).getChildFile("samples").isDirectory());
     EXPECT_EQ(adapter.getDryPath(id, "b.wav"), room(id).getChildFile("dry/b.wav").getFullPathName().toStdString());
-    EXPECT_EQ(adapter.getRenderPath(id, "c.wav"), room(id).getChildFile("binauralized/c.wav").getFullPathName().toStdString());
+    EXPECT_EQ(adapter.getRenderPath(id, "c.wav"),
+              room(id).getChildFile("binauralized/c.wav").getFullPathName().toStdString());
     EXPECT_FALSE(room(id).getChildFile("samples/a.wav").exists());
 
     const std::string render = "0123456789abcdef.wav";
@@ -365,8 +369,9 @@ TEST_F(AppDataDirectory, RefusesIdentifiersAndNamesThatWouldLeaveTheRoomFolder)
     const auto before = everything();
     const std::string source = victim.getFullPathName().toStdString();
 
-    for (const std::string& badId : {std::string(), std::string("."), std::string(".."), std::string("../.."),
-                                    std::string("/tmp"), id + "/..", std::string("3F1C9A2E-7B40-3D0E-9A6F-5C2B8E1D0A47")})
+    for (const std::string& badId :
+         {std::string(), std::string("."), std::string(".."), std::string("../.."), std::string("/tmp"), id + "/..",
+          std::string("3F1C9A2E-7B40-3D0E-9A6F-5C2B8E1D0A47")})
     {
         EXPECT_FALSE(adapter.createRoomFolder(badId)) << badId;
         EXPECT_FALSE(adapter.deleteRoomFolder(badId)) << badId;
@@ -378,7 +383,7 @@ TEST_F(AppDataDirectory, RefusesIdentifiersAndNamesThatWouldLeaveTheRoomFolder)
         EXPECT_TRUE(adapter.listRenders(badId).empty()) << badId;
     }
     for (const std::string& badName : {std::string(), std::string("."), std::string(".."), std::string("../room.json"),
-                                      std::string("../../../victim.txt"), source, std::string("..\\room.json")})
+                                       std::string("../../../victim.txt"), source, std::string("..\\room.json")})
     {
         EXPECT_FALSE(adapter.writeTextFile(id, badName, "x")) << badName;
         EXPECT_FALSE(adapter.readTextFile(id, badName).has_value()) << badName;

@@ -1,6 +1,6 @@
+#include "TemporaryHome.h"
 #include "platform/AudioDecoderAdapter.h"
 #include "platform/AudioEncoderAdapter.h"
-#include "TemporaryHome.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -22,11 +22,13 @@ namespace
 // A different sine in each channel, a little below full scale.
 std::vector<std::vector<float>> sines(int channels, int frames, double rate)
 {
-    std::vector<std::vector<float>> out(static_cast<std::size_t>(channels), std::vector<float>(static_cast<std::size_t>(frames)));
+    std::vector<std::vector<float>> out(static_cast<std::size_t>(channels),
+                                        std::vector<float>(static_cast<std::size_t>(frames)));
     for (int c = 0; c < channels; ++c)
         for (int i = 0; i < frames; ++i)
             out[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)] =
-                0.9f * static_cast<float>(std::sin(2.0 * juce::MathConstants<double>::pi * (440.0 + 220.0 * c) * i / rate));
+                0.9f *
+                static_cast<float>(std::sin(2.0 * juce::MathConstants<double>::pi * (440.0 + 220.0 * c) * i / rate));
     return out;
 }
 
@@ -57,8 +59,10 @@ bool writeInt32Fixture(const juce::File& file, bool aiff, const std::vector<std:
     const auto frames = static_cast<std::uint32_t>(channels[0].size());
     const std::uint32_t dataBytes = frames * numChannels * 4;
     juce::MemoryOutputStream out;
-    auto u32 = [&](std::uint32_t v) { aiff ? out.writeIntBigEndian(static_cast<int>(v)) : out.writeInt(static_cast<int>(v)); };
-    auto u16 = [&](std::uint16_t v) { aiff ? out.writeShortBigEndian(static_cast<short>(v)) : out.writeShort(static_cast<short>(v)); };
+    auto u32 = [&](std::uint32_t v)
+    { aiff ? out.writeIntBigEndian(static_cast<int>(v)) : out.writeInt(static_cast<int>(v)); };
+    auto u16 = [&](std::uint16_t v)
+    { aiff ? out.writeShortBigEndian(static_cast<short>(v)) : out.writeShort(static_cast<short>(v)); };
     if (aiff)
     {
         out.write("FORM", 4);
@@ -124,16 +128,16 @@ TEST_F(AudioFileAdapters, DecodesWavAndAiffAtEveryImportRateDepthAndChannelCount
         int bits;
         float tolerance;
     } kinds[] = {
-        {&wav, ".wav", 16, 1.0f / 16384.0f},  {&wav, ".WAV", 24, 1.0f / 4194304.0f}, {&wav, ".wav", 32, 0.0f},
-        {&aiff, ".aiff", 16, 1.0f / 16384.0f}, {&aiff, ".aif", 24, 1.0f / 4194304.0f},
-        {nullptr, ".wav", 32, 1.0e-7f},       {nullptr, ".aif", 32, 1.0e-7f},
+        {&wav, ".wav", 16, 1.0f / 16384.0f},   {&wav, ".WAV", 24, 1.0f / 4194304.0f},  {&wav, ".wav", 32, 0.0f},
+        {&aiff, ".aiff", 16, 1.0f / 16384.0f}, {&aiff, ".aif", 24, 1.0f / 4194304.0f}, {nullptr, ".wav", 32, 1.0e-7f},
+        {nullptr, ".aif", 32, 1.0e-7f},
     };
     for (const auto& kind : kinds)
         for (const double rate : {44100.0, 48000.0, 96000.0})
             for (const int channels : {1, 2})
             {
-                const std::string name = std::string(kind.format == nullptr ? "int" : "in-") + std::to_string(kind.bits) + "-"
-                                         + std::to_string(channels) + kind.extension;
+                const std::string name = std::string(kind.format == nullptr ? "int" : "in-") +
+                                         std::to_string(kind.bits) + "-" + std::to_string(channels) + kind.extension;
                 const auto source = sines(channels, 1000, rate);
                 const bool written = kind.format != nullptr
                                          ? writeFixture(*kind.format, file(name.c_str()), source, rate, kind.bits)
@@ -241,7 +245,8 @@ TEST_F(AudioFileAdapters, ReadingInBlocksGivesTheDecodedSamplesAndTheHeadersDept
     for (const auto& kind : kinds)
     {
         SCOPED_TRACE(kind.name);
-        ASSERT_TRUE(writeFixture(*kind.format, file(kind.name), sines(kind.channels, 5003, 44100.0), 44100.0, kind.bits));
+        ASSERT_TRUE(
+            writeFixture(*kind.format, file(kind.name), sines(kind.channels, 5003, 44100.0), 44100.0, kind.bits));
         const auto whole = decoder.decode(path(kind.name));
         ASSERT_TRUE(whole.has_value());
         const auto reader = decoder.open(path(kind.name));
@@ -256,7 +261,8 @@ TEST_F(AudioFileAdapters, ReadingInBlocksGivesTheDecodedSamplesAndTheHeadersDept
         std::vector<float*> pointers;
         for (auto& channel : blocks)
             pointers.push_back(channel.data());
-        for (const auto& [start, frames] : std::vector<std::pair<std::size_t, std::size_t>>{{1, 4095}, {0, 1}, {4096, 914}})
+        for (const auto& [start, frames] :
+             std::vector<std::pair<std::size_t, std::size_t>>{{1, 4095}, {0, 1}, {4096, 914}})
         {
             std::vector<float*> at;
             for (float* p : pointers)
@@ -276,7 +282,8 @@ TEST_F(AudioFileAdapters, EncodingInBlocksWritesTheFileTheClipGivesAndKeepsThePr
 {
     const auto samples = sines(2, 40000, 48000.0);
     ASSERT_TRUE(encoder.encode(AudioClip(std::vector<std::vector<float>>(samples), 48000.0), path("clip.wav")));
-    const auto produceRagged = [&samples](const WavBlockWriter& write) {
+    const auto produceRagged = [&samples](const WavBlockWriter& write)
+    {
         for (std::size_t start = 0, size = 1; start < samples[0].size(); start += size, size = size * 3 + 1)
         {
             const float* channels[] = {samples[0].data() + start, samples[1].data() + start};
@@ -292,7 +299,8 @@ TEST_F(AudioFileAdapters, EncodingInBlocksWritesTheFileTheClipGivesAndKeepsThePr
     EXPECT_TRUE(fromClip == fromBlocks) << "the same bytes, header included";
 
     // A producer that fails part-way leaves the previous file and no temporary one.
-    const auto failHalfWay = [&samples](const WavBlockWriter& write) {
+    const auto failHalfWay = [&samples](const WavBlockWriter& write)
+    {
         const float* channels[] = {samples[0].data(), samples[1].data()};
         return write(channels, 20000) && false;
     };

@@ -74,7 +74,8 @@ TEST_F(ClockAdapter, ChangesMadeDuringATickApplyFromTheRightPoint)
     Clock clock;
     // The first listener removes the second and adds the third: the second is skipped at once,
     // the third waits for the next tick.
-    recorders[0].action = [&] {
+    recorders[0].action = [&]
+    {
         clock.removeListener(&recorders[1]);
         clock.addListener(&recorders[2]);
     };

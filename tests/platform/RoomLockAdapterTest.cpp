@@ -78,9 +78,8 @@ public:
         for (auto& variable : variables)
             envp.push_back(variable.data());
         envp.push_back(nullptr);
-        std::string program = juce::File::getSpecialLocation(juce::File::currentExecutableFile)
-                                  .getFullPathName()
-                                  .toStdString();
+        std::string program =
+            juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName().toStdString();
         std::string filter = "--gtest_filter=RoomLockAdapter.ClaimHeldByAnotherProcessIsRefused";
         char* argv[] = {program.data(), filter.data(), nullptr};
 

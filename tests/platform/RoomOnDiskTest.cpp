@@ -27,7 +27,8 @@ protected:
         model.addSample({"bee.wav", 48000.0f, "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47.wav", 1});
         model.addGesture("Bee", 60);
         model.getGesture(0).getSoundfile().set("3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47.wav");
-        model.getGesture(0).getTrajectory().set({{{0.1f, 0.2f, 0.3f}, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, true, true}});
+        model.getGesture(0).getTrajectory().set(
+            {{{0.1f, 0.2f, 0.3f}, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, true, true}});
         EXPECT_TRUE(directory.createRoomFolder(roomId));
         saved = model.toJson();
         EXPECT_TRUE(directory.writeTextFile(roomId, "room.json", saved));
@@ -36,12 +37,13 @@ protected:
     std::map<std::string, juce::String> filesOnDisk() const
     {
         std::map<std::string, juce::String> files;
-        for (const auto& entry : juce::RangedDirectoryIterator(AppDataDirectoryAdapter::getAppDataRoot(), true, "*",
-                                                                juce::File::findFiles))
+        for (const auto& entry :
+             juce::RangedDirectoryIterator(AppDataDirectoryAdapter::getAppDataRoot(), true, "*", juce::File::findFiles))
         {
             juce::MemoryBlock bytes;
             entry.getFile().loadFileAsData(bytes);
-            files[entry.getFile().getFullPathName().toStdString()] = juce::String::toHexString(bytes.getData(), (int) bytes.getSize());
+            files[entry.getFile().getFullPathName().toStdString()] =
+                juce::String::toHexString(bytes.getData(), (int)bytes.getSize());
         }
         return files;
     }
@@ -58,7 +60,8 @@ protected:
 TEST_F(RoomOnDisk, ASavedRoomIsStoredExactlyAndLoadsBackToTheSameRoom)
 {
     juce::MemoryBlock bytes;
-    ASSERT_TRUE(AppDataDirectoryAdapter::getAppDataRoot().getChildFile(roomId).getChildFile("room.json").loadFileAsData(bytes));
+    ASSERT_TRUE(
+        AppDataDirectoryAdapter::getAppDataRoot().getChildFile(roomId).getChildFile("room.json").loadFileAsData(bytes));
     EXPECT_EQ(bytes.toString().toStdString(), saved) << "CR LF line ends, not doubled";
     EXPECT_EQ(saved.find("\r\r"), std::string::npos);
 

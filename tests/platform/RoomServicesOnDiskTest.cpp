@@ -32,19 +32,16 @@ namespace
 class RoomServicesOnDisk : public ::testing::Test
 {
 protected:
-    static std::unique_ptr<core::IAppDataDirectory> directory()
-    {
-        return std::make_unique<AppDataDirectoryAdapter>();
-    }
+    static std::unique_ptr<core::IAppDataDirectory> directory() { return std::make_unique<AppDataDirectoryAdapter>(); }
 
     core::RoomCreator makeCreator()
     {
-        return core::RoomCreator(directory(),
-                                 std::make_unique<core::RoomPresetCatalog>(
-                                     std::make_unique<core::RoomSizePresetCatalog>(),
-                                     std::make_unique<core::RoomPresetMaterialCatalog>(),
-                                     std::make_unique<core::WallMaterialCatalog>()),
-                                 model);
+        return core::RoomCreator(
+            directory(),
+            std::make_unique<core::RoomPresetCatalog>(std::make_unique<core::RoomSizePresetCatalog>(),
+                                                      std::make_unique<core::RoomPresetMaterialCatalog>(),
+                                                      std::make_unique<core::WallMaterialCatalog>()),
+            model);
     }
 
     std::vector<core::RoomListEntry> listRooms()
@@ -103,8 +100,8 @@ TEST_F(RoomServicesOnDisk, CreatedRoomsAreListedNumberedSavedAndLoadedBack)
     model.getGesture(0).getSoundfile().set("3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47.wav");
     model.getWidth().set(8.5f);
     AppDataDirectoryAdapter appData;
-    const auto dryName = core::FileNameGenerator().makeDryFileName("3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47.wav", 60,
-                                                                   0.0f, 1.0f, 0.0f, 0.0f);
+    const auto dryName = core::FileNameGenerator().makeDryFileName("3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47.wav", 60, 0.0f,
+                                                                   1.0f, 0.0f, 0.0f);
     ASSERT_TRUE(AudioEncoderAdapter().encode(sine(), appData.getDryPath(secondId, dryName)));
     ASSERT_TRUE(core::RoomSaver(directory(), model).saveRoom());
 
@@ -229,10 +226,12 @@ TEST_F(RoomServicesOnDisk, NothingOutsideTheRoomsFolderIsReadOrDeleted)
     {
         ASSERT_TRUE(folder.getChildFile("binauralized").createDirectory());
         ASSERT_TRUE(folder.getChildFile("binauralized").getChildFile("keep.wav").replaceWithText("x"));
-        ASSERT_TRUE(folder.getChildFile("room.json").replaceWithText(RoomModel(std::make_unique<JsonSerializerAdapter>()).toJson()));
+        ASSERT_TRUE(folder.getChildFile("room.json")
+                        .replaceWithText(RoomModel(std::make_unique<JsonSerializerAdapter>()).toJson()));
     }
 
-    const std::vector<std::string> ids = {"../outside", "notes", "", ".", "..", outside.getFullPathName().toStdString()};
+    const std::vector<std::string> ids = {"../outside", "notes", "",
+                                          ".",          "..",    outside.getFullPathName().toStdString()};
     for (const std::string& id : ids)
     {
         SCOPED_TRACE(id);

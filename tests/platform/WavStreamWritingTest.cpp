@@ -53,7 +53,8 @@ TEST(WavStreamWriting, WritesTheBytesOfTheWholeBufferWriterAtEveryDepthAndChanne
         for (const std::size_t channels : {1u, 2u})
             for (const std::size_t frames : {0u, 1u, 16384u, 40001u})
             {
-                SCOPED_TRACE(::testing::Message() << bits << " bits, " << channels << " channels, " << frames << " frames");
+                SCOPED_TRACE(::testing::Message()
+                             << bits << " bits, " << channels << " channels, " << frames << " frames");
                 const AudioClip clip(loudNoise(channels, frames), 44100.0);
                 juce::MemoryOutputStream out;
                 ASSERT_TRUE(writeWavToStream(clip, static_cast<unsigned int>(bits), out));
@@ -68,15 +69,18 @@ TEST(WavStreamWriting, BlocksOfAnySizeGiveTheSameFileAndAFailedProducerReportsFa
     ASSERT_TRUE(writeWavToStream(clip, 24, whole));
 
     juce::MemoryOutputStream blocks;
-    ASSERT_TRUE(writeWavBlocksToStream(48000.0, 2, 24, blocks, [&clip](const WavBlockWriter& write) {
-        for (std::size_t start = 0, size = 5; start < clip.getNumFrames(); start += size, size *= 2)
+    ASSERT_TRUE(writeWavBlocksToStream(
+        48000.0, 2, 24, blocks,
+        [&clip](const WavBlockWriter& write)
         {
-            const float* channels[] = {clip.getChannel(0).data() + start, clip.getChannel(1).data() + start};
-            if (!write(channels, std::min(size, clip.getNumFrames() - start)))
-                return false;
-        }
-        return true;
-    }));
+            for (std::size_t start = 0, size = 5; start < clip.getNumFrames(); start += size, size *= 2)
+            {
+                const float* channels[] = {clip.getChannel(0).data() + start, clip.getChannel(1).data() + start};
+                if (!write(channels, std::min(size, clip.getNumFrames() - start)))
+                    return false;
+            }
+            return true;
+        }));
     EXPECT_TRUE(blocks.getMemoryBlock() == whole.getMemoryBlock());
 
     juce::MemoryOutputStream failed;

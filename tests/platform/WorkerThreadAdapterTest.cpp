@@ -31,11 +31,13 @@ TEST(WorkerThreadAdapter, RunsTheJobOnItsOwnThreadAndEndsWithIt)
     std::atomic<bool> release{false};
     std::atomic<bool> ranElsewhere{false};
     const auto caller = std::this_thread::get_id();
-    ASSERT_TRUE(worker.start([&] {
-        ranElsewhere = std::this_thread::get_id() != caller;
-        while (!release)
-            std::this_thread::sleep_for(1ms);
-    }));
+    ASSERT_TRUE(worker.start(
+        [&]
+        {
+            ranElsewhere = std::this_thread::get_id() != caller;
+            while (!release)
+                std::this_thread::sleep_for(1ms);
+        }));
     EXPECT_TRUE(worker.isRunning());
 
     release = true;
@@ -56,10 +58,12 @@ TEST(WorkerThreadAdapter, StartWaitsForTheRunningJobThenRunsTheNext)
     WorkerThreadAdapter worker("test worker", 5000);
     std::atomic<int> firstDone{0};
     std::atomic<int> secondSawFirstDone{-1};
-    ASSERT_TRUE(worker.start([&] {
-        std::this_thread::sleep_for(50ms);
-        firstDone = 1;
-    }));
+    ASSERT_TRUE(worker.start(
+        [&]
+        {
+            std::this_thread::sleep_for(50ms);
+            firstDone = 1;
+        }));
 
     ASSERT_TRUE(worker.start([&] { secondSawFirstDone = firstDone.load(); }));
     EXPECT_EQ(firstDone, 1) << "start returned before the running job had ended";
@@ -73,11 +77,13 @@ TEST(WorkerThreadAdapter, OverrunningJobIsWaitedForNeverKilled)
     std::atomic<bool> release{false};
     std::atomic<bool> finished{false};
     std::atomic<bool> secondRan{false};
-    ASSERT_TRUE(worker.start([&] {
-        while (!release)
-            std::this_thread::sleep_for(1ms);
-        finished = true;
-    }));
+    ASSERT_TRUE(worker.start(
+        [&]
+        {
+            while (!release)
+                std::this_thread::sleep_for(1ms);
+            finished = true;
+        }));
 
     EXPECT_FALSE(worker.stop());
     EXPECT_TRUE(worker.isRunning());
@@ -95,10 +101,12 @@ TEST(WorkerThreadAdapter, DestructorWaitsForAJobPastTheTimeOut)
     std::atomic<bool> finished{false};
     {
         WorkerThreadAdapter worker("test worker", 1);
-        ASSERT_TRUE(worker.start([&] {
-            std::this_thread::sleep_for(60ms);
-            finished = true;
-        }));
+        ASSERT_TRUE(worker.start(
+            [&]
+            {
+                std::this_thread::sleep_for(60ms);
+                finished = true;
+            }));
     }
     EXPECT_TRUE(finished);
 }

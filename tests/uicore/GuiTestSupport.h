@@ -40,8 +40,8 @@ juce::Image paintInto(int width, int height, juce::Colour background, PaintFn&& 
 inline bool coloursNear(juce::Colour a, juce::Colour b, int tolerance = 2)
 {
     const auto near = [tolerance](int x, int y) { return std::abs(x - y) <= tolerance; };
-    return near(a.getAlpha(), b.getAlpha()) && near(a.getRed(), b.getRed())
-        && near(a.getGreen(), b.getGreen()) && near(a.getBlue(), b.getBlue());
+    return near(a.getAlpha(), b.getAlpha()) && near(a.getRed(), b.getRed()) && near(a.getGreen(), b.getGreen()) &&
+           near(a.getBlue(), b.getBlue());
 }
 
 /** Two colours a test treats as equal: within the default tolerance of coloursNear. */

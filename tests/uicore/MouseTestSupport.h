@@ -12,11 +12,11 @@ class MouseDriver
 public:
     explicit MouseDriver(juce::Component& target) : component(target) {}
 
-    void move(float x, float y) { component.mouseMove(event({ x, y }, false, juce::ModifierKeys())); }
+    void move(float x, float y) { component.mouseMove(event({x, y}, false, juce::ModifierKeys())); }
 
     void press(float x, float y)
     {
-        downPosition = { x, y };
+        downPosition = {x, y};
         downTime = nextTime();
         dragged = false;
         component.mouseDown(event(downPosition, false, leftButton()));
@@ -25,10 +25,10 @@ public:
     void drag(float x, float y)
     {
         dragged = true;
-        component.mouseDrag(event({ x, y }, true, leftButton()));
+        component.mouseDrag(event({x, y}, true, leftButton()));
     }
 
-    void release(float x, float y) { component.mouseUp(event({ x, y }, dragged, juce::ModifierKeys())); }
+    void release(float x, float y) { component.mouseUp(event({x, y}, dragged, juce::ModifierKeys())); }
 
     /** Press, drag through each x in turn (at the press height), release at the last one. */
     void dragAlong(float y, std::initializer_list<float> xs)
@@ -45,17 +45,17 @@ public:
         release(x, y);
     }
 
-    void exit() { component.mouseExit(event({ -1.0f, -1.0f }, false, juce::ModifierKeys())); }
+    void exit() { component.mouseExit(event({-1.0f, -1.0f}, false, juce::ModifierKeys())); }
 
     void wheel(float x, float y, float deltaY)
     {
-        juce::MouseWheelDetails details {};
+        juce::MouseWheelDetails details{};
         details.deltaX = 0.0f;
         details.deltaY = deltaY;
         details.isReversed = false;
         details.isSmooth = false;
         details.isInertial = false;
-        component.mouseWheelMove(event({ x, y }, false, juce::ModifierKeys()), details);
+        component.mouseWheelMove(event({x, y}, false, juce::ModifierKeys()), details);
     }
 
 private:
@@ -70,8 +70,8 @@ private:
     juce::MouseEvent event(juce::Point<float> position, bool wasDragged, juce::ModifierKeys mods)
     {
         return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), position, mods,
-                                juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &component,
-                                &component, nextTime(), downPosition, downTime, 1, wasDragged);
+                                juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component,
+                                nextTime(), downPosition, downTime, 1, wasDragged);
     }
 
     juce::Component& component;

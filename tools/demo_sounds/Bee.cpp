@@ -23,8 +23,8 @@ std::vector<Channel> makeBee()
 {
     const std::size_t n = samplesFor(durationSeconds);
     Channel out(n);
-    Wander pitch(11, 1.6, 205.0, 255.0);     // the wing beat drifts as the bee turns
-    Wander loudness(12, 1.1, 0.35, 1.0);     // nearer and further away
+    Wander pitch(11, 1.6, 205.0, 255.0); // the wing beat drifts as the bee turns
+    Wander loudness(12, 1.1, 0.35, 1.0); // nearer and further away
     Random jitter(13);
     Biquad formant, body, airNoise;
     formant.setBandPass(1100.0, 1.4);
@@ -44,7 +44,7 @@ std::vector<Channel> makeBee()
         const double flutter = 0.85 + 0.15 * std::sin(phase);
         out[i] = static_cast<float>((tone * flutter + hiss) * loudness.next());
     }
-    std::vector<Channel> channels { std::move(out) };
+    std::vector<Channel> channels{std::move(out)};
     finish(channels, 0.35, 0.15);
     return channels;
 }

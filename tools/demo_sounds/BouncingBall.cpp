@@ -43,7 +43,7 @@ std::vector<Channel> makeBouncingBall()
         flight *= restitution;
         strength *= std::sqrt(restitution) * 0.95; // impact speed falls with the bounce height
     }
-    std::vector<Channel> channels { std::move(out) };
+    std::vector<Channel> channels{std::move(out)};
     finish(channels, 0.55, 0.005);
     return channels;
 }

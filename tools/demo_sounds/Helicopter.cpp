@@ -46,7 +46,7 @@ std::vector<Channel> makeHelicopter()
         const double whine = 0.02 * std::sin(turbinePhase) + 0.06 * turbineFilter.process(random.bipolar());
         out[i] = static_cast<float>((slap + 0.8 * thud + rumble + whine) * flyBy(t));
     }
-    std::vector<Channel> channels { std::move(out) };
+    std::vector<Channel> channels{std::move(out)};
     finish(channels, 0.26, 0.3);
     return channels;
 }

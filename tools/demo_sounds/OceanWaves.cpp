@@ -68,7 +68,7 @@ Channel makeSide(std::uint64_t seed, double lag)
 std::vector<Channel> makeOceanWaves()
 {
     // The two sides use their own noise and reach the ear slightly apart, so the surf is wide.
-    std::vector<Channel> channels { makeSide(41, 0.0), makeSide(42, 0.12) };
+    std::vector<Channel> channels{makeSide(41, 0.0), makeSide(42, 0.12)};
     finish(channels, 0.8, 0.4);
     return channels;
 }

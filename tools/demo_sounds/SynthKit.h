@@ -60,7 +60,12 @@ public:
     }
 
 private:
-    enum class Kind { lowPass, highPass, bandPass };
+    enum class Kind
+    {
+        lowPass,
+        highPass,
+        bandPass
+    };
 
     void design(double frequencyHz, double q, Kind kind)
     {
@@ -69,9 +74,21 @@ private:
         const double a0 = 1.0 + alpha;
         switch (kind)
         {
-        case Kind::lowPass: b0 = (1.0 - cosW) / 2.0; b1 = 1.0 - cosW; b2 = b0; break;
-        case Kind::highPass: b0 = (1.0 + cosW) / 2.0; b1 = -(1.0 + cosW); b2 = b0; break;
-        case Kind::bandPass: b0 = alpha; b1 = 0.0; b2 = -alpha; break;
+        case Kind::lowPass:
+            b0 = (1.0 - cosW) / 2.0;
+            b1 = 1.0 - cosW;
+            b2 = b0;
+            break;
+        case Kind::highPass:
+            b0 = (1.0 + cosW) / 2.0;
+            b1 = -(1.0 + cosW);
+            b2 = b0;
+            break;
+        case Kind::bandPass:
+            b0 = alpha;
+            b1 = 0.0;
+            b2 = -alpha;
+            break;
         }
         b0 /= a0;
         b1 /= a0;
@@ -89,8 +106,12 @@ class Wander
 {
 public:
     Wander(std::uint64_t seed, double changesPerSecond, double lo, double hi)
-        : random(seed), lo(lo), hi(hi), step(changesPerSecond / sampleRate),
-          from(random.between(lo, hi)), to(random.between(lo, hi))
+        : random(seed),
+          lo(lo),
+          hi(hi),
+          step(changesPerSecond / sampleRate),
+          from(random.between(lo, hi)),
+          to(random.between(lo, hi))
     {
     }
 

@@ -17,13 +17,12 @@ struct Tube
 };
 
 // Five tubes tuned to a pentatonic chord, hung from left to right.
-constexpr std::array<Tube, 5> tubes { { { 1046.50, 0.1 }, { 1174.66, 0.3 }, { 1318.51, 0.5 },
-                                        { 1567.98, 0.7 }, { 1760.00, 0.9 } } };
+constexpr std::array<Tube, 5> tubes{{{1046.50, 0.1}, {1174.66, 0.3}, {1318.51, 0.5}, {1567.98, 0.7}, {1760.00, 0.9}}};
 
 // Partials of a tube free at both ends: inharmonic ratios, the higher ones dying sooner.
-constexpr std::array<double, 4> partialRatios { 1.0, 2.756, 5.404, 8.933 };
-constexpr std::array<double, 4> partialLevels { 1.0, 0.55, 0.3, 0.15 };
-constexpr std::array<double, 4> partialDecaySeconds { 1.6, 0.9, 0.4, 0.2 };
+constexpr std::array<double, 4> partialRatios{1.0, 2.756, 5.404, 8.933};
+constexpr std::array<double, 4> partialLevels{1.0, 0.55, 0.3, 0.15};
+constexpr std::array<double, 4> partialDecaySeconds{1.6, 0.9, 0.4, 0.2};
 
 void addStrike(std::vector<Channel>& channels, const Tube& tube, std::size_t start, double strength)
 {
@@ -35,8 +34,8 @@ void addStrike(std::vector<Channel>& channels, const Tube& tube, std::size_t sta
         const double t = static_cast<double>(j) / sampleRate;
         double s = 0.0;
         for (std::size_t p = 0; p < partialRatios.size(); ++p)
-            s += partialLevels[p] * std::sin(twoPi * tube.fundamentalHz * partialRatios[p] * t)
-                * std::exp(-t / partialDecaySeconds[p]);
+            s += partialLevels[p] * std::sin(twoPi * tube.fundamentalHz * partialRatios[p] * t) *
+                 std::exp(-t / partialDecaySeconds[p]);
         const double attack = std::min(1.0, t / 0.0008); // a hard strike, but not a click
         channels[0][start + j] += static_cast<float>(s * attack * left);
         channels[1][start + j] += static_cast<float>(s * attack * right);

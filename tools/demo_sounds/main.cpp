@@ -15,12 +15,12 @@ struct DemoSound
     std::vector<demo_sounds::Channel> (*make)();
 };
 
-constexpr DemoSound demoSounds[] {
-    { "bee.wav", demo_sounds::makeBee },
-    { "bouncing-ball.wav", demo_sounds::makeBouncingBall },
-    { "helicopter.wav", demo_sounds::makeHelicopter },
-    { "ocean-waves.wav", demo_sounds::makeOceanWaves },
-    { "wind-chimes.wav", demo_sounds::makeWindChimes },
+constexpr DemoSound demoSounds[]{
+    {"bee.wav", demo_sounds::makeBee},
+    {"bouncing-ball.wav", demo_sounds::makeBouncingBall},
+    {"helicopter.wav", demo_sounds::makeHelicopter},
+    {"ocean-waves.wav", demo_sounds::makeOceanWaves},
+    {"wind-chimes.wav", demo_sounds::makeWindChimes},
 };
 } // namespace
 

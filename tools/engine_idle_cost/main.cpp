@@ -145,13 +145,13 @@ int main(int argc, char** argv)
     const qv::orvela::core::AudioClip silent({std::vector<float>(tone.size(), 0.0f)}, 48000.0);
     const qv::orvela::core::AudioClip dry({tone}, 48000.0);
     auto& player = engine.getPlayer(60);
-    (void) player.setBinauralClip(&silent);
-    (void) player.setDryClip(&dry);
-    (void) player.setSendLevel(0.5f);
-    (void) engine.getCommandQueue().post(EngineCommand::make(EngineCommandCode::SetRt60, 0, options.rt60Seconds));
+    (void)player.setBinauralClip(&silent);
+    (void)player.setDryClip(&dry);
+    (void)player.setSendLevel(0.5f);
+    (void)engine.getCommandQueue().post(EngineCommand::make(EngineCommandCode::SetRt60, 0, options.rt60Seconds));
     engine.prepare(48000.0, blockFrames, factory);
     std::vector<float> left(blockFrames), right(blockFrames);
-    runBlock(engine, left, right); // takes the commands
+    runBlock(engine, left, right);                 // takes the commands
     engine.prepare(48000.0, blockFrames, factory); // builds the responses for this RT60 at once
     player.play();
 
@@ -166,19 +166,21 @@ int main(int argc, char** argv)
 
     std::atomic<long> audioThreadId{0};
     std::atomic<bool> stop{false};
-    std::thread audio([&] {
-        audioThreadId = static_cast<long>(::syscall(SYS_gettid));
-        const long period = static_cast<long>(1.0e9 * static_cast<double>(blockFrames) / 48000.0);
-        timespec due{};
-        clock_gettime(CLOCK_MONOTONIC, &due);
-        while (!stop.load(std::memory_order_relaxed))
+    std::thread audio(
+        [&]
         {
-            if (options.process)
-                runBlock(engine, left, right);
-            due = advance(due, period);
-            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr);
-        }
-    });
+            audioThreadId = static_cast<long>(::syscall(SYS_gettid));
+            const long period = static_cast<long>(1.0e9 * static_cast<double>(blockFrames) / 48000.0);
+            timespec due{};
+            clock_gettime(CLOCK_MONOTONIC, &due);
+            while (!stop.load(std::memory_order_relaxed))
+            {
+                if (options.process)
+                    runBlock(engine, left, right);
+                due = advance(due, period);
+                clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr);
+            }
+        });
     std::this_thread::sleep_for(std::chrono::milliseconds(500)); // past the thread's start
     const auto before = sampleThreads();
     const auto wallStart = std::chrono::steady_clock::now();

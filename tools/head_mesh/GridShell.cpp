@@ -24,12 +24,12 @@ GridShell GridShell::make(int rings, int columns, const std::function<V3(double,
     auto ring = [columns](int i, int j) { return 1 + (i - 1) * columns + (j % columns); };
     auto add = [&shell](std::vector<int> face) { shell.faces.push_back(std::move(face)); };
     for (int j = 0; j < columns; ++j)
-        add({ 0, ring(1, j + 1), ring(1, j) });
+        add({0, ring(1, j + 1), ring(1, j)});
     for (int i = 1; i < rings; ++i)
         for (int j = 0; j < columns; ++j)
-            add({ ring(i, j), ring(i, j + 1), ring(i + 1, j + 1), ring(i + 1, j) });
+            add({ring(i, j), ring(i, j + 1), ring(i + 1, j + 1), ring(i + 1, j)});
     for (int j = 0; j < columns; ++j)
-        add({ top, ring(rings, j), ring(rings, j + 1) });
+        add({top, ring(rings, j), ring(rings, j + 1)});
     if (shell.signedVolume() < 0.0)
         for (auto& face : shell.faces)
             std::reverse(face.begin(), face.end());
@@ -43,8 +43,8 @@ double GridShell::signedVolume() const
     {
         const V3 a = positions[static_cast<size_t>(face[0])];
         for (size_t k = 2; k < face.size(); ++k)
-            sixTimesVolume += dot(a, cross(positions[static_cast<size_t>(face[k - 1])],
-                                           positions[static_cast<size_t>(face[k])]));
+            sixTimesVolume +=
+                dot(a, cross(positions[static_cast<size_t>(face[k - 1])], positions[static_cast<size_t>(face[k])]));
     }
     return sixTimesVolume / 6.0;
 }

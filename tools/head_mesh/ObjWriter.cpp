@@ -15,12 +15,15 @@ void appendLine(std::string& out, const char* format, Numbers... numbers)
 }
 
 // Writes -0.0000 as 0.0000 so the text does not depend on the sign of rounding noise.
-double tidy(double v) { return std::abs(v) < 0.00005 ? 0.0 : v; }
+double tidy(double v)
+{
+    return std::abs(v) < 0.00005 ? 0.0 : v;
+}
 } // namespace
 
 void ObjWriter::beginObject(const std::string& name, const std::string& material)
 {
-    objects.push_back({ name, material, {}, {} });
+    objects.push_back({name, material, {}, {}});
 }
 
 void ObjWriter::addShell(const GridShell& shell)
@@ -57,8 +60,8 @@ void ObjWriter::addShell(const GridShell& shell)
 std::string ObjWriter::text() const
 {
     std::string out = "# Orvela listener head: skull, face, neck and ears, with the eyes apart\r\n";
-    out += "# " + std::to_string(vertexTotal) + " vertices, " + std::to_string(faceTotal) + " faces, "
-           + std::to_string(triangleTotal) + " triangles; model units are centimetres, face towards +z\r\n";
+    out += "# " + std::to_string(vertexTotal) + " vertices, " + std::to_string(faceTotal) + " faces, " +
+           std::to_string(triangleTotal) + " triangles; model units are centimetres, face towards +z\r\n";
     out += "mtllib dummyhead.mtl\r\n";
     for (const auto& object : objects)
     {

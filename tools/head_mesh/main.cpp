@@ -38,7 +38,7 @@ V3 skinPoint(double theta, double phi)
 {
     const double th = faceWeightedLongitude(theta);
     const double ph = featureWeightedLatitude(phi);
-    const V3 direction{ std::cos(ph) * std::sin(th), std::sin(ph), std::cos(ph) * std::cos(th) };
+    const V3 direction{std::cos(ph) * std::sin(th), std::sin(ph), std::cos(ph) * std::cos(th)};
     return headshape::projectToSkin(direction);
 }
 
@@ -46,14 +46,17 @@ GridShell eyeball(bool mirrorX)
 {
     const V3 centre = headshape::eyeCentre(mirrorX);
     const double r = headshape::eyeRadius();
-    return GridShell::make(7, 16, [centre, r](double theta, double phi) {
-        return centre + V3{ std::cos(phi) * std::sin(theta), std::sin(phi), std::cos(phi) * std::cos(theta) } * r;
-    });
+    return GridShell::make(
+        7, 16,
+        [centre, r](double theta, double phi) {
+            return centre + V3{std::cos(phi) * std::sin(theta), std::sin(phi), std::cos(phi) * std::cos(theta)} * r;
+        });
 }
 
 GridShell ear(bool mirrorX)
 {
-    return GridShell::make(7, 22, [mirrorX](double theta, double phi) { return headshape::earPoint(theta, phi, mirrorX); });
+    return GridShell::make(7, 22,
+                           [mirrorX](double theta, double phi) { return headshape::earPoint(theta, phi, mirrorX); });
 }
 
 // Ray sampling leaves long, thin faces wherever the skin runs almost along the rays (under the

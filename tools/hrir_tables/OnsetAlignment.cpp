@@ -138,7 +138,8 @@ std::vector<Spectrum> weightedSpectra(const std::vector<double>& responses, std:
         for (std::size_t k = 0; k < s.size(); ++k)
         {
             const double hz = 48000.0 * static_cast<double>(k) / static_cast<double>(refinementFftSize);
-            s[k] *= coarse ? (hz < coarseTopHz ? 1.0 : 0.0) : static_cast<double>(k) / static_cast<double>(refinementFftSize);
+            s[k] *= coarse ? (hz < coarseTopHz ? 1.0 : 0.0)
+                           : static_cast<double>(k) / static_cast<double>(refinementFftSize);
         }
         spectra[m] = std::move(s);
     }
@@ -192,7 +193,8 @@ double bestExtraAdvance(const std::vector<Spectrum>& spectra, const std::vector<
         cross[k] = spectra[m][k] * phase.next() * std::conj(reference[k]);
     double best = 0.0;
     double bestScore = alignmentScore(cross, 0.0);
-    auto search = [&](double centre, double radius, double step) {
+    auto search = [&](double centre, double radius, double step)
+    {
         for (double extra = centre - radius; extra <= centre + radius + 1e-9; extra += step)
             if (const double score = alignmentScore(cross, extra); score > bestScore)
             {

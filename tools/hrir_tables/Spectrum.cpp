@@ -90,7 +90,8 @@ void advanceResponse(const double* in, std::size_t length, double advanceSamples
     {
         // Signed frequency of bin k; the Nyquist bin keeps only the real part of its shift, so the
         // result stays real.
-        const double f = k <= fftSize / 2 ? static_cast<double>(k) : static_cast<double>(k) - static_cast<double>(fftSize);
+        const double f =
+            k <= fftSize / 2 ? static_cast<double>(k) : static_cast<double>(k) - static_cast<double>(fftSize);
         const double angle = 2.0 * std::numbers::pi * f * advanceSamples / static_cast<double>(fftSize);
         spectrum[k] *= k == fftSize / 2 ? std::complex<double>(std::cos(angle), 0.0) : std::polar(1.0, angle);
     }

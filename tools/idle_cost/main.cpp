@@ -33,8 +33,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -267,7 +267,9 @@ class Sequence
 {
 public:
     Sequence(Host& host, const Options& options, std::vector<int> plan)
-        : host(host), options(options), plan(std::move(plan))
+        : host(host),
+          options(options),
+          plan(std::move(plan))
     {
     }
 
@@ -293,41 +295,44 @@ private:
     {
         const Stretch stretch;
         const auto threadsBefore = threadUse();
-        juce::Timer::callAfterDelay(static_cast<int>(options.seconds * 1000.0), [this, count, stretch, threadsBefore] {
-            Window window{count, stretch.percentOfACore(), 0.0, 0, {}, {}};
-            const auto threadsAfter = threadUse();
-            // The threads alive before any instance existed are the host's.
-            if (windows.empty())
-                for (const auto& entry : threadsAfter)
-                    hostThreads.insert(entry.first);
-            for (const auto& [id, after] : threadsAfter)
+        juce::Timer::callAfterDelay(
+            static_cast<int>(options.seconds * 1000.0),
+            [this, count, stretch, threadsBefore]
             {
-                if (hostThreads.count(id) != 0)
-                    continue;
-                ++window.pluginThreads;
-                const auto before = threadsBefore.find(id);
-                const bool existed = before != threadsBefore.end();
-                const double percent = 100.0 * (after.cpuSeconds - (existed ? before->second.cpuSeconds : 0.0))
-                                       / options.seconds;
-                const double wakeUps = (after.contextSwitches - (existed ? before->second.contextSwitches : 0))
-                                       / options.seconds;
-                if (percent > 0.0 || wakeUps > 0.0)
+                Window window{count, stretch.percentOfACore(), 0.0, 0, {}, {}};
+                const auto threadsAfter = threadUse();
+                // The threads alive before any instance existed are the host's.
+                if (windows.empty())
+                    for (const auto& entry : threadsAfter)
+                        hostThreads.insert(entry.first);
+                for (const auto& [id, after] : threadsAfter)
                 {
-                    char line[160];
-                    std::snprintf(line, sizeof(line), "%7.3f %%  %7.1f wake-ups/s  thread %s %s", percent, wakeUps,
-                                  id.c_str(), after.name.c_str());
-                    window.pluginThreadLines.emplace_back(percent, line);
+                    if (hostThreads.count(id) != 0)
+                        continue;
+                    ++window.pluginThreads;
+                    const auto before = threadsBefore.find(id);
+                    const bool existed = before != threadsBefore.end();
+                    const double percent =
+                        100.0 * (after.cpuSeconds - (existed ? before->second.cpuSeconds : 0.0)) / options.seconds;
+                    const double wakeUps =
+                        (after.contextSwitches - (existed ? before->second.contextSwitches : 0)) / options.seconds;
+                    if (percent > 0.0 || wakeUps > 0.0)
+                    {
+                        char line[160];
+                        std::snprintf(line, sizeof(line), "%7.3f %%  %7.1f wake-ups/s  thread %s %s", percent, wakeUps,
+                                      id.c_str(), after.name.c_str());
+                        window.pluginThreadLines.emplace_back(percent, line);
+                    }
+                    if (percent <= 0.0)
+                        continue;
+                    window.pluginPercent += percent;
+                    window.pluginThreadPercents.push_back(percent);
                 }
-                if (percent <= 0.0)
-                    continue;
-                window.pluginPercent += percent;
-                window.pluginThreadPercents.push_back(percent);
-            }
-            std::sort(window.pluginThreadPercents.rbegin(), window.pluginThreadPercents.rend());
-            std::sort(window.pluginThreadLines.rbegin(), window.pluginThreadLines.rend());
-            windows.push_back(window);
-            next();
-        });
+                std::sort(window.pluginThreadPercents.rbegin(), window.pluginThreadPercents.rend());
+                std::sort(window.pluginThreadLines.rbegin(), window.pluginThreadLines.rend());
+                windows.push_back(window);
+                next();
+            });
     }
 
     Host& host;
@@ -339,9 +344,10 @@ private:
 
 void report(const Options& options, const std::vector<Window>& windows)
 {
-    std::printf("%d gestures per room, 48 kHz, 512-frame blocks, prepared, not processing, no editor; "
-                "%.0f s per stretch; %% of one core\n",
-                options.gestures, options.seconds);
+    std::printf(
+        "%d gestures per room, 48 kHz, 512-frame blocks, prepared, not processing, no editor; "
+        "%.0f s per stretch; %% of one core\n",
+        options.gestures, options.seconds);
     std::printf("instances  process  plug-in threads  (each plug-in thread that used any, of all alive)\n");
     for (const Window& w : windows)
     {
@@ -354,13 +360,15 @@ void report(const Options& options, const std::vector<Window>& windows)
     }
     // The plan is 0, 1, N, 1: the two one-instance stretches bracket the N-instance one, so a
     // slow drift of the machine's load cancels out of the difference.
-    const auto perInstance = [&](double Window::*share) {
+    const auto perInstance = [&](double Window::*share)
+    {
         const double one = (windows[1].*share + windows[3].*share) / 2.0;
         return (windows[2].*share - one) / (options.instances - 1);
     };
-    std::printf("each further instance: %.3f (process), %.3f (plug-in threads; the host's own per-instance "
-                "work left out)\n",
-                perInstance(&Window::percent), perInstance(&Window::pluginPercent));
+    std::printf(
+        "each further instance: %.3f (process), %.3f (plug-in threads; the host's own per-instance "
+        "work left out)\n",
+        perInstance(&Window::percent), perInstance(&Window::pluginPercent));
 }
 
 } // namespace

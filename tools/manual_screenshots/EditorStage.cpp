@@ -59,7 +59,7 @@ EditorStage::EditorStage() : processor(makeStandaloneProcessor())
     if (auto* peer = editor->getPeer())
         peer->grabFocus();
     // The pointer rests outside the window, so the status line shows the room, not a tooltip.
-    juce::Desktop::setMousePosition({ editor->getRight() + 100, editor->getBottom() + 100 });
+    juce::Desktop::setMousePosition({editor->getRight() + 100, editor->getBottom() + 100});
     pump(200);
 }
 

@@ -25,8 +25,8 @@
 #include "tools/manual_screenshots/BareDisplayAtoms.h"
 #include "tools/manual_screenshots/EditorStage.h"
 #include "uicore/buttons/EyeButton.h"
-#include "uicore/keyboard/KeyboardView.h"
 #include "uicore/buttons/RoomButton.h"
+#include "uicore/keyboard/KeyboardView.h"
 
 #include <csignal>
 #include <cstdio>
@@ -36,8 +36,8 @@
 
 namespace
 {
-using qv::orvela::screenshots::EditorStage;
 using qv::orvela::core::SubEditorTab;
+using qv::orvela::screenshots::EditorStage;
 
 // Twice the size: sharp on high-density screens and when the browser zooms in.
 constexpr float shotScale = 2.0f;
@@ -152,10 +152,12 @@ qv::orvela::GestureRowComponent* findSelectedCard(EditorStage& stage)
     if (list == nullptr)
         return nullptr;
     std::function<qv::orvela::GestureRowComponent*(juce::Component&)> search =
-        [&search](juce::Component& parent) -> qv::orvela::GestureRowComponent* {
+        [&search](juce::Component& parent) -> qv::orvela::GestureRowComponent*
+    {
         for (auto* child : parent.getChildren())
         {
-            if (auto* card = dynamic_cast<qv::orvela::GestureRowComponent*>(child); card != nullptr && card->isSelected())
+            if (auto* card = dynamic_cast<qv::orvela::GestureRowComponent*>(child);
+                card != nullptr && card->isSelected())
                 return card;
             if (auto* found = search(*child))
                 return found;
@@ -183,8 +185,8 @@ void shootEditView(EditorStage& stage, ShotWriter& shots)
 
 void shootCurveTabs(EditorStage& stage, ShotWriter& shots)
 {
-    const std::pair<SubEditorTab, const char*> tabs[] = { { SubEditorTab::Motion, "motion-tab.png" },
-                                                         { SubEditorTab::StereoWidth, "stereo-width-tab.png" } };
+    const std::pair<SubEditorTab, const char*> tabs[] = {{SubEditorTab::Motion, "motion-tab.png"},
+                                                         {SubEditorTab::StereoWidth, "stereo-width-tab.png"}};
     for (const auto& [tab, fileName] : tabs)
     {
         stage.showTab(tab);
@@ -223,9 +225,9 @@ void shootTrimEditor(EditorStage& stage, ShotWriter& shots)
     const auto wave = layout.waveformArea;
     const int start = wave.getX() + wave.getWidth() * 15 / 100;
     const int end = wave.getX() + wave.getWidth() * 80 / 100;
-    stage.drag({ start, wave.getCentreY() }, { end, wave.getCentreY() });
-    stage.drag({ start + 1, wave.getY() + 4 }, { start + wave.getWidth() / 10, wave.getY() + 4 });
-    stage.drag({ end - 1, wave.getY() + 4 }, { end - wave.getWidth() / 7, wave.getY() + 4 });
+    stage.drag({start, wave.getCentreY()}, {end, wave.getCentreY()});
+    stage.drag({start + 1, wave.getY() + 4}, {start + wave.getWidth() / 10, wave.getY() + 4});
+    stage.drag({end - 1, wave.getY() + 4}, {end - wave.getWidth() / 7, wave.getY() + 4});
     stage.pump(300);
     shots.save(trim, layout.panel, "trim-editor.png");
     if (trim->onClose)
@@ -252,8 +254,8 @@ void shootRoomEditor(EditorStage& stage, ShotWriter& shots)
 
 juce::String place(const char* name, juce::Rectangle<int> area)
 {
-    return juce::String(name) + " " + juce::String(area.getX()) + " " + juce::String(area.getY()) + " "
-           + juce::String(area.getWidth()) + " " + juce::String(area.getHeight()) + "\n";
+    return juce::String(name) + " " + juce::String(area.getX()) + " " + juce::String(area.getY()) + " " +
+           juce::String(area.getWidth()) + " " + juce::String(area.getHeight()) + "\n";
 }
 
 juce::Rectangle<int> areaInEditor(EditorStage& stage, juce::Component* component)
@@ -268,7 +270,8 @@ void writePlaces(EditorStage& stage, const juce::File& folder)
 {
     auto& editor = stage.getEditor();
     juce::String text;
-    text << place("observe-button", areaInEditor(stage, stage.find<qv::uicore::EyeButton>()).withSizeKeepingCentre(0, 0));
+    text << place("observe-button",
+                  areaInEditor(stage, stage.find<qv::uicore::EyeButton>()).withSizeKeepingCentre(0, 0));
     text << place("room-button", areaInEditor(stage, stage.find<qv::uicore::RoomButton>()).withSizeKeepingCentre(0, 0));
     if (auto* view = stage.find<qv::uicore::KeyboardView>())
     {

@@ -37,11 +37,20 @@ bool parseOrders(const std::string& text, qv::orvela::core::RenderOptions& optio
     {
         switch (order)
         {
-            case '1': options.firstOrder = true; break;
-            case '2': options.secondOrder = true; break;
-            case '3': options.thirdOrder = true; break;
-            case '4': options.fourthOrder = true; break;
-            default: return false;
+        case '1':
+            options.firstOrder = true;
+            break;
+        case '2':
+            options.secondOrder = true;
+            break;
+        case '3':
+            options.thirdOrder = true;
+            break;
+        case '4':
+            options.fourthOrder = true;
+            break;
+        default:
+            return false;
         }
     }
     return !text.empty();
@@ -66,8 +75,8 @@ bool applyOption(const std::string& name, const std::string& value, RenderComman
         return (command.absorption = values[0]), true;
     if (name == "--doppler" && values.size() == 1 && values[0] >= 0 && values[0] <= 100)
         return (command.options.doppler = values[0]), true;
-    if (name == "--workers" && values.size() == 1 && values[0] >= 1 && values[0] <= 256
-        && values[0] == std::floor(values[0]))
+    if (name == "--workers" && values.size() == 1 && values[0] >= 1 && values[0] <= 256 &&
+        values[0] == std::floor(values[0]))
         return (command.workers = static_cast<std::size_t>(values[0])), true;
     return false;
 }

@@ -63,7 +63,8 @@ int run(const RenderCommandLine& command)
         return 1;
     }
     if (dry->getSampleRate() != 48000.0)
-        std::fprintf(stderr, "note: the file is at %.0f Hz; the renderer treats it as 48000 Hz\n", dry->getSampleRate());
+        std::fprintf(stderr, "note: the file is at %.0f Hz; the renderer treats it as 48000 Hz\n",
+                     dry->getSampleRate());
 
     const core::TrajectoryPath path = core::buildTrajectoryPath(straightNodes(command.points));
     const std::vector<core::MotionNode> evenPace = {{0.0f, 0.0f}, {1.0f, 1.0f}};

@@ -29,12 +29,12 @@ using namespace qv::orvela::core;
 
 namespace
 {
-constexpr std::array<float, 3> kBackground{ 8.0f / 255.0f, 11.0f / 255.0f, 16.0f / 255.0f };
+constexpr std::array<float, 3> kBackground{8.0f / 255.0f, 11.0f / 255.0f, 16.0f / 255.0f};
 
 PackedColour argb(std::uint32_t value)
 {
-    return { static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
-             static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value) };
+    return {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
+            static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
 }
 
 SoftwareRasteriser::Matrix toMatrix(const Mat4& m)
@@ -65,7 +65,7 @@ void blit(std::vector<std::uint8_t>& image, int imageWidth, const std::vector<st
 bool writeHeadPreview(const std::vector<MeshTriangle>& head, const std::string& path)
 {
     constexpr int panel = 400;
-    const Vec3 eyes[] = { { 0.0f, 0.02f, -0.55f }, { -0.55f, 0.02f, 0.0f }, { -0.4f, 0.1f, -0.38f }, { 0.3f, 0.15f, 0.46f } };
+    const Vec3 eyes[] = {{0.0f, 0.02f, -0.55f}, {-0.55f, 0.02f, 0.0f}, {-0.4f, 0.1f, -0.38f}, {0.3f, 0.15f, 0.46f}};
     std::vector<std::uint8_t> image(static_cast<size_t>(panel * 4 * panel * 2 * 3));
     const HeadFillGeometryBuilder skin(head, argb(0xFFD9B49A));
     const HeadFillGeometryBuilder fill(head, argb(0xFF080B10));
@@ -74,7 +74,7 @@ bool writeHeadPreview(const std::vector<MeshTriangle>& head, const std::string& 
         for (int k = 0; k < 4; ++k)
         {
             SoftwareRasteriser raster(panel, panel, kBackground);
-            raster.setCamera(toMatrix(makeLookAtMatrix(eyes[k], { 0, -0.01f, 0 }, { 0, 1, 0 })),
+            raster.setCamera(toMatrix(makeLookAtMatrix(eyes[k], {0, -0.01f, 0}, {0, 1, 0})),
                              toMatrix(makePerspectiveMatrix(32.0f, 1.0f, 0.05f, 10.0f)));
             if (row == 0)
             {
@@ -98,7 +98,7 @@ std::vector<TrajectoryVisual> sampleGestures()
     for (int i = 0; i <= 48; ++i)
     {
         const float a = 6.2831853f * static_cast<float>(i) / 48.0f;
-        bee.path.push_back({ 1.65f * std::sin(a), 0.5f * std::sin(2.0f * a), -1.4f * std::cos(a) });
+        bee.path.push_back({1.65f * std::sin(a), 0.5f * std::sin(2.0f * a), -1.4f * std::cos(a)});
     }
     bee.source = bee.path[10];
     bee.level = 0.8f;
@@ -106,15 +106,15 @@ std::vector<TrajectoryVisual> sampleGestures()
     TrajectoryVisual waves;
     waves.name = "Ocean Waves";
     waves.colour = "ffffb74d";
-    waves.path = { { -2.7f, -0.8f, -0.9f }, { -0.9f, -0.9f, -1.9f }, { 1.0f, -0.9f, -1.9f }, { 2.7f, -0.8f, -0.9f } };
-    waves.source = { -0.9f, -0.9f, -1.9f };
+    waves.path = {{-2.7f, -0.8f, -0.9f}, {-0.9f, -0.9f, -1.9f}, {1.0f, -0.9f, -1.9f}, {2.7f, -0.8f, -0.9f}};
+    waves.source = {-0.9f, -0.9f, -1.9f};
     waves.stereo = true;
-    waves.leftSource = { -1.3f, -0.9f, -1.7f };
-    waves.rightSource = { -0.5f, -0.9f, -2.1f };
+    waves.leftSource = {-1.3f, -0.9f, -1.7f};
+    waves.rightSource = {-0.5f, -0.9f, -2.1f};
     waves.leftLevel = 0.6f;
     waves.rightLevel = 0.9f;
     waves.level = 0.9f;
-    return { bee, waves };
+    return {bee, waves};
 }
 
 // The room as the observe view first shows it, and the listener seen from close by.
@@ -141,7 +141,7 @@ bool writeRoomPreview(const std::vector<MeshTriangle>& head, const std::string& 
                      toMatrix(camera.getProjectionMatrix(static_cast<float>(width) / height)));
     // Opaque first, then the translucent layers, as the renderer orders them.
     for (const IGeometryBuilder* builder : std::initializer_list<const IGeometryBuilder*>{
-             &grid, &fill, &wire, &paths, &sources, &drops, &plane, &shadows, &halos })
+             &grid, &fill, &wire, &paths, &sources, &drops, &plane, &shadows, &halos})
         draw(raster, *builder);
 
     // An inset of the listener from 0.7 m, so the head can be seen at all beside a 6 m room.
@@ -178,8 +178,8 @@ int main(int argc, char** argv)
                 mesh.boundsMin.x, mesh.boundsMax.x, mesh.boundsMin.y, mesh.boundsMax.y, mesh.boundsMin.z,
                 mesh.boundsMax.z);
     const std::string folder = argv[2];
-    const bool ok = writeHeadPreview(mesh.triangles, folder + "/head.png")
-                    && writeRoomPreview(mesh.triangles, folder + "/room.png");
+    const bool ok = writeHeadPreview(mesh.triangles, folder + "/head.png") &&
+                    writeRoomPreview(mesh.triangles, folder + "/room.png");
     if (!ok)
         std::fprintf(stderr, "cannot write the previews to %s\n", folder.c_str());
     return ok ? 0 : 1;

@@ -4,8 +4,7 @@
 
 namespace qv::uicore
 {
-CloseButton::CloseButton()
-    : IconButton(BinaryData::x_svg, BinaryData::x_svgSize)
+CloseButton::CloseButton() : IconButton(BinaryData::x_svg, BinaryData::x_svgSize)
 {
     setRounded(true);
 }

@@ -4,8 +4,7 @@
 
 namespace qv::uicore
 {
-EditButton::EditButton()
-    : IconButton(BinaryData::pencil_svg, BinaryData::pencil_svgSize)
+EditButton::EditButton() : IconButton(BinaryData::pencil_svg, BinaryData::pencil_svgSize)
 {
     setRounded(true);
     setClickingTogglesState(true);

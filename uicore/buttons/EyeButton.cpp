@@ -4,8 +4,7 @@
 
 namespace qv::uicore
 {
-EyeButton::EyeButton()
-    : IconButton(BinaryData::eye_svg, BinaryData::eye_svgSize)
+EyeButton::EyeButton() : IconButton(BinaryData::eye_svg, BinaryData::eye_svgSize)
 {
     setRounded(true);
     setClickingTogglesState(true);

@@ -4,8 +4,7 @@
 
 namespace qv::uicore
 {
-HelpButton::HelpButton()
-    : IconButton(BinaryData::question_svg, BinaryData::question_svgSize)
+HelpButton::HelpButton() : IconButton(BinaryData::question_svg, BinaryData::question_svgSize)
 {
     setRounded(true);
 }

@@ -14,9 +14,7 @@ constexpr float cornerFraction = 0.2f;
 constexpr float iconInsetFraction = 0.22f;
 } // namespace
 
-IconButton::IconButton(const char* svg, int size)
-    : juce::Button({})
-    , icon(recolourSvgIcon(svg, size))
+IconButton::IconButton(const char* svg, int size) : juce::Button({}), icon(recolourSvgIcon(svg, size))
 {
     applyDefaultColours();
 }
@@ -43,9 +41,8 @@ void IconButton::paintButton(juce::Graphics& g, bool, bool shouldDrawButtonAsDow
 {
     // Half-pixel inset so the 1 px outline falls on pixel centres.
     const auto bounds = getLocalBounds().toFloat();
-    const juce::Rectangle<float> r { bounds.getX() + 0.5f, bounds.getY() + 0.5f,
-                                     std::max(bounds.getWidth() - 1.0f, 0.0f),
-                                     std::max(bounds.getHeight() - 1.0f, 0.0f) };
+    const juce::Rectangle<float> r{bounds.getX() + 0.5f, bounds.getY() + 0.5f, std::max(bounds.getWidth() - 1.0f, 0.0f),
+                                   std::max(bounds.getHeight() - 1.0f, 0.0f)};
     const bool on = shouldDrawButtonAsDown || getToggleState();
     const float alpha = isEnabled() ? 1.0f : disabledAlpha;
     const float corner = cornerFraction * std::min(r.getWidth(), r.getHeight());

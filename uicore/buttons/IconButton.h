@@ -19,12 +19,12 @@ public:
     /** Colour ids of the button; defaults come from Theme. */
     enum ColourIds
     {
-        fillColourId = 0x2001000,   ///< background while off
-        fillOnColourId = 0x2001001, ///< background while pressed or toggled on
-        borderColourId = 0x2001002, ///< outline while off
+        fillColourId = 0x2001000,     ///< background while off
+        fillOnColourId = 0x2001001,   ///< background while pressed or toggled on
+        borderColourId = 0x2001002,   ///< outline while off
         borderOnColourId = 0x2001003, ///< outline while pressed or toggled on
-        iconColourId = 0x2001004,   ///< icon while off
-        iconOnColourId = 0x2001005, ///< icon while pressed or toggled on
+        iconColourId = 0x2001004,     ///< icon while off
+        iconOnColourId = 0x2001005,   ///< icon while pressed or toggled on
     };
 
     /** Builds the button from `size` bytes of SVG text; an unparseable text leaves it without icon. */
@@ -48,9 +48,9 @@ protected:
     /** The icon shown while toggled on, if the button has one. */
     std::unique_ptr<juce::Drawable> onIcon;
     /** The colour `icon` currently has (white after parsing). */
-    juce::Colour lastIconColour { 0xFFFFFFFF };
+    juce::Colour lastIconColour{0xFFFFFFFF};
     /** The colour `onIcon` currently has (white after parsing). */
-    juce::Colour lastOnIconColour { 0xFFFFFFFF };
+    juce::Colour lastOnIconColour{0xFFFFFFFF};
     /** Rounded-square background instead of an ellipse. */
     bool rounded = false;
 

@@ -4,8 +4,5 @@
 
 namespace qv::uicore
 {
-MinusButton::MinusButton()
-    : IconButton(BinaryData::minus_svg, BinaryData::minus_svgSize)
-{
-}
+MinusButton::MinusButton() : IconButton(BinaryData::minus_svg, BinaryData::minus_svgSize) {}
 } // namespace qv::uicore

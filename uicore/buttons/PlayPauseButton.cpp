@@ -6,8 +6,7 @@
 
 namespace qv::uicore
 {
-PlayPauseButton::PlayPauseButton()
-    : IconButton(BinaryData::play_svg, BinaryData::play_svgSize)
+PlayPauseButton::PlayPauseButton() : IconButton(BinaryData::play_svg, BinaryData::play_svgSize)
 {
     onIcon = recolourSvgIcon(BinaryData::pause_svg, BinaryData::pause_svgSize);
     setClickingTogglesState(true);

@@ -4,8 +4,5 @@
 
 namespace qv::uicore
 {
-PlusButton::PlusButton()
-    : IconButton(BinaryData::plus_svg, BinaryData::plus_svgSize)
-{
-}
+PlusButton::PlusButton() : IconButton(BinaryData::plus_svg, BinaryData::plus_svgSize) {}
 } // namespace qv::uicore

@@ -4,8 +4,7 @@
 
 namespace qv::uicore
 {
-RoomButton::RoomButton()
-    : IconButton(BinaryData::room_svg, BinaryData::room_svgSize)
+RoomButton::RoomButton() : IconButton(BinaryData::room_svg, BinaryData::room_svgSize)
 {
     setRounded(true);
 }

@@ -4,8 +4,5 @@
 
 namespace qv::uicore
 {
-StopButton::StopButton()
-    : IconButton(BinaryData::stop_svg, BinaryData::stop_svgSize)
-{
-}
+StopButton::StopButton() : IconButton(BinaryData::stop_svg, BinaryData::stop_svgSize) {}
 } // namespace qv::uicore

@@ -4,8 +4,7 @@
 
 namespace qv::uicore
 {
-CopyButton::CopyButton()
-    : IconButton(BinaryData::copy_svg, BinaryData::copy_svgSize)
+CopyButton::CopyButton() : IconButton(BinaryData::copy_svg, BinaryData::copy_svgSize)
 {
     setRounded(true);
 }

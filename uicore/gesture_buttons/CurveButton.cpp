@@ -4,8 +4,7 @@
 
 namespace qv::uicore
 {
-CurveButton::CurveButton()
-    : IconButton(BinaryData::chartline_svg, BinaryData::chartline_svgSize)
+CurveButton::CurveButton() : IconButton(BinaryData::chartline_svg, BinaryData::chartline_svgSize)
 {
     setRounded(true);
 }

@@ -4,8 +4,7 @@
 
 namespace qv::uicore
 {
-TrashButton::TrashButton()
-    : IconButton(BinaryData::trash_svg, BinaryData::trash_svgSize)
+TrashButton::TrashButton() : IconButton(BinaryData::trash_svg, BinaryData::trash_svgSize)
 {
     setRounded(true);
 }

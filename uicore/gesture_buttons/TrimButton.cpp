@@ -4,8 +4,7 @@
 
 namespace qv::uicore
 {
-TrimButton::TrimButton()
-    : IconButton(BinaryData::scissors_svg, BinaryData::scissors_svgSize)
+TrimButton::TrimButton() : IconButton(BinaryData::scissors_svg, BinaryData::scissors_svgSize)
 {
     setRounded(true);
 }

@@ -4,8 +4,7 @@
 
 namespace qv::uicore
 {
-WaveformButton::WaveformButton()
-    : IconButton(BinaryData::wave_svg, BinaryData::wave_svgSize)
+WaveformButton::WaveformButton() : IconButton(BinaryData::wave_svg, BinaryData::wave_svgSize)
 {
     setRounded(true);
 }

@@ -4,8 +4,7 @@
 
 namespace qv::uicore
 {
-WidthButton::WidthButton()
-    : IconButton(BinaryData::width_svg, BinaryData::width_svgSize)
+WidthButton::WidthButton() : IconButton(BinaryData::width_svg, BinaryData::width_svgSize)
 {
     setRounded(true);
 }

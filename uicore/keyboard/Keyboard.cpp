@@ -14,7 +14,8 @@ constexpr float minimumMarkerKeyLength = 11.0f;
 } // namespace
 
 Keyboard::Keyboard(juce::MidiKeyboardState& state, juce::KeyboardComponentBase::Orientation orientation)
-    : juce::MidiKeyboardComponent(state, orientation), keyboardState(state)
+    : juce::MidiKeyboardComponent(state, orientation),
+      keyboardState(state)
 {
     setAvailableRange(21, 108);
     setOctaveForMiddleC(middleCOctave);
@@ -22,7 +23,7 @@ Keyboard::Keyboard(juce::MidiKeyboardState& state, juce::KeyboardComponentBase::
     // The framework keyboard looks for changed notes on a 20 Hz timer of its own, a wake-up of
     // the message thread every 50 ms for as long as the keyboard lives; the notes are announced
     // instead (handleAsyncUpdate). Its timer is a private base, reached by the one cast that may.
-    ((juce::Timer*) this)->stopTimer();
+    ((juce::Timer*)this)->stopTimer();
     keyboardState.addListener(&stateWatch);
 }
 

@@ -91,7 +91,7 @@ private:
     std::map<int, juce::Colour> keyMarkers;
     std::set<int> playingKeys;
     juce::MidiKeyboardState& keyboardState;
-    StateWatch stateWatch { *this };
+    StateWatch stateWatch{*this};
 };
 
 } // namespace qv::uicore

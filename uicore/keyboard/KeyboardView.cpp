@@ -84,8 +84,8 @@ void KeyboardView::layOutKeyboard()
     // the black key shows cut in half.
     if (juce::MidiMessage::isMidiNoteBlack(key) && key < 127)
         offset = juce::roundToInt(keyboard.getKeyStartPosition(key + 1) - keyboard.getKeyStartPosition(key));
-    keyboard.setBounds(keyboardArea.getX() - offset, keyboardArea.getY(),
-                       std::max(keyboardArea.getWidth() + offset, 0), keyboardArea.getHeight());
+    keyboard.setBounds(keyboardArea.getX() - offset, keyboardArea.getY(), std::max(keyboardArea.getWidth() + offset, 0),
+                       keyboardArea.getHeight());
 }
 
 void KeyboardView::changeListenerCallback(juce::ChangeBroadcaster* source)

@@ -56,7 +56,7 @@ private:
     void layOutKeyboard();
 
     Keyboard keyboard;
-    juce::ScrollBar scrollBar { false };
+    juce::ScrollBar scrollBar{false};
     juce::Rectangle<int> keyboardArea;
     bool updating = false;
     int lastBroadcastFirstKey = 36;

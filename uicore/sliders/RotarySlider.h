@@ -19,7 +19,8 @@ class RotarySlider : public juce::Slider
 public:
     /** A knob with that component name whose value text shows `precision` decimals and the unit. */
     RotarySlider(const std::string& name, std::int64_t precision, std::string unitSuffix)
-        : juce::Slider(juce::String(name)), lookAndFeel(precision, std::move(unitSuffix))
+        : juce::Slider(juce::String(name)),
+          lookAndFeel(precision, std::move(unitSuffix))
     {
         setSliderStyle(juce::Slider::Rotary);
         setTextBoxStyle(juce::Slider::NoTextBox, false, 0, 0);

@@ -16,7 +16,8 @@ constexpr float valueFontHeight = 11.0f;
 } // namespace
 
 RotarySliderLookAndFeel::RotarySliderLookAndFeel(std::int64_t precisionDecimals, std::string suffix)
-    : precision(precisionDecimals), unitSuffix(std::move(suffix))
+    : precision(precisionDecimals),
+      unitSuffix(std::move(suffix))
 {
 }
 
@@ -55,8 +56,8 @@ void RotarySliderLookAndFeel::drawKnobPointer(juce::Graphics& g)
     const float c = std::cos(a);
     const float s = std::sin(a);
     g.setColour(pointerColour);
-    g.drawLine(centreX + c * 0.55f * radius, centreY + s * 0.55f * radius, centreX + c * radius,
-               centreY + s * radius, 1.4f);
+    g.drawLine(centreX + c * 0.55f * radius, centreY + s * 0.55f * radius, centreX + c * radius, centreY + s * radius,
+               1.4f);
 }
 
 juce::String RotarySliderLookAndFeel::formatValue(float shown) const

@@ -39,7 +39,7 @@ public:
     float getRadius() const noexcept { return radius; }
 
     /** Knob centre of the last drawing. */
-    juce::Point<float> getCentre() const noexcept { return { centreX, centreY }; }
+    juce::Point<float> getCentre() const noexcept { return {centreX, centreY}; }
 
     /** Pointer angle of the last drawing, in radians, 0 pointing up and growing clockwise. */
     float getPointerAngle() const noexcept { return pointerAngle; }

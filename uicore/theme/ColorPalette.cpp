@@ -18,9 +18,10 @@ ColorPalette::ColorPalette()
 
 const std::array<juce::Colour, ColorPalette::rows * ColorPalette::columns>& ColorPalette::getColours()
 {
-    static const auto colours = [] {
-        constexpr float saturation[rows] = { 0.8f, 0.9f, 0.95f, 0.95f };
-        constexpr float brightness[rows] = { 1.0f, 0.8f, 0.6f, 0.42f };
+    static const auto colours = []
+    {
+        constexpr float saturation[rows] = {0.8f, 0.9f, 0.95f, 0.95f};
+        constexpr float brightness[rows] = {1.0f, 0.8f, 0.6f, 0.42f};
         std::array<juce::Colour, rows * columns> list;
         for (int k = 0; k < rows; ++k)
             for (int i = 0; i < columns; ++i)

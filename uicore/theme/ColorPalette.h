@@ -42,7 +42,7 @@ public:
     void mouseUp(const juce::MouseEvent& e) override;
 
 private:
-    juce::Colour selectedColour { 0x00000000 };
+    juce::Colour selectedColour{0x00000000};
 };
 
 } // namespace qv::uicore

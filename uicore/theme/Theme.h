@@ -14,27 +14,27 @@
 namespace qv::uicore::Theme
 {
 /** Progress and level fills, waveform playhead, selection and fades, scroll-bar window, spinner, focused combo outline. */
-inline const juce::Colour highlight { 0xFFF7AE65 };
+inline const juce::Colour highlight{0xFFF7AE65};
 /** Progress and level tracks. */
-inline const juce::Colour background { 0xFF053D57 };
+inline const juce::Colour background{0xFF053D57};
 /** Waveform lines and the scroll bar's overview and selection marks. */
-inline const juce::Colour foreground { 0xFF97BCC7 };
+inline const juce::Colour foreground{0xFF97BCC7};
 /** Label and combo-box text. */
-inline const juce::Colour text { 0xFFFFFFFF };
+inline const juce::Colour text{0xFFFFFFFF};
 /** The keyboard's overlay on keys whose gesture is sounding. */
-inline const juce::Colour playing { 0xFF60D184 };
+inline const juce::Colour playing{0xFF60D184};
 /** Icon button fill while off. */
-inline const juce::Colour iconFill { 0xFF131822 };
+inline const juce::Colour iconFill{0xFF131822};
 /** Icon button fill while pressed or toggled on. */
-inline const juce::Colour iconFillOn { 0xFF182338 };
+inline const juce::Colour iconFillOn{0xFF182338};
 /** Icon button outline while off. */
-inline const juce::Colour iconBorder { 0xFF2E3949 };
+inline const juce::Colour iconBorder{0xFF2E3949};
 /** Icon button outline while pressed or toggled on. */
-inline const juce::Colour iconBorderOn { 0xFF3A6AD8 };
+inline const juce::Colour iconBorderOn{0xFF3A6AD8};
 /** Icon colour while off. */
-inline const juce::Colour iconColour { 0xFF75818F };
+inline const juce::Colour iconColour{0xFF75818F};
 /** Icon colour while pressed or toggled on. */
-inline const juce::Colour iconColourOn { 0xFFD2E6F8 };
+inline const juce::Colour iconColourOn{0xFFD2E6F8};
 /** A 3.5 px stroke with curved joints and rounded ends, for paths drawn in the library's style. */
-inline const juce::PathStrokeType stroke { 3.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
+inline const juce::PathStrokeType stroke{3.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded};
 } // namespace qv::uicore::Theme

@@ -18,7 +18,7 @@ inline float takeLarger(float peak, float candidate) noexcept
 // running peaks break the dependency chain of a single one; the result is the same.
 float blockPeak(const float* values, std::size_t count, bool absolute) noexcept
 {
-    float peaks[4] = { 0.0f, 0.0f, 0.0f, 0.0f };
+    float peaks[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     std::size_t j = 0;
     for (; j + 4 <= count; j += 4)
         for (std::size_t lane = 0; lane < 4; ++lane)

@@ -424,13 +424,13 @@ void Waveform::paintFades(juce::Graphics& g)
     const auto f = findColour(fadeColourId);
 
     g.setColour(f.withAlpha(0.25f));
-    drawTriangle(g, { xS, top }, { fadeInX, top }, { xS, bottom });
-    drawTriangle(g, { fadeOutX, top }, { xE, top }, { xE, bottom });
+    drawTriangle(g, {xS, top}, {fadeInX, top}, {xS, bottom});
+    drawTriangle(g, {fadeOutX, top}, {xE, top}, {xE, bottom});
     g.setColour(f);
     g.drawLine(xS, bottom, fadeInX, top, 1.5f);
     g.drawLine(fadeOutX, top, xE, bottom, 1.5f);
-    for (const float x : { fadeInX, fadeOutX })
-        drawTriangle(g, { x - 6.0f, top }, { x + 6.0f, top }, { x, top + fadeBandHeight });
+    for (const float x : {fadeInX, fadeOutX})
+        drawTriangle(g, {x - 6.0f, top}, {x + 6.0f, top}, {x, top + fadeBandHeight});
 }
 
 } // namespace qv::uicore

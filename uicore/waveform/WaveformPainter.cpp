@@ -110,8 +110,8 @@ const std::vector<std::vector<float>>& WaveformPainter::getChannels() const noex
     return clip ? clip->channels : noChannels;
 }
 
-float WaveformPainter::peakOfShare(const std::vector<float>& samples, const PeakSummary& peaks,
-                                   std::int64_t index, std::int64_t count)
+float WaveformPainter::peakOfShare(const std::vector<float>& samples, const PeakSummary& peaks, std::int64_t index,
+                                   std::int64_t count)
 {
     const auto n = static_cast<std::int64_t>(samples.size());
     const std::int64_t j0 = index * n / count;

@@ -4,7 +4,8 @@ namespace qv::uicore
 {
 
 ComboBox::ComboBox(const std::string& name)
-    : juce::ComboBox(juce::String(name)), lookAndFeel(std::make_unique<ComboBoxLookAndFeel>())
+    : juce::ComboBox(juce::String(name)),
+      lookAndFeel(std::make_unique<ComboBoxLookAndFeel>())
 {
     setLookAndFeel(lookAndFeel.get());
     setJustificationType(juce::Justification::centred);

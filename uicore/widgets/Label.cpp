@@ -13,8 +13,8 @@ juce::String toJuceString(const std::string& text)
 } // namespace
 
 Label::Label(const std::string& name, const std::string& text)
-    : juce::Label(toJuceString(name), toJuceString(text))
-    , lookAndFeel(std::make_unique<LabelLookAndFeel>())
+    : juce::Label(toJuceString(name), toJuceString(text)),
+      lookAndFeel(std::make_unique<LabelLookAndFeel>())
 {
     setFont(getEmbeddedTypeface());
     setLookAndFeel(lookAndFeel.get());

@@ -9,7 +9,8 @@ namespace qv::uicore
 {
 
 LevelIndicator::LevelIndicator(const std::string& name, bool isVerticalMeter)
-    : juce::Component(juce::String(name)), vertical(isVerticalMeter)
+    : juce::Component(juce::String(name)),
+      vertical(isVerticalMeter)
 {
     setColour(trackColourId, Theme::background);
     setColour(fillColourId, Theme::highlight);
@@ -30,9 +31,9 @@ juce::Rectangle<float> LevelIndicator::getFillArea() const
         return {};
     const auto b = getLocalBounds().toFloat();
     if (vertical)
-        return { b.getX(), b.getY() + b.getHeight() - level * b.getHeight(), b.getWidth(),
-                 std::max(level * b.getHeight(), 0.0f) };
-    return { b.getX(), b.getY(), std::max(level * b.getWidth(), 0.0f), b.getHeight() };
+        return {b.getX(), b.getY() + b.getHeight() - level * b.getHeight(), b.getWidth(),
+                std::max(level * b.getHeight(), 0.0f)};
+    return {b.getX(), b.getY(), std::max(level * b.getWidth(), 0.0f), b.getHeight()};
 }
 
 void LevelIndicator::paint(juce::Graphics& g)

@@ -16,7 +16,8 @@ constexpr float fullTurn = 6.2831855f;
 } // namespace
 
 Spinner::Spinner(const std::string& name)
-    : juce::Component(juce::String(name)), icon(recolourSvgIcon(BinaryData::loader_svg, BinaryData::loader_svgSize))
+    : juce::Component(juce::String(name)),
+      icon(recolourSvgIcon(BinaryData::loader_svg, BinaryData::loader_svgSize))
 {
     setColour(iconColourId, Theme::highlight);
 }

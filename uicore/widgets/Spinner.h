@@ -45,7 +45,7 @@ private:
     void timerCallback() override;
 
     std::unique_ptr<juce::Drawable> icon;
-    juce::Colour iconColour { 0xFFFFFFFF };
+    juce::Colour iconColour{0xFFFFFFFF};
     float angle = 0.0f;
 };
 

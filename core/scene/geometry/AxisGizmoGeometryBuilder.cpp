@@ -16,8 +16,8 @@ GeometryMesh AxisGizmoGeometryBuilder::build() const
     for (const auto& axis : kAxisLabels)
     {
         const Vec3& d = axis.direction;
-        appendVertex(mesh.vertices, { 0.0f, 0.0f, 0.0f }, colour);
-        appendVertex(mesh.vertices, { d.x * lineLength, d.y * lineLength, d.z * lineLength }, colour);
+        appendVertex(mesh.vertices, {0.0f, 0.0f, 0.0f}, colour);
+        appendVertex(mesh.vertices, {d.x * lineLength, d.y * lineLength, d.z * lineLength}, colour);
     }
     return mesh;
 }

@@ -7,7 +7,9 @@ namespace qv::orvela::core
 
 EarLevelPlaneGeometryBuilder::EarLevelPlaneGeometryBuilder(const float& widthMetres, const float& depthMetres,
                                                            PackedColour colourIn)
-    : width(widthMetres), depth(depthMetres), colour(colourIn.withAlphaScaled(0.12f))
+    : width(widthMetres),
+      depth(depthMetres),
+      colour(colourIn.withAlphaScaled(0.12f))
 {
 }
 
@@ -17,8 +19,8 @@ GeometryMesh EarLevelPlaneGeometryBuilder::build() const
     const float hd = clampedHalfRoomSize(depth);
     GeometryMesh mesh;
     mesh.primitive = GeometryMesh::triangles;
-    for (const Vec3& corner : { Vec3{ -hw, 0.0f, -hd }, Vec3{ -hw, 0.0f, hd }, Vec3{ hw, 0.0f, hd },
-                                Vec3{ -hw, 0.0f, -hd }, Vec3{ hw, 0.0f, hd }, Vec3{ hw, 0.0f, -hd } })
+    for (const Vec3& corner : {Vec3{-hw, 0.0f, -hd}, Vec3{-hw, 0.0f, hd}, Vec3{hw, 0.0f, hd}, Vec3{-hw, 0.0f, -hd},
+                               Vec3{hw, 0.0f, hd}, Vec3{hw, 0.0f, -hd}})
         appendVertex(mesh.vertices, corner, colour);
     return mesh;
 }

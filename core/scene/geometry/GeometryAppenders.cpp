@@ -17,8 +17,8 @@ constexpr int kSphereSegments = 12;
 
 void appendVertex(std::vector<float>& vertices, const Vec3& point, const PackedColour& colour)
 {
-    vertices.insert(vertices.end(), { point.x, point.y, point.z, colour.getRed(), colour.getGreen(),
-                                      colour.getBlue(), colour.getAlpha() });
+    vertices.insert(vertices.end(), {point.x, point.y, point.z, colour.getRed(), colour.getGreen(), colour.getBlue(),
+                                     colour.getAlpha()});
 }
 
 void appendPolyline(std::vector<float>& vertices, const std::vector<Vec3>& points, const PackedColour& colour)
@@ -32,9 +32,10 @@ void appendPolyline(std::vector<float>& vertices, const std::vector<Vec3>& point
 
 void appendFloorDisc(std::vector<float>& vertices, const Vec3& centre, float radiusMetres, const PackedColour& colour)
 {
-    auto rimPoint = [&](int k) {
+    auto rimPoint = [&](int k)
+    {
         const float angle = kTwoPi * static_cast<float>(k) / kDiscSegments;
-        return Vec3{ centre.x + radiusMetres * std::sin(angle), centre.y, centre.z + radiusMetres * std::cos(angle) };
+        return Vec3{centre.x + radiusMetres * std::sin(angle), centre.y, centre.z + radiusMetres * std::cos(angle)};
     };
     for (int k = 0; k < kDiscSegments; ++k)
     {
@@ -46,19 +47,20 @@ void appendFloorDisc(std::vector<float>& vertices, const Vec3& centre, float rad
 
 void appendSphere(std::vector<float>& vertices, const Vec3& centre, float radiusMetres, const PackedColour& colour)
 {
-    auto point = [&](int band, int segment) {
+    auto point = [&](int band, int segment)
+    {
         const float latitude = -kPi / 2.0f + static_cast<float>(band) * kPi / kSphereBands;
         const float longitude = kTwoPi * static_cast<float>(segment) / kSphereSegments;
-        return Vec3{ centre.x + radiusMetres * std::cos(latitude) * std::sin(longitude),
-                     centre.y + radiusMetres * std::sin(latitude),
-                     centre.z + radiusMetres * std::cos(latitude) * std::cos(longitude) };
+        return Vec3{centre.x + radiusMetres * std::cos(latitude) * std::sin(longitude),
+                    centre.y + radiusMetres * std::sin(latitude),
+                    centre.z + radiusMetres * std::cos(latitude) * std::cos(longitude)};
     };
     for (int i = 0; i < kSphereBands; ++i)
         for (int j = 0; j < kSphereSegments; ++j)
         {
-            for (const Vec3& p : { point(i, j), point(i + 1, j), point(i + 1, j + 1) })
+            for (const Vec3& p : {point(i, j), point(i + 1, j), point(i + 1, j + 1)})
                 appendVertex(vertices, p, colour);
-            for (const Vec3& p : { point(i, j), point(i + 1, j + 1), point(i, j + 1) })
+            for (const Vec3& p : {point(i, j), point(i + 1, j + 1), point(i, j + 1)})
                 appendVertex(vertices, p, colour);
         }
 }

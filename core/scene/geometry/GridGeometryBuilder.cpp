@@ -14,10 +14,12 @@ void appendSegment(std::vector<float>& vertices, const Vec3& a, const Vec3& b, c
 }
 } // namespace
 
-GridGeometryBuilder::GridGeometryBuilder(const float& widthMetres, const float& heightMetres,
-                                         const float& depthMetres, PackedColour gridColourIn,
-                                         PackedColour edgeColourA, PackedColour edgeColourB)
-    : width(widthMetres), height(heightMetres), depth(depthMetres), gridColour(gridColourIn),
+GridGeometryBuilder::GridGeometryBuilder(const float& widthMetres, const float& heightMetres, const float& depthMetres,
+                                         PackedColour gridColourIn, PackedColour edgeColourA, PackedColour edgeColourB)
+    : width(widthMetres),
+      height(heightMetres),
+      depth(depthMetres),
+      gridColour(gridColourIn),
       edgeColour(edgeColourA.interpolatedWith(edgeColourB, 0.5f))
 {
 }
@@ -42,47 +44,47 @@ void GridGeometryBuilder::appendGrid(std::vector<float>& v, float hw, float hh, 
     const PackedColour& c = gridColour;
     for (const float x : xs) // floor and ceiling, front to back
     {
-        appendSegment(v, { x, -hh, -hd }, { x, -hh, hd }, c);
-        appendSegment(v, { x, hh, -hd }, { x, hh, hd }, c);
+        appendSegment(v, {x, -hh, -hd}, {x, -hh, hd}, c);
+        appendSegment(v, {x, hh, -hd}, {x, hh, hd}, c);
     }
     for (const float z : zs) // floor and ceiling, left to right
     {
-        appendSegment(v, { -hw, -hh, z }, { hw, -hh, z }, c);
-        appendSegment(v, { -hw, hh, z }, { hw, hh, z }, c);
+        appendSegment(v, {-hw, -hh, z}, {hw, -hh, z}, c);
+        appendSegment(v, {-hw, hh, z}, {hw, hh, z}, c);
     }
     for (const float x : xs) // front and back walls, upright
     {
-        appendSegment(v, { x, -hh, -hd }, { x, hh, -hd }, c);
-        appendSegment(v, { x, -hh, hd }, { x, hh, hd }, c);
+        appendSegment(v, {x, -hh, -hd}, {x, hh, -hd}, c);
+        appendSegment(v, {x, -hh, hd}, {x, hh, hd}, c);
     }
     for (const float z : zs) // side walls, upright
     {
-        appendSegment(v, { -hw, -hh, z }, { -hw, hh, z }, c);
-        appendSegment(v, { hw, -hh, z }, { hw, hh, z }, c);
+        appendSegment(v, {-hw, -hh, z}, {-hw, hh, z}, c);
+        appendSegment(v, {hw, -hh, z}, {hw, hh, z}, c);
     }
     for (const float y : ys) // round all four walls at each height
     {
-        appendSegment(v, { -hw, y, -hd }, { hw, y, -hd }, c);
-        appendSegment(v, { -hw, y, hd }, { hw, y, hd }, c);
-        appendSegment(v, { -hw, y, -hd }, { -hw, y, hd }, c);
-        appendSegment(v, { hw, y, -hd }, { hw, y, hd }, c);
+        appendSegment(v, {-hw, y, -hd}, {hw, y, -hd}, c);
+        appendSegment(v, {-hw, y, hd}, {hw, y, hd}, c);
+        appendSegment(v, {-hw, y, -hd}, {-hw, y, hd}, c);
+        appendSegment(v, {hw, y, -hd}, {hw, y, hd}, c);
     }
 }
 
 void GridGeometryBuilder::appendEdges(std::vector<float>& v, float hw, float hh, float hd) const
 {
     const PackedColour& c = edgeColour;
-    for (const float y : { -hh, hh })
+    for (const float y : {-hh, hh})
     {
-        appendSegment(v, { -hw, y, -hd }, { hw, y, -hd }, c);
-        appendSegment(v, { -hw, y, hd }, { hw, y, hd }, c);
-        appendSegment(v, { -hw, y, -hd }, { -hw, y, hd }, c);
-        appendSegment(v, { hw, y, -hd }, { hw, y, hd }, c);
+        appendSegment(v, {-hw, y, -hd}, {hw, y, -hd}, c);
+        appendSegment(v, {-hw, y, hd}, {hw, y, hd}, c);
+        appendSegment(v, {-hw, y, -hd}, {-hw, y, hd}, c);
+        appendSegment(v, {hw, y, -hd}, {hw, y, hd}, c);
     }
-    for (const float x : { -hw, hw })
+    for (const float x : {-hw, hw})
     {
-        appendSegment(v, { x, -hh, -hd }, { x, hh, -hd }, c);
-        appendSegment(v, { x, -hh, hd }, { x, hh, hd }, c);
+        appendSegment(v, {x, -hh, -hd}, {x, hh, -hd}, c);
+        appendSegment(v, {x, -hh, hd}, {x, hh, hd}, c);
     }
 }
 

@@ -7,7 +7,8 @@ namespace qv::orvela::core
 {
 
 HeadFillGeometryBuilder::HeadFillGeometryBuilder(const std::vector<MeshTriangle>& headIn, PackedColour colourIn)
-    : head(headIn), colour(colourIn)
+    : head(headIn),
+      colour(colourIn)
 {
 }
 
@@ -18,7 +19,7 @@ GeometryMesh HeadFillGeometryBuilder::build() const
     const HeadMeshFit fit = computeHeadMeshFit(head, kListenerHeadWidthMetres);
     mesh.vertices.reserve(head.size() * 3 * kVertexFloats);
     for (const auto& triangle : head)
-        for (const Vec3& corner : { triangle.a, triangle.b, triangle.c })
+        for (const Vec3& corner : {triangle.a, triangle.b, triangle.c})
             appendVertex(mesh.vertices, flipXZ(applyHeadMeshFit(fit, corner)), colour);
     return mesh;
 }

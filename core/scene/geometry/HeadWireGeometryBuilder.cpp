@@ -7,7 +7,8 @@ namespace qv::orvela::core
 {
 
 HeadWireGeometryBuilder::HeadWireGeometryBuilder(const std::vector<MeshTriangle>& headIn, PackedColour colourIn)
-    : head(headIn), colour(colourIn)
+    : head(headIn),
+      colour(colourIn)
 {
 }
 
@@ -22,7 +23,7 @@ GeometryMesh HeadWireGeometryBuilder::build() const
         const Vec3 a = flipXZ(applyHeadMeshFit(fit, triangle.a));
         const Vec3 b = flipXZ(applyHeadMeshFit(fit, triangle.b));
         const Vec3 c = flipXZ(applyHeadMeshFit(fit, triangle.c));
-        appendPolyline(mesh.vertices, { a, b, c, a }, colour);
+        appendPolyline(mesh.vertices, {a, b, c, a}, colour);
     }
     return mesh;
 }

@@ -21,7 +21,7 @@ GeometryMesh SourceDropLineGeometryBuilder::build() const
             continue;
         const PackedColour colour = parsePackedColour(record.colour).withAlphaScaled(0.55f);
         appendVertex(mesh.vertices, s, colour);
-        appendVertex(mesh.vertices, { s.x, 0.0f, s.z }, colour);
+        appendVertex(mesh.vertices, {s.x, 0.0f, s.z}, colour);
     }
     return mesh;
 }

@@ -12,7 +12,8 @@ constexpr float kStereoCentreRadiusMetres = 0.04f;
 } // namespace
 
 SourceGeometryBuilder::SourceGeometryBuilder(const std::vector<TrajectoryVisual>& recordsIn, PackedColour backgroundIn)
-    : records(recordsIn), background(backgroundIn)
+    : records(recordsIn),
+      background(backgroundIn)
 {
 }
 

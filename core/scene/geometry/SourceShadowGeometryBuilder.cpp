@@ -16,7 +16,7 @@ GeometryMesh SourceShadowGeometryBuilder::build() const
     GeometryMesh mesh;
     mesh.primitive = GeometryMesh::triangles;
     for (const auto& record : records)
-        appendFloorDisc(mesh.vertices, { record.source.x, 0.0f, record.source.z }, shadowRadiusMetres,
+        appendFloorDisc(mesh.vertices, {record.source.x, 0.0f, record.source.z}, shadowRadiusMetres,
                         parsePackedColour(record.colour).withAlphaScaled(0.4f));
     return mesh;
 }

@@ -29,7 +29,7 @@ namespace
 constexpr int rowHeight = 60;
 // How long closing the list waits for an import's current step before it waits on regardless.
 constexpr int importStopTimeoutMs = 5000;
-const juce::Colour separatorColour { 0xFF3D4A5E };
+const juce::Colour separatorColour{0xFF3D4A5E};
 
 // The table model takes a factory only while it is built; a temporary one serves.
 core::IFactory& whileBuilding(core::Factory&& factory)
@@ -52,7 +52,7 @@ SoundfileProbe probeSoundfile(const juce::File& file)
     const std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
     if (reader == nullptr)
         return {};
-    return { static_cast<float>(reader->sampleRate), static_cast<int>(reader->numChannels) };
+    return {static_cast<float>(reader->sampleRate), static_cast<int>(reader->numChannels)};
 }
 } // namespace
 
@@ -82,23 +82,21 @@ GestureComponent::GestureComponent(core::RoomModel& room, core::GestureRenderSta
     table.getViewport()->setScrollBarsShown(true, false);
     table.setColour(juce::ListBox::backgroundColourId, juce::Colour(0x00000000));
 
-    tableModel.onRowClicked = [this](int gestureIndex) {
-        notifyListeners([gestureIndex](auto& listener) { listener.gestureClicked(gestureIndex); });
-    };
-    tableModel.onRenamed = [this](int gestureIndex, const juce::String& text) {
+    tableModel.onRowClicked = [this](int gestureIndex)
+    { notifyListeners([gestureIndex](auto& listener) { listener.gestureClicked(gestureIndex); }); };
+    tableModel.onRenamed = [this](int gestureIndex, const juce::String& text)
+    {
         const std::string name = text.toStdString();
         notifyListeners([gestureIndex, &name](auto& listener) { listener.gestureRenamed(gestureIndex, name); });
     };
-    tableModel.onKeyChosen = [this](int gestureIndex, int key) {
-        notifyListeners([gestureIndex, key](auto& listener) { listener.gestureKeyChosen(gestureIndex, key); });
-    };
+    tableModel.onKeyChosen = [this](int gestureIndex, int key)
+    { notifyListeners([gestureIndex, key](auto& listener) { listener.gestureKeyChosen(gestureIndex, key); }); };
     tableModel.onColourChosen = [this](int gestureIndex, const std::string& colour) {
-        notifyListeners(
-            [gestureIndex, &colour](auto& listener) { listener.gestureColourChosen(gestureIndex, colour); });
+        notifyListeners([gestureIndex, &colour](auto& listener)
+                        { listener.gestureColourChosen(gestureIndex, colour); });
     };
-    tableModel.onSoundfileChosen = [this](int gestureIndex, const juce::File& file) {
-        takeSoundfile(gestureIndex, file);
-    };
+    tableModel.onSoundfileChosen = [this](int gestureIndex, const juce::File& file)
+    { takeSoundfile(gestureIndex, file); };
 
     addButton.setRounded(true);
     table.setTooltip("One card per gesture. Click a card to edit that gesture.");
@@ -114,8 +112,7 @@ GestureComponent::GestureComponent(core::RoomModel& room, core::GestureRenderSta
     presenters.push_back(factory.createGestureAddPresenter(std::make_unique<ButtonAdapter>(addButton), room));
     presenters.push_back(factory.createGestureTablePresenter(*this, room));
     presenters.push_back(factory.createGestureFilterPresenter(makeTextEditorAdapter(searchBox), *this, room));
-    presenters.push_back(
-        factory.createGestureSlotCountPresenter(std::make_unique<LabelAdapter>(slotCountLabel), room));
+    presenters.push_back(factory.createGestureSlotCountPresenter(std::make_unique<LabelAdapter>(slotCountLabel), room));
     presenters.push_back(factory.createGestureRenderStatePresenter(*this, room, renderStates));
     presenters.push_back(factory.createGestureSelectionPresenter(*this, room.getSelectedIndex()));
     presenters.push_back(factory.createGestureDeletePresenter(std::make_unique<ButtonAdapter>(deleteButton),
@@ -123,11 +120,10 @@ GestureComponent::GestureComponent(core::RoomModel& room, core::GestureRenderSta
                                                               std::make_unique<AppDataDirectoryAdapter>(), room));
     presenters.push_back(factory.createGestureDuplicatePresenter(std::make_unique<ButtonAdapter>(copyButton),
                                                                  std::make_unique<AppDataDirectoryAdapter>(), room));
-    presenters.push_back(
-        factory.createGestureEditPresenter(*this, std::make_unique<AppDataDirectoryAdapter>(), room));
+    presenters.push_back(factory.createGestureEditPresenter(*this, std::make_unique<AppDataDirectoryAdapter>(), room));
     auto imports = factory.createSoundfileImportQueue(
-        std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
-        makeAudioTrimmerAdapter(), std::make_unique<AudioFileConverterAdapter>(),
+        std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(), makeAudioTrimmerAdapter(),
+        std::make_unique<AudioFileConverterAdapter>(),
         std::make_unique<WorkerThreadAdapter>("Orvela sound import", importStopTimeoutMs),
         std::make_unique<ClockAdapter>(), room);
     presenters.push_back(factory.createGestureSoundfileDropPresenter(
@@ -151,7 +147,7 @@ GestureComponent::~GestureComponent()
 void GestureComponent::commitOpenNameEdits()
 {
     std::vector<juce::Component::SafePointer<juce::Label>> editing;
-    std::vector<juce::Component*> pending { &table };
+    std::vector<juce::Component*> pending{&table};
     while (!pending.empty())
     {
         auto* component = pending.back();
@@ -189,9 +185,8 @@ void GestureComponent::takeSoundfile(int gestureIndex, const juce::File& file)
 {
     const SoundfileProbe probe = probeSoundfile(file);
     const std::string path = file.getFullPathName().toStdString();
-    notifyListeners([gestureIndex, &path, &probe](auto& listener) {
-        listener.soundfileChosen(gestureIndex, path, probe.sampleRate, probe.numChannels);
-    });
+    notifyListeners([gestureIndex, &path, &probe](auto& listener)
+                    { listener.soundfileChosen(gestureIndex, path, probe.sampleRate, probe.numChannels); });
 }
 
 void GestureComponent::setGestures(const std::vector<core::GestureData>& rows)

@@ -6,10 +6,10 @@
 #include "core/views/IGestureTable.h"
 #include "core/views/IGestureVisibility.h"
 #include "editor/panels/gesture_list/GestureTableListBoxModel.h"
-#include "uicore/gesture_buttons/CopyButton.h"
-#include "uicore/widgets/Label.h"
 #include "uicore/buttons/PlusButton.h"
+#include "uicore/gesture_buttons/CopyButton.h"
 #include "uicore/gesture_buttons/TrashButton.h"
+#include "uicore/widgets/Label.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -78,14 +78,14 @@ private:
     void takeSoundfile(int gestureIndex, const juce::File& file);
     void commitOpenNameEdits();
 
-    uicore::Label title { "gesturesTitle", "GESTURES" };
+    uicore::Label title{"gesturesTitle", "GESTURES"};
     juce::TextEditor searchBox;
     GestureTableListBoxModel tableModel;
-    juce::TableListBox table { "gestureTable", &tableModel };
+    juce::TableListBox table{"gestureTable", &tableModel};
     uicore::PlusButton addButton;
     uicore::CopyButton copyButton;
     uicore::TrashButton deleteButton;
-    uicore::Label slotCountLabel { "gestureSlotCount", "" };
+    uicore::Label slotCountLabel{"gestureSlotCount", ""};
     juce::Rectangle<int> separator;
     std::set<core::IGestureTable::Listener*> listeners;
     std::vector<std::unique_ptr<core::IPresenter>> presenters;

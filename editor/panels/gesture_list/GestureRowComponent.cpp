@@ -15,16 +15,16 @@ namespace
 {
 constexpr int numKeys = 128;
 
-const juce::Colour cardFill { 0xFF141821 };
-const juce::Colour selectedCardFill { 0xFF182338 };
-const juce::Colour selectionBlue { 0xFF3A6AD8 };
-const juce::Colour outline { 0xFF3D4A5E };
-const juce::Colour dropFill { 0x333A6AD8 };
-const juce::Colour badgeFill { 0xFF2E3949 };
-const juce::Colour text { 0xFFCCD4DE };
-const juce::Colour mutedText { 0xFF75818F };
-const juce::Colour hintText { 0xFF525C68 };
-const juce::Colour importingColour { 0xFF7EC8FF };
+const juce::Colour cardFill{0xFF141821};
+const juce::Colour selectedCardFill{0xFF182338};
+const juce::Colour selectionBlue{0xFF3A6AD8};
+const juce::Colour outline{0xFF3D4A5E};
+const juce::Colour dropFill{0x333A6AD8};
+const juce::Colour badgeFill{0xFF2E3949};
+const juce::Colour text{0xFFCCD4DE};
+const juce::Colour mutedText{0xFF75818F};
+const juce::Colour hintText{0xFF525C68};
+const juce::Colour importingColour{0xFF7EC8FF};
 
 constexpr float cornerSize = 6.0f;
 constexpr int stripeWidth = 5;
@@ -35,8 +35,9 @@ constexpr const char* middleDot = "\xc2\xb7";
 constexpr const char* multiplicationSign = "\xc3\x97";
 constexpr const char* ellipsis = "\xe2\x80\xa6";
 const char* const soundfileTooltip = "The soundfile of this gesture and the length of its trimmed sound.";
-const char* const importingTooltip = "The soundfile being imported into this gesture. It keeps its sound until the "
-                                     "new one is in.";
+const char* const importingTooltip =
+    "The soundfile being imported into this gesture. It keeps its sound until the "
+    "new one is in.";
 } // namespace
 
 GestureRowComponent::GestureRowComponent()
@@ -83,10 +84,12 @@ GestureRowComponent::GestureRowComponent()
     addChildComponent(spinner);
     addAndMakeVisible(thumbnail);
 
-    setTooltip("A gesture: a sound and the path it travels. Click to select it, or click the colour stripe on the "
-               "left to recolour the row.");
-    keyBox.setTooltip("The key that triggers this gesture. Keys taken by another gesture are greyed out, and the "
-                      "dropdown is disabled once every key is taken.");
+    setTooltip(
+        "A gesture: a sound and the path it travels. Click to select it, or click the colour stripe on the "
+        "left to recolour the row.");
+    keyBox.setTooltip(
+        "The key that triggers this gesture. Keys taken by another gesture are greyed out, and the "
+        "dropdown is disabled once every key is taken.");
     nameLabel.setTooltip("Name of the gesture. Click to rename it.");
     soundfileLabel.setTooltip(soundfileTooltip);
     loadButton.setTooltip("Pick the soundfile of this gesture: one mono or stereo .wav or .aiff file.");
@@ -259,8 +262,8 @@ void GestureRowComponent::resized()
 
 juce::Rectangle<float> GestureRowComponent::getCardBounds() const
 {
-    return { 1.0f, 2.0f, static_cast<float>(std::max(getWidth() - 2, 0)),
-             static_cast<float>(std::max(getHeight() - 4, 0)) };
+    return {1.0f, 2.0f, static_cast<float>(std::max(getWidth() - 2, 0)),
+            static_cast<float>(std::max(getHeight() - 4, 0))};
 }
 
 juce::Rectangle<float> GestureRowComponent::getStripeBounds() const
@@ -272,7 +275,7 @@ juce::Rectangle<float> GestureRowComponent::getStripeBounds() const
 juce::Rectangle<float> GestureRowComponent::getStatusPillBounds() const
 {
     const int x = nameLabel.getRight() + 6;
-    return { static_cast<float>(x), 12.0f, static_cast<float>(std::max(thumbnail.getX() - 6 - x, 0)), 20.0f };
+    return {static_cast<float>(x), 12.0f, static_cast<float>(std::max(thumbnail.getX() - 6 - x, 0)), 20.0f};
 }
 
 juce::Rectangle<float> GestureRowComponent::getBadgeBounds(const juce::String& badgeText,
@@ -302,8 +305,8 @@ void GestureRowComponent::paint(juce::Graphics& g)
     }
 
     g.setColour(selected ? selectionBlue : outline);
-    g.drawRoundedRectangle(1.5f, 2.5f, std::max(card.getWidth() - 1.0f, 0.0f),
-                           std::max(card.getHeight() - 1.0f, 0.0f), cornerSize, selected ? 1.5f : 1.0f);
+    g.drawRoundedRectangle(1.5f, 2.5f, std::max(card.getWidth() - 1.0f, 0.0f), std::max(card.getHeight() - 1.0f, 0.0f),
+                           cornerSize, selected ? 1.5f : 1.0f);
 
     if (useCount > 1)
     {
@@ -356,8 +359,7 @@ void GestureRowComponent::openColourPalette()
                                shown](juce::Colour picked) { applyPickedColour(card, shown, picked); };
     // No parent: the call-out floats on the desktop and may outlive the card.
     juce::CallOutBox::launchAsynchronously(std::move(palette),
-                                           localAreaToGlobal(getStripeBounds().getSmallestIntegerContainer()),
-                                           nullptr);
+                                           localAreaToGlobal(getStripeBounds().getSmallestIntegerContainer()), nullptr);
 }
 
 void GestureRowComponent::applyPickedColour(juce::Component::SafePointer<GestureRowComponent> card,
@@ -409,13 +411,14 @@ void GestureRowComponent::commitRename()
 void GestureRowComponent::chooseSoundfile()
 {
     fileChooser = std::make_unique<juce::FileChooser>("Select a soundfile", juce::File(), "*.wav;*.aiff;*.aif", true);
-    fileChooser->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                             [card = juce::Component::SafePointer<GestureRowComponent>(this)](
-                                 const juce::FileChooser& chooser) {
-                                 const juce::File chosen = chooser.getResult();
-                                 if (card != nullptr)
-                                     card->takeChosenSoundfile(chosen);
-                             });
+    fileChooser->launchAsync(
+        juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+        [card = juce::Component::SafePointer<GestureRowComponent>(this)](const juce::FileChooser& chooser)
+        {
+            const juce::File chosen = chooser.getResult();
+            if (card != nullptr)
+                card->takeChosenSoundfile(chosen);
+        });
 }
 
 void GestureRowComponent::takeChosenSoundfile(const juce::File& chosen)

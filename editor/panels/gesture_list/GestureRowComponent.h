@@ -116,8 +116,8 @@ private:
     void commitRename();
     void chooseSoundfile();
     void openColourPalette();
-    static void applyPickedColour(juce::Component::SafePointer<GestureRowComponent> card,
-                                  uicore::ColorPalette* palette, juce::Colour picked);
+    static void applyPickedColour(juce::Component::SafePointer<GestureRowComponent> card, uicore::ColorPalette* palette,
+                                  juce::Colour picked);
 
     juce::Rectangle<float> getCardBounds() const;
     juce::Rectangle<float> getStripeBounds() const;
@@ -127,21 +127,21 @@ private:
     juce::AudioFormatManager formatManager;
     bool dragOver = false;
     bool selected = false;
-    juce::Colour colour { 0x00000000 };
+    juce::Colour colour{0x00000000};
     juce::String statusText;
-    juce::Colour statusColour { 0x00000000 };
+    juce::Colour statusColour{0x00000000};
     bool renderSpinner = false;
     juce::String importingFile;
-    uicore::Spinner spinner { "statusSpinner" };
+    uicore::Spinner spinner{"statusSpinner"};
     juce::String soundfileName;
     float trimmedSeconds = 0.0f;
     int numChannels = 0;
     int useCount = 0;
-    uicore::ComboBox keyBox { "keyBox" };
-    uicore::Label nameLabel { "nameLabel", "gesture 1" };
-    uicore::Label soundfileLabel { "soundfileLabel", "" };
-    juce::TextButton loadButton { "Load" };
-    uicore::Label dropHintLabel { "dropHintLabel", "or drag & drop" };
+    uicore::ComboBox keyBox{"keyBox"};
+    uicore::Label nameLabel{"nameLabel", "gesture 1"};
+    uicore::Label soundfileLabel{"soundfileLabel", ""};
+    juce::TextButton loadButton{"Load"};
+    uicore::Label dropHintLabel{"dropHintLabel", "or drag & drop"};
     std::unique_ptr<juce::FileChooser> fileChooser;
     TrajectoryThumbnailComponent thumbnail;
 

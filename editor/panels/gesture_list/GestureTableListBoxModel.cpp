@@ -14,7 +14,7 @@ namespace
 // Which gesture a card was last filled with, kept on the card itself so that it dies with it.
 const juce::Identifier& shownGestureProperty()
 {
-    static const juce::Identifier name { "gestureIndex" };
+    static const juce::Identifier name{"gestureIndex"};
     return name;
 }
 
@@ -22,7 +22,7 @@ constexpr int queuedState = 1;
 constexpr int renderingState = 2;
 constexpr int readyState = 3;
 
-const juce::Colour quietColour { 0xFF75818F };
+const juce::Colour quietColour{0xFF75818F};
 
 bool showsGesture(const GestureRowComponent& card, int gestureIndex)
 {
@@ -92,13 +92,13 @@ GestureTableListBoxModel::RenderStatus GestureTableListBoxModel::describeRenderS
     switch (state)
     {
     case queuedState:
-        return { "Qd", quietColour, false };
+        return {"Qd", quietColour, false};
     case renderingState:
-        return { {}, juce::Colour(0xFF7EC8FF), true };
+        return {{}, juce::Colour(0xFF7EC8FF), true};
     case readyState:
-        return { "READY", juce::Colour(0xFF3A6AD8), false };
+        return {"READY", juce::Colour(0xFF3A6AD8), false};
     default:
-        return { {}, quietColour, false };
+        return {{}, quietColour, false};
     }
 }
 
@@ -107,8 +107,8 @@ juce::Colour GestureTableListBoxModel::parseColour(const std::string& text)
     std::uint32_t argb = 0;
     for (const char c : text)
     {
-        const int digit = juce::CharacterFunctions::getHexDigitValue(static_cast<juce::juce_wchar>(
-            static_cast<unsigned char>(c)));
+        const int digit =
+            juce::CharacterFunctions::getHexDigitValue(static_cast<juce::juce_wchar>(static_cast<unsigned char>(c)));
         if (digit >= 0)
             argb = (argb << 4) | static_cast<std::uint32_t>(digit);
     }
@@ -130,7 +130,7 @@ void GestureTableListBoxModel::paintRowBackground(juce::Graphics&, int, int, int
 void GestureTableListBoxModel::paintCell(juce::Graphics&, int, int, int, int, bool) {}
 
 juce::Component* GestureTableListBoxModel::refreshComponentForCell(int rowNumber, int columnId, bool,
-                                                                    juce::Component* existingComponentToUpdate)
+                                                                   juce::Component* existingComponentToUpdate)
 {
     const auto gestureIndex = getGestureIndex(rowNumber);
     if (columnId != 1 || !gestureIndex)
@@ -176,19 +176,15 @@ void GestureTableListBoxModel::bindCard(GestureRowComponent& card, int gestureIn
     // replace this very closure (a refresh binds the card afresh) or delete the card.
     GestureRowComponent* const bound = &card;
     card.onClicked = [this, gestureIndex] { callCopyOf(onRowClicked, gestureIndex); };
-    card.onRenamed = [this, bound, gestureIndex](const juce::String& edited) {
-        renameFromCard(bound, gestureIndex, edited);
-    };
+    card.onRenamed = [this, bound, gestureIndex](const juce::String& edited)
+    { renameFromCard(bound, gestureIndex, edited); };
     card.onKeyChosen = [this, bound, gestureIndex](int key) { keyFromCard(bound, gestureIndex, key); };
-    card.onColourChosen = [this, gestureIndex](juce::Colour picked) {
-        callCopyOf(onColourChosen, gestureIndex, formatColour(picked));
-    };
-    card.onSoundfileChosen = [this, gestureIndex](const juce::File& file) {
-        callCopyOf(onSoundfileChosen, gestureIndex, file);
-    };
-    card.getTakenKeys = [this, gestureIndex] {
-        return keyFinder->keysExcept(collectKeysInUse(), static_cast<std::size_t>(gestureIndex));
-    };
+    card.onColourChosen = [this, gestureIndex](juce::Colour picked)
+    { callCopyOf(onColourChosen, gestureIndex, formatColour(picked)); };
+    card.onSoundfileChosen = [this, gestureIndex](const juce::File& file)
+    { callCopyOf(onSoundfileChosen, gestureIndex, file); };
+    card.getTakenKeys = [this, gestureIndex]
+    { return keyFinder->keysExcept(collectKeysInUse(), static_cast<std::size_t>(gestureIndex)); };
 }
 
 // The presenters answer synchronously: an accepted name comes back through fresh rows before

@@ -27,12 +27,13 @@ InspectorComponent::InspectorComponent(core::Gesture& gesture, core::RoomModel& 
       mix(gesture),
       master(room.getMasterGain(), outputLevel)
 {
-    for (juce::Component* panel : std::initializer_list<juce::Component*> { &stats, &source, &render, &mix, &master })
+    for (juce::Component* panel : std::initializer_list<juce::Component*>{&stats, &source, &render, &mix, &master})
         addAndMakeVisible(panel);
 
     core::Factory factory;
     auto& options = gesture.getRenderOptions();
-    presenters.push_back(factory.createPercentLabelPresenter(render.makePercentLabelAdapter(), jobProgress, renderQueue));
+    presenters.push_back(
+        factory.createPercentLabelPresenter(render.makePercentLabelAdapter(), jobProgress, renderQueue));
     presenters.push_back(factory.createRenderProgressPresenter(render.makeBlockProgressAdapter(), jobProgress));
     presenters.push_back(factory.createRenderQueuePresenter(render.makeCurrentItemLabelAdapter(),
                                                             render.makeQueueLabelAdapter(), renderQueue));
@@ -58,8 +59,8 @@ void InspectorComponent::resized()
     const int h = getHeight();
     int left = h;
     int y = 0;
-    const std::array<std::pair<juce::Component*, int>, 4> weighted { {
-        { &stats, 86 }, { &source, 98 }, { &render, 143 }, { &mix, 86 } } };
+    const std::array<std::pair<juce::Component*, int>, 4> weighted{
+        {{&stats, 86}, {&source, 98}, {&render, 143}, {&mix, 86}}};
     for (const auto& [panel, weight] : weighted)
     {
         // Below 32 pixels the weighted share turns negative; the panels then keep a height of 0.

@@ -8,9 +8,9 @@
 #include "editor/shell/EditorTheme.h"
 #include "editor/shell/adapters/KnobAdapter.h"
 #include "editor/shell/adapters/LevelIndicatorAdapter.h"
-#include "logic/factory/Factory.h"
 #include "editor/shell/adapters/WatchClockAdapter.h"
 #include "logic/clocks/ActivityClock.h"
+#include "logic/factory/Factory.h"
 #include "logic/inspector/MasterLevelPresenter.h"
 #include "logic/synchronizers/BorrowedClock.h"
 #include "platform/ClockAdapter.h"
@@ -51,9 +51,10 @@ MasterComponent::MasterComponent(core::IValue<float>& masterGain, core::IOutputL
     const auto floor = static_cast<float>(core::dbToGain(core::MasterLevelPresenter::floorDb));
     meterRest = std::make_unique<core::ActivityClock>(
         std::move(meterClock),
-        [this, &outputLevel, floor] {
-            return outputLevel.getLevel(0) >= floor || outputLevel.getLevel(1) >= floor || leftMeter.getLevel() > 0.0f
-                   || rightMeter.getLevel() > 0.0f;
+        [this, &outputLevel, floor]
+        {
+            return outputLevel.getLevel(0) >= floor || outputLevel.getLevel(1) >= floor ||
+                   leftMeter.getLevel() > 0.0f || rightMeter.getLevel() > 0.0f;
         },
         nullptr, std::move(watchClock), 0);
     build(masterGain, outputLevel, std::make_unique<core::BorrowedClock>(*meterRest));

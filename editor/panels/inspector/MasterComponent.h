@@ -3,9 +3,9 @@
 #include "core/factory/IPresenter.h"
 #include "core/values/IValue.h"
 #include "editor/shell/status/TooltipAreaComponent.h"
+#include "uicore/sliders/RotarySlider.h"
 #include "uicore/widgets/Label.h"
 #include "uicore/widgets/LevelIndicator.h"
-#include "uicore/sliders/RotarySlider.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -73,16 +73,17 @@ public:
     void resized() override;
 
 private:
-    void build(core::IValue<float>& masterGain, core::IOutputLevel& outputLevel, std::unique_ptr<core::IClock> meterClock);
+    void build(core::IValue<float>& masterGain, core::IOutputLevel& outputLevel,
+               std::unique_ptr<core::IClock> meterClock);
 
-    uicore::Label title { "masterLabel", "MASTER" };
-    uicore::RotarySlider<> gainKnob { "masterGainKnob", 0, "dB" };
-    uicore::Label leftLabel { "masterLevelLabelL", "L" };
-    uicore::Label rightLabel { "masterLevelLabelR", "R" };
-    uicore::LevelIndicator leftMeter { "masterLevelL", false };
-    uicore::LevelIndicator rightMeter { "masterLevelR", false };
-    TooltipAreaComponent leftMeterArea { leftMeter, "Peak level of the left output channel." };
-    TooltipAreaComponent rightMeterArea { rightMeter, "Peak level of the right output channel." };
+    uicore::Label title{"masterLabel", "MASTER"};
+    uicore::RotarySlider<> gainKnob{"masterGainKnob", 0, "dB"};
+    uicore::Label leftLabel{"masterLevelLabelL", "L"};
+    uicore::Label rightLabel{"masterLevelLabelR", "R"};
+    uicore::LevelIndicator leftMeter{"masterLevelL", false};
+    uicore::LevelIndicator rightMeter{"masterLevelR", false};
+    TooltipAreaComponent leftMeterArea{leftMeter, "Peak level of the left output channel."};
+    TooltipAreaComponent rightMeterArea{rightMeter, "Peak level of the right output channel."};
     // Before the presenters, which borrow it.
     std::unique_ptr<core::ActivityClock> meterRest;
     std::vector<std::unique_ptr<core::IPresenter>> presenters;

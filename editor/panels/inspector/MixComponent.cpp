@@ -21,19 +21,19 @@ struct KnobRow
 };
 
 // The ranges are core::kMixRangesDb, which the room file reader shares.
-const std::array<KnobRow, MixComponent::knobCount> knobRows { {
-    { "Gain", "Level of this gesture in the mix, in decibels." },
-    { "Low", "Cut or boost the low band of this gesture, in decibels." },
-    { "Mid", "Cut or boost the mid band of this gesture, in decibels." },
-    { "High", "Cut or boost the high band of this gesture, in decibels." },
-    { "Send", "How much of this gesture is sent to the room reverb, in decibels." },
-} };
+const std::array<KnobRow, MixComponent::knobCount> knobRows{{
+    {"Gain", "Level of this gesture in the mix, in decibels."},
+    {"Low", "Cut or boost the low band of this gesture, in decibels."},
+    {"Mid", "Cut or boost the mid band of this gesture, in decibels."},
+    {"High", "Cut or boost the high band of this gesture, in decibels."},
+    {"Send", "How much of this gesture is sent to the room reverb, in decibels."},
+}};
 
 core::IValue<float>& mixValue(core::Gesture& gesture, std::size_t index)
 {
     auto& mix = gesture.getMix();
-    core::IValue<float>* const values[] = { mix.gain.get(), mix.low.get(), mix.mid.get(), mix.high.get(),
-                                            mix.send.get() };
+    core::IValue<float>* const values[] = {mix.gain.get(), mix.low.get(), mix.mid.get(), mix.high.get(),
+                                           mix.send.get()};
     return *values[index];
 }
 
@@ -51,16 +51,16 @@ constexpr double resetDb = 0.0;
 } // namespace
 
 MixComponent::MixComponent(core::Gesture& gesture)
-    : knobs { { { named(0, "Knob"), 0, "" },
-                { named(1, "Knob"), 0, "" },
-                { named(2, "Knob"), 0, "" },
-                { named(3, "Knob"), 0, "" },
-                { named(4, "Knob"), 0, "" } } },
-      labels { { { named(0, "KnobLabel"), knobRows[0].text },
-                 { named(1, "KnobLabel"), knobRows[1].text },
-                 { named(2, "KnobLabel"), knobRows[2].text },
-                 { named(3, "KnobLabel"), knobRows[3].text },
-                 { named(4, "KnobLabel"), knobRows[4].text } } }
+    : knobs{{{named(0, "Knob"), 0, ""},
+             {named(1, "Knob"), 0, ""},
+             {named(2, "Knob"), 0, ""},
+             {named(3, "Knob"), 0, ""},
+             {named(4, "Knob"), 0, ""}}},
+      labels{{{named(0, "KnobLabel"), knobRows[0].text},
+              {named(1, "KnobLabel"), knobRows[1].text},
+              {named(2, "KnobLabel"), knobRows[2].text},
+              {named(3, "KnobLabel"), knobRows[3].text},
+              {named(4, "KnobLabel"), knobRows[4].text}}}
 {
     title.setJustificationType(juce::Justification::centredLeft);
     title.setTooltip("Level, three-band EQ and reverb send of this gesture.");

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/factory/IPresenter.h"
-#include "uicore/widgets/Label.h"
 #include "uicore/sliders/RotarySlider.h"
+#include "uicore/widgets/Label.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -49,7 +49,7 @@ public:
     void resized() override;
 
 private:
-    uicore::Label title { "mixLabel", "MIX" };
+    uicore::Label title{"mixLabel", "MIX"};
     std::array<uicore::RotarySlider<>, knobCount> knobs;
     std::array<uicore::Label, knobCount> labels;
     std::vector<std::unique_ptr<core::IPresenter>> presenters;

@@ -30,8 +30,9 @@ constexpr int barHeight = 5;
 constexpr float smallFontHeight = 11.0f;
 constexpr double dopplerResetPercent = 100.0;
 
-const char* const dopplerTooltip = "How much of the pitch shift a moving source makes the render keeps, in percent. "
-                                   "Turn it down to tame the pitch sweep of a fast gesture.";
+const char* const dopplerTooltip =
+    "How much of the pitch shift a moving source makes the render keeps, in percent. "
+    "Turn it down to tame the pitch sweep of a fast gesture.";
 
 void configureToggle(juce::ToggleButton& toggle, const char* tooltip)
 {
@@ -81,9 +82,9 @@ RenderComponent::RenderComponent()
     progressBar.setColour(uicore::ProgressBar::trackColourId, EditorPalette::inset);
     progressBar.setColour(uicore::ProgressBar::fillColourId, EditorPalette::meterFill);
 
-    for (juce::Component* child : std::initializer_list<juce::Component*> {
+    for (juce::Component* child : std::initializer_list<juce::Component*>{
              &title, &directToggle, &firstOrderToggle, &secondOrderToggle, &thirdOrderToggle, &dopplerLabel,
-             &dopplerKnob, &percentLabel, &currentItemLabel, &queueLabel, &progressArea })
+             &dopplerKnob, &percentLabel, &currentItemLabel, &queueLabel, &progressArea})
         addAndMakeVisible(child);
 }
 

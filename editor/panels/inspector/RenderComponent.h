@@ -5,9 +5,9 @@
 #include "core/views/widgets/ILabel.h"
 #include "core/views/widgets/IProgressBar.h"
 #include "editor/shell/status/TooltipAreaComponent.h"
+#include "uicore/sliders/RotarySlider.h"
 #include "uicore/widgets/Label.h"
 #include "uicore/widgets/ProgressBar.h"
-#include "uicore/sliders/RotarySlider.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -81,17 +81,17 @@ public:
     void resized() override;
 
 private:
-    uicore::Label title { "renderLabel", "RENDER" };
-    juce::ToggleButton directToggle { "Direct" };
-    juce::ToggleButton firstOrderToggle { "1st" };
-    juce::ToggleButton secondOrderToggle { "2nd" };
-    juce::ToggleButton thirdOrderToggle { "3rd" };
-    uicore::Label dopplerLabel { "dopplerKnobLabel", "Doppler" };
-    uicore::RotarySlider<> dopplerKnob { "dopplerKnob", 0, "" };
-    uicore::Label percentLabel { "renderPercent", "0%" };
-    uicore::Label currentItemLabel { "renderCurrentItem", {} };
-    uicore::Label queueLabel { "renderQueue", {} };
-    uicore::ProgressBar progressBar { "renderBlockProgress" };
-    TooltipAreaComponent progressArea { progressBar, "How much of the gesture being rendered right now is done." };
+    uicore::Label title{"renderLabel", "RENDER"};
+    juce::ToggleButton directToggle{"Direct"};
+    juce::ToggleButton firstOrderToggle{"1st"};
+    juce::ToggleButton secondOrderToggle{"2nd"};
+    juce::ToggleButton thirdOrderToggle{"3rd"};
+    uicore::Label dopplerLabel{"dopplerKnobLabel", "Doppler"};
+    uicore::RotarySlider<> dopplerKnob{"dopplerKnob", 0, ""};
+    uicore::Label percentLabel{"renderPercent", "0%"};
+    uicore::Label currentItemLabel{"renderCurrentItem", {}};
+    uicore::Label queueLabel{"renderQueue", {}};
+    uicore::ProgressBar progressBar{"renderBlockProgress"};
+    TooltipAreaComponent progressArea{progressBar, "How much of the gesture being rendered right now is done."};
 };
 } // namespace qv::orvela

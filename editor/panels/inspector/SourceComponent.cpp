@@ -64,9 +64,9 @@ SourceComponent::SourceComponent(core::Gesture& gesture, core::RoomModel& room,
     // The outline decoder in place of a full one: the presenter decodes again on every mount.
     auto outlines = std::make_unique<WaveformSummaryDecoderAdapter>(std::move(sounds), waveform);
     auto view = std::make_unique<SourceWaveformAdapter>(waveform, outlines.get());
-    presenters.push_back(factory.createSourceWaveformPresenter(
-        std::move(view), std::make_unique<AppDataDirectoryAdapter>(), std::move(outlines), roomId,
-        gesture.getSoundfile()));
+    presenters.push_back(factory.createSourceWaveformPresenter(std::move(view),
+                                                               std::make_unique<AppDataDirectoryAdapter>(),
+                                                               std::move(outlines), roomId, gesture.getSoundfile()));
 }
 
 SourceComponent::~SourceComponent()

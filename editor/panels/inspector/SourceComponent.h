@@ -3,9 +3,9 @@
 #include "core/factory/IPresenter.h"
 #include "core/values/IValue.h"
 #include "editor/shell/status/TooltipAreaComponent.h"
-#include "uicore/widgets/Label.h"
 #include "uicore/gesture_buttons/TrimButton.h"
 #include "uicore/waveform/Waveform.h"
+#include "uicore/widgets/Label.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -68,11 +68,11 @@ public:
     void resized() override;
 
 private:
-    uicore::Label title { "sourceLabel", "SOURCE" };
-    uicore::Label fileName { "sourceFileNameLabel", {} };
+    uicore::Label title{"sourceLabel", "SOURCE"};
+    uicore::Label fileName{"sourceFileNameLabel", {}};
     uicore::TrimButton trimButton;
     uicore::Waveform waveform;
-    TooltipAreaComponent waveformArea { waveform, "The untrimmed soundfile as it was imported." };
+    TooltipAreaComponent waveformArea{waveform, "The untrimmed soundfile as it was imported."};
     std::vector<std::unique_ptr<core::IPresenter>> presenters;
 };
 } // namespace qv::orvela

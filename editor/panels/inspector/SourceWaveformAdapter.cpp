@@ -6,7 +6,8 @@
 namespace qv::orvela
 {
 SourceWaveformAdapter::SourceWaveformAdapter(uicore::Waveform& view, WaveformSummaryDecoderAdapter* decodes)
-    : waveform(&view), decoder(decodes)
+    : waveform(&view),
+      decoder(decodes)
 {
 }
 

@@ -18,12 +18,12 @@ struct Row
     const char* tooltip;
 };
 
-const std::array<Row, StatsComponent::rowCount> rows { {
-    { "Path length", "Length of the path across the floor, in metres." },
-    { "Ascent / descent", "How far the source climbs and how far it descends along the path, in metres." },
-    { "Avg / peak speed", "Average and peak speed of the source along the path, in metres per second." },
-    { "Spatial centroid", "Where the source spends its time on average, measured from the listener at the centre." },
-} };
+const std::array<Row, StatsComponent::rowCount> rows{{
+    {"Path length", "Length of the path across the floor, in metres."},
+    {"Ascent / descent", "How far the source climbs and how far it descends along the path, in metres."},
+    {"Avg / peak speed", "Average and peak speed of the source along the path, in metres per second."},
+    {"Spatial centroid", "Where the source spends its time on average, measured from the listener at the centre."},
+}};
 
 std::string nameOf(std::size_t row, const char* suffix)
 {
@@ -35,14 +35,14 @@ constexpr int titleHeight = 18;
 } // namespace
 
 StatsComponent::StatsComponent(core::Gesture& gesture, core::RoomModel& room)
-    : names { { { nameOf(0, "StatName"), rows[0].text },
-                { nameOf(1, "StatName"), rows[1].text },
-                { nameOf(2, "StatName"), rows[2].text },
-                { nameOf(3, "StatName"), rows[3].text } } },
-      values { { { nameOf(0, "StatValue"), {} },
-                 { nameOf(1, "StatValue"), {} },
-                 { nameOf(2, "StatValue"), {} },
-                 { nameOf(3, "StatValue"), {} } } }
+    : names{{{nameOf(0, "StatName"), rows[0].text},
+             {nameOf(1, "StatName"), rows[1].text},
+             {nameOf(2, "StatName"), rows[2].text},
+             {nameOf(3, "StatName"), rows[3].text}}},
+      values{{{nameOf(0, "StatValue"), {}},
+              {nameOf(1, "StatValue"), {}},
+              {nameOf(2, "StatValue"), {}},
+              {nameOf(3, "StatValue"), {}}}}
 {
     title.setJustificationType(juce::Justification::centredLeft);
     title.setTooltip("What the path of this gesture adds up to, measured in the room around the listener.");

@@ -59,7 +59,7 @@ public:
 private:
     void setValueText(std::size_t row, const std::string& text);
 
-    uicore::Label title { "statsLabel", "STATS" };
+    uicore::Label title{"statsLabel", "STATS"};
     std::array<uicore::Label, rowCount> names;
     std::array<uicore::Label, rowCount> values;
     std::vector<std::unique_ptr<core::IPresenter>> presenters;

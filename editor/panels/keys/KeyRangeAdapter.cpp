@@ -14,7 +14,7 @@ KeyRangeAdapter::~KeyRangeAdapter()
 
 core::KeyRange KeyRangeAdapter::getRange() const
 {
-    return { view->getFirstVisibleKey(), view->getLastVisibleKey() };
+    return {view->getFirstVisibleKey(), view->getLastVisibleKey()};
 }
 
 void KeyRangeAdapter::setLowestKey(int key)

@@ -6,12 +6,12 @@ namespace qv::orvela
 {
 namespace
 {
-const juce::Colour boxFill { 0xFF141821 };
-const juce::Colour boxFillDown { 0xFF182338 };
-const juce::Colour boxOutline { 0xFF2E3949 };
-const juce::Colour boxOutlineLit { 0xFF3A6AD8 };
-const juce::Colour arrowFill { 0xD975818F };
-const juce::Colour arrowFillLit { 0xFFCCD4DE };
+const juce::Colour boxFill{0xFF141821};
+const juce::Colour boxFillDown{0xFF182338};
+const juce::Colour boxOutline{0xFF2E3949};
+const juce::Colour boxOutlineLit{0xFF3A6AD8};
+const juce::Colour arrowFill{0xD975818F};
+const juce::Colour arrowFillLit{0xFFCCD4DE};
 
 constexpr float cornerRadius = 3.0f;
 // The triangle's half width and half height as fractions of the box height, so it scales with it.
@@ -20,7 +20,8 @@ constexpr float halfHeightPerHeight = 0.26f;
 } // namespace
 
 KeyRangeArrowButton::KeyRangeArrowButton(const std::string& name, int arrowDirection)
-    : juce::Button(juce::String::fromUTF8(name.data(), static_cast<int>(name.size()))), direction(arrowDirection)
+    : juce::Button(juce::String::fromUTF8(name.data(), static_cast<int>(name.size()))),
+      direction(arrowDirection)
 {
     // A framework button takes the focus on a click and then eats Return and Space, which in a
     // plug-in belong to the host.

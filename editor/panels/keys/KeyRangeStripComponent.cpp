@@ -7,7 +7,7 @@ namespace qv::orvela
 {
 namespace
 {
-const juce::Colour readoutText { 0xFF525C68 };
+const juce::Colour readoutText{0xFF525C68};
 constexpr float readoutFontHeight = 10.0f;
 
 constexpr int arrowWidth = 22;
@@ -26,13 +26,14 @@ KeyRangeStripComponent::KeyRangeStripComponent()
 
     previousButton.setTooltip("Move the keys shown one octave down.");
     nextButton.setTooltip("Move the keys shown one octave up.");
-    slotMap.setTooltip("All 128 keys: a tick marks a key a gesture sits on, the lit band the keys on show below. "
-                       "Drag to move that band.");
+    slotMap.setTooltip(
+        "All 128 keys: a tick marks a key a gesture sits on, the lit band the keys on show below. "
+        "Drag to move that band.");
     readout.setTooltip("The range of keys currently on show.");
 
     // The host keeps the computer keyboard whatever is clicked here (the arrows and the overview
     // see to their own).
-    for (juce::Component* part : std::initializer_list<juce::Component*> { &readout, this })
+    for (juce::Component* part : std::initializer_list<juce::Component*>{&readout, this})
     {
         part->setWantsKeyboardFocus(false);
         part->setMouseClickGrabsKeyboardFocus(false);

@@ -33,10 +33,10 @@ public:
     void resized() override;
 
 private:
-    KeyRangeArrowButton previousButton { "keyRangePrevious", KeyRangeArrowButton::previousDirection };
-    KeyRangeArrowButton nextButton { "keyRangeNext", KeyRangeArrowButton::nextDirection };
+    KeyRangeArrowButton previousButton{"keyRangePrevious", KeyRangeArrowButton::previousDirection};
+    KeyRangeArrowButton nextButton{"keyRangeNext", KeyRangeArrowButton::nextDirection};
     KeySlotMapComponent slotMap;
-    juce::Label readout { "keyRangeReadout", {} };
+    juce::Label readout{"keyRangeReadout", {}};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(KeyRangeStripComponent)
 };

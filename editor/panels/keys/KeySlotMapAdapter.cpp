@@ -4,9 +4,8 @@ namespace qv::orvela
 {
 KeySlotMapAdapter::KeySlotMapAdapter(KeySlotMapComponent& map) : slotMap(&map)
 {
-    slotMap->onKeyPicked = [this](int key) {
-        listeners.notify([key](core::IKeySlotMap::Listener& l) { l.keySlotPicked(key); });
-    };
+    slotMap->onKeyPicked = [this](int key)
+    { listeners.notify([key](core::IKeySlotMap::Listener& l) { l.keySlotPicked(key); }); };
 }
 
 KeySlotMapAdapter::~KeySlotMapAdapter()

@@ -6,11 +6,11 @@ namespace qv::orvela
 {
 namespace
 {
-const juce::Colour background { 0xFF0D1118 };
-const juce::Colour tick { 0xFF7EC8FF };
-const juce::Colour band { 0x403A6AD8 };
-const juce::Colour bandOutline { 0xFF3A6AD8 };
-const juce::Colour border { 0xFF27303E };
+const juce::Colour background{0xFF0D1118};
+const juce::Colour tick{0xFF7EC8FF};
+const juce::Colour band{0x403A6AD8};
+const juce::Colour bandOutline{0xFF3A6AD8};
+const juce::Colour border{0xFF27303E};
 
 constexpr float tickThickness = 1.3f;
 } // namespace
@@ -79,8 +79,7 @@ void KeySlotMapComponent::paint(juce::Graphics& g)
     }
 
     const float bandX = static_cast<float>(shownRange.lowestKey) * slot + 0.5f;
-    const float bandWidth =
-        std::max(static_cast<float>(shownRange.highestKey - shownRange.lowestKey + 1) * slot, 0.0f);
+    const float bandWidth = std::max(static_cast<float>(shownRange.highestKey - shownRange.lowestKey + 1) * slot, 0.0f);
     const juce::Rectangle<float> window(bandX, 0.5f, bandWidth, b);
     g.setColour(band);
     g.fillRect(window);

@@ -47,7 +47,7 @@ private:
     void pickKeyAt(int x);
 
     std::vector<int> tickedKeys;
-    core::KeyRange shownRange { 0, 0 };
+    core::KeyRange shownRange{0, 0};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(KeySlotMapComponent)
 };

@@ -7,8 +7,8 @@
 #include "editor/panels/keys/KeyRangeAdapter.h"
 #include "editor/panels/keys/KeySlotMapAdapter.h"
 #include "editor/panels/keys/KeySlotTickAdapter.h"
-#include "editor/panels/keys/KeyedPlaybackClock.h"
 #include "editor/panels/keys/KeyboardAdapter.h"
+#include "editor/panels/keys/KeyedPlaybackClock.h"
 #include "editor/shell/adapters/ButtonAdapter.h"
 #include "editor/shell/adapters/LabelAdapter.h"
 #include "logic/clocks/ActivityClock.h"
@@ -33,8 +33,8 @@ void addKeyboardPresenters(std::vector<std::unique_ptr<core::IPresenter>>& prese
     auto& keyboard = keyboardView.getKeyboard();
     const auto window = [&keyboardView] { return std::make_unique<KeyRangeAdapter>(keyboardView); };
 
-    presenters.push_back(factory.createGestureKeyPlayPresenter(std::make_unique<KeyboardAdapter>(keyboardState),
-                                                               room, gesturePlayers));
+    presenters.push_back(
+        factory.createGestureKeyPlayPresenter(std::make_unique<KeyboardAdapter>(keyboardState), room, gesturePlayers));
     presenters.push_back(factory.createGestureKeyMarkerPresenter(std::make_unique<KeyMarkerAdapter>(keyboard), room));
     presenters.push_back(
         factory.createGestureKeySelectPresenter(std::make_unique<KeyboardAdapter>(keyboardState), room));
@@ -47,8 +47,8 @@ void addKeyboardPresenters(std::vector<std::unique_ptr<core::IPresenter>>& prese
         factory.createKeySlotMapPresenter(std::make_unique<KeySlotMapAdapter>(keyStrip.getSlotMap()), window()));
     presenters.push_back(
         factory.createKeyRangeLabelPresenter(std::make_unique<LabelAdapter>(keyStrip.getReadout()), window()));
-    presenters.push_back(factory.createGestureKeyHighlightPresenter(
-        std::make_unique<KeySlotTickAdapter>(keyStrip.getSlotMap()), room));
+    presenters.push_back(
+        factory.createGestureKeyHighlightPresenter(std::make_unique<KeySlotTickAdapter>(keyStrip.getSlotMap()), room));
     // The indicator polls the players only while some key sounds: an idle keyboard wakes nobody.
     presenters.push_back(factory.createKeyPlaybackIndicatorPresenter(
         std::make_unique<KeyPlaybackIndicatorAdapter>(keyboard),

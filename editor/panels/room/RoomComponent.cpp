@@ -6,8 +6,8 @@
 #include "core/rooms/IRoomNameRegistry.h"
 #include "core/rooms/RoomPresetNames.h"
 #include "core/rooms/RoomSizePresetCatalog.h"
-#include "core/units/ValueLimits.h"
 #include "core/rooms/WallMaterialCatalog.h"
+#include "core/units/ValueLimits.h"
 #include "editor/panels/AudioTrimmerAdapter.h"
 #include "editor/panels/room/RoomEditorLayout.h"
 #include "editor/shell/EditorPalette.h"
@@ -42,7 +42,7 @@ struct RoomComponent::SliderSetup
 
 namespace
 {
-const juce::Colour placeholderText { 0xFF525C68 };
+const juce::Colour placeholderText{0xFF525C68};
 
 // The size sliders share range, start value and unit; the range is the room file reader's too.
 constexpr double minSizeMetres = core::kRoomSizeMetres.lowest;
@@ -109,7 +109,8 @@ void RoomComponent::setUpWidgets()
 void RoomComponent::setUpHeaderAndPreview()
 {
     header.titleLabel.setTooltip("A room holds its own gestures and its own size; only one is open at a time.");
-    header.onClose = [this] {
+    header.onClose = [this]
+    {
         if (onClose)
             onClose();
     };
@@ -142,18 +143,19 @@ void RoomComponent::setUpDimensionSection()
     setUpRowLabel(sizePresetLabel, "Preset", "Room size preset: sets the three size sliders to a typical space.",
                   "sizePresetLabel");
     sizePresetBox.setComponentID("sizePreset");
-    sizePresetBox.setTooltip("Room size preset: sets the three size sliders to a typical space. Any manual tweak "
-                             "switches it to Custom.");
+    sizePresetBox.setTooltip(
+        "Room size preset: sets the three size sliders to a typical space. Any manual tweak "
+        "switches it to Custom.");
     fillPresetBox(sizePresetBox, core::RoomSizePresetCatalog::customPreset, core::getRoomPresetName);
     addAndMakeVisible(sizePresetBox);
 
     const SliderSetup sizes[] = {
-        { "Width", "Size of the room left to right, in metres.", "width", minSizeMetres, maxSizeMetres,
-          initialSizeMetres, 1, " m" },
-        { "Height", "Size of the room floor to ceiling, in metres.", "height", minSizeMetres, maxSizeMetres,
-          initialSizeMetres, 1, " m" },
-        { "Depth", "Size of the room front to back, in metres.", "depth", minSizeMetres, maxSizeMetres,
-          initialSizeMetres, 1, " m" },
+        {"Width", "Size of the room left to right, in metres.", "width", minSizeMetres, maxSizeMetres,
+         initialSizeMetres, 1, " m"},
+        {"Height", "Size of the room floor to ceiling, in metres.", "height", minSizeMetres, maxSizeMetres,
+         initialSizeMetres, 1, " m"},
+        {"Depth", "Size of the room front to back, in metres.", "depth", minSizeMetres, maxSizeMetres,
+         initialSizeMetres, 1, " m"},
     };
     for (std::size_t i = 0; i < sizeRows.size(); ++i)
         setUpSlider(sizeRows[i], sizes[i]);
@@ -170,20 +172,21 @@ void RoomComponent::setUpMaterialSection()
     setUpRowLabel(materialLabel, "Material",
                   "Wall material preset: sets the four acoustics sliders to a rough reference.", "materialLabel");
     materialBox.setComponentID("material");
-    materialBox.setTooltip("Wall material preset: sets the four acoustics sliders to a rough reference. Any manual "
-                           "tweak switches it to Custom.");
+    materialBox.setTooltip(
+        "Wall material preset: sets the four acoustics sliders to a rough reference. Any manual "
+        "tweak switches it to Custom.");
     fillPresetBox(materialBox, core::WallMaterialCatalog::customMaterial, core::getWallMaterialName);
     addAndMakeVisible(materialBox);
 
     const SliderSetup acoustics[] = {
-        { "Absorb", "How much sound the walls swallow per bounce: 0 is mirror-hard, 1 swallows everything.",
-          "absorb", core::kWallFraction.lowest, core::kWallFraction.highest, 0.2, 2, "" },
-        { "Damping", "How much faster the highs die away than the lows: soft rooms sound darker as they ring out.",
-          "damping", core::kWallFraction.lowest, core::kWallFraction.highest, 0.4, 2, "" },
-        { "Scatter", "How rough the walls are: rough surfaces diffuse the reverb, smooth ones keep it even.",
-          "scatter", core::kWallFraction.lowest, core::kWallFraction.highest, 0.5, 2, "" },
-        { "RT60", "How long the reverb tail rings: the time it takes to fall away by 60 dB, in seconds.", "rt60",
-          core::kRt60Seconds.lowest, core::kRt60Seconds.highest, 1.5, 1, " s" },
+        {"Absorb", "How much sound the walls swallow per bounce: 0 is mirror-hard, 1 swallows everything.", "absorb",
+         core::kWallFraction.lowest, core::kWallFraction.highest, 0.2, 2, ""},
+        {"Damping", "How much faster the highs die away than the lows: soft rooms sound darker as they ring out.",
+         "damping", core::kWallFraction.lowest, core::kWallFraction.highest, 0.4, 2, ""},
+        {"Scatter", "How rough the walls are: rough surfaces diffuse the reverb, smooth ones keep it even.", "scatter",
+         core::kWallFraction.lowest, core::kWallFraction.highest, 0.5, 2, ""},
+        {"RT60", "How long the reverb tail rings: the time it takes to fall away by 60 dB, in seconds.", "rt60",
+         core::kRt60Seconds.lowest, core::kRt60Seconds.highest, 1.5, 1, " s"},
     };
     for (std::size_t i = 0; i < acousticRows.size(); ++i)
         setUpSlider(acousticRows[i], acoustics[i]);
@@ -193,14 +196,16 @@ void RoomComponent::setUpButtonsAndConfirmation()
 {
     saveButton.setComponentID("save");
     saveButton.setButtonText("Save");
-    saveButton.setTooltip("Save the room under this name and size, and open it. Unavailable until the room has a "
-                          "name.");
+    saveButton.setTooltip(
+        "Save the room under this name and size, and open it. Unavailable until the room has a "
+        "name.");
     addAndMakeVisible(saveButton);
 
     cancelButton.setComponentID("cancel");
     cancelButton.setButtonText("Cancel");
     cancelButton.setTooltip("Close without saving. Unavailable until a room exists.");
-    cancelButton.onClick = [this] {
+    cancelButton.onClick = [this]
+    {
         if (onClose)
             onClose();
     };
@@ -283,8 +288,8 @@ void RoomComponent::createPresenters(std::unique_ptr<ComboBoxAdapter> roomMenuFo
     presenters.push_back(factory.createRoomSavePresenter(
         std::make_unique<ButtonAdapter>(saveButton), makeTextEditorAdapter(nameEditor), sliderAdapter(0),
         sliderAdapter(1), sliderAdapter(2), sliderAdapter(3), sliderAdapter(4), sliderAdapter(5), sliderAdapter(6),
-        makeDirectory(), std::move(names), std::make_unique<ConfirmationAdapter>(confirmation), *this, room,
-        roomMode, roomInUse));
+        makeDirectory(), std::move(names), std::make_unique<ConfirmationAdapter>(confirmation), *this, room, roomMode,
+        roomInUse));
 
     createPresetPresenters();
     presenters.push_back(factory.createRoomSizePresenter(sliderAdapter(0), sliderAdapter(1), sliderAdapter(2),
@@ -292,8 +297,8 @@ void RoomComponent::createPresenters(std::unique_ptr<ComboBoxAdapter> roomMenuFo
     presenters.push_back(
         factory.createRoomModeLabelPresenter(std::make_unique<LabelAdapter>(header.titleLabel), roomMode));
     createDeletePresenter(std::move(roomMenuForDelete), room, roomMode, roomInUse);
-    presenters.push_back(factory.createRoomCancelEnablePresenter(std::make_unique<EnableableAdapter>(cancelButton),
-                                                                 room.getRoomId()));
+    presenters.push_back(
+        factory.createRoomCancelEnablePresenter(std::make_unique<EnableableAdapter>(cancelButton), room.getRoomId()));
     // Closing without a room would leave the editor on a room that is not on disk, where
     // nothing is saved: like Cancel, the close button waits until a room exists.
     presenters.push_back(factory.createRoomCancelEnablePresenter(
@@ -308,8 +313,8 @@ void RoomComponent::createPresetPresenters()
     presenters.push_back(factory.createRoomSizePresetPresenter(std::make_unique<ComboBoxAdapter>(sizePresetBox),
                                                                sliderAdapter(0), sliderAdapter(1), sliderAdapter(2)));
     presenters.push_back(factory.createRoomPresetMaterialPresenter(std::make_unique<ComboBoxAdapter>(sizePresetBox),
-                                                                   sliderAdapter(3), sliderAdapter(4),
-                                                                   sliderAdapter(5), sliderAdapter(6)));
+                                                                   sliderAdapter(3), sliderAdapter(4), sliderAdapter(5),
+                                                                   sliderAdapter(6)));
     presenters.push_back(factory.createWallMaterialPresenter(std::make_unique<ComboBoxAdapter>(materialBox),
                                                              sliderAdapter(3), sliderAdapter(4), sliderAdapter(5),
                                                              sliderAdapter(6)));
@@ -322,10 +327,9 @@ void RoomComponent::createDeletePresenter(std::unique_ptr<ComboBoxAdapter> roomM
     auto loader = factory.createRoomLoader(makeDirectory(), std::make_unique<AudioDecoderAdapter>(),
                                            makeAudioTrimmerAdapter(), room, roomInUse);
     auto catalog = factory.createRoomCatalog(makeDirectory(), std::make_unique<JsonSerializerAdapter>());
-    presenters.push_back(factory.createRoomDeletePresenter(std::move(roomMenuForDelete),
-                                                           makeTextEditorAdapter(nameEditor), makeDirectory(),
-                                                           std::move(catalog), std::move(loader), *this, roomMode,
-                                                           room));
+    presenters.push_back(factory.createRoomDeletePresenter(
+        std::move(roomMenuForDelete), makeTextEditorAdapter(nameEditor), makeDirectory(), std::move(catalog),
+        std::move(loader), *this, roomMode, room));
 }
 
 void RoomComponent::setShown(bool shown)

@@ -50,9 +50,8 @@ public:
         then not written before a new room replaces it. All three must outlive the component.
         diskFaults: makes the room editor's own writes fail where it says so (tests); empty, the
         file system alone decides. */
-    RoomComponent(std::unique_ptr<ComboBoxAdapter> roomMenuForShow,
-                  std::unique_ptr<ComboBoxAdapter> roomMenuForDelete, core::RoomModel& room,
-                  core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse,
+    RoomComponent(std::unique_ptr<ComboBoxAdapter> roomMenuForShow, std::unique_ptr<ComboBoxAdapter> roomMenuForDelete,
+                  core::RoomModel& room, core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse,
                   AtomicFileWriter::FaultHook diskFaults = {});
     /** Destroys the presenters while the widgets they use still exist. */
     ~RoomComponent() override;
@@ -122,7 +121,7 @@ private:
     juce::Label dimensionTitle;
     juce::Label sizePresetLabel;
     juce::ComboBox sizePresetBox;
-    std::array<SliderRow, 3> sizeRows;     // width, height, depth
+    std::array<SliderRow, 3> sizeRows; // width, height, depth
     juce::Label materialTitle;
     juce::Label materialLabel;
     juce::ComboBox materialBox;

@@ -49,7 +49,7 @@ private:
     juce::Rectangle<int> at(int y, int height) const
     {
         const int top = std::min(y, limit);
-        return { x, top, width, std::clamp(limit - top, 0, height) };
+        return {x, top, width, std::clamp(limit - top, 0, height)};
     }
 
     int x;
@@ -68,10 +68,10 @@ void takeRows(FormStack& stack, std::array<juce::Rectangle<int>, N>& rows)
 void layOutForm(RoomEditorLayout& layout, juce::Rectangle<int> form)
 {
     const int fx = form.getX(), fy = form.getY(), fw = form.getWidth(), fh = form.getHeight();
-    layout.name = { fx, fy, fw, std::min(nameHeight, fh) };
+    layout.name = {fx, fy, fw, std::min(nameHeight, fh)};
     const int buttonsHeight = std::min(buttonHeight, fh);
     const int buttonsTop = fy + fh - buttonsHeight;
-    layout.cancel = { fx + (fw - 2 * buttonWidth - buttonGap) / 2, buttonsTop, buttonWidth, buttonsHeight };
+    layout.cancel = {fx + (fw - 2 * buttonWidth - buttonGap) / 2, buttonsTop, buttonWidth, buttonsHeight};
     layout.save = layout.cancel.translated(buttonWidth + buttonGap, 0);
 
     const int gap = std::max(0, (fh - nameHeight - buttonHeight - fixedSectionHeight) / 3);
@@ -94,16 +94,16 @@ RoomEditorLayout layOutRoomEditor(int width, int height)
     const int ph = std::min(juce::roundToInt(height * panelHeightShare), maxPanelHeight);
     const int x = (width - pw) / 2;
     const int y = (height - ph) / 2;
-    layout.panel = { x, y, pw, ph };
-    layout.header = { x, y, pw, std::min(headerHeight, ph) };
+    layout.panel = {x, y, pw, ph};
+    layout.header = {x, y, pw, std::min(headerHeight, ph)};
 
     const int bodyTop = y + headerHeight;
     const int bodyHeight = ph - headerHeight;
     const int half = pw / 2;
-    layout.preview = { x + margin, bodyTop + margin, std::max(0, half - 2 * margin),
-                       std::max(0, bodyHeight - 2 * margin) };
-    layOutForm(layout, { x + half + margin, bodyTop + margin, std::max(0, pw - half - 2 * margin),
-                         std::max(0, bodyHeight - 2 * margin) });
+    layout.preview = {x + margin, bodyTop + margin, std::max(0, half - 2 * margin),
+                      std::max(0, bodyHeight - 2 * margin)};
+    layOutForm(layout, {x + half + margin, bodyTop + margin, std::max(0, pw - half - 2 * margin),
+                        std::max(0, bodyHeight - 2 * margin)});
     return layout;
 }
 
@@ -120,7 +120,7 @@ juce::Rectangle<int> rowSlider(juce::Rectangle<int> row)
 juce::Rectangle<int> rowBox(juce::Rectangle<int> row)
 {
     const auto control = rowSlider(row);
-    return { control.getX(), control.getY() + boxInset, control.getWidth(),
-             std::max(0, control.getHeight() - 2 * boxInset) };
+    return {control.getX(), control.getY() + boxInset, control.getWidth(),
+            std::max(0, control.getHeight() - 2 * boxInset)};
 }
 } // namespace qv::orvela

@@ -9,8 +9,8 @@ namespace qv::orvela
 {
 namespace
 {
-const juce::Colour nameText { 0xFFCCD4DE };
-const juce::Colour timeText { 0xFF75818F };
+const juce::Colour nameText{0xFFCCD4DE};
+const juce::Colour timeText{0xFF75818F};
 
 constexpr int margin = 6;
 constexpr int labelWidth = 120;
@@ -33,8 +33,8 @@ TransportComponent::TransportComponent()
 
     // A focused framework button eats Return and Space, which in a plug-in belong to the host; and
     // a click on anything here must not hand the focus to a parent either.
-    for (juce::Component* child : std::initializer_list<juce::Component*> { &nameLabel, &timeLabel, &playButton,
-                                                                           &stopButton, this })
+    for (juce::Component* child :
+         std::initializer_list<juce::Component*>{&nameLabel, &timeLabel, &playButton, &stopButton, this})
     {
         child->setWantsKeyboardFocus(false);
         child->setMouseClickGrabsKeyboardFocus(false);

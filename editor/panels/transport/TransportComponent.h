@@ -1,8 +1,8 @@
 #pragma once
 
-#include "uicore/widgets/Label.h"
 #include "uicore/buttons/PlayPauseButton.h"
 #include "uicore/buttons/StopButton.h"
+#include "uicore/widgets/Label.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -38,8 +38,8 @@ public:
     void resized() override;
 
 private:
-    uicore::Label nameLabel { "transportGestureName", {} };
-    uicore::Label timeLabel { "transportTime", {} };
+    uicore::Label nameLabel{"transportGestureName", {}};
+    uicore::Label timeLabel{"transportTime", {}};
     uicore::PlayPauseButton playButton;
     uicore::StopButton stopButton;
 

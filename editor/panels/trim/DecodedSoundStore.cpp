@@ -23,7 +23,7 @@ juce::File fileAt(const std::string& path)
 
 DecodedSoundStore::FileStamp stampOf(const juce::File& file)
 {
-    return { file.getSize(), file.getLastModificationTime().toMilliseconds(), file.getFileIdentifier() };
+    return {file.getSize(), file.getLastModificationTime().toMilliseconds(), file.getFileIdentifier()};
 }
 
 /** The stamp of the file at path; nothing when no file is there (an empty path included). */
@@ -127,10 +127,12 @@ public:
         if (shouldExit())
             return jobHasFinished; // the store is going: nobody to hand the sound to
         // The message thread decides what becomes of it; a store destroyed meanwhile drops it.
-        juce::MessageManager::callAsync([owner = store, path = path, stamp = stamp, sound, skipped] {
-            if (auto alive = owner.lock())
-                (*alive)->decodeEnded(path, stamp, sound, skipped);
-        });
+        juce::MessageManager::callAsync(
+            [owner = store, path = path, stamp = stamp, sound, skipped]
+            {
+                if (auto alive = owner.lock())
+                    (*alive)->decodeEnded(path, stamp, sound, skipped);
+            });
         return jobHasFinished;
     }
 
@@ -150,7 +152,9 @@ DecodedSoundStore::Request::~Request()
 }
 
 DecodedSoundStore::Request::Request(Request&& other) noexcept
-    : store(std::move(other.store)), path(std::move(other.path)), id(std::exchange(other.id, 0))
+    : store(std::move(other.store)),
+      path(std::move(other.path)),
+      id(std::exchange(other.id, 0))
 {
     other.store.reset();
 }
@@ -223,8 +227,7 @@ DecodedSoundStore::~DecodedSoundStore()
     pool.removeAllJobs(true, -1);
 }
 
-std::shared_ptr<const DecodedSound> DecodedSoundStore::decodeFile(core::IAudioDecoder& decoder,
-                                                                  const std::string& path)
+std::shared_ptr<const DecodedSound> DecodedSoundStore::decodeFile(core::IAudioDecoder& decoder, const std::string& path)
 {
     try
     {
@@ -316,7 +319,7 @@ std::shared_ptr<const DecodedSound> DecodedSoundStore::decodeNow(const std::stri
 
 void DecodedSoundStore::startDecode(const std::string& path, const FileStamp& stamp)
 {
-    Pending waiting { stamp, std::make_shared<std::atomic<bool>>(false), {} };
+    Pending waiting{stamp, std::make_shared<std::atomic<bool>>(false), {}};
     ++decodeCount;
     pool.addJob(new DecodeJob(makeDecoder(), path, stamp, waiting.unwanted, self), true);
     pending.emplace(path, std::move(waiting));
@@ -354,8 +357,7 @@ void DecodedSoundStore::decodeEnded(const std::string& path, const FileStamp& st
     delivering = outer;
 }
 
-void DecodedSoundStore::keep(const std::string& path, const FileStamp& stamp,
-                             std::shared_ptr<const DecodedSound> sound)
+void DecodedSoundStore::keep(const std::string& path, const FileStamp& stamp, std::shared_ptr<const DecodedSound> sound)
 {
     const auto old = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.path == path; });
     if (old != entries.end())
@@ -366,7 +368,7 @@ void DecodedSoundStore::keep(const std::string& path, const FileStamp& stamp,
     }
     sampleBytes += sampleBytesOf(*sound);
     auto outline = sound->outline;
-    entries.push_front({ path, stamp, std::move(sound), std::move(outline) });
+    entries.push_front({path, stamp, std::move(sound), std::move(outline)});
     dropOverBudget();
 }
 

@@ -56,11 +56,11 @@ public:
     /** Values per channel of the outline of a long sound. */
     static constexpr std::size_t outlineFrames = 32768;
     /** Bytes of decoded samples kept: two ten-minute stereo sounds. */
-    static constexpr std::size_t defaultSampleBudget = std::size_t { 512 } << 20;
+    static constexpr std::size_t defaultSampleBudget = std::size_t{512} << 20;
     /** Bytes of outlines kept: those of 128 long stereo sounds, one per key. */
     static constexpr std::size_t defaultOutlineBudget = 128 * 2 * outlineFrames * sizeof(float);
     /** Files up to this size are decoded at once on the message thread (a few seconds of sound). */
-    static constexpr std::int64_t defaultSyncDecodeBytes = std::int64_t { 1 } << 20;
+    static constexpr std::int64_t defaultSyncDecodeBytes = std::int64_t{1} << 20;
 
     /** Makes a decoder; called on the message thread, the decoder then used on the store's thread. */
     using DecoderFactory = std::function<std::unique_ptr<core::IAudioDecoder>()>;
@@ -189,6 +189,6 @@ private:
     std::map<std::uint64_t, std::function<void()>>* delivering = nullptr;
     // Handed to jobs and requests as a weak pointer: whoever finds it expired knows the store is gone.
     std::shared_ptr<DecodedSoundStore*> self;
-    juce::ThreadPool pool { 1 };
+    juce::ThreadPool pool{1};
 };
 } // namespace qv::orvela

@@ -5,7 +5,8 @@
 namespace qv::orvela
 {
 LoadingIndicator::LoadingIndicator(juce::Component& hostToCover, int textColourId)
-    : host(hostToCover), emptyTextColourId(textColourId)
+    : host(hostToCover),
+      emptyTextColourId(textColourId)
 {
     setName("loadingIndicator");
     setInterceptsMouseClicks(false, false);

@@ -6,7 +6,10 @@ namespace qv::orvela
 {
 OverviewFeed::OverviewFeed(juce::Component& host, int emptyTextColourId, SoundfileCache& soundCache,
                            juce::Component* hiddenScope, ChannelSink sink)
-    : cache(&soundCache), setChannels(std::move(sink)), loading(host, emptyTextColourId), reads(hiddenScope)
+    : cache(&soundCache),
+      setChannels(std::move(sink)),
+      loading(host, emptyTextColourId),
+      reads(hiddenScope)
 {
     cache->addListener(this);
 }
@@ -18,7 +21,7 @@ OverviewFeed::~OverviewFeed()
 
 void OverviewFeed::show(const std::string& path, float start, float end)
 {
-    wanted = Window { path, start, end };
+    wanted = Window{path, start, end};
     reads.request([this] { readWanted(); });
 }
 

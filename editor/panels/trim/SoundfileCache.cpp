@@ -25,9 +25,7 @@ std::int64_t frameAt(std::int64_t frames, double fraction) noexcept
 }
 } // namespace
 
-SoundfileCache::SoundfileCache(std::shared_ptr<DecodedSoundStore> decodedSounds) : store(std::move(decodedSounds))
-{
-}
+SoundfileCache::SoundfileCache(std::shared_ptr<DecodedSoundStore> decodedSounds) : store(std::move(decodedSounds)) {}
 
 bool SoundfileCache::load(const std::string& pathToLoad)
 {
@@ -133,7 +131,7 @@ SoundfileCache::FrameRange SoundfileCache::frameRangeOf(std::int64_t frames, flo
     frames = std::max<std::int64_t>(frames, 0);
     const double a = clampedFraction(start);
     const double b = clampedFraction(end);
-    FrameRange range { frameAt(frames, std::min(a, b)), frameAt(frames, std::max(a, b)) };
+    FrameRange range{frameAt(frames, std::min(a, b)), frameAt(frames, std::max(a, b))};
     if (range.last <= range.first)
         range.last = std::min(frames, range.first + 1);
     return range;
@@ -160,12 +158,12 @@ std::vector<std::vector<float>> SoundfileCache::readOverview(const std::string& 
     if (!load(pathToRead))
         return {};
     const auto range = frameRangeOf(getNumFrames(), start, end);
-    const auto points = static_cast<std::int64_t>(std::min<std::size_t>(std::max<std::size_t>(maxPoints, 1),
-                                                                         std::numeric_limits<int>::max()));
+    const auto points = static_cast<std::int64_t>(
+        std::min<std::size_t>(std::max<std::size_t>(maxPoints, 1), std::numeric_limits<int>::max()));
     if (range.last - range.first <= points)
         return readRange(pathToRead, start, end);
-    const bool same = points == overviewPoints && range.first == overviewRange.first
-                      && range.last == overviewRange.last && !overview.empty();
+    const bool same = points == overviewPoints && range.first == overviewRange.first &&
+                      range.last == overviewRange.last && !overview.empty();
     if (!same)
     {
         overview = computeOverview(range, points);

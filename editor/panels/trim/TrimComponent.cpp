@@ -89,8 +89,8 @@ void TrimComponent::setUpChildren()
     addAndMakeVisible(transport);
 
     // In a plug-in the computer keyboard belongs to the host: no button here takes the focus.
-    for (juce::Component* button : std::initializer_list<juce::Component*> { &zoomOutButton, &zoomInButton,
-                                                                            &trimButton, &cancelButton })
+    for (juce::Component* button :
+         std::initializer_list<juce::Component*>{&zoomOutButton, &zoomInButton, &trimButton, &cancelButton})
     {
         button->setWantsKeyboardFocus(false);
         button->setMouseClickGrabsKeyboardFocus(false);
@@ -109,13 +109,14 @@ void TrimComponent::createPresenters(core::RoomModel& room, core::ISamplePlayer&
                                         previewPlayer, clipRetirement, *tracker, *trimDraft);
     auto committer = factory.createTrimCommitter(
         std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioTrimmerAdapter>(factory),
-        std::make_unique<AudioDecoderAdapter>(), factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room));
+        std::make_unique<AudioDecoderAdapter>(),
+        factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room));
 
     presenters.push_back(factory.createTrimWaveformPresenter(
         std::make_unique<WaveformViewAdapter>(waveform, soundCache, this),
-        std::make_unique<TrimNavigatorAdapter>(navigator, soundCache, this), std::make_unique<ButtonAdapter>(trimButton),
-        *this, *tracker, std::move(committer), *trimDraft, std::make_unique<NoticeAdapter>(notices),
-        std::make_unique<ComponentVisibilityAdapter>(*this)));
+        std::make_unique<TrimNavigatorAdapter>(navigator, soundCache, this),
+        std::make_unique<ButtonAdapter>(trimButton), *this, *tracker, std::move(committer), *trimDraft,
+        std::make_unique<NoticeAdapter>(notices), std::make_unique<ComponentVisibilityAdapter>(*this)));
     presenters.push_back(
         factory.createTrimZoomPresenter(std::make_unique<ButtonAdapter>(zoomInButton), *trimDraft, zoomIn));
     presenters.push_back(
@@ -128,11 +129,11 @@ void TrimComponent::createPresenters(core::RoomModel& room, core::ISamplePlayer&
     previewClock = std::make_unique<core::ActivityClock>(
         std::make_unique<ClockAdapter>(), [&previewPlayer] { return previewPlayer.isPlaying(); },
         std::make_unique<ButtonClickClockAdapter>(
-            std::initializer_list<juce::Button*> { &transport.getPlayButton(), &transport.getStopButton() }));
-    presenters.push_back(factory.createTrimPreviewPresenter(
-        std::make_unique<ButtonAdapter>(transport.getPlayButton()),
-        std::make_unique<core::BorrowedClock>(*previewClock), std::make_unique<ComponentVisibilityAdapter>(*this),
-        previewPlayer, *preview, *tracker));
+            std::initializer_list<juce::Button*>{&transport.getPlayButton(), &transport.getStopButton()}));
+    presenters.push_back(factory.createTrimPreviewPresenter(std::make_unique<ButtonAdapter>(transport.getPlayButton()),
+                                                            std::make_unique<core::BorrowedClock>(*previewClock),
+                                                            std::make_unique<ComponentVisibilityAdapter>(*this),
+                                                            previewPlayer, *preview, *tracker));
     presenters.push_back(
         factory.createStopButtonPresenter(std::make_unique<ButtonAdapter>(transport.getStopButton()), previewPlayer));
     presenters.push_back(factory.createTransportTimePresenter(std::make_unique<LabelAdapter>(transport.getTimeLabel()),

@@ -21,7 +21,7 @@ constexpr int buttonGap = 12;
 /** A rectangle whose height is cut at bottom and whose size is never negative. */
 juce::Rectangle<int> cut(int x, int y, int w, int h, int bottom)
 {
-    return { x, y, std::max(0, w), std::max(0, std::min(h, bottom - y)) };
+    return {x, y, std::max(0, w), std::max(0, std::min(h, bottom - y))};
 }
 } // namespace
 
@@ -33,8 +33,8 @@ TrimEditorLayout TrimEditorLayout::forSize(int width, int height)
     const int x = (width - pw) / 2;
     const int y = (height - ph) / 2;
     const int bottom = y + ph;
-    l.panel = { x, y, pw, ph };
-    l.header = { x, y, pw, std::min(headerHeight, ph) };
+    l.panel = {x, y, pw, ph};
+    l.header = {x, y, pw, std::min(headerHeight, ph)};
 
     const int top = y + headerHeight;
     const int rest = std::max(0, ph - headerHeight);

@@ -21,9 +21,8 @@ TrimNavigatorAdapter::TrimNavigatorAdapter(uicore::WaveformScrollBar& scrollBarT
                                            juce::Component* hiddenScope)
     : scrollBar(&scrollBarToDrive),
       overview(scrollBarToDrive, 0, soundCache, hiddenScope,
-               [bar = &scrollBarToDrive](std::vector<std::vector<float>> channels) {
-                   bar->setChannels(std::move(channels));
-               })
+               [bar = &scrollBarToDrive](std::vector<std::vector<float>> channels)
+               { bar->setChannels(std::move(channels)); })
 {
     scrollBar->onRangeChanged = [this](float start, float end) { rangeChangedByWidget(start, end); };
 }

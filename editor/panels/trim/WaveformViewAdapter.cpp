@@ -21,9 +21,8 @@ WaveformViewAdapter::WaveformViewAdapter(uicore::Waveform& waveformToDrive, Soun
                                          juce::Component* hiddenScope)
     : waveform(&waveformToDrive),
       overview(waveformToDrive, uicore::Waveform::emptyTextColourId, soundCache, hiddenScope,
-               [view = &waveformToDrive](std::vector<std::vector<float>> channels) {
-                   view->setChannels(std::move(channels));
-               })
+               [view = &waveformToDrive](std::vector<std::vector<float>> channels)
+               { view->setChannels(std::move(channels)); })
 {
     waveform->setKeepsSelectionOnClick(true);
     waveform->onSelectionChanged = [this](float start, float end) { selectionChangedByWidget(start, end); };

@@ -79,14 +79,14 @@ void HeaderComponent::setUpWidgets()
     observeButton.setClickingTogglesState(false);
 
     // A click here must not leave the host's keys (Return) with a header button in the plug-in.
-    for (auto* button : std::initializer_list<juce::Button*> { &editButton, &observeButton, &roomButton, &helpButton })
+    for (auto* button : std::initializer_list<juce::Button*>{&editButton, &observeButton, &roomButton, &helpButton})
         button->setWantsKeyboardFocus(false);
 
     editButton.setTooltip("Edit view: build, mix and render the gestures of this room.");
     observeButton.setTooltip("Observe view: watch the gestures move through the room in 3D.");
     roomButton.setTooltip("Room menu: create, open, edit or delete a room.");
-    helpButton.setTooltip("Manual: open the Orvela user manual in your browser. - "
-                          + juce::String(core::getVersionText()));
+    helpButton.setTooltip("Manual: open the Orvela user manual in your browser. - " +
+                          juce::String(core::getVersionText()));
 
     statusLabel.setJustificationType(juce::Justification::centredLeft);
     statusLabel.setColour(juce::Label::textColourId, EditorPalette::text);
@@ -107,8 +107,8 @@ void HeaderComponent::createPresenters(std::unique_ptr<core::ITooltipSource> too
     core::Factory factory;
     presenters.push_back(factory.createViewModeButtonPresenter(std::make_unique<ButtonAdapter>(editButton), viewMode,
                                                                core::ViewMode::Edit));
-    presenters.push_back(factory.createViewModeButtonPresenter(std::make_unique<ButtonAdapter>(observeButton),
-                                                               viewMode, core::ViewMode::Observe));
+    presenters.push_back(factory.createViewModeButtonPresenter(std::make_unique<ButtonAdapter>(observeButton), viewMode,
+                                                               core::ViewMode::Observe));
     presenters.push_back(factory.createStatusLabelPresenter(std::make_unique<LabelAdapter>(statusLabel),
                                                             std::move(tooltipSource), viewMode, room.getName(),
                                                             room.getWidth(), room.getHeight(), room.getDepth()));
@@ -116,14 +116,14 @@ void HeaderComponent::createPresenters(std::unique_ptr<core::ITooltipSource> too
         std::make_unique<ButtonAdapter>(helpButton), std::make_unique<ManualAdapter>(), std::move(manualNotice)));
 
     auto saver = factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room);
-    auto loader = factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
-                                           std::make_unique<AudioDecoderAdapter>(), makeAudioTrimmerAdapter(), room,
-                                           roomInUse);
+    auto loader =
+        factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
+                                 makeAudioTrimmerAdapter(), room, roomInUse);
     auto catalog = factory.createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
                                              std::make_unique<JsonSerializerAdapter>());
-    presenters.push_back(factory.createRoomListPresenter(
-        std::make_unique<RoomMenuAdapter>(roomButton, roomComboBox), std::move(catalog), std::move(loader),
-        std::move(saver), std::move(roomSwitchNotice), room.getRoomId(), roomInUse));
+    presenters.push_back(factory.createRoomListPresenter(std::make_unique<RoomMenuAdapter>(roomButton, roomComboBox),
+                                                         std::move(catalog), std::move(loader), std::move(saver),
+                                                         std::move(roomSwitchNotice), room.getRoomId(), roomInUse));
 }
 
 void HeaderComponent::resized()

@@ -8,8 +8,8 @@
 #include "uicore/buttons/EditButton.h"
 #include "uicore/buttons/EyeButton.h"
 #include "uicore/buttons/HelpButton.h"
-#include "uicore/widgets/Label.h"
 #include "uicore/buttons/RoomButton.h"
+#include "uicore/widgets/Label.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -70,8 +70,7 @@ private:
     void setUpWidgets();
     void createPresenters(std::unique_ptr<core::ITooltipSource> tooltipSource, core::RoomModel& room,
                           core::IValue<core::ViewMode>& viewMode, core::IValue<bool>& roomInUse,
-                          std::unique_ptr<core::INotice> roomSwitchNotice,
-                          std::unique_ptr<core::INotice> manualNotice);
+                          std::unique_ptr<core::INotice> roomSwitchNotice, std::unique_ptr<core::INotice> manualNotice);
 };
 
 } // namespace qv::orvela

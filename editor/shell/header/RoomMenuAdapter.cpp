@@ -17,8 +17,7 @@ juce::String toJuceString(const std::string& text)
 }
 } // namespace
 
-RoomMenuAdapter::RoomMenuAdapter(juce::Button& button, juce::ComboBox& box)
-    : roomButton(&button), comboBox(&box)
+RoomMenuAdapter::RoomMenuAdapter(juce::Button& button, juce::ComboBox& box) : roomButton(&button), comboBox(&box)
 {
     roomButton->addListener(this);
     comboBox->addListener(this);
@@ -39,9 +38,10 @@ void RoomMenuAdapter::setRooms(const std::vector<core::RoomListEntry>& newRooms)
     juce::PopupMenu openRoom;
     for (std::size_t i = 0; i < rooms.size(); ++i)
         // A room that can't be opened stays in the list, marked; choosing it tells why.
-        openRoom.addItem(firstRoomId + static_cast<int>(i),
-                         toJuceString(rooms[i].problem.empty() ? rooms[i].name : rooms[i].name + core::kRoomCannotOpenMark),
-                         true, false);
+        openRoom.addItem(
+            firstRoomId + static_cast<int>(i),
+            toJuceString(rooms[i].problem.empty() ? rooms[i].name : rooms[i].name + core::kRoomCannotOpenMark), true,
+            false);
     // The framework greys out a sub-menu item whose sub-menu is empty: no stored room, nothing to open.
     comboBox->getRootMenu()->addSubMenu("Open Room", openRoom);
 

@@ -14,7 +14,8 @@ ManualAdapter::ManualAdapter() : ManualAdapter(std::make_unique<XdgOpenPageLaunc
 ManualAdapter::ManualAdapter(std::unique_ptr<IPageLauncher> pageLauncher) : launcher(std::move(pageLauncher)) {}
 
 ManualAdapter::ManualAdapter(std::unique_ptr<IPageLauncher> pageLauncher, AtomicFileWriter::FaultHook faults)
-    : launcher(std::move(pageLauncher)), writer(std::move(faults))
+    : launcher(std::move(pageLauncher)),
+      writer(std::move(faults))
 {
 }
 
@@ -47,13 +48,12 @@ core::ManualOpening ManualAdapter::open()
     if (writtenPage == juce::File())
         return {};
     const bool shown = launcher->openPage(writtenPage);
-    return { writtenPage.getFullPathName().toStdString(), shown };
+    return {writtenPage.getFullPathName().toStdString(), shown};
 }
 
 bool ManualAdapter::write(const juce::File& target, const char* data, int size) const
 {
-    return writer.write(target, [data, size](juce::OutputStream& out) {
-        return out.write(data, static_cast<std::size_t>(size));
-    });
+    return writer.write(target, [data, size](juce::OutputStream& out)
+                        { return out.write(data, static_cast<std::size_t>(size)); });
 }
 } // namespace qv::orvela

@@ -37,7 +37,9 @@ int openFolderNoFollow(const std::string& path)
 // user may enter it (and may read, write and search it).
 bool isOwnPrivateFolder(int fd, bool mayTighten)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
         return false;
     if ((info.st_mode & othersBits) == 0 && (info.st_mode & privateMode) == privateMode)
@@ -77,7 +79,9 @@ juce::File runtimeFolder()
 // or replace entries in it, either because they own it or because it is sticky.
 bool isSafeParent(const char* path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::stat(path, &info) != 0 || !S_ISDIR(info.st_mode))
         return false;
     if (info.st_uid != 0 && info.st_uid != ::geteuid())

@@ -18,8 +18,8 @@ SampleContentAdapter::SampleContentAdapter(AtomicFileWriter::FaultHook faults) :
 core::ExtractedSample SampleContentAdapter::extractSample(const std::string& fileName)
 {
     const auto& fileNames = uicore::sampleFileNames;
-    const auto found = std::find_if(fileNames.begin(), fileNames.end(),
-                                    [&fileName](const char* name) { return fileName == name; });
+    const auto found =
+        std::find_if(fileNames.begin(), fileNames.end(), [&fileName](const char* name) { return fileName == name; });
     if (found == fileNames.end())
         return {};
     int size = 0;
@@ -32,9 +32,8 @@ core::ExtractedSample SampleContentAdapter::extractSample(const std::string& fil
     if (folder == juce::File())
         return {};
     const auto file = folder.getChildFile(*found);
-    const bool written = writer.write(file, [data, size](juce::OutputStream& out) {
-        return out.write(data, static_cast<std::size_t>(size));
-    });
+    const bool written = writer.write(file, [data, size](juce::OutputStream& out)
+                                      { return out.write(data, static_cast<std::size_t>(size)); });
     if (!written)
         return {};
 
@@ -43,7 +42,7 @@ core::ExtractedSample SampleContentAdapter::extractSample(const std::string& fil
     const std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
     if (reader == nullptr)
         return {};
-    return { file.getFullPathName().toStdString(), static_cast<float>(reader->sampleRate),
-             static_cast<int>(reader->numChannels) };
+    return {file.getFullPathName().toStdString(), static_cast<float>(reader->sampleRate),
+            static_cast<int>(reader->numChannels)};
 }
 } // namespace qv::orvela

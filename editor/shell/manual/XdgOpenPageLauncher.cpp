@@ -23,7 +23,9 @@ constexpr const char* defaultSearchPath = "/usr/local/bin:/usr/bin:/bin";
 
 bool isExecutableFile(const std::string& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
@@ -35,7 +37,9 @@ bool isExecutableFile(const std::string& path)
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    struct sigaction byDefault {};
+    struct sigaction byDefault
+    {
+    };
     byDefault.sa_handler = SIG_DFL;
     sigemptyset(&byDefault.sa_mask);
     ::sigaction(SIGPIPE, &byDefault, nullptr);
@@ -94,7 +98,7 @@ bool XdgOpenPageLauncher::openPage(const juce::File& page)
     const auto executable = findOnPath(opener);
     if (executable.empty())
         return false;
-    return spawnDetached(executable, { opener, path });
+    return spawnDetached(executable, {opener, path});
 }
 
 std::string XdgOpenPageLauncher::findOnPath(const std::string& name)

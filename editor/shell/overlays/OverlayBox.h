@@ -14,6 +14,6 @@ inline juce::Rectangle<int> centredOverlayBox(int width, int height, int boxHeig
 {
     constexpr int maxBoxWidth = 420;
     const int boxWidth = std::min(static_cast<int>(std::nearbyint(0.6 * width)), maxBoxWidth);
-    return { (width - boxWidth) / 2, (height - boxHeight) / 2, boxWidth, boxHeight };
+    return {(width - boxWidth) / 2, (height - boxHeight) / 2, boxWidth, boxHeight};
 }
 } // namespace qv::orvela

@@ -20,7 +20,8 @@ constexpr int gap = 10;
 
 OverlayHeaderComponent::OverlayHeaderComponent(std::unique_ptr<core::ITooltipSource> tooltipSource,
                                                const juce::String& title, const juce::String& closeTooltip)
-    : titleLabel("overlayHeaderTitle", title.toStdString()), statusLabel("overlayHeaderStatus", "")
+    : titleLabel("overlayHeaderTitle", title.toStdString()),
+      statusLabel("overlayHeaderStatus", "")
 {
     titleLabel.setJustificationType(juce::Justification::centredLeft);
     styleSectionTitle(titleLabel);
@@ -31,15 +32,16 @@ OverlayHeaderComponent::OverlayHeaderComponent(std::unique_ptr<core::ITooltipSou
     addAndMakeVisible(statusLabel);
 
     closeButton.setTooltip(closeTooltip);
-    closeButton.onClick = [this] {
+    closeButton.onClick = [this]
+    {
         if (onClose)
             onClose();
     };
     addAndMakeVisible(closeButton);
 
     core::Factory factory;
-    presenters.push_back(factory.createTooltipLabelPresenter(std::make_unique<LabelAdapter>(statusLabel),
-                                                             std::move(tooltipSource)));
+    presenters.push_back(
+        factory.createTooltipLabelPresenter(std::make_unique<LabelAdapter>(statusLabel), std::move(tooltipSource)));
 }
 
 OverlayHeaderComponent::~OverlayHeaderComponent()
@@ -60,8 +62,7 @@ void OverlayHeaderComponent::resized()
     const int titleWidth = std::min(inner, maxTitleWidth);
     titleLabel.setBounds(sideMargin, verticalMargin, titleWidth, height);
     const int statusGap = std::min(inner - titleWidth, gap);
-    statusLabel.setBounds(sideMargin + titleWidth + statusGap, verticalMargin, inner - titleWidth - statusGap,
-                          height);
+    statusLabel.setBounds(sideMargin + titleWidth + statusGap, verticalMargin, inner - titleWidth - statusGap, height);
 }
 
 void OverlayHeaderComponent::paint(juce::Graphics& g)

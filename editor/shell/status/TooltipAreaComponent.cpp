@@ -2,8 +2,7 @@
 
 namespace qv::orvela
 {
-TooltipAreaComponent::TooltipAreaComponent(juce::Component& content, const std::string& tooltip)
-    : child(&content)
+TooltipAreaComponent::TooltipAreaComponent(juce::Component& content, const std::string& tooltip) : child(&content)
 {
     setTooltip(juce::String::fromUTF8(tooltip.data(), static_cast<int>(tooltip.size())));
     addAndMakeVisible(*child);

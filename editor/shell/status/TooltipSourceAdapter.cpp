@@ -5,7 +5,7 @@
 
 namespace qv::orvela
 {
-const juce::Identifier TooltipSourceAdapter::scopeProperty { "orvelaStatusLineScope" };
+const juce::Identifier TooltipSourceAdapter::scopeProperty{"orvelaStatusLineScope"};
 
 TooltipSourceAdapter::TooltipSourceAdapter(juce::Component& scopeComponent)
     : TooltipSourceAdapter(scopeComponent,
@@ -14,7 +14,8 @@ TooltipSourceAdapter::TooltipSourceAdapter(juce::Component& scopeComponent)
 }
 
 TooltipSourceAdapter::TooltipSourceAdapter(juce::Component& scopeComponent, ComponentUnderMouse componentUnderMouse)
-    : scope(&scopeComponent), underMouse(std::move(componentUnderMouse))
+    : scope(&scopeComponent),
+      underMouse(std::move(componentUnderMouse))
 {
     scope->getProperties().set(scopeProperty, true);
     scope->addMouseListener(this, true);
@@ -51,13 +52,34 @@ void TooltipSourceAdapter::startPolling()
         startTimer(pollIntervalMs);
 }
 
-void TooltipSourceAdapter::mouseEnter(const juce::MouseEvent&) { startPolling(); }
-void TooltipSourceAdapter::mouseExit(const juce::MouseEvent&) { startPolling(); }
-void TooltipSourceAdapter::mouseMove(const juce::MouseEvent&) { startPolling(); }
-void TooltipSourceAdapter::mouseDown(const juce::MouseEvent&) { startPolling(); }
-void TooltipSourceAdapter::mouseDrag(const juce::MouseEvent&) { startPolling(); }
-void TooltipSourceAdapter::mouseUp(const juce::MouseEvent&) { startPolling(); }
-void TooltipSourceAdapter::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails&) { startPolling(); }
+void TooltipSourceAdapter::mouseEnter(const juce::MouseEvent&)
+{
+    startPolling();
+}
+void TooltipSourceAdapter::mouseExit(const juce::MouseEvent&)
+{
+    startPolling();
+}
+void TooltipSourceAdapter::mouseMove(const juce::MouseEvent&)
+{
+    startPolling();
+}
+void TooltipSourceAdapter::mouseDown(const juce::MouseEvent&)
+{
+    startPolling();
+}
+void TooltipSourceAdapter::mouseDrag(const juce::MouseEvent&)
+{
+    startPolling();
+}
+void TooltipSourceAdapter::mouseUp(const juce::MouseEvent&)
+{
+    startPolling();
+}
+void TooltipSourceAdapter::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails&)
+{
+    startPolling();
+}
 
 // Once the mouse has left the scope's own part, nothing under it can change this scope's text
 // until another mouse event arrives in the subtree, which starts the polling again.
@@ -94,7 +116,7 @@ TooltipSourceAdapter::Reading TooltipSourceAdapter::readUnderMouse() const
             if (auto* client = dynamic_cast<juce::TooltipClient*>(c))
                 tip = client->getTooltip();
         if (isScope)
-            return { tip, true };
+            return {tip, true};
     }
     return {};
 }

@@ -58,8 +58,8 @@ constexpr int tabTitleGap = 10;
 constexpr float guideDashPixels = 2.0f;
 constexpr float guideGapPixels = 3.0f;
 constexpr float guideShortestPixels = 0.1f;
-const juce::Colour guideColour { 0x737EC8FF };
-const juce::Colour tabTitleColour { 0xFFCCD4DE };
+const juce::Colour guideColour{0x737EC8FF};
+const juce::Colour tabTitleColour{0xFFCCD4DE};
 
 std::unique_ptr<core::IClock> newClock()
 {
@@ -99,13 +99,13 @@ juce::Button& EditorComponent::getTabButton(core::SubEditorTab tab) noexcept
 {
     switch (tab)
     {
-        case core::SubEditorTab::Motion:
-            return motionTabButton;
-        case core::SubEditorTab::StereoWidth:
-            return stereoWidthTabButton;
-        case core::SubEditorTab::Elevation:
-        default:
-            return elevationTabButton;
+    case core::SubEditorTab::Motion:
+        return motionTabButton;
+    case core::SubEditorTab::StereoWidth:
+        return stereoWidthTabButton;
+    case core::SubEditorTab::Elevation:
+    default:
+        return elevationTabButton;
     }
 }
 
@@ -115,20 +115,26 @@ void EditorComponent::setUpChildren()
     tabTitle.setColour(juce::Label::textColourId, tabTitleColour);
 
     tabTitle.setTooltip("The tab on show below.");
-    topView.setTooltip("The path this gesture travels, seen from above. Click empty space to append a node, drag a "
-                       "node or its handles to shape the curve, shift-click a node to remove it.");
+    topView.setTooltip(
+        "The path this gesture travels, seen from above. Click empty space to append a node, drag a "
+        "node or its handles to shape the curve, shift-click a node to remove it.");
     elevationTabButton.setTooltip("Elevation tab: how high above the floor each node of the path sits.");
-    motionTabButton.setTooltip("Motion tab: how playback time maps onto the path, so the source can speed up, slow "
-                               "down or stand still.");
-    stereoWidthTabButton.setTooltip("Stereo width tab: how far the two channels of a stereo sound spread apart over "
-                                    "time. Available for stereo gestures only.");
-    elevationView.setTooltip("Drag a node up or down to raise or lower the path there, sideways to slide it across "
-                             "the room, shift-click a node to remove it. Nodes are added in the top view.");
-    motionView.setTooltip("Playback time runs left to right, position along the path bottom to top. Click to add a "
-                          "node, drag to move it, shift-click to remove it.");
-    stereoWidthView.setTooltip("The two channels rotate apart from the centre over playback time. Click to add a "
-                               "node, drag to move it, shift-click to remove it; dragging a handle across the centre "
-                               "line flips the channels.");
+    motionTabButton.setTooltip(
+        "Motion tab: how playback time maps onto the path, so the source can speed up, slow "
+        "down or stand still.");
+    stereoWidthTabButton.setTooltip(
+        "Stereo width tab: how far the two channels of a stereo sound spread apart over "
+        "time. Available for stereo gestures only.");
+    elevationView.setTooltip(
+        "Drag a node up or down to raise or lower the path there, sideways to slide it across "
+        "the room, shift-click a node to remove it. Nodes are added in the top view.");
+    motionView.setTooltip(
+        "Playback time runs left to right, position along the path bottom to top. Click to add a "
+        "node, drag to move it, shift-click to remove it.");
+    stereoWidthView.setTooltip(
+        "The two channels rotate apart from the centre over playback time. Click to add a "
+        "node, drag to move it, shift-click to remove it; dragging a handle across the centre "
+        "line flips the channels.");
 
     elevationTabButton.setName("subEditorElevationTab");
     motionTabButton.setName("subEditorMotionTab");
@@ -138,8 +144,8 @@ void EditorComponent::setUpChildren()
     topView.addMouseListener(this, false);
     addAndMakeVisible(tabTitle);
     // In a plug-in the computer keyboard belongs to the host: the tab buttons never take the focus.
-    for (juce::Button* button : std::initializer_list<juce::Button*> { &elevationTabButton, &motionTabButton,
-                                                                       &stereoWidthTabButton })
+    for (juce::Button* button :
+         std::initializer_list<juce::Button*>{&elevationTabButton, &motionTabButton, &stereoWidthTabButton})
     {
         button->setWantsKeyboardFocus(false);
         button->setMouseClickGrabsKeyboardFocus(false);
@@ -152,7 +158,8 @@ void EditorComponent::setUpChildren()
     addChildComponent(stereoWidthView);
     addAndMakeVisible(transport);
 
-    topView.onFrameChanged = [this] {
+    topView.onFrameChanged = [this]
+    {
         elevationView.setFrameWidth(topView.getFrameWidth());
         repaint();
     };
@@ -164,19 +171,17 @@ void EditorComponent::createPresenters(core::IFactory& factory, core::Gesture& g
 {
     // The preview player plays the gesture's current render with its mix while the editor lives.
     // Its clock runs only while a clip or a level waits for the engine, so it keeps its own.
-    synchronizers.push_back(factory.createGestureBindingSynchronizer(gesture, previewPlayer, previewPlayer,
-                                                                      previewPlayer, previewPlayer, clipRetirement,
-                                                                      newClock(), renderStates));
+    synchronizers.push_back(factory.createGestureBindingSynchronizer(
+        gesture, previewPlayer, previewPlayer, previewPlayer, previewPlayer, clipRetirement, newClock(), renderStates));
     // Everything that follows the preview player polls one clock, which ticks while the preview
     // plays or stands paused (a paused marker stays; a clip loaded meanwhile rewinds it), and
     // from a click on play or stop until the engine has taken it. A silent editor paints nothing.
     playbackClock = std::make_unique<core::ActivityClock>(
         newClock(),
-        [player = static_cast<core::ISamplePlayer*>(&previewPlayer)] {
-            return player->isPlaying() || player->getPlayhead() > 0.0f;
-        },
+        [player = static_cast<core::ISamplePlayer*>(&previewPlayer)]
+        { return player->isPlaying() || player->getPlayhead() > 0.0f; },
         std::make_unique<ButtonClickClockAdapter>(
-            std::initializer_list<juce::Button*> { &transport.getPlayButton(), &transport.getStopButton() }));
+            std::initializer_list<juce::Button*>{&transport.getPlayButton(), &transport.getStopButton()}));
     presenters.reserve(33);
     presenters.push_back(factory.createGestureTrajectoryPresenter(std::make_unique<TrajectoryViewAdapter>(topView),
                                                                   gesture.getTrajectory(), gesture.getMotion(),
@@ -185,11 +190,11 @@ void EditorComponent::createPresenters(core::IFactory& factory, core::Gesture& g
         std::make_unique<TrajectoryWaveformAdapter>(topView), gesture));
     presenters.push_back(factory.createTrajectoryFramePresenter(std::make_unique<TrajectoryFrameAdapter>(topView),
                                                                 room.getWidth(), room.getDepth()));
-    presenters.push_back(factory.createElevationFramePresenter(
-        std::make_unique<ElevationFrameAdapter>(elevationView), room.getHeight()));
-    presenters.push_back(factory.createGestureTrajectoryPresenter(
-        std::make_unique<ElevationViewAdapter>(elevationView), gesture.getTrajectory(), gesture.getMotion(),
-        gesture.getStereoWidth()));
+    presenters.push_back(factory.createElevationFramePresenter(std::make_unique<ElevationFrameAdapter>(elevationView),
+                                                               room.getHeight()));
+    presenters.push_back(factory.createGestureTrajectoryPresenter(std::make_unique<ElevationViewAdapter>(elevationView),
+                                                                  gesture.getTrajectory(), gesture.getMotion(),
+                                                                  gesture.getStereoWidth()));
     createCurvePresenters(factory, gesture, previewPlayer);
     createTabAndTransportPresenters(factory, gesture, room, previewPlayer, tab);
     createPlayheadAndEditingPresenters(factory, gesture, room, previewPlayer);
@@ -198,10 +203,10 @@ void EditorComponent::createPresenters(core::IFactory& factory, core::Gesture& g
 void EditorComponent::createCurvePresenters(core::IFactory& factory, core::Gesture& gesture,
                                             core::ISamplePlayer& player)
 {
-    presenters.push_back(factory.createGestureMotionPresenter(std::make_unique<MotionViewAdapter>(motionView),
-                                                              gesture.getMotion()));
-    presenters.push_back(factory.createGestureMotionWaveformPresenter(
-        std::make_unique<MotionWaveformAdapter>(motionView), gesture));
+    presenters.push_back(
+        factory.createGestureMotionPresenter(std::make_unique<MotionViewAdapter>(motionView), gesture.getMotion()));
+    presenters.push_back(
+        factory.createGestureMotionWaveformPresenter(std::make_unique<MotionWaveformAdapter>(motionView), gesture));
     presenters.push_back(factory.createMotionReferenceLinesPresenter(
         std::make_unique<MotionReferenceLinesAdapter>(motionView), gesture.getTrajectory()));
     presenters.push_back(factory.createMotionPlayheadPresenter(std::make_unique<MotionPlayheadAdapter>(motionView),
@@ -229,20 +234,21 @@ void EditorComponent::createTabAndTransportPresenters(core::IFactory& factory, c
     presenters.push_back(factory.createStereoWidthTabEnablePresenter(
         std::make_unique<EnableableAdapter>(stereoWidthTabButton), gesture, room, tab));
     presenters.push_back(factory.createSubEditorTabVisibilityPresenter(
-        std::make_unique<ComponentShowableAdapter>(elevationView), std::make_unique<ComponentShowableAdapter>(motionView),
+        std::make_unique<ComponentShowableAdapter>(elevationView),
+        std::make_unique<ComponentShowableAdapter>(motionView),
         std::make_unique<ComponentShowableAdapter>(stereoWidthView), tab));
     presenters.push_back(factory.createSubEditorTabTitlePresenter(std::make_unique<LabelAdapter>(tabTitle), tab));
 
     presenters.push_back(factory.createPlayButtonEnablePresenter(
         std::make_unique<EnableableAdapter>(transport.getPlayButton()), gesture.getSoundfile()));
-    presenters.push_back(factory.createNameLabelPresenter(std::make_unique<LabelAdapter>(transport.getNameLabel()),
-                                                          gesture.getName()));
+    presenters.push_back(
+        factory.createNameLabelPresenter(std::make_unique<LabelAdapter>(transport.getNameLabel()), gesture.getName()));
     presenters.push_back(factory.createTransportTimePresenter(std::make_unique<LabelAdapter>(transport.getTimeLabel()),
                                                               lendPlaybackClock(), player, gesture.getDryDuration()));
     presenters.push_back(factory.createPlayButtonPresenter(std::make_unique<ButtonAdapter>(transport.getPlayButton()),
                                                            lendPlaybackClock(), player));
-    presenters.push_back(factory.createStopButtonPresenter(std::make_unique<ButtonAdapter>(transport.getStopButton()),
-                                                           player));
+    presenters.push_back(
+        factory.createStopButtonPresenter(std::make_unique<ButtonAdapter>(transport.getStopButton()), player));
 }
 
 void EditorComponent::createPlayheadAndEditingPresenters(core::IFactory& factory, core::Gesture& gesture,
@@ -262,8 +268,8 @@ void EditorComponent::createPlayheadAndEditingPresenters(core::IFactory& factory
         std::make_unique<TrajectoryEditableAdapter>(topView), lendPlaybackClock(), player));
     presenters.push_back(factory.createTrajectoryEditEnablePresenter(
         std::make_unique<ElevationEditableAdapter>(elevationView), lendPlaybackClock(), player));
-    presenters.push_back(factory.createTrajectoryEditEnablePresenter(std::make_unique<MotionEditableAdapter>(motionView),
-                                                                     lendPlaybackClock(), player));
+    presenters.push_back(factory.createTrajectoryEditEnablePresenter(
+        std::make_unique<MotionEditableAdapter>(motionView), lendPlaybackClock(), player));
     presenters.push_back(factory.createTrajectoryEditEnablePresenter(
         std::make_unique<StereoWidthEditableAdapter>(stereoWidthView), lendPlaybackClock(), player));
 }
@@ -296,10 +302,10 @@ void EditorComponent::resized()
     const int aboveGap = aboveTransport - std::min(gap, aboveTransport);
     const int tabH = std::min(tabAreaHeight, aboveGap);
     const int tabY = aboveGap - tabH;
-    tabArea = { 0, tabY, w, tabH };
+    tabArea = {0, tabY, w, tabH};
 
     const int rowH = std::min(tabRowHeight, tabH);
-    tabRow = { 0, tabY, w, rowH };
+    tabRow = {0, tabY, w, rowH};
     layOutTabRow(tabY, rowH);
     const juce::Rectangle<int> editorArea(0, tabY + rowH, w, tabH - rowH);
     elevationView.setBounds(editorArea);
@@ -318,8 +324,8 @@ void EditorComponent::layOutTabRow(int tabY, int rowHeight)
     const int rowRight = getWidth() - tabRowMargin;
     int x = tabRowMargin;
     int right = x;
-    for (juce::Button* button : std::initializer_list<juce::Button*> { &elevationTabButton, &motionTabButton,
-                                                                       &stereoWidthTabButton })
+    for (juce::Button* button :
+         std::initializer_list<juce::Button*>{&elevationTabButton, &motionTabButton, &stereoWidthTabButton})
     {
         const int width = std::clamp(rowRight - x, 0, side);
         button->setBounds(x, y, width, side);

@@ -11,9 +11,9 @@
 #include "editor/views/gesture_editor/stereo_width/StereoWidthComponent.h"
 #include "editor/views/gesture_editor/top_view/TrajectoryComponent.h"
 #include "uicore/gesture_buttons/CurveButton.h"
-#include "uicore/widgets/Label.h"
 #include "uicore/gesture_buttons/WaveformButton.h"
 #include "uicore/gesture_buttons/WidthButton.h"
+#include "uicore/widgets/Label.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -113,7 +113,7 @@ private:
     juce::Rectangle<int> tabArea;
     // The top of the tab area that holds the tab buttons and the title; no guide crosses it.
     juce::Rectangle<int> tabRow;
-    uicore::Label tabTitle { "subEditorTabTitle", {} };
+    uicore::Label tabTitle{"subEditorTabTitle", {}};
     uicore::CurveButton elevationTabButton;
     uicore::WaveformButton motionTabButton;
     uicore::WidthButton stereoWidthTabButton;
@@ -141,7 +141,7 @@ private:
         EditorComponent& owner;
     };
     // Listens to the views: declared after them, so it leaves their lists before they go.
-    GuideRefresher guideRefresher { *this };
+    GuideRefresher guideRefresher{*this};
     // Lent to the presenters that follow the preview player; it listens to the transport's
     // buttons, so it goes after the presenters and before the views.
     std::unique_ptr<core::ActivityClock> playbackClock;

@@ -14,8 +14,9 @@ core::IFactory& lend(core::Factory&& factory)
     return factory;
 }
 
-const char* const sceneTooltip = "The room seen from outside, with every sounding gesture drawn along its path. Drag "
-                                 "to orbit, scroll to zoom.";
+const char* const sceneTooltip =
+    "The room seen from outside, with every sounding gesture drawn along its path. Drag "
+    "to orbit, scroll to zoom.";
 } // namespace
 
 ObserveComponent::ObserveComponent() : scene(lend(core::Factory()))

@@ -7,7 +7,8 @@ namespace qv::orvela
 {
 SceneCoverGuard::SceneCoverGuard(std::initializer_list<juce::Component*> watched,
                                  std::function<void(bool covered)> onCoveredChange)
-    : overlays(watched), onChange(std::move(onCoveredChange))
+    : overlays(watched),
+      onChange(std::move(onCoveredChange))
 {
     for (auto* overlay : overlays)
         overlay->addComponentListener(this);

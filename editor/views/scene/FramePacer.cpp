@@ -6,7 +6,8 @@
 namespace qv::orvela
 {
 FramePacer::FramePacer(std::function<void()> draw, std::function<double()> now)
-    : drawFrame(std::move(draw)), nowMs(std::move(now))
+    : drawFrame(std::move(draw)),
+      nowMs(std::move(now))
 {
 }
 

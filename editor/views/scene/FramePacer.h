@@ -17,8 +17,9 @@ class FramePacer : private juce::Timer
 {
 public:
     /** drawFrame asks for one frame; nowMs gives the time in milliseconds (a steady clock). */
-    explicit FramePacer(std::function<void()> drawFrame,
-                        std::function<double()> nowMs = [] { return juce::Time::getMillisecondCounterHiRes(); });
+    explicit FramePacer(
+        std::function<void()> drawFrame,
+        std::function<double()> nowMs = [] { return juce::Time::getMillisecondCounterHiRes(); });
     ~FramePacer() override;
 
     FramePacer(const FramePacer&) = delete;

@@ -25,7 +25,7 @@ struct OpenGLSupport
 
 bool isSoftwareRendererName(const std::string& renderer)
 {
-    for (const char* name : { "llvmpipe", "softpipe", "swrast", "Software Rasterizer" })
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
         if (renderer.find(name) != std::string::npos)
             return true;
     return false;
@@ -36,8 +36,8 @@ bool isSoftwareRendererName(const std::string& renderer)
 GLXFBConfig* chooseConfigs(Display* display, const int* attributes, int& count)
 {
     count = 0;
-    auto* configs = glXChooseFBConfig(display, juce::X11Symbols::getInstance()->xDefaultScreen(display), attributes,
-                                      &count);
+    auto* configs =
+        glXChooseFBConfig(display, juce::X11Symbols::getInstance()->xDefaultScreen(display), attributes, &count);
     if (configs != nullptr && count > 0)
         return configs;
     if (configs != nullptr)
@@ -49,13 +49,13 @@ GLXFBConfig* chooseConfigs(Display* display, const int* attributes, int& count)
     the display offers no such buffer. */
 std::string rendererName(Display* display)
 {
-    const int attributes[] = { GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, None };
+    const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, None};
     int count = 0;
     auto* configs = chooseConfigs(display, attributes, count);
     if (configs == nullptr)
         return {};
     std::string name;
-    const int bufferAttributes[] = { GLX_PBUFFER_WIDTH, 1, GLX_PBUFFER_HEIGHT, 1, None };
+    const int bufferAttributes[] = {GLX_PBUFFER_WIDTH, 1, GLX_PBUFFER_HEIGHT, 1, None};
     const auto buffer = glXCreatePbuffer(display, configs[0], bufferAttributes);
     auto* context = glXCreateNewContext(display, configs[0], GLX_RGBA_TYPE, nullptr, True);
     if (buffer != 0 && context != nullptr && glXMakeContextCurrent(display, buffer, buffer, context))
@@ -86,8 +86,19 @@ OpenGLSupport probeDisplay()
         return {};
 
     // What the scene's context asks for, without the optional multisampling.
-    const int attributes[] = { GLX_RENDER_TYPE, GLX_RGBA_BIT, GLX_DOUBLEBUFFER, True, GLX_RED_SIZE, 8,
-                               GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_DEPTH_SIZE, 16, None };
+    const int attributes[] = {GLX_RENDER_TYPE,
+                              GLX_RGBA_BIT,
+                              GLX_DOUBLEBUFFER,
+                              True,
+                              GLX_RED_SIZE,
+                              8,
+                              GLX_GREEN_SIZE,
+                              8,
+                              GLX_BLUE_SIZE,
+                              8,
+                              GLX_DEPTH_SIZE,
+                              16,
+                              None};
     int count = 0;
     auto* configs = chooseConfigs(display, attributes, count);
     if (configs == nullptr)
@@ -105,7 +116,7 @@ OpenGLSupport probeDisplay()
 #else
 OpenGLSupport probeDisplay()
 {
-    return { true, false };
+    return {true, false};
 }
 #endif
 

@@ -44,8 +44,8 @@ constexpr int kMultisamplingLevel = 4;
 
 core::PackedColour packed(std::uint32_t argb)
 {
-    return { static_cast<std::uint8_t>(argb >> 24), static_cast<std::uint8_t>(argb >> 16),
-             static_cast<std::uint8_t>(argb >> 8), static_cast<std::uint8_t>(argb) };
+    return {static_cast<std::uint8_t>(argb >> 24), static_cast<std::uint8_t>(argb >> 16),
+            static_cast<std::uint8_t>(argb >> 8), static_cast<std::uint8_t>(argb)};
 }
 
 const char* const colourVertexShader = R"(
@@ -107,9 +107,8 @@ std::unique_ptr<juce::OpenGLShaderProgram> buildProgram(juce::OpenGLContext& con
 }
 
 /** The attribute, or nothing when the program does not use it. */
-std::unique_ptr<juce::OpenGLShaderProgram::Attribute> findAttribute(juce::OpenGLContext& context,
-                                                                    const juce::OpenGLShaderProgram& program,
-                                                                    const char* name)
+std::unique_ptr<juce::OpenGLShaderProgram::Attribute>
+    findAttribute(juce::OpenGLContext& context, const juce::OpenGLShaderProgram& program, const char* name)
 {
     if (context.extensions.glGetAttribLocation(program.getProgramID(), name) < 0)
         return nullptr;
@@ -117,9 +116,8 @@ std::unique_ptr<juce::OpenGLShaderProgram::Attribute> findAttribute(juce::OpenGL
 }
 
 /** The uniform, or nothing when the program does not use it. */
-std::unique_ptr<juce::OpenGLShaderProgram::Uniform> findUniform(juce::OpenGLContext& context,
-                                                                const juce::OpenGLShaderProgram& program,
-                                                                const char* name)
+std::unique_ptr<juce::OpenGLShaderProgram::Uniform>
+    findUniform(juce::OpenGLContext& context, const juce::OpenGLShaderProgram& program, const char* name)
 {
     if (context.extensions.glGetUniformLocation(program.getProgramID(), name) < 0)
         return nullptr;
@@ -163,15 +161,16 @@ void release(std::unique_ptr<juce::OpenGLTexture>& texture)
 OpenGLComponent::OpenGLComponent(core::IFactory& factory)
     : captionCache(factory.createCaptionCache()),
       captionLayout(factory.createCaptionLayout()),
-      gizmoSlot { factory.createAxisGizmoGeometryBuilder(packed(kAccentArgb)), 0, 0 },
+      gizmoSlot{factory.createAxisGizmoGeometryBuilder(packed(kAccentArgb)), 0, 0},
       gizmoLayout(factory.createAxisGizmoLayout()),
       headMesh(loadHeadModel()),
       camera(factory.createOrbitCamera())
 {
     const auto background = packed(kBackgroundArgb);
     const auto accent = packed(kAccentArgb);
-    const auto addSlot = [this](std::unique_ptr<core::IGeometryBuilder> builder, int group, int pass)
-    { slots.push_back(MeshSlot { std::move(builder), group, pass }); };
+    const auto addSlot = [this](std::unique_ptr<core::IGeometryBuilder> builder, int group, int pass) {
+        slots.push_back(MeshSlot{std::move(builder), group, pass});
+    };
 
     addSlot(factory.createGridGeometryBuilder(frameRoomWidth, frameRoomHeight, frameRoomDepth, packed(kGridArgb),
                                               packed(kEdgeArgb), background),
@@ -365,9 +364,8 @@ void OpenGLComponent::newOpenGLContextCreated()
 
 void OpenGLComponent::buildColourProgram()
 {
-    colourProgram = failColourProgramForTesting
-                        ? nullptr
-                        : buildProgram(context, colourVertexShader, colourFragmentShader);
+    colourProgram =
+        failColourProgramForTesting ? nullptr : buildProgram(context, colourVertexShader, colourFragmentShader);
     if (colourProgram == nullptr)
         return;
     colourPosition = findAttribute(context, *colourProgram, "position");
@@ -399,8 +397,8 @@ void OpenGLComponent::uploadMesh(MeshSlot& slot)
     }
     slot.vertexCount = mesh.vertexCount();
     glBindBuffer(GL_ARRAY_BUFFER, slot.buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(float)),
-                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(float)), mesh.vertices.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
@@ -439,7 +437,7 @@ void OpenGLComponent::renderOpenGL()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     // The framework has set the viewport to the component's area in pixels.
-    std::array<GLint, 4> viewport {};
+    std::array<GLint, 4> viewport{};
     glGetIntegerv(GL_VIEWPORT, viewport.data());
     const auto input = takeFrameInput(viewport[2], viewport[3]);
     if (colourProgram != nullptr)
@@ -612,8 +610,8 @@ void OpenGLComponent::drawAxisGizmo(const FrameInput& input, int viewportWidth, 
             auto& label = axisLabelTextures[i];
             if (label.texture == nullptr)
                 continue;
-            const auto quad = gizmoLayout->layoutLabel(core::kAxisLabels[i].direction, label.width, label.height, view,
-                                                       size);
+            const auto quad =
+                gizmoLayout->layoutLabel(core::kAxisLabels[i].direction, label.width, label.height, view, size);
             if (quad.visible)
                 drawCaptionQuad(quad, *label.texture);
         }
@@ -651,14 +649,12 @@ void OpenGLComponent::beginCaptionPass(const core::Mat4& projection, const core:
 void OpenGLComponent::drawCaptionQuad(const core::CaptionQuad& quad, juce::OpenGLTexture& texture)
 {
     // The texture holds the image with its top row at v = 1.
-    const auto corner = [](const core::Vec3& p, float u, float v)
-    { return std::array<float, kQuadFloats> { p.x, p.y, p.z, u, v }; };
-    const std::array<std::array<float, kQuadFloats>, 6> vertices { corner(quad.topLeft, 0, 1),
-                                                                   corner(quad.bottomLeft, 0, 0),
-                                                                   corner(quad.bottomRight, 1, 0),
-                                                                   corner(quad.topLeft, 0, 1),
-                                                                   corner(quad.bottomRight, 1, 0),
-                                                                   corner(quad.topRight, 1, 1) };
+    const auto corner = [](const core::Vec3& p, float u, float v) {
+        return std::array<float, kQuadFloats>{p.x, p.y, p.z, u, v};
+    };
+    const std::array<std::array<float, kQuadFloats>, 6> vertices{
+        corner(quad.topLeft, 0, 1), corner(quad.bottomLeft, 0, 0),  corner(quad.bottomRight, 1, 0),
+        corner(quad.topLeft, 0, 1), corner(quad.bottomRight, 1, 0), corner(quad.topRight, 1, 1)};
     glBufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices.data(), GL_DYNAMIC_DRAW);
     texture.bind();
     glDrawArrays(GL_TRIANGLES, 0, 6);
@@ -694,9 +690,10 @@ void OpenGLComponent::updateCaptionTextures()
         const auto text = juce::String::fromUTF8(frameRecords[i].name.c_str());
         if (text.isEmpty())
             continue;
-        const auto colour = juce::Colour(core::parsePackedColour(frameRecords[i].colour).getArgb()).withAlpha(kCaptionAlpha);
-        caption.texture = makeTextTexture(text, kCaptionFontHeight * scale, kCaptionPadding, colour, caption.width,
-                                          caption.height);
+        const auto colour =
+            juce::Colour(core::parsePackedColour(frameRecords[i].colour).getArgb()).withAlpha(kCaptionAlpha);
+        caption.texture =
+            makeTextTexture(text, kCaptionFontHeight * scale, kCaptionPadding, colour, caption.width, caption.height);
     }
 }
 

@@ -151,7 +151,7 @@ private:
     static constexpr double kFallbackRefreshHz = 60.0;
 
     juce::OpenGLContext context;
-    FramePacer framePacer { [this] { drawUnlessTaken(); } };
+    FramePacer framePacer{[this] { drawUnlessTaken(); }};
 
     std::unique_ptr<juce::OpenGLShaderProgram> colourProgram;
     std::unique_ptr<Attribute> colourPosition, colourSourceColour;
@@ -206,13 +206,13 @@ private:
     // program fails to build) and paint() shows a message in its place. Message thread.
     bool openGLUnavailable = false;
     // Set on the OpenGL thread when the colour program could not be built.
-    std::atomic<bool> colourProgramFailed { false };
+    std::atomic<bool> colourProgramFailed{false};
     // Frames drawn and contexts created so far, for tests and benchmarks that wait for one.
     // Written on the OpenGL thread.
-    std::atomic<int> framesRendered { 0 };
-    std::atomic<int> contextsCreated { 0 };
+    std::atomic<int> framesRendered{0};
+    std::atomic<int> contextsCreated{0};
     // The input generation the last frame drew. Written on the OpenGL thread.
-    std::atomic<int> drawnGeneration { -1 };
+    std::atomic<int> drawnGeneration{-1};
     // Lets a test stand in a colour program that does not build. OpenGL thread, set before attaching.
     bool failColourProgramForTesting = false;
 

@@ -13,7 +13,7 @@ using Vertex = std::array<float, core::kVertexFloats>;
 
 Vertex vertexAt(const std::vector<float>& vertices, size_t index)
 {
-    Vertex v {};
+    Vertex v{};
     std::memcpy(v.data(), vertices.data() + index * v.size(), sizeof(Vertex));
     return v;
 }
@@ -23,7 +23,7 @@ void removeRepeatedSegments(core::GeometryMesh& mesh)
 {
     if (mesh.primitive != core::GeometryMesh::lines)
         return;
-    const size_t segments = mesh.vertices.size() / (2 * Vertex {}.size());
+    const size_t segments = mesh.vertices.size() / (2 * Vertex{}.size());
     std::set<std::pair<Vertex, Vertex>> seen;
     std::vector<float> kept;
     kept.reserve(mesh.vertices.size());

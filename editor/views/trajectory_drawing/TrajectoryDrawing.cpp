@@ -25,7 +25,7 @@ juce::Point<float> normalisedToFrame(juce::Rectangle<float> frame, const core::V
 {
     const float halfWidth = frame.getWidth() / 2.0f;
     const float halfHeight = frame.getHeight() / 2.0f;
-    return { frame.getX() + halfWidth + halfWidth * point.x, frame.getY() + halfHeight + halfHeight * point.z };
+    return {frame.getX() + halfWidth + halfWidth * point.x, frame.getY() + halfHeight + halfHeight * point.z};
 }
 
 juce::Path makeTrajectoryDrawPath(const std::vector<core::TrajectoryNode>& nodes, juce::Rectangle<float> frame)
@@ -106,8 +106,8 @@ void drawFootprintDepthLabel(juce::Graphics& g, juce::Rectangle<float> frame, fl
     g.addTransform(juce::AffineTransform::rotation(-juce::MathConstants<float>::halfPi, pivot.x, pivot.y));
     g.setColour(TrajectoryDrawingColours::metreLabel);
     g.setFont(textHeight);
-    const juce::Rectangle<float> box(pivot.x - frame.getHeight() / 2.0f, pivot.y - textHeight / 2.0f,
-                                     frame.getHeight(), textHeight);
+    const juce::Rectangle<float> box(pivot.x - frame.getHeight() / 2.0f, pivot.y - textHeight / 2.0f, frame.getHeight(),
+                                     textHeight);
     g.drawText(formatMetres(metres), box, juce::Justification::centred, false);
 }
 } // namespace qv::orvela

@@ -21,21 +21,21 @@ namespace qv::orvela
 namespace TrajectoryDrawingColours
 {
 /** Thumbnail background. */
-inline const juce::Colour thumbnailBackground { 0xFF080B10 };
+inline const juce::Colour thumbnailBackground{0xFF080B10};
 /** Thumbnail path. */
-inline const juce::Colour thumbnailPath { 0xFF3FB0D8 };
+inline const juce::Colour thumbnailPath{0xFF3FB0D8};
 /** Thumbnail border. */
-inline const juce::Colour thumbnailBorder { 0xFF3D4A5E };
+inline const juce::Colour thumbnailBorder{0xFF3D4A5E};
 /** Fill of every listener part. */
-inline const juce::Colour listenerFill { 0xFF28313F };
+inline const juce::Colour listenerFill{0xFF28313F};
 /** Outline of every listener part. */
-inline const juce::Colour listenerOutline { 0xFF525C68 };
+inline const juce::Colour listenerOutline{0xFF525C68};
 /** Metre labels. */
-inline const juce::Colour metreLabel { 0xFF75818F };
+inline const juce::Colour metreLabel{0xFF75818F};
 /** Node numbers. */
-inline const juce::Colour nodeNumber { 0xFFCCD4DE };
+inline const juce::Colour nodeNumber{0xFFCCD4DE};
 /** The backing behind a node number: the inset panel's darkest fill, slightly see-through. */
-inline const juce::Colour nodeNumberBacking { 0xD9080B10 };
+inline const juce::Colour nodeNumberBacking{0xD9080B10};
 } // namespace TrajectoryDrawingColours
 
 /** Where the normalised point (x, z) lands in frame: x = -1..1 spans the width left to right,

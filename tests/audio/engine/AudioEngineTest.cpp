@@ -1,14 +1,14 @@
-#include "support/AllocationCounter.h"
 #include "audio/engine/AudioEngine.h"
 #include "dsp/factory/Factory.h"
 #include "fakes/ForwardingDspFactory.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
 #include <limits>
@@ -33,8 +33,7 @@ struct HostBuffer
 {
     std::vector<std::vector<float>> channels;
 
-    HostBuffer(std::size_t channelCount, std::size_t frames)
-        : channels(channelCount, std::vector<float>(frames, 0.0f))
+    HostBuffer(std::size_t channelCount, std::size_t frames) : channels(channelCount, std::vector<float>(frames, 0.0f))
     {
     }
 
@@ -99,7 +98,8 @@ ToneFit fitTone(const std::vector<float>& samples, std::size_t from, std::size_t
     fit.delayFrames = -std::atan2(b, a) / omega; // a sin + b cos = A sin(omega (n - delay))
     for (std::size_t n = from; n < to; ++n)
     {
-        const double model = a * std::sin(omega * static_cast<double>(n)) + b * std::cos(omega * static_cast<double>(n));
+        const double model =
+            a * std::sin(omega * static_cast<double>(n)) + b * std::cos(omega * static_cast<double>(n));
         fit.worstResidual = std::max(fit.worstResidual, std::fabs(samples[n] - model));
     }
     return fit;
@@ -278,7 +278,8 @@ public:
             for (std::size_t i = 0; i < response.size(); ++i)
             {
                 state = state * 1664525u + 1013904223u;
-                response[i] = (static_cast<float>(state >> 8) / 8388608.0f - 1.0f) * std::exp(-static_cast<float>(i) / 2000.0f);
+                response[i] =
+                    (static_cast<float>(state >> 8) / 8388608.0f - 1.0f) * std::exp(-static_cast<float>(i) / 2000.0f);
             }
         return responses;
     }
@@ -288,7 +289,7 @@ class FixedReverbFactory final : public qv::dsp::testing::ForwardingDspFactory
 {
 public:
     std::unique_ptr<qv::dsp::IReverbTailIRGenerator> createReverbTailIRGenerator(std::size_t, float,
-                                                                                  qv::dsp::IHrtfDatabase*) override
+                                                                                 qv::dsp::IHrtfDatabase*) override
     {
         return std::make_unique<FixedResponses>();
     }
@@ -317,7 +318,7 @@ std::vector<float> playTimedNotes(double hostRate, const BlockPattern& pattern, 
         std::size_t player;
         bool start;
     };
-    const std::vector<Event> events{{0, 3, true},     {777, 70, true},   {1000, 3, false}, {4001, 3, true},
+    const std::vector<Event> events{{0, 3, true},      {777, 70, true},  {1000, 3, false}, {4001, 3, true},
                                     {4002, 70, false}, {9999, 70, true}, {12345, 3, false}};
     std::vector<float> left, right;
     for (std::size_t b = 0; left.size() < totalFrames; ++b)
@@ -605,9 +606,9 @@ TEST_F(AudioEngineTest, ProcessAllocatesNothingWhilePlayersStartAndStopAndTheRev
             engine->getPlayer((player + 64) % 128).stopAt(block % 200);
         if (block % 40 == 0)
         {
-            (void) engine->getCommandQueue().post(
+            (void)engine->getCommandQueue().post(
                 EngineCommand::make(EngineCommandCode::SetRt60, 0, block % 80 == 0 ? 1.5f : 4.0f));
-            (void) engine->getCommandQueue().post(
+            (void)engine->getCommandQueue().post(
                 EngineCommand::make(EngineCommandCode::SetRoomWidth, 0, 6.0f + static_cast<float>(block % 7)));
         }
         for (auto& channel : host.channels)
@@ -652,7 +653,8 @@ TEST_F(AudioEngineTest, SilencingNonFiniteBlocksAllocatesNothing)
     prepare(96000.0);
     std::vector<float> damaged = sine(48000, 440.0);
     for (std::size_t i = 0; i < damaged.size(); i += 3000)
-        damaged[i] = (i / 3000) % 2 == 0 ? std::numeric_limits<float>::infinity() : std::numeric_limits<float>::quiet_NaN();
+        damaged[i] =
+            (i / 3000) % 2 == 0 ? std::numeric_limits<float>::infinity() : std::numeric_limits<float>::quiet_NaN();
     const AudioClip clip({damaged}, 48000.0);
     startPlayer(3, clip);
     runOddBlocks(2000); // warm-up
@@ -674,8 +676,12 @@ TEST(NonFiniteOutputGuard, FindsANaNOrAnInfinityAnywhereAndNothingElse)
     using qv::orvela::audio::holdsNonFiniteSample;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const float finite[] = {0.0f, -0.0f, std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
-                            std::numeric_limits<float>::denorm_min(), 1.0e30f};
+    const float finite[] = {0.0f,
+                            -0.0f,
+                            std::numeric_limits<float>::max(),
+                            -std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::denorm_min(),
+                            1.0e30f};
     for (const std::size_t length : {1u, 7u, 8u, 31u, 256u, 1023u})
     {
         std::vector<float> samples(length, 0.5f);
@@ -704,8 +710,12 @@ TEST(OutputLevelMeter, HoldsEachChannelsLargestMagnitudeAndLeavesOutNaN)
         float peak;
     };
     const std::vector<Case> cases = {
-        {{0.25f, -0.75f, 0.5f}, 0.75f}, {{-0.0f, 0.0f}, 0.0f},   {{tiny, -2.0f * tiny}, 2.0f * tiny},
-        {{0.1f, -inf, 0.2f}, inf},      {{0.3f, nan, -0.4f}, 0.4f}, {{-nan}, 0.0f},
+        {{0.25f, -0.75f, 0.5f}, 0.75f},
+        {{-0.0f, 0.0f}, 0.0f},
+        {{tiny, -2.0f * tiny}, 2.0f * tiny},
+        {{0.1f, -inf, 0.2f}, inf},
+        {{0.3f, nan, -0.4f}, 0.4f},
+        {{-nan}, 0.0f},
         {{}, 0.0f},
     };
     for (const Case& c : cases)

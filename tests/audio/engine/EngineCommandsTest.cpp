@@ -64,7 +64,8 @@ TEST(EngineCommandQueue, TwoProducersAndOneConsumerLoseNothingAndKeepEachProduce
     constexpr std::uint64_t perProducer = 200000;
     std::vector<std::uint64_t> accepted(2, 0);
     std::atomic<int> finished{0};
-    auto produce = [&](std::uint64_t producer) {
+    auto produce = [&](std::uint64_t producer)
+    {
         for (std::uint64_t i = 0; i < perProducer; ++i)
             if (queue.post(EngineCommand::make(EngineCommandCode::Play, producer, 0.0f, i)))
                 ++accepted[producer];
@@ -76,7 +77,8 @@ TEST(EngineCommandQueue, TwoProducersAndOneConsumerLoseNothingAndKeepEachProduce
     std::vector<std::uint64_t> received(2, 0);
     std::vector<std::int64_t> last(2, -1);
     bool ordered = true;
-    auto consumeAvailable = [&] {
+    auto consumeAvailable = [&]
+    {
         EngineCommand out;
         while (queue.pop(out))
         {

@@ -66,9 +66,9 @@ void expectLanesMatchSingleChannelEqualizers(const std::vector<GainStep>& gains,
             if (!activeLanes[b][lane])
                 continue;
             ThreeBandEqualizer& reference = *references[lane];
-            (void) reference.setLowGain(gains[b].low);
-            (void) reference.setMidGain(gains[b].mid);
-            (void) reference.setHighGain(gains[b].high);
+            (void)reference.setLowGain(gains[b].low);
+            (void)reference.setMidGain(gains[b].mid);
+            (void)reference.setHighGain(gains[b].high);
             const auto out = reference.process(qv::dsp::makeMonoView(expected[lane].data(), kEqualizerBlock));
             for (std::size_t i = 0; i < kEqualizerBlock; ++i)
                 ASSERT_NEAR(inputs[lane][i], out.channels[0][i], 1e-6f)
@@ -80,8 +80,8 @@ void expectLanesMatchSingleChannelEqualizers(const std::vector<GainStep>& gains,
 TEST(PlayerEqualizer, EveryLaneFiltersLikeTheSingleChannelEqualizerAcrossGainChanges)
 {
     const std::array<bool, lanes> all{true, true, true, true};
-    expectLanesMatchSingleChannelEqualizers({{1.0f, 1.0f, 1.0f}, {1.5f, 0.8f, 1.2f}, {0.25f, 3.0f, 0.5f}, {0.0f, 1.0f, 4.0f}},
-                                            {all, all, all, all});
+    expectLanesMatchSingleChannelEqualizers(
+        {{1.0f, 1.0f, 1.0f}, {1.5f, 0.8f, 1.2f}, {0.25f, 3.0f, 0.5f}, {0.0f, 1.0f, 4.0f}}, {all, all, all, all});
     // A rate where the high shelf's corner is clamped below Nyquist.
     expectLanesMatchSingleChannelEqualizers({{2.0f, 0.5f, 2.0f}, {2.0f, 0.5f, 2.0f}}, {all, all}, 8000.0);
 }
@@ -123,8 +123,8 @@ TEST(PlayerEqualizer, PrepareClearsTheMemoryAndKeepsTheGains)
     bank.process(io, 512);
 
     ThreeBandEqualizer fresh(44100.0, 512, factory);
-    (void) fresh.setLowGain(2.0f);
-    (void) fresh.setHighGain(0.5f);
+    (void)fresh.setLowGain(2.0f);
+    (void)fresh.setHighGain(0.5f);
     const auto expected = fresh.process(qv::dsp::makeMonoView(impulse.data(), impulse.size()));
     for (std::size_t lane = 0; lane < lanes; ++lane)
         for (std::size_t i = 0; i < impulse.size(); ++i)

@@ -1,17 +1,17 @@
-#include "support/AllocationCounter.h"
+#include "audio/players/SamplePlayer.h"
 #include "audio/engine/CommandScheduler.h"
 #include "audio/engine/PlaybackActivity.h"
 #include "audio/engine/PlayerCommandTable.h"
-#include "audio/players/SamplePlayer.h"
 #include "audio/players/ThreeBandEqualizer.h"
 #include "dsp/factory/Factory.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
-#include <utility>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace
@@ -26,8 +26,8 @@ using qv::orvela::audio::PlaybackActivity;
 using qv::orvela::audio::ReleasedClipRing;
 using qv::orvela::audio::SamplePlayer;
 using qv::orvela::audio::ThreeBandEqualizer;
-using qv::testing::AllocationCounter;
 using qv::orvela::core::AudioClip;
+using qv::testing::AllocationCounter;
 
 constexpr std::size_t kPlayerBlock = 256;
 
@@ -522,13 +522,14 @@ TEST(ThreeBandEqualizer, IsTransparentAtUnityGainsAndShapesEachBand)
         double boostedHz;
         double untouchedHz;
     };
-    for (const Band& band : {Band{&ThreeBandEqualizer::setLowGain, 40.0, 8000.0},
-                             Band{&ThreeBandEqualizer::setMidGain, 1000.0, 30.0},
-                             Band{&ThreeBandEqualizer::setHighGain, 15000.0, 60.0}})
+    for (const Band& band :
+         {Band{&ThreeBandEqualizer::setLowGain, 40.0, 8000.0}, Band{&ThreeBandEqualizer::setMidGain, 1000.0, 30.0},
+          Band{&ThreeBandEqualizer::setHighGain, 15000.0, 60.0}})
     {
-        auto levelAt = [&](double frequency) {
+        auto levelAt = [&](double frequency)
+        {
             ThreeBandEqualizer eq(48000.0, 4800, factory);
-            (void) (eq.*band.set)(2.0f);
+            (void)(eq.*band.set)(2.0f);
             auto tone = sineAt(48000, frequency);
             std::vector<float> result;
             for (std::size_t start = 0; start < tone.size(); start += 4800)

@@ -53,7 +53,8 @@ public:
     ExtractedSample extractSample(const std::string& name) override
     {
         const juce::File source = juce::File(ORVELA_DEMO_SOUNDS_DIR).getChildFile(name);
-        const juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("Orvela Samples");
+        const juce::File folder =
+            juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("Orvela Samples");
         const juce::File target = folder.getChildFile(name);
         if (!source.existsAsFile() || !folder.createDirectory() || !source.copyFileTo(target))
             return {};
@@ -82,8 +83,9 @@ protected:
             std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
             std::make_unique<qv::orvela::testing::ClipFileTrimmer>(factory.createClipTrimmer()),
             std::make_unique<qv::orvela::testing::FakeAudioFileConverter>(), room);
-        auto demos = factory.createSampleGesturePresenter(std::make_unique<AppDataDirectoryAdapter>(),
-                                                          std::make_unique<BuiltDemoSounds>(), std::move(importer), room);
+        auto demos =
+            factory.createSampleGesturePresenter(std::make_unique<AppDataDirectoryAdapter>(),
+                                                 std::make_unique<BuiltDemoSounds>(), std::move(importer), room);
         auto names = factory.createRoomNameRegistry(factory.createRoomCatalog(
             std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<JsonSerializerAdapter>()));
         auto creator = factory.createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(), room);
@@ -101,8 +103,8 @@ protected:
         for (std::size_t i = 0; i < room.getGestureCount(); ++i)
         {
             const Gesture& gesture = room.getGesture(i);
-            if (gesture.getRenderedClip() == nullptr
-                || processor.getRenderStates().getState(&gesture) != GestureRenderStates::none)
+            if (gesture.getRenderedClip() == nullptr ||
+                processor.getRenderStates().getState(&gesture) != GestureRenderStates::none)
                 return false;
         }
         return true;
@@ -114,7 +116,8 @@ protected:
         juce::AudioBuffer<float> buffer(2, levelBlockFrames);
         juce::MidiBuffer midi;
         return pumpMessagesUntil(
-            [&] {
+            [&]
+            {
                 processor.processBlock(buffer, midi);
                 return done();
             },
@@ -133,7 +136,8 @@ protected:
                 for (const int key : keys)
                     midi.addEvent(juce::MidiMessage::noteOn(1, key, 1.0f), 0);
             processor.processBlock(buffer, midi);
-            peak = std::max({peak, buffer.getMagnitude(0, 0, levelBlockFrames), buffer.getMagnitude(1, 0, levelBlockFrames)});
+            peak = std::max(
+                {peak, buffer.getMagnitude(0, 0, levelBlockFrames), buffer.getMagnitude(1, 0, levelBlockFrames)});
         }
         // The reverb dies away before the next take.
         for (int start = 0; start < 6 * 48000; start += levelBlockFrames)

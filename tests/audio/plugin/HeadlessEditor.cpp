@@ -1,7 +1,6 @@
 #include "HeadlessEditor.h"
 
 #include "audio/plugin/PluginProcessor.h"
-#include "core/ports/IAudioTrimmer.h"
 #include "core/editing/IClipTrimmer.h"
 #include "core/editing/ISelectedGestureTracker.h"
 #include "core/editing/ISoundfileImportQueue.h"
@@ -10,6 +9,7 @@
 #include "core/editing/ITrimDraft.h"
 #include "core/editing/ITrimPreview.h"
 #include "core/model/Gesture.h"
+#include "core/ports/IAudioTrimmer.h"
 #include "core/rooms/IRoomCatalog.h"
 #include "core/rooms/IRoomCreator.h"
 #include "core/rooms/IRoomLoader.h"
@@ -88,7 +88,9 @@ class HeadlessEditor::Mount : public core::IGestureEditorMount
 {
 public:
     Mount(PluginProcessor& owner, core::IShowable& trimEditorView, int& mounts)
-        : processor(owner), trimEditor(trimEditorView), mountCount(mounts)
+        : processor(owner),
+          trimEditor(trimEditorView),
+          mountCount(mounts)
     {
     }
 
@@ -139,11 +141,13 @@ private:
         auto& tab = *processor.getEditorState().subEditorTab;
         auto& p = built->presenters;
 
-        built->synchronizers.push_back(factory.createGestureBindingSynchronizer(
-            gesture, player, player, player, player, mixer.getClipRetirement(), newClock(), processor.getRenderStates()));
+        built->synchronizers.push_back(factory.createGestureBindingSynchronizer(gesture, player, player, player, player,
+                                                                                mixer.getClipRetirement(), newClock(),
+                                                                                processor.getRenderStates()));
         p.push_back(factory.createGestureTrajectoryPresenter(keep(built->topView), gesture.getTrajectory(),
                                                              gesture.getMotion(), gesture.getStereoWidth()));
-        p.push_back(factory.createGestureTrajectoryWaveformPresenter(std::make_unique<FakeTrajectoryWaveform>(), gesture));
+        p.push_back(
+            factory.createGestureTrajectoryWaveformPresenter(std::make_unique<FakeTrajectoryWaveform>(), gesture));
         p.push_back(factory.createTrajectoryFramePresenter(std::make_unique<FakeTrajectoryFrame>(), room.getWidth(),
                                                            room.getDepth()));
         p.push_back(factory.createElevationFramePresenter(std::make_unique<FakeElevationFrame>(), room.getHeight()));
@@ -157,36 +161,41 @@ private:
         p.push_back(factory.createMotionPlayheadPresenter(std::make_unique<FakePlayhead>(), newClock(), player));
         p.push_back(factory.createGestureStereoWidthPresenter(std::make_unique<FakeStereoWidthView>(),
                                                               gesture.getStereoWidth()));
-        p.push_back(factory.createStereoWidthAxisPresenter(std::make_unique<FakeStereoWidthAxis>(),
-                                                           gesture.getDryDuration()));
+        p.push_back(
+            factory.createStereoWidthAxisPresenter(std::make_unique<FakeStereoWidthAxis>(), gesture.getDryDuration()));
         p.push_back(factory.createGestureMotionWaveformPresenter(std::make_unique<FakeMotionWaveform>(), gesture));
         p.push_back(factory.createMotionPlayheadPresenter(std::make_unique<FakePlayhead>(), newClock(), player));
-        p.push_back(factory.createSubEditorTabButtonPresenter(std::make_unique<FakeButton>(), tab, SubEditorTab::Elevation));
-        p.push_back(factory.createSubEditorTabButtonPresenter(std::make_unique<FakeButton>(), tab, SubEditorTab::Motion));
+        p.push_back(
+            factory.createSubEditorTabButtonPresenter(std::make_unique<FakeButton>(), tab, SubEditorTab::Elevation));
+        p.push_back(
+            factory.createSubEditorTabButtonPresenter(std::make_unique<FakeButton>(), tab, SubEditorTab::Motion));
         p.push_back(
             factory.createSubEditorTabButtonPresenter(std::make_unique<FakeButton>(), tab, SubEditorTab::StereoWidth));
-        p.push_back(factory.createStereoWidthTabEnablePresenter(std::make_unique<FakeEnableable>(), gesture, room, tab));
+        p.push_back(
+            factory.createStereoWidthTabEnablePresenter(std::make_unique<FakeEnableable>(), gesture, room, tab));
         p.push_back(factory.createSubEditorTabVisibilityPresenter(
             std::make_unique<FakeShowable>(), std::make_unique<FakeShowable>(), std::make_unique<FakeShowable>(), tab));
         p.push_back(factory.createSubEditorTabTitlePresenter(std::make_unique<FakeLabel>(), tab));
-        p.push_back(factory.createPlayButtonEnablePresenter(std::make_unique<FakeEnableable>(), gesture.getSoundfile()));
+        p.push_back(
+            factory.createPlayButtonEnablePresenter(std::make_unique<FakeEnableable>(), gesture.getSoundfile()));
         p.push_back(factory.createNameLabelPresenter(std::make_unique<FakeLabel>(), gesture.getName()));
         p.push_back(factory.createTransportTimePresenter(std::make_unique<FakeLabel>(), newClock(), player,
                                                          gesture.getDryDuration()));
         p.push_back(factory.createPlayButtonPresenter(std::make_unique<FakeButton>(), newClock(), player));
         p.push_back(factory.createStopButtonPresenter(std::make_unique<FakeButton>(), player));
-        p.push_back(factory.createPlayheadPresenter(std::make_unique<FakePlayhead>(), newClock(), player,
-                                                    gesture.getMotion()));
+        p.push_back(
+            factory.createPlayheadPresenter(std::make_unique<FakePlayhead>(), newClock(), player, gesture.getMotion()));
         p.push_back(factory.createStereoPlayheadPresenter(std::make_unique<FakeStereoPlayhead>(), newClock(), player,
                                                           gesture, room));
         p.push_back(factory.createGestureColorPresenter(std::make_unique<FakeColorable>(), gesture.getColour(),
                                                         gesture.getKey()));
-        p.push_back(factory.createPlayheadPresenter(std::make_unique<FakePlayhead>(), newClock(), player,
-                                                    gesture.getMotion()));
+        p.push_back(
+            factory.createPlayheadPresenter(std::make_unique<FakePlayhead>(), newClock(), player, gesture.getMotion()));
         p.push_back(factory.createGestureColorPresenter(std::make_unique<FakeColorable>(), gesture.getColour(),
                                                         gesture.getKey()));
         for (int view = 0; view < 4; ++view)
-            p.push_back(factory.createTrajectoryEditEnablePresenter(std::make_unique<FakeEnableable>(), newClock(), player));
+            p.push_back(
+                factory.createTrajectoryEditEnablePresenter(std::make_unique<FakeEnableable>(), newClock(), player));
         return built;
     }
 
@@ -204,9 +213,10 @@ private:
                                                  gesture.getMotion(), gesture.getDryDuration(), room.getWidth(),
                                                  room.getHeight(), room.getDepth()));
         p.push_back(factory.createTrimComponentVisibilityPresenter(keep(built->trimButton), trimEditor));
-        p.push_back(factory.createTrimButtonEnablePresenter(std::make_unique<FakeEnableable>(), gesture.getSoundfile()));
-        p.push_back(factory.createSourceFileNameLabelPresenter(std::make_unique<FakeLabel>(), room,
-                                                               gesture.getSoundfile()));
+        p.push_back(
+            factory.createTrimButtonEnablePresenter(std::make_unique<FakeEnableable>(), gesture.getSoundfile()));
+        p.push_back(
+            factory.createSourceFileNameLabelPresenter(std::make_unique<FakeLabel>(), room, gesture.getSoundfile()));
         p.push_back(factory.createSourceWaveformPresenter(
             std::make_unique<FakeSourceWaveform>(), std::make_unique<AppDataDirectoryAdapter>(),
             std::make_unique<AudioDecoderAdapter>(), room.getRoomId(), gesture.getSoundfile()));
@@ -217,11 +227,14 @@ private:
                                                        std::make_unique<FakeLevelIndicator>(), newClock(),
                                                        processor.getMixer().getOutputLevel()));
         // The render panel's presenters come last, once all five panels exist.
-        p.push_back(factory.createPercentLabelPresenter(std::make_unique<FakeLabel>(), queue.getRunningProgress(), queue));
-        p.push_back(factory.createRenderProgressPresenter(std::make_unique<FakeProgressBar>(), queue.getRunningProgress()));
-        p.push_back(factory.createRenderQueuePresenter(std::make_unique<FakeLabel>(), std::make_unique<FakeLabel>(), queue));
-        for (auto* option : {options.direct.get(), options.firstOrder.get(), options.secondOrder.get(),
-                             options.thirdOrder.get()})
+        p.push_back(
+            factory.createPercentLabelPresenter(std::make_unique<FakeLabel>(), queue.getRunningProgress(), queue));
+        p.push_back(
+            factory.createRenderProgressPresenter(std::make_unique<FakeProgressBar>(), queue.getRunningProgress()));
+        p.push_back(
+            factory.createRenderQueuePresenter(std::make_unique<FakeLabel>(), std::make_unique<FakeLabel>(), queue));
+        for (auto* option :
+             {options.direct.get(), options.firstOrder.get(), options.secondOrder.get(), options.thirdOrder.get()})
             p.push_back(factory.createToggleButtonPresenter(std::make_unique<FakeButton>(), *option));
         p.push_back(factory.createGestureDopplerKnobPresenter(std::make_unique<FakeKnob>(), *options.doppler));
         return built;
@@ -293,7 +306,8 @@ void HeadlessEditor::buildRoomEditor()
     auto& state = processor.getEditorState();
     auto& room = processor.getRoomModel();
     auto& p = roomEditorPresenters;
-    const auto slider = [this](int index) { return roomSliders.at(static_cast<std::size_t>(index))->makeAdapterOnSameSlider(); };
+    const auto slider = [this](int index)
+    { return roomSliders.at(static_cast<std::size_t>(index))->makeAdapterOnSameSlider(); };
 
     p.push_back(factory.createRoomComponentVisibilityPresenter(
         roomComboBox.makeAdapterOnSameBox(), roomName->makeAdapterOnSameField(), slider(0), slider(1), slider(2),
@@ -305,12 +319,12 @@ void HeadlessEditor::buildRoomEditor()
         keep(roomSaveButton), roomName->makeAdapterOnSameField(), slider(0), slider(1), slider(2), slider(3), slider(4),
         slider(5), slider(6), std::make_unique<AppDataDirectoryAdapter>(), std::move(names), keep(roomConfirmation),
         roomEditorOverlay, room, *state.roomMode, *state.roomInUse));
-    p.push_back(factory.createRoomSizePresetPresenter(sizePresetBox.makeAdapterOnSameBox(), slider(0), slider(1),
-                                                      slider(2)));
+    p.push_back(
+        factory.createRoomSizePresetPresenter(sizePresetBox.makeAdapterOnSameBox(), slider(0), slider(1), slider(2)));
     p.push_back(factory.createRoomPresetMaterialPresenter(sizePresetBox.makeAdapterOnSameBox(), slider(3), slider(4),
                                                           slider(5), slider(6)));
-    p.push_back(factory.createWallMaterialPresenter(materialBox.makeAdapterOnSameBox(), slider(3), slider(4),
-                                                    slider(5), slider(6)));
+    p.push_back(factory.createWallMaterialPresenter(materialBox.makeAdapterOnSameBox(), slider(3), slider(4), slider(5),
+                                                    slider(6)));
     p.push_back(factory.createRoomSizePresenter(slider(0), slider(1), slider(2), std::make_unique<FakeRoomVisual>()));
     p.push_back(factory.createRoomModeLabelPresenter(std::make_unique<FakeLabel>(), *state.roomMode));
     auto loader = factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
@@ -322,8 +336,8 @@ void HeadlessEditor::buildRoomEditor()
                                                   std::make_unique<AppDataDirectoryAdapter>(), std::move(catalog),
                                                   std::move(loader), roomEditorOverlay, *state.roomMode, room));
     p.push_back(factory.createRoomCancelEnablePresenter(std::make_unique<FakeEnableable>(), room.getRoomId()));
-    p.push_back(factory.createRoomSaveEnablePresenter(std::make_unique<FakeEnableable>(),
-                                                      roomName->makeAdapterOnSameField()));
+    p.push_back(
+        factory.createRoomSaveEnablePresenter(std::make_unique<FakeEnableable>(), roomName->makeAdapterOnSameField()));
 }
 
 void HeadlessEditor::buildTrimEditor()
@@ -337,21 +351,20 @@ void HeadlessEditor::buildTrimEditor()
     trimTracker = factory.createSelectedGestureTracker(room.getGestureCollection(), room.getRoomId(),
                                                        std::make_unique<AppDataDirectoryAdapter>());
     trimDraft = factory.createTrimDraft();
-    trimPreview = factory.createTrimPreview(std::make_unique<AudioDecoderAdapter>(), player,
-                                            mixer.getClipRetirement(), *trimTracker, *trimDraft);
-    auto committer = factory.createTrimCommitter(std::make_unique<AppDataDirectoryAdapter>(), newTrimmer(factory),
-                                                 std::make_unique<AudioDecoderAdapter>(),
-                                                 factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room));
+    trimPreview = factory.createTrimPreview(std::make_unique<AudioDecoderAdapter>(), player, mixer.getClipRetirement(),
+                                            *trimTracker, *trimDraft);
+    auto committer = factory.createTrimCommitter(
+        std::make_unique<AppDataDirectoryAdapter>(), newTrimmer(factory), std::make_unique<AudioDecoderAdapter>(),
+        factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room));
     p.push_back(factory.createTrimWaveformPresenter(keep(trimWaveformView), keep(trimNavigatorView), keep(trimButton),
                                                     trimEditorOverlay, *trimTracker, std::move(committer), *trimDraft,
                                                     keep(trimNoticeView), trimEditorOverlay.makeVisibilityValue()));
     p.push_back(factory.createTrimZoomPresenter(std::make_unique<FakeButton>(), *trimDraft, 0));
     p.push_back(factory.createTrimZoomPresenter(std::make_unique<FakeButton>(), *trimDraft, 1));
-    p.push_back(factory.createTrimSourceNameLabelPresenter(std::make_unique<FakeLabel>(), *trimTracker,
-                                                           room.getSamplePool()));
-    p.push_back(factory.createTrimPreviewPresenter(keep(trimPlayButton), newClock(),
-                                                   trimEditorOverlay.makeVisibilityValue(), player, *trimPreview,
-                                                   *trimTracker));
+    p.push_back(
+        factory.createTrimSourceNameLabelPresenter(std::make_unique<FakeLabel>(), *trimTracker, room.getSamplePool()));
+    p.push_back(factory.createTrimPreviewPresenter(
+        keep(trimPlayButton), newClock(), trimEditorOverlay.makeVisibilityValue(), player, *trimPreview, *trimTracker));
     p.push_back(factory.createStopButtonPresenter(keep(trimStopButton), player));
     p.push_back(factory.createTransportTimePresenter(std::make_unique<FakeLabel>(), newClock(), player,
                                                      trimPreview->getSelectionDuration()));
@@ -372,8 +385,8 @@ void HeadlessEditor::buildEditView()
     p.push_back(factory.createGestureSelectionPresenter(gestureTable, room.getSelectedIndex()));
     p.push_back(factory.createGestureDeletePresenter(keep(deleteButton), std::make_unique<FakeTextEditor>(),
                                                      std::make_unique<AppDataDirectoryAdapter>(), room));
-    p.push_back(factory.createGestureDuplicatePresenter(keep(copyButton), std::make_unique<AppDataDirectoryAdapter>(),
-                                                        room));
+    p.push_back(
+        factory.createGestureDuplicatePresenter(keep(copyButton), std::make_unique<AppDataDirectoryAdapter>(), room));
     p.push_back(factory.createGestureEditPresenter(gestureTable, std::make_unique<AppDataDirectoryAdapter>(), room));
     auto imports = factory.createSoundfileImportQueue(
         std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(), newTrimmer(factory),
@@ -399,17 +412,20 @@ void HeadlessEditor::buildEditorPresenters()
     p.push_back(factory.createGestureKeyMarkerPresenter(std::make_unique<FakeKeyMarker>(), room));
     p.push_back(factory.createGestureKeySelectPresenter(keep(selectKeyboard), room));
     p.push_back(factory.createInitialKeyWindowPresenter(std::make_unique<FakeKeyRange>()));
-    p.push_back(factory.createKeyRangeScrollPresenter(std::make_unique<FakeButton>(), std::make_unique<FakeKeyRange>(), 0));
-    p.push_back(factory.createKeyRangeScrollPresenter(std::make_unique<FakeButton>(), std::make_unique<FakeKeyRange>(), 1));
-    p.push_back(factory.createKeySlotMapPresenter(std::make_unique<FakeKeySlotMap>(), std::make_unique<FakeKeyRange>()));
+    p.push_back(
+        factory.createKeyRangeScrollPresenter(std::make_unique<FakeButton>(), std::make_unique<FakeKeyRange>(), 0));
+    p.push_back(
+        factory.createKeyRangeScrollPresenter(std::make_unique<FakeButton>(), std::make_unique<FakeKeyRange>(), 1));
+    p.push_back(
+        factory.createKeySlotMapPresenter(std::make_unique<FakeKeySlotMap>(), std::make_unique<FakeKeyRange>()));
     p.push_back(factory.createKeyRangeLabelPresenter(std::make_unique<FakeLabel>(), std::make_unique<FakeKeyRange>()));
     p.push_back(factory.createGestureKeyHighlightPresenter(std::make_unique<FakeKeyHighlighter>(), room));
     p.push_back(factory.createKeyPlaybackIndicatorPresenter(std::make_unique<FakeKeyPlaybackIndicator>(), newClock(),
                                                             mixer, &mixer.getPlaybackActivity()));
     p.push_back(factory.createGestureTrajectoryVisualizerPresenter(std::make_unique<FakeTrajectoryVisualizer>(),
                                                                    newClock(), room, mixer));
-    p.push_back(factory.createRoomVisualPresenter(std::make_unique<FakeRoomVisual>(), room.getWidth(),
-                                                  room.getHeight(), room.getDepth()));
+    p.push_back(factory.createRoomVisualPresenter(std::make_unique<FakeRoomVisual>(), room.getWidth(), room.getHeight(),
+                                                  room.getDepth()));
     p.push_back(factory.createRoomInUseVisibilityPresenter(roomInUseShowable, *state.roomInUse));
 
     auto importer = factory.createSoundfileImporter(std::make_unique<AppDataDirectoryAdapter>(),

@@ -103,7 +103,8 @@ protected:
         juce::AudioBuffer<float> buffer(2, kHeadlessBlockFrames);
         juce::MidiBuffer midi;
         return pumpMessagesUntil(
-            [&] {
+            [&]
+            {
                 processor->processBlock(buffer, midi);
                 return done();
             },
@@ -118,8 +119,8 @@ protected:
     bool isRendered(const Gesture& gesture)
     {
         auto& queue = processor->getRenderQueue();
-        return gesture.getRenderedClip() != nullptr && !queue.getRunning() && queue.getPending().empty()
-               && processor->getRenderStates().getState(&gesture) == GestureRenderStates::none;
+        return gesture.getRenderedClip() != nullptr && !queue.getRunning() && queue.getPending().empty() &&
+               processor->getRenderStates().getState(&gesture) == GestureRenderStates::none;
     }
 
     // Noise (half a second and decaying unless told otherwise), written as a 48 kHz mono WAV the
@@ -233,7 +234,8 @@ TEST_F(HeadlessEditorScenario, FirstStartCreatesMyFirstRoomAndAddsTheDemoGesture
 
     // Every demo gesture renders, the stereo ones included.
     EXPECT_TRUE(runUntil(
-        [&] {
+        [&]
+        {
             for (std::size_t i = 0; i < room().getGestureCount(); ++i)
                 if (!isRendered(room().getGesture(i)))
                     return false;
@@ -400,7 +402,8 @@ TEST_F(HeadlessEditorScenario, ClosingTheTrimEditorStopsItsPreview)
     EXPECT_FALSE(editor->isTrimPlayToggled());
     EXPECT_FALSE(previewPlayer.isPlaying());
     const auto after = record();
-    EXPECT_EQ(peakOfSamples(after[0]) + peakOfSamples(after[1]), 0.0f) << "nothing plays once the trim editor is closed";
+    EXPECT_EQ(peakOfSamples(after[0]) + peakOfSamples(after[1]), 0.0f)
+        << "nothing plays once the trim editor is closed";
 }
 
 TEST_F(HeadlessEditorScenario, SwitchingToANewRoomAndBackBringsBackTheGestureItsPathAndItsTrim)
@@ -428,7 +431,8 @@ TEST_F(HeadlessEditorScenario, SwitchingToANewRoomAndBackBringsBackTheGestureIts
 
     editor->roomMenu().open();
     const auto& rooms = editor->roomMenu().getRooms();
-    const auto first = std::find_if(rooms.begin(), rooms.end(), [&](const auto& entry) { return entry.roomId == firstRoomId; });
+    const auto first =
+        std::find_if(rooms.begin(), rooms.end(), [&](const auto& entry) { return entry.roomId == firstRoomId; });
     ASSERT_NE(first, rooms.end());
     editor->roomMenu().chooseRoom(*first);
     EXPECT_TRUE(editor->headerNotice().getNotices().empty());

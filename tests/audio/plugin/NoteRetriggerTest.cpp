@@ -87,10 +87,7 @@ std::vector<Case> cases()
 class NoteRetrigger : public ::testing::TestWithParam<int>
 {
 protected:
-    NoteRetrigger()
-    {
-        EXPECT_TRUE(processor.getMixer().playerForKey(key)->setBinauralClip(&clip));
-    }
+    NoteRetrigger() { EXPECT_TRUE(processor.getMixer().playerForKey(key)->setBinauralClip(&clip)); }
 
     // Plays the events through host blocks of the given size and returns the left channel.
     std::vector<float> play(const std::vector<NoteEvent>& events, int blockFrames, std::size_t& allocations)
@@ -126,9 +123,8 @@ TEST_P(NoteRetrigger, OldNotesFadeOutWithoutAStepLargerThanTheSoundsOwn)
     {
         std::size_t allocations = 0;
         const std::vector<float> out = play(c.events, blockFrames, allocations);
-        const auto loudest = std::max_element(out.begin(), out.end(), [](float a, float b) {
-            return std::abs(a) < std::abs(b);
-        });
+        const auto loudest =
+            std::max_element(out.begin(), out.end(), [](float a, float b) { return std::abs(a) < std::abs(b); });
         ASSERT_GT(std::abs(*loudest), 0.3f) << c.name << ": the notes did not sound";
         // Overlapping notes of one tone can add up, and a fade's corner adds a little: four
         // times the sound's own second difference leaves room for that and for nothing else.

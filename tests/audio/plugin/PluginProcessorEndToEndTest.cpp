@@ -75,9 +75,8 @@ Gesture& addGestureOnTheLeft(PluginProcessor& processor, const std::string& room
     room.addSample({"noise.wav", 48000.0f, sampleName, 1});
     gesture.getSoundfile().set(sampleName);
     const auto& trim = gesture.getTrim();
-    const auto dryName = FileNameGenerator().makeDryFileName(sampleName, gestureKey, trim.trimStart->get(),
-                                                             trim.trimEnd->get(), trim.fadeIn->get(),
-                                                             trim.fadeOut->get());
+    const auto dryName = FileNameGenerator().makeDryFileName(
+        sampleName, gestureKey, trim.trimStart->get(), trim.trimEnd->get(), trim.fadeIn->get(), trim.fadeOut->get());
     EXPECT_TRUE(encoder.encode(*sound, directory.getDryPath(roomId, dryName)));
     gesture.setDryClip(sound);
     return gesture;
@@ -90,7 +89,8 @@ bool runUntil(const std::vector<PluginProcessor*>& processors, const std::functi
     juce::AudioBuffer<float> buffer(2, blockFrames);
     juce::MidiBuffer midi;
     return pumpMessagesUntil(
-        [&] {
+        [&]
+        {
             for (auto* processor : processors)
                 processor->processBlock(buffer, midi);
             return done();
@@ -144,15 +144,16 @@ float peakOf(const std::vector<std::vector<float>>& ears)
 
 std::vector<juce::File> rendersOf(const std::string& roomId)
 {
-    const auto found = roomFolder(roomId).getChildFile("binauralized").findChildFiles(juce::File::findFiles, false, "*");
+    const auto found =
+        roomFolder(roomId).getChildFile("binauralized").findChildFiles(juce::File::findFiles, false, "*");
     return {found.begin(), found.end()};
 }
 
 bool isIdle(PluginProcessor& processor, const Gesture& gesture)
 {
     auto& queue = processor.getRenderQueue();
-    return !queue.getRunning() && queue.getPending().empty()
-           && processor.getRenderStates().getState(&gesture) == GestureRenderStates::none;
+    return !queue.getRunning() && queue.getPending().empty() &&
+           processor.getRenderStates().getState(&gesture) == GestureRenderStates::none;
 }
 
 TEST(PluginProcessorEndToEnd, RendersAGestureOnTheLeftPlaysItBinaurallyAndReusesTheRenderAfterARestore)
@@ -164,8 +165,9 @@ TEST(PluginProcessorEndToEnd, RendersAGestureOnTheLeftPlaysItBinaurallyAndReuses
     ASSERT_FALSE(roomId.empty());
     auto& gesture = addGestureOnTheLeft(*first, roomId);
 
-    ASSERT_TRUE(runUntil({first.get()}, [&] { return gesture.getRenderedClip() != nullptr && isIdle(*first, gesture); },
-                         renderTimeoutMs));
+    ASSERT_TRUE(runUntil(
+        {first.get()}, [&] { return gesture.getRenderedClip() != nullptr && isIdle(*first, gesture); },
+        renderTimeoutMs));
 
     // The render is stored under its cache name, and it is the only file there.
     const auto renderName = FileNameGenerator().makeRenderFileName(gesture, first->getRoomModel());
@@ -201,7 +203,8 @@ TEST(PluginProcessorEndToEnd, RendersAGestureOnTheLeftPlaysItBinaurallyAndReuses
     const auto installed = restoredGesture.getRenderedClip();
     EXPECT_TRUE(isIdle(restored, restoredGesture));
 
-    runUntil({&restored}, [] { return false; }, 500);
+    runUntil(
+        {&restored}, [] { return false; }, 500);
     EXPECT_EQ(restoredGesture.getRenderedClip(), installed);
     EXPECT_TRUE(isIdle(restored, restoredGesture));
     ASSERT_EQ(rendersOf(roomId).size(), 1u);
@@ -218,8 +221,8 @@ TEST(PluginProcessorEndToEnd, ASecondInstanceOnTheSameRoomStaysSilentWhileTheFir
     const auto roomId = createRoom(holder.getRoomModel(), "Held");
     ASSERT_FALSE(roomId.empty());
     auto& gesture = addGestureOnTheLeft(holder, roomId);
-    ASSERT_TRUE(runUntil({&holder}, [&] { return gesture.getRenderedClip() != nullptr && isIdle(holder, gesture); },
-                         renderTimeoutMs));
+    ASSERT_TRUE(runUntil(
+        {&holder}, [&] { return gesture.getRenderedClip() != nullptr && isIdle(holder, gesture); }, renderTimeoutMs));
     const auto state = savedState(holder);
     const auto roomFile = roomFolder(roomId).getChildFile("room.json").loadFileAsString();
 
@@ -230,8 +233,9 @@ TEST(PluginProcessorEndToEnd, ASecondInstanceOnTheSameRoomStaysSilentWhileTheFir
     EXPECT_TRUE(watcher.getEditorState().roomInUse->get());
     EXPECT_FALSE(holder.getEditorState().roomInUse->get());
     auto& watched = watcher.getRoomModel().getGesture(0);
-    ASSERT_TRUE(runUntil({&holder, &watcher}, [&] { return watched.getRenderedClip() != nullptr && isIdle(watcher, watched); },
-                         renderTimeoutMs));
+    ASSERT_TRUE(runUntil(
+        {&holder, &watcher}, [&] { return watched.getRenderedClip() != nullptr && isIdle(watcher, watched); },
+        renderTimeoutMs));
 
     // Both have the gesture loaded; only the holder sounds.
     EXPECT_GT(peakOf(playKey(holder)), 0.0f);

@@ -53,7 +53,8 @@ TEST(PluginProcessorLifecycle, DestructionDuringARenderStopsTheWorkerWithinItsTi
     auto processor = std::make_unique<PluginProcessor>();
     bool completed = false;
     const qv::orvela::core::Gesture owner("Long", 60);
-    processor->getRenderQueue().enqueue(makeLongJob(&owner), [&completed](std::optional<AudioClip>) { completed = true; });
+    processor->getRenderQueue().enqueue(makeLongJob(&owner),
+                                        [&completed](std::optional<AudioClip>) { completed = true; });
 
     auto& queue = processor->getRenderQueue();
     ASSERT_TRUE(pumpMessagesUntil([&queue] { return queue.getRunningProgress().get() > 0.0f; }, 20000));

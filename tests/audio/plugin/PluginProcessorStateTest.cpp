@@ -142,7 +142,8 @@ TEST_F(PluginProcessorState, ReportsAFailedRoomFileWriteAndStillSavesTheIdentifi
     const Case cases[] = {
         {"room folder deleted elsewhere", [](const juce::File& folder) { folder.deleteRecursively(); }},
         {"room.json replaced by a folder",
-         [](const juce::File& folder) {
+         [](const juce::File& folder)
+         {
              folder.getChildFile("room.json").deleteFile();
              folder.getChildFile("room.json").getChildFile("inside").create();
          }},

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,13 +32,11 @@ class PluginProcessorAudioPath : public ::testing::Test
 protected:
     // Puts a constant clip on the player of key, as a binding would once the gesture's render is
     // installed. The clip outlives the processor (the fixture owns it).
-    void loadKey(int key)
-    {
-        ASSERT_TRUE(processor.getMixer().playerForKey(key)->setBinauralClip(clip.get()));
-    }
+    void loadKey(int key) { ASSERT_TRUE(processor.getMixer().playerForKey(key)->setBinauralClip(clip.get())); }
 
     // Processes one block of the given shape with the given MIDI events, on this thread.
-    juce::AudioBuffer<float> processBlock(int channels, int frames, const std::vector<std::pair<juce::MidiMessage, int>>& events = {},
+    juce::AudioBuffer<float> processBlock(int channels, int frames,
+                                          const std::vector<std::pair<juce::MidiMessage, int>>& events = {},
                                           float prefill = 0.0f)
     {
         juce::AudioBuffer<float> buffer(channels, frames);
@@ -328,10 +326,12 @@ TEST_F(PluginProcessorAudioPath, TheReportedTailCoversTheReverbAfterTheLastNoteO
         for (int c = 0; c < 2; ++c)
             heard.insert(heard.end(), buffer.getReadPointer(c), buffer.getReadPointer(c) + blockFrames);
     }
-    auto peakOver = [&](double fromSeconds, double toSeconds) {
+    auto peakOver = [&](double fromSeconds, double toSeconds)
+    {
         float peak = 0.0f;
         const auto from = static_cast<std::size_t>(2 * (4800 + std::llround(fromSeconds * 48000.0)));
-        const auto to = std::min(heard.size(), static_cast<std::size_t>(2 * (4800 + std::llround(toSeconds * 48000.0))));
+        const auto to =
+            std::min(heard.size(), static_cast<std::size_t>(2 * (4800 + std::llround(toSeconds * 48000.0))));
         for (std::size_t i = from; i < to; ++i)
             peak = std::max(peak, std::fabs(heard[i]));
         return peak;

@@ -45,15 +45,9 @@ struct BlockPattern
 };
 
 const std::vector<BlockPattern> patterns{
-    {"1", {1}, 1},
-    {"64", {64}, 64},
-    {"100", {100}, 100},
-    {"256", {256}, 256},
-    {"480", {480}, 480},
-    {"512", {512}, 512},
-    {"1024", {1024}, 1024},
-    {"4096", {4096}, 4096},
-    {"varying", {1, 37, 441, 1024, 100, 4096, 17, 256, 999, 64}, 4096},
+    {"1", {1}, 1},          {"64", {64}, 64},       {"100", {100}, 100},
+    {"256", {256}, 256},    {"480", {480}, 480},    {"512", {512}, 512},
+    {"1024", {1024}, 1024}, {"4096", {4096}, 4096}, {"varying", {1, 37, 441, 1024, 100, 4096, 17, 256, 999, 64}, 4096},
 };
 
 // Timestamps in host frames, from the first frame on; each note is released 1500 frames later,
@@ -151,8 +145,8 @@ TEST_P(PluginProcessorTiming, EveryNoteSoundsTheReportedLatencyAfterItsTimestamp
         }
         float worst = 0.0f;
         for (std::size_t i = 0; i < ears.left.size(); ++i)
-            worst = std::max({worst, std::fabs(ears.left[i] - reference.left[i]),
-                              std::fabs(ears.right[i] - reference.right[i])});
+            worst = std::max(
+                {worst, std::fabs(ears.left[i] - reference.left[i]), std::fabs(ears.right[i] - reference.right[i])});
         EXPECT_LE(worst, 1.0e-6f);
     }
 }

@@ -133,7 +133,8 @@ TEST_F(SamplePlayerMixerTest, UnbindStopsThePlayerAndCutsTheGestureLoose)
     mixer->unbind(&first);
     const auto commands = takeCommands();
     EXPECT_EQ(count(commands, EngineCommandCode::Stop), 1u);
-    EXPECT_TRUE(std::all_of(commands.begin(), commands.end(), [](const EngineCommand& c) { return c.playerIndex == 60; }));
+    EXPECT_TRUE(
+        std::all_of(commands.begin(), commands.end(), [](const EngineCommand& c) { return c.playerIndex == 60; }));
     EXPECT_FALSE(mixer->isBound(&first));
     EXPECT_EQ(mixer->getBoundGestures(), std::vector<Gesture*>{&second});
 

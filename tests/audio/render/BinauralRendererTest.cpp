@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
-#include <memory>
 #include <vector>
 
 namespace
@@ -134,8 +134,8 @@ TEST(BinauralRenderer, StopRequestEndsTheRenderAfterThatBlock)
     {
         RecordingObserver observer;
         observer.stopAfter = stopAfter;
-        const auto result = renderer().render(click(4 * kRendererBlock), std::vector<RenderPosition>(72, {90, 0, 2}), 6, 3, 5,
-                                              0.3f, everything(), observer);
+        const auto result = renderer().render(click(4 * kRendererBlock), std::vector<RenderPosition>(72, {90, 0, 2}), 6,
+                                              3, 5, 0.3f, everything(), observer);
         EXPECT_FALSE(result.has_value());
         EXPECT_EQ(observer.calls.size(), stopAfter);
     }
@@ -236,7 +236,8 @@ TEST(BinauralRenderer, DopplerAmountLimitsHowFastTheDelayFollowsTheDistance)
         float doppler;
         double expectedDelay;
     };
-    for (const Case c : {Case{100.0f, 30.0 / 343.0 * 48000.0}, Case{0.0f, 1.0 / 343.0 * 48000.0 + 20 * 2.0 / 343.0 * 256}})
+    for (const Case c :
+         {Case{100.0f, 30.0 / 343.0 * 48000.0}, Case{0.0f, 1.0 / 343.0 * 48000.0 + 20 * 2.0 / 343.0 * 256}})
     {
         RenderOptions options = directOnly();
         options.doppler = c.doppler;

@@ -1,5 +1,5 @@
-#include "audio/resampling/ClipResampling.h"
 #include "audio/resampling/ClipStreamResampler.h"
+#include "audio/resampling/ClipResampling.h"
 #include "core/model/InvalidSampleRateException.h"
 #include "tests/support/OneCallResampling.h"
 
@@ -28,8 +28,8 @@ Channels noisyTones(std::size_t channels, std::size_t frames, double rate)
     Channels out(channels, std::vector<float>(frames));
     for (std::size_t c = 0; c < channels; ++c)
         for (std::size_t i = 0; i < frames; ++i)
-            out[c][i] = 0.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi * (440.0 + 330.0 * c) * i / rate))
-                        + noise(random);
+            out[c][i] = 0.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi * (440.0 + 330.0 * c) * i / rate)) +
+                        noise(random);
     return out;
 }
 
@@ -37,7 +37,8 @@ Channels noisyTones(std::size_t channels, std::size_t frames, double rate)
 Channels stream(ClipStreamResampler& resampler, const Channels& input, const std::vector<std::size_t>& blockSizes)
 {
     Channels output(input.size());
-    const ClipStreamResampler::Sink collect = [&output](const float* const* block, std::size_t frames) {
+    const ClipStreamResampler::Sink collect = [&output](const float* const* block, std::size_t frames)
+    {
         EXPECT_LE(frames, ClipStreamResampler::blockFrames);
         for (std::size_t c = 0; c < output.size(); ++c)
             output[c].insert(output[c].end(), block[c], block[c] + frames);
@@ -118,13 +119,15 @@ TEST(ClipStreamResampler, StopsWhenTheSinkRefusesAndRejectsBadRates)
     const Channels input = noisyTones(1, 40000, 44100.0);
     ClipStreamResampler resampler(44100.0, 48000.0, 1, input[0].size());
     int calls = 0;
-    const ClipStreamResampler::Sink refuse = [&calls](const float* const*, std::size_t) { return ++calls > 1 ? false : true; };
+    const ClipStreamResampler::Sink refuse = [&calls](const float* const*, std::size_t)
+    { return ++calls > 1 ? false : true; };
     const float* pointer = input[0].data();
     bool accepted = true;
     for (std::size_t start = 0; accepted && start < input[0].size(); start += ClipStreamResampler::blockFrames)
     {
         pointer = input[0].data() + start;
-        accepted = resampler.push(&pointer, std::min(ClipStreamResampler::blockFrames, input[0].size() - start), refuse);
+        accepted =
+            resampler.push(&pointer, std::min(ClipStreamResampler::blockFrames, input[0].size() - start), refuse);
     }
     EXPECT_FALSE(accepted);
     EXPECT_EQ(calls, 2) << "nothing more is handed on after a refusal";

@@ -16,15 +16,15 @@
 
 namespace
 {
+using qv::dsp::BufferView;
 using qv::orvela::audio::OutputResampler;
-using qv::orvela::audio::Resampler;
 using qv::orvela::audio::resampleChannel;
 using qv::orvela::audio::resampleClip;
-using qv::testing::AllocationCounter;
+using qv::orvela::audio::Resampler;
 using qv::orvela::core::AudioClip;
 using qv::orvela::core::InvalidSampleRateException;
 using qv::orvela::core::OutOfRangeException;
-using qv::dsp::BufferView;
+using qv::testing::AllocationCounter;
 
 constexpr double pi = std::numbers::pi;
 
@@ -80,7 +80,8 @@ double rms(const std::vector<float>& samples, std::size_t from, std::size_t to)
 
 TEST(Resampler, RejectsBadRatesBlockSizesAndBuffersWithTheirMessages)
 {
-    auto expectMessage = [](auto&& call, const char* message) {
+    auto expectMessage = [](auto&& call, const char* message)
+    {
         try
         {
             call();
@@ -123,7 +124,8 @@ TEST(Resampler, GivesTheSameStreamWhateverTheInputBlocksAre)
 
     for (double outRate : {44100.0, 96000.0, 22050.0})
     {
-        auto convert = [&](const std::vector<std::size_t>& pattern) {
+        auto convert = [&](const std::vector<std::size_t>& pattern)
+        {
             auto resampler = Resampler::create(48000, outRate, 256);
             std::vector<float> out(resampler->getMaxOutputFrames()), result;
             std::size_t done = 0;
@@ -153,7 +155,8 @@ TEST(Resampler, SaysExactlyHowManyInputFramesTheNextOutputsNeed)
         {
             // Whatever the converter's phase after the last input, the answer k is exact:
             // k frames give all the outputs asked for, k - 1 frames one fewer.
-            auto produce = [&](Resampler copy, std::size_t frames) {
+            auto produce = [&](Resampler copy, std::size_t frames)
+            {
                 std::size_t produced = 0;
                 for (std::size_t done = 0; done < frames;)
                 {
@@ -196,7 +199,8 @@ TEST_P(OutputResamplerAtHostRate, MeasuredImpulseDelayEqualsTheReportedLatency)
     OutputResampler resampler;
     resampler.prepare(GetParam().hostRate, 1024);
     ASSERT_GT(resampler.getLatency(), 0u);
-    const auto output = convertStream(resampler, [](std::size_t i) { return i == 0 ? 1.0f : 0.0f; }, 256 * 8);
+    const auto output = convertStream(
+        resampler, [](std::size_t i) { return i == 0 ? 1.0f : 0.0f; }, 256 * 8);
     EXPECT_NEAR(peakPosition(output), static_cast<double>(resampler.getLatency()), 0.5 + 0.05);
 }
 
@@ -223,7 +227,8 @@ TEST_P(OutputResamplerAtHostRate, KeepsThePassBandFlatAndRejectsWhatWouldAlias)
 {
     const double hostRate = GetParam().hostRate;
     const double lowerNyquist = std::min(hostRate, 48000.0) / 2.0;
-    auto toneLevel = [&](double frequency) {
+    auto toneLevel = [&](double frequency)
+    {
         OutputResampler resampler;
         resampler.prepare(hostRate, 2048);
         const auto out = convertStream(
@@ -252,7 +257,8 @@ TEST(OutputResampler, AtTheEngineRateIsAnExactCopyWithoutLatency)
         resampler.prepare(rate, 512);
         EXPECT_EQ(resampler.getLatency(), 0u);
         EXPECT_EQ(resampler.toEngineFrames(1000), 1000u) << "host rate " << rate << " counts as 48000";
-        const auto out = convertStream(resampler, [](std::size_t i) { return std::sin(0.01f * static_cast<float>(i)); }, 512);
+        const auto out = convertStream(
+            resampler, [](std::size_t i) { return std::sin(0.01f * static_cast<float>(i)); }, 512);
         ASSERT_EQ(out.size(), 512u);
         for (std::size_t i = 0; i < out.size(); ++i)
             ASSERT_EQ(out[i], std::sin(0.01f * static_cast<float>(i)));
@@ -286,7 +292,6 @@ TEST(OutputResampler, ConvertsHostFramesAndCountsTheFramesAhead)
     for (std::size_t c = 1; c < 4; ++c)
         EXPECT_FLOAT_EQ(host[c][waiting - 1], -0.25f);
     EXPECT_EQ(host[0][waiting], 0.25f);
-
 }
 
 // The engine's side of the clock, as AudioEngine drives it: every host block renders exactly
@@ -303,9 +308,9 @@ TEST_P(OutputResamplerClock, EveryEventFindsItsFrameOpenAndSoundsExactlyTheLaten
     resampler.prepare(hostRate, 2048);
     const auto latency = static_cast<double>(resampler.getLatency());
     std::vector<float> block(256), host(2048), hostRight(2048), heard;
-    std::int64_t rendered = 0;          // engine frames pushed
-    std::set<std::int64_t> impulses;    // engine frames of the events' impulses
-    std::vector<std::size_t> events;    // host frames of the events
+    std::int64_t rendered = 0;       // engine frames pushed
+    std::set<std::int64_t> impulses; // engine frames of the events' impulses
+    std::vector<std::size_t> events; // host frames of the events
     std::size_t nextEvent = 0;
     std::uint64_t seed = 7;
     for (int b = 0; b < 600; ++b)
@@ -406,9 +411,9 @@ TEST(ResampleChannel, ProducesExactlyTheScaledLength)
         double toRate;
         std::size_t expected;
     };
-    for (const Case& c : {Case{44100, 44100.0, 48000.0, 48000}, Case{3, 96000.0, 48000.0, 2},
-                          Case{1, 96000.0, 48000.0, 1}, Case{48000, 48000.0, 96000.0, 96000},
-                          Case{12345, 44100.0, 48000.0, 13437}, Case{0, 44100.0, 48000.0, 0}})
+    for (const Case& c :
+         {Case{44100, 44100.0, 48000.0, 48000}, Case{3, 96000.0, 48000.0, 2}, Case{1, 96000.0, 48000.0, 1},
+          Case{48000, 48000.0, 96000.0, 96000}, Case{12345, 44100.0, 48000.0, 13437}, Case{0, 44100.0, 48000.0, 0}})
     {
         const std::vector<float> input(c.inputFrames, 0.25f);
         EXPECT_EQ(resampleChannel(input, c.fromRate, c.toRate).size(), c.expected)

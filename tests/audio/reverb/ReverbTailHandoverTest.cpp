@@ -91,23 +91,25 @@ TEST(ReverbTailHandover, KeepsOrderAcrossThreads)
     ReverbTailHandover handover;
     constexpr int rounds = 3000;
     std::atomic<bool> done{false};
-    std::thread regeneration([&] {
-        float lastRequest = 0.0f;
-        bool ordered = true;
-        while (!done.load())
+    std::thread regeneration(
+        [&]
         {
-            while (handover.takeRetired())
+            float lastRequest = 0.0f;
+            bool ordered = true;
+            while (!done.load())
             {
+                while (handover.takeRetired())
+                {
+                }
+                if (const auto request = handover.takeRequest())
+                {
+                    ordered = ordered && request->rt60Seconds > lastRequest;
+                    lastRequest = request->rt60Seconds;
+                    handover.publishKernel(taggedKernel(request->rt60Seconds));
+                }
             }
-            if (const auto request = handover.takeRequest())
-            {
-                ordered = ordered && request->rt60Seconds > lastRequest;
-                lastRequest = request->rt60Seconds;
-                handover.publishKernel(taggedKernel(request->rt60Seconds));
-            }
-        }
-        EXPECT_TRUE(ordered);
-    });
+            EXPECT_TRUE(ordered);
+        });
 
     std::unique_ptr<ReverbTailKernel> live = taggedKernel(0.0f);
     bool ordered = true;
@@ -138,9 +140,8 @@ TEST(ReverbTailHandover, TheRegenerationSideSleepsUntilSomethingArrives)
 {
     using namespace std::chrono_literals;
     ReverbTailHandover handover;
-    const auto sleeper = [&handover] {
-        return std::async(std::launch::async, [&handover] { handover.waitForWork(); });
-    };
+    const auto sleeper = [&handover]
+    { return std::async(std::launch::async, [&handover] { handover.waitForWork(); }); };
 
     auto waiting = sleeper();
     // A failed check must not leave the test hanging on a sleeper nobody wakes.
@@ -182,17 +183,19 @@ TEST(ReverbTailHandover, NoWakeIsLostAcrossThreads)
     ReverbTailHandover handover;
     constexpr int rounds = 3000;
     std::atomic<bool> done{false};
-    std::thread regeneration([&] {
-        while (!done.load())
+    std::thread regeneration(
+        [&]
         {
-            handover.waitForWork();
-            while (handover.takeRetired())
+            while (!done.load())
             {
+                handover.waitForWork();
+                while (handover.takeRetired())
+                {
+                }
+                if (const auto request = handover.takeRequest())
+                    handover.publishKernel(taggedKernel(request->rt60Seconds));
             }
-            if (const auto request = handover.takeRequest())
-                handover.publishKernel(taggedKernel(request->rt60Seconds));
-        }
-    });
+        });
 
     std::unique_ptr<ReverbTailKernel> live = taggedKernel(0.0f);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -1,7 +1,7 @@
-#include "support/AllocationCounter.h"
 #include "audio/reverb/ReverbTailProcessor.h"
 #include "dsp/reverb/ReverbTailIRGenerator.h"
 #include "fakes/ForwardingDspFactory.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,8 @@ class CountingGenerator final : public dsp::IReverbTailIRGenerator
 {
 public:
     CountingGenerator(std::unique_ptr<dsp::IReverbTailIRGenerator> inner_, std::atomic<int>& count_)
-        : inner(std::move(inner_)), count(count_)
+        : inner(std::move(inner_)),
+          count(count_)
     {
     }
     void setStartDensity(std::size_t pulses) override { inner->setStartDensity(pulses); }
@@ -202,7 +203,8 @@ TEST_F(LiveReverb, ALookaheadOfOneBlockGivesTheSameReverbOneBlockEarlier)
 {
     ReverbTailProcessor reverb(48000.0f, block, factory);
     // The answer to an impulse, then silence until the responses have passed.
-    auto respond = [&] {
+    auto respond = [&]
+    {
         std::vector<float> recording;
         left[0] = right[0] = 1.0f;
         for (int b = 0; b < 12; ++b)
@@ -470,8 +472,8 @@ TEST_F(RestingReverb, ARoomChangeWhileRestingSoundsAsWithoutResting)
     while (fixedFactory.generations.load() < 6 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(fixedFactory.generations.load(), 6); // two builds, two prepares, two regenerations
-    while (!(resting.hasResponseWaiting() && reference.hasResponseWaiting())
-           && std::chrono::steady_clock::now() < deadline)
+    while (!(resting.hasResponseWaiting() && reference.hasResponseWaiting()) &&
+           std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5)); // loading the convolvers
     ASSERT_TRUE(resting.hasResponseWaiting() && reference.hasResponseWaiting());
     steps(20, false);

@@ -34,12 +34,12 @@ struct RangeCase
 TEST(ClipTrimmer, CutsTheFramesOfTheRangeInEitherOrderAndClamped)
 {
     const std::vector<RangeCase> cases{
-        {0.25f, 0.75f, 2, 5},  // 2.5 and 7.5 truncate to 2 and 7
-        {0.75f, 0.25f, 2, 5},  // reversed range is the same part
-        {0.5f, 0.5f, 0, 0},    // equal ends hold no frame
-        {-1.0f, 2.0f, 0, 10},  // clamped to the whole clip
-        {0.0f, 0.05f, 0, 0},   // less than one frame
-        {0.95f, 1.0f, 9, 1},   // the last frame alone
+        {0.25f, 0.75f, 2, 5}, // 2.5 and 7.5 truncate to 2 and 7
+        {0.75f, 0.25f, 2, 5}, // reversed range is the same part
+        {0.5f, 0.5f, 0, 0},   // equal ends hold no frame
+        {-1.0f, 2.0f, 0, 10}, // clamped to the whole clip
+        {0.0f, 0.05f, 0, 0},  // less than one frame
+        {0.95f, 1.0f, 9, 1},  // the last frame alone
         {std::numeric_limits<float>::quiet_NaN(), 1.0f, 0, 10},
     };
     ClipTrimmer trimmer;

@@ -103,10 +103,10 @@ TEST(GestureKeyFinder, KeyIsAvailableUnlessAnotherGestureHoldsIt)
         bool expected;
     };
     const std::vector<Case> cases{
-        {{60, 61}, 1, 61, true},    // a gesture keeps its own key
-        {{60, 61}, 1, 60, false},   // held by the other gesture
-        {{60, 61}, 0, 62, true},    // nobody holds it
-        {{60, 61}, 5, 61, false},   // an index past the end excludes nothing
+        {{60, 61}, 1, 61, true},      // a gesture keeps its own key
+        {{60, 61}, 1, 60, false},     // held by the other gesture
+        {{60, 61}, 0, 62, true},      // nobody holds it
+        {{60, 61}, 5, 61, false},     // an index past the end excludes nothing
         {{60, 61, 61}, 1, 61, false}, // a repeat elsewhere still blocks it
         {{}, 0, 0, true},
         {{}, 0, 127, true},

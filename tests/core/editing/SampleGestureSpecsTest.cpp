@@ -34,7 +34,8 @@ void expectAppendedPath(const std::vector<TrajectoryNode>& nodes, const std::vec
             const Vec3 a = points[i];
             const Vec3 b = points[i + 1];
             expectPointNear(nodes[i].handleOut, {a.x + (b.x - a.x) / 3.0f, 0.0f, a.z + (b.z - a.z) / 3.0f});
-            expectPointNear(nodes[i + 1].handleIn, {a.x + 2.0f * (b.x - a.x) / 3.0f, 0.0f, a.z + 2.0f * (b.z - a.z) / 3.0f});
+            expectPointNear(nodes[i + 1].handleIn,
+                            {a.x + 2.0f * (b.x - a.x) / 3.0f, 0.0f, a.z + 2.0f * (b.z - a.z) / 3.0f});
         }
     }
 }
@@ -74,12 +75,11 @@ TEST(SampleGestureSpecs, MotionAndWidthCurvesMatchTheirDesign)
         makeDefaultMotion(),
         {{0.0f, 0.0f}, {0.45f, 0.3f}, {1.0f, 1.0f}},
         {{0.0f, 0.15f}, {0.3f, 0.85f}, {0.55f, 0.2f}, {0.8f, 0.9f}, {1.0f, 0.4f}}};
-    const std::vector<std::vector<WidthNode>> width{
-        makeDefaultStereoWidth(),
-        makeDefaultStereoWidth(),
-        makeDefaultStereoWidth(),
-        {{0.0f, 20.0f}, {0.35f, 150.0f}, {0.7f, 90.0f}, {1.0f, 140.0f}},
-        {{0.0f, 170.0f}, {0.4f, 120.0f}, {0.75f, 175.0f}, {1.0f, 150.0f}}};
+    const std::vector<std::vector<WidthNode>> width{makeDefaultStereoWidth(),
+                                                    makeDefaultStereoWidth(),
+                                                    makeDefaultStereoWidth(),
+                                                    {{0.0f, 20.0f}, {0.35f, 150.0f}, {0.7f, 90.0f}, {1.0f, 140.0f}},
+                                                    {{0.0f, 170.0f}, {0.4f, 120.0f}, {0.75f, 175.0f}, {1.0f, 150.0f}}};
     for (std::size_t i = 0; i < specs.size(); ++i)
     {
         EXPECT_EQ(specs[i].motion, motion[i]) << specs[i].name;
@@ -113,8 +113,9 @@ TEST(SampleGestureSpecs, AppendedPathsHaveHandlesAtThirdsOfEachSegment)
     ASSERT_EQ(specs.size(), 5u);
     {
         SCOPED_TRACE("Helicopter");
-        expectAppendedPath(specs[1].trajectory,
-                           {{-0.92f, 0.72f, 0.88f}, {-0.35f, 0.5f, 0.3f}, {0.2f, 0.22f, -0.3f}, {0.95f, -0.05f, -0.92f}});
+        expectAppendedPath(
+            specs[1].trajectory,
+            {{-0.92f, 0.72f, 0.88f}, {-0.35f, 0.5f, 0.3f}, {0.2f, 0.22f, -0.3f}, {0.95f, -0.05f, -0.92f}});
         expectPointNear(specs[1].trajectory[1].handleIn, {-0.54f, 0.0f, 0.4933f});
     }
     {
@@ -123,10 +124,9 @@ TEST(SampleGestureSpecs, AppendedPathsHaveHandlesAtThirdsOfEachSegment)
     }
     {
         SCOPED_TRACE("Ocean Waves");
-        expectAppendedPath(specs[4].trajectory, {{-0.9f, -0.55f, -0.35f},
-                                                 {-0.3f, -0.6f, -0.75f},
-                                                 {0.35f, -0.6f, -0.75f},
-                                                 {0.9f, -0.55f, -0.35f}});
+        expectAppendedPath(
+            specs[4].trajectory,
+            {{-0.9f, -0.55f, -0.35f}, {-0.3f, -0.6f, -0.75f}, {0.35f, -0.6f, -0.75f}, {0.9f, -0.55f, -0.35f}});
     }
 }
 

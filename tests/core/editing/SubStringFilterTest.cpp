@@ -17,14 +17,10 @@ TEST(SubStringFilter, MatchesTrimmedQueryAsOneCaseFoldedString)
         std::vector<std::uint32_t> expected;
     };
     const std::vector<Case> cases{
-        {"  Bee ", {0, 1}},       // surrounding blanks trimmed, case ignored
-        {"b e", {}},              // inner blank is part of the query, not a word separator
-        {"be e", {2}},
-        {"", {0, 1, 2}},
-        {" \t\n\v\f\r", {0, 1, 2}}, // all six blank bytes trimmed
-        {"BEE", {0, 1}},
-        {"e", {0, 1, 2}},
-        {"bumblebee!", {}},        // longer than every name it could be part of
+        {"  Bee ", {0, 1}}, // surrounding blanks trimmed, case ignored
+        {"b e", {}},        // inner blank is part of the query, not a word separator
+        {"be e", {2}},      {"", {0, 1, 2}},  {" \t\n\v\f\r", {0, 1, 2}}, // all six blank bytes trimmed
+        {"BEE", {0, 1}},    {"e", {0, 1, 2}}, {"bumblebee!", {}},         // longer than every name it could be part of
         {"mbleb", {1}},
     };
     const SubStringFilter filter;

@@ -41,20 +41,23 @@ TEST(TrimDraft, KeepsTheViewWindowInsideTheSoundAndAtLeastItsNarrowestWidth)
         {"clamped", [](TrimDraft& d) { d.setView(-2.0f, 3.0f); }, 0.0f, 1.0f},
         {"zoom in", [](TrimDraft& d) { d.zoomIn(); }, 0.25f, 0.75f},
         {"zoom out pushed back",
-         [](TrimDraft& d) {
+         [](TrimDraft& d)
+         {
              d.setView(0.9f, 1.0f);
              d.zoomOut();
          },
          0.8f, 1.0f},
         {"zoom out of everything", [](TrimDraft& d) { d.zoomOut(); }, 0.0f, 1.0f},
         {"scroll past the end",
-         [](TrimDraft& d) {
+         [](TrimDraft& d)
+         {
              d.setView(0.0f, 0.25f);
              d.scrollView(0.95f);
          },
          0.75f, 1.0f},
         {"scroll before the start",
-         [](TrimDraft& d) {
+         [](TrimDraft& d)
+         {
              d.setView(0.5f, 0.75f);
              d.scrollView(-1.0f);
          },

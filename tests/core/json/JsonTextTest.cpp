@@ -144,9 +144,18 @@ TEST(JsonText, EveryFloatRoundTripsBitExactly)
 {
     std::mt19937 random(1234);
     std::uniform_int_distribution<std::uint32_t> bits;
-    std::vector<float> values = {0.0f, -0.0f, 1.0f, 0.2f, 1.0e-5f, 9.99999e-6f, 999999.94f, 1.0e6f,
-                                 std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
-                                 std::numeric_limits<float>::max(), -std::numeric_limits<float>::lowest()};
+    std::vector<float> values = {0.0f,
+                                 -0.0f,
+                                 1.0f,
+                                 0.2f,
+                                 1.0e-5f,
+                                 9.99999e-6f,
+                                 999999.94f,
+                                 1.0e6f,
+                                 std::numeric_limits<float>::min(),
+                                 std::numeric_limits<float>::denorm_min(),
+                                 std::numeric_limits<float>::max(),
+                                 -std::numeric_limits<float>::lowest()};
     while (values.size() < 20000)
     {
         const std::uint32_t pattern = bits(random);
@@ -169,9 +178,31 @@ TEST(JsonText, EveryFloatRoundTripsBitExactly)
 TEST(JsonTextParser, RefusesWhatIsNotAnObjectOrArrayDocument)
 {
     const char* refused[] = {
-        "42", "\"text\"", "true", "null", "{", "[1, 2", "{\"a\": }", "{\"a\" 1}", "{a: 1}", "[1,]",
-        "[01]", "[1.]", "[.5]", "[-]", "[1e]", "[NaN]", "[Infinity]", "[nan]", "{\"a\": tru}",
-        "[\"unterminated]", "[\"bad \\x escape\"]", "[\"\\u12G4\"]", "{\"a\": 1,}", "x{}", "[+1]",
+        "42",
+        "\"text\"",
+        "true",
+        "null",
+        "{",
+        "[1, 2",
+        "{\"a\": }",
+        "{\"a\" 1}",
+        "{a: 1}",
+        "[1,]",
+        "[01]",
+        "[1.]",
+        "[.5]",
+        "[-]",
+        "[1e]",
+        "[NaN]",
+        "[Infinity]",
+        "[nan]",
+        "{\"a\": tru}",
+        "[\"unterminated]",
+        "[\"bad \\x escape\"]",
+        "[\"\\u12G4\"]",
+        "{\"a\": 1,}",
+        "x{}",
+        "[+1]",
     };
     for (const char* text : refused)
         EXPECT_FALSE(parseJsonText(text).has_value()) << text;

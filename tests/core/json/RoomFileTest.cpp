@@ -39,7 +39,8 @@ RoomData smallRoom()
     gesture.colour = "ff4fc3f7";
     gesture.trimEnd = 0.75f;
     gesture.mix = {-3.0f, 1.0f, 0.0f, -1.0f, -12.0f};
-    gesture.trajectory.push_back(TrajectoryNode{{0.0f, 0.0f, -0.5f}, {-0.25f, 0.0f, -0.5f}, {0.25f, 0.0f, -0.5f}, true, false});
+    gesture.trajectory.push_back(
+        TrajectoryNode{{0.0f, 0.0f, -0.5f}, {-0.25f, 0.0f, -0.5f}, {0.25f, 0.0f, -0.5f}, true, false});
     gesture.renderOptions.thirdOrder = true;
     gesture.renderOptions.doppler = 50.0f;
     room.gestures = std::vector<GestureData>{gesture};
@@ -170,7 +171,8 @@ TEST(RoomFile, AbsentValuesAreWrittenAsTheModelDefaults)
     EXPECT_EQ(*asJsonDouble(findJsonMember(findJsonMember(&*tree, "size"), "depth")), 12.0);
     EXPECT_EQ(*asJsonDouble(findJsonMember(&*tree, "masterGain")), 0.0);
     EXPECT_EQ(*asJsonDouble(findJsonMember(findJsonMember(&*tree, "acoustics"), "rt60")), 1.5);
-    EXPECT_EQ(static_cast<float>(*asJsonDouble(findJsonMember(findJsonMember(&*tree, "acoustics"), "hfDamping"))), 0.4f);
+    EXPECT_EQ(static_cast<float>(*asJsonDouble(findJsonMember(findJsonMember(&*tree, "acoustics"), "hfDamping"))),
+              0.4f);
     EXPECT_TRUE(asJsonArray(findJsonMember(&*tree, "samples"))->empty());
     EXPECT_TRUE(asJsonArray(findJsonMember(&*tree, "gestures"))->empty());
 }
@@ -259,14 +261,16 @@ TEST(RoomFile, MalformedFilesGiveTheReaderRulesResult)
 {
     auto converter = makeConverter();
     // Not JSON at all: nothing to load.
-    for (const std::string& text : {std::string("{\"name\": \"R\", \"size\": {\"width\": 6"), std::string("{\"masterGain\": NaN}"),
-                                   std::string("{\"masterGain\": Infinity}"), std::string("42"), std::string("\"room\""),
-                                   std::string(10 * 1024 * 1024, '\xAB'), std::string(100000, '[')})
+    for (const std::string& text :
+         {std::string("{\"name\": \"R\", \"size\": {\"width\": 6"), std::string("{\"masterGain\": NaN}"),
+          std::string("{\"masterGain\": Infinity}"), std::string("42"), std::string("\"room\""),
+          std::string(10 * 1024 * 1024, '\xAB'), std::string(100000, '[')})
         EXPECT_FALSE(converter.fromJson(text).has_value()) << text.substr(0, 40);
 
     // JSON, but not the shape of a room: nothing present, an empty sample list, no gesture list.
-    for (const char* text : {"", "  ", "[]", "[{\"name\": \"R\"}]", "{\"room\": {\"name\": \"R\", \"size\": {\"width\": 6}}}",
-                             "{\"name\": 5, \"size\": [6, 3, 5], \"acoustics\": \"wet\"}"})
+    for (const char* text :
+         {"", "  ", "[]", "[{\"name\": \"R\"}]", "{\"room\": {\"name\": \"R\", \"size\": {\"width\": 6}}}",
+          "{\"name\": 5, \"size\": [6, 3, 5], \"acoustics\": \"wet\"}"})
     {
         const auto data = converter.fromJson(text);
         ASSERT_TRUE(data.has_value()) << text;
@@ -302,7 +306,8 @@ TEST(RoomFile, GesturesNeedANameAndAKeyFrom0To127AndEachKeyIsTakenOnce)
 {
     const auto data = makeConverter().fromJson(
         "{\"gestures\": [{\"name\": \"a\", \"midiNote\": 0}, {\"name\": \"b\", \"midiNote\": 128},"
-        " {\"name\": \"c\", \"midiNote\": -1}, {\"name\": \"d\", \"midiNote\": 60.0}, {\"name\": \"e\", \"midiNote\": \"60\"},"
+        " {\"name\": \"c\", \"midiNote\": -1}, {\"name\": \"d\", \"midiNote\": 60.0}, {\"name\": \"e\", \"midiNote\": "
+        "\"60\"},"
         " {\"name\": \"f\", \"midiNote\": 4294967356}, {\"midiNote\": 5}, [], {\"name\": \"g\", \"midiNote\": 127},"
         " {\"name\": \"h\", \"midiNote\": 127}]}");
     ASSERT_TRUE(data.has_value() && data->gestures.has_value());
@@ -322,7 +327,8 @@ TEST(RoomFile, GestureMembersFallBackToTheirDefaultsOneByOne)
 {
     const auto gesture = onlyGesture(gestureWith(
         "\"soundfile\": 3, \"color\": \"not a colour\", \"trimStart\": \"0.5\", \"trimEnd\": 0.5, \"fadeIn\": -2,"
-        " \"gain\": 1e39, \"low\": -4, \"send\": null, \"renderOptions\": {\"direct\": 0, \"thirdOrderReflections\": true,"
+        " \"gain\": 1e39, \"low\": -4, \"send\": null, \"renderOptions\": {\"direct\": 0, \"thirdOrderReflections\": "
+        "true,"
         " \"doppler\": 100.5}"));
     ASSERT_TRUE(gesture.has_value());
     GestureData expected;
@@ -341,8 +347,8 @@ TEST(RoomFile, GestureMembersFallBackToTheirDefaultsOneByOne)
 
 TEST(RoomFile, NegativeZeroTrimValuesAreReadAsPositiveZero)
 {
-    const auto gesture = onlyGesture(
-        gestureWith("\"trimStart\": -0.0, \"trimEnd\": 0.5, \"fadeIn\": -0.0, \"fadeOut\": -0.0"));
+    const auto gesture =
+        onlyGesture(gestureWith("\"trimStart\": -0.0, \"trimEnd\": 0.5, \"fadeIn\": -0.0, \"fadeOut\": -0.0"));
     ASSERT_TRUE(gesture.has_value());
     for (const float trim : {gesture->trimStart, gesture->fadeIn, gesture->fadeOut})
     {
@@ -354,11 +360,14 @@ TEST(RoomFile, NegativeZeroTrimValuesAreReadAsPositiveZero)
 
 TEST(RoomFile, NodeListsAreTakenAllOrNothing)
 {
-    const std::string node = "{\"position\": {\"x\": 0.5, \"y\": 0, \"z\": -0.5}, \"handleIn\": {\"x\": 0, \"y\": 0, \"z\": 0},"
-                             " \"handleOut\": {\"x\": 1, \"y\": 1, \"z\": 1}, \"handleInCustomised\": 1, \"handleOutCustomised\": true}";
-    const std::string broken = "{\"position\": {\"x\": 0, \"y\": 0, \"z\": 0}, \"handleIn\": {\"x\": 0, \"y\": 0, \"z\": 0}}";
-    const std::string huge = "{\"position\": {\"x\": 1e39, \"y\": 0, \"z\": 0}, \"handleIn\": {\"x\": 0, \"y\": 0, \"z\": 0},"
-                             " \"handleOut\": {\"x\": 0, \"y\": 0, \"z\": 0}}";
+    const std::string node =
+        "{\"position\": {\"x\": 0.5, \"y\": 0, \"z\": -0.5}, \"handleIn\": {\"x\": 0, \"y\": 0, \"z\": 0},"
+        " \"handleOut\": {\"x\": 1, \"y\": 1, \"z\": 1}, \"handleInCustomised\": 1, \"handleOutCustomised\": true}";
+    const std::string broken =
+        "{\"position\": {\"x\": 0, \"y\": 0, \"z\": 0}, \"handleIn\": {\"x\": 0, \"y\": 0, \"z\": 0}}";
+    const std::string huge =
+        "{\"position\": {\"x\": 1e39, \"y\": 0, \"z\": 0}, \"handleIn\": {\"x\": 0, \"y\": 0, \"z\": 0},"
+        " \"handleOut\": {\"x\": 0, \"y\": 0, \"z\": 0}}";
 
     const auto whole = onlyGesture(gestureWith("\"trajectory\": [" + node + ", " + node + "]"));
     ASSERT_EQ(whole->trajectory.size(), 2u);
@@ -366,22 +375,26 @@ TEST(RoomFile, NodeListsAreTakenAllOrNothing)
     EXPECT_FALSE(whole->trajectory[0].handleInCustomised);
     EXPECT_TRUE(whole->trajectory[0].handleOutCustomised);
 
-    EXPECT_TRUE(onlyGesture(gestureWith("\"trajectory\": [" + node + ", " + broken + ", " + node + "]"))->trajectory.empty());
+    EXPECT_TRUE(
+        onlyGesture(gestureWith("\"trajectory\": [" + node + ", " + broken + ", " + node + "]"))->trajectory.empty());
     EXPECT_TRUE(onlyGesture(gestureWith("\"trajectory\": [" + node + ", " + huge + "]"))->trajectory.empty());
     EXPECT_TRUE(onlyGesture(gestureWith("\"trajectory\": [" + node + ", 3]"))->trajectory.empty());
 
     // Curves are kept in the file's order, unsorted, each value brought into its editor's range.
-    const auto motion = onlyGesture(gestureWith("\"motion\": [{\"time\": 1, \"position\": 2}, {\"time\": 0, \"position\": -1}]"));
+    const auto motion =
+        onlyGesture(gestureWith("\"motion\": [{\"time\": 1, \"position\": 2}, {\"time\": 0, \"position\": -1}]"));
     EXPECT_EQ(motion->motion, (std::vector<MotionNode>{{1.0f, 1.0f}, {0.0f, 0.0f}}));
-    EXPECT_TRUE(onlyGesture(gestureWith("\"motion\": [{\"time\": 0, \"position\": 0}, {\"time\": 1}]"))->motion.empty());
+    EXPECT_TRUE(
+        onlyGesture(gestureWith("\"motion\": [{\"time\": 0, \"position\": 0}, {\"time\": 1}]"))->motion.empty());
     EXPECT_EQ(onlyGesture(gestureWith("\"motion\": {}"))->motion, makeDefaultMotion());
     EXPECT_TRUE(onlyGesture(gestureWith("\"stereoWidth\": [{\"time\": 0, \"width\": \"wide\"}]"))->stereoWidth.empty());
     EXPECT_EQ(onlyGesture(gestureWith("\"stereoWidth\": [{\"time\": 0.5, \"width\": -90}]"))->stereoWidth,
               (std::vector<WidthNode>{{0.5f, -90.0f}}));
 
     // A list left out is counted, one per list: the gesture is taken, its path or curve is not.
-    const auto counted = makeConverter().fromJson(gestureWith(
-        "\"trajectory\": [" + node + ", " + broken + "], \"motion\": [{\"time\": 1}], \"stereoWidth\": [{\"time\": 0, \"width\": 0}]"));
+    const auto counted = makeConverter().fromJson(
+        gestureWith("\"trajectory\": [" + node + ", " + broken +
+                    "], \"motion\": [{\"time\": 1}], \"stereoWidth\": [{\"time\": 0, \"width\": 0}]"));
     ASSERT_TRUE(counted.has_value());
     EXPECT_EQ(counted->refused, (RoomReadRefusals{0, 0, 2, 0}));
     EXPECT_EQ(makeConverter().fromJson(gestureWith("\"trajectory\": [" + node + "]"))->refused, RoomReadRefusals{});
@@ -392,9 +405,10 @@ TEST(RoomFile, NodeListsAreTakenAllOrNothing)
 TEST(RoomFile, EveryRangedGestureValueIsBroughtIntoItsEditorsRange)
 {
     const std::string point = "{\"x\": 0, \"y\": 0, \"z\": 0}";
-    const auto nodeWith = [&point](const std::string& position, const std::string& handleOut) {
-        return "\"trajectory\": [{\"position\": " + position + ", \"handleIn\": " + point + ", \"handleOut\": " +
-               handleOut + "}]";
+    const auto nodeWith = [&point](const std::string& position, const std::string& handleOut)
+    {
+        return "\"trajectory\": [{\"position\": " + position + ", \"handleIn\": " + point +
+               ", \"handleOut\": " + handleOut + "}]";
     };
     const struct
     {

@@ -38,6 +38,5 @@ TEST(CoreExceptions, DeriveFromStandardBasesAndKeepTheirMessage)
     expectCaughtAsBaseWithMessage<InvalidSampleRateException, std::invalid_argument>(
         "Resampler sample rates must be positive");
     expectCaughtAsBaseWithMessage<OutOfRangeException, std::out_of_range>("gesture index out of range");
-    expectCaughtAsBaseWithMessage<PlayerNotFoundException, std::runtime_error>(
-        "no player is bound to the gesture");
+    expectCaughtAsBaseWithMessage<PlayerNotFoundException, std::runtime_error>("no player is bound to the gesture");
 }

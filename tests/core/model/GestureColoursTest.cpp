@@ -11,7 +11,7 @@ using namespace qv::orvela::core;
 TEST(GestureColours, DefaultColourShowsThePaletteEntryOfTheKey)
 {
     const std::vector<std::pair<int, std::size_t>> cases = {
-        { 0, 0 }, { 2, 2 }, { 11, 0 }, { 13, 2 }, { 127, 6 }, { -1, 10 }, { -11, 0 }, { -12, 10 },
+        {0, 0}, {2, 2}, {11, 0}, {13, 2}, {127, 6}, {-1, 10}, {-11, 0}, {-12, 10},
     };
     for (const auto& [key, entry] : cases)
         EXPECT_EQ(resolveGestureColour("ff9e9e9e", key), kGesturePalette[entry]) << "key " << key;
@@ -19,7 +19,7 @@ TEST(GestureColours, DefaultColourShowsThePaletteEntryOfTheKey)
 
 TEST(GestureColours, OtherColoursAreShownAsStored)
 {
-    for (const std::string colour : { "FF9E9E9E", "ff9e9e9e ", "#ff9e9e9e", "ffff0000", "", "ff4fc3f7" })
+    for (const std::string colour : {"FF9E9E9E", "ff9e9e9e ", "#ff9e9e9e", "ffff0000", "", "ff4fc3f7"})
         EXPECT_EQ(resolveGestureColour(colour, 13), colour);
 }
 
@@ -40,12 +40,12 @@ TEST(GestureColours, PickTakesTheLeastUsedPaletteEntryFirstOnTies)
     allPlusTwo.push_back(p[1]);
 
     const std::vector<Case> cases = {
-        { "nothing in use", {}, p[0] },
-        { "every entry once", allOnce, p[0] },
-        { "one entry free", allButSixth, p[5] },
-        { "first two used again", allPlusTwo, p[2] },
-        { "repeats", { p[0], p[1], p[0] }, p[2] },
-        { "colours outside the palette count for nothing", { "ff000000", "FF4FC3F7" }, p[0] },
+        {"nothing in use", {}, p[0]},
+        {"every entry once", allOnce, p[0]},
+        {"one entry free", allButSixth, p[5]},
+        {"first two used again", allPlusTwo, p[2]},
+        {"repeats", {p[0], p[1], p[0]}, p[2]},
+        {"colours outside the palette count for nothing", {"ff000000", "FF4FC3F7"}, p[0]},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pickGestureColour(c.inUse), c.expected) << c.label;

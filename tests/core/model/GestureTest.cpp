@@ -17,8 +17,8 @@ namespace
 
 std::shared_ptr<const AudioClip> quarterLevelClip(size_t frames, double sampleRate, size_t channels = 1)
 {
-    return makeSharedClip(AudioClip(std::vector<std::vector<float>>(channels, std::vector<float>(frames, 0.25f)),
-                                    sampleRate));
+    return makeSharedClip(
+        AudioClip(std::vector<std::vector<float>>(channels, std::vector<float>(frames, 0.25f)), sampleRate));
 }
 
 // Records which notifications arrived, in order, into a log shared between listeners, and can
@@ -154,8 +154,8 @@ TEST(Gesture, DryClipSetsItsDurationBeforeTellingListeners)
     EXPECT_EQ(gesture.getDryClip(), nullptr);
     EXPECT_EQ(gesture.getDryDuration().get(), 0.0f);
 
-    const std::vector<std::string> expected{"duration:2.000000", "l:dry", "seen:2.000000", "l:dry",
-                                            "seen:2.000000", "duration:0.000000", "l:dry", "seen:0.000000"};
+    const std::vector<std::string> expected{"duration:2.000000", "l:dry", "seen:2.000000", "l:dry", "seen:2.000000",
+                                            "duration:0.000000", "l:dry", "seen:0.000000"};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(clip.use_count(), 1) << "the gesture must release the clip it no longer holds";
 
@@ -210,7 +210,8 @@ TEST(Gesture, ListenersMayChangeTheListenerSetWhileBeingNotified)
 
     // a removes itself and c, and adds d; b still runs, c does not, and d only from the next
     // notification on.
-    row.a().onCall = [&] {
+    row.a().onCall = [&]
+    {
         gesture.removeListener(&row.a());
         gesture.removeListener(&row.c());
         gesture.addListener(&row.d());
@@ -250,11 +251,13 @@ TEST(Gesture, DestructionInsideANestedNotificationEndsTheOuterOneToo)
     gesture->addListener(&row.b());
     // a answers the dry clip by installing a render; b is told of that render and deletes the
     // gesture. The outer pass must then not go on to b.
-    row.a().onCall = [&] {
+    row.a().onCall = [&]
+    {
         if (log.back() == "a:dry")
             gesture->setRenderedClip(nullptr);
     };
-    row.b().onCall = [&] {
+    row.b().onCall = [&]
+    {
         if (log.back() == "b:rendered")
             gesture.reset();
     };

@@ -14,7 +14,7 @@ namespace
 
 PackedColour argb(std::uint8_t a, std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {
-    return { a, r, g, b };
+    return {a, r, g, b};
 }
 
 } // namespace
@@ -22,14 +22,14 @@ PackedColour argb(std::uint8_t a, std::uint8_t r, std::uint8_t g, std::uint8_t b
 TEST(PackedColour, ParsesHexDigitsSkippingEverythingElse)
 {
     const std::vector<std::pair<std::string, PackedColour>> cases = {
-        { "ff4fc3f7", argb(255, 79, 195, 247) },
-        { "#ff4fc3f7", argb(255, 79, 195, 247) },
-        { "FF4FC3F7", argb(255, 79, 195, 247) },
-        { "ff-4f c3:f7", argb(255, 79, 195, 247) },
-        { "12ff4fc3f7", argb(255, 79, 195, 247) }, // the last eight digits count
-        { "4fc3f7", argb(0, 79, 195, 247) },       // missing leading digits are 0
-        { "", argb(0, 0, 0, 0) },
-        { "xyz", argb(0, 0, 0, 0) },
+        {"ff4fc3f7", argb(255, 79, 195, 247)},
+        {"#ff4fc3f7", argb(255, 79, 195, 247)},
+        {"FF4FC3F7", argb(255, 79, 195, 247)},
+        {"ff-4f c3:f7", argb(255, 79, 195, 247)},
+        {"12ff4fc3f7", argb(255, 79, 195, 247)}, // the last eight digits count
+        {"4fc3f7", argb(0, 79, 195, 247)},       // missing leading digits are 0
+        {"", argb(0, 0, 0, 0)},
+        {"xyz", argb(0, 0, 0, 0)},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_TRUE(equalPackedColour(parsePackedColour(text), expected)) << '"' << text << '"';
@@ -84,9 +84,8 @@ TEST(PackedColour, WithAlphaScaledRoundsHalfAwayAndStaysInAByte)
         std::uint8_t expected;
     };
     const Case cases[] = {
-        { 255, 0.5f, 128 }, { 200, 2.0f, 255 }, { 3, 0.5f, 2 }, { 100, 0.0f, 0 },
-        { 100, -1.0f, 0 },  { 255, 0.12f, 31 }, { 255, 1.0f, 255 },
-        { 100, std::numeric_limits<float>::infinity(), 255 },
+        {255, 0.5f, 128}, {200, 2.0f, 255}, {3, 0.5f, 2},     {100, 0.0f, 0},
+        {100, -1.0f, 0},  {255, 0.12f, 31}, {255, 1.0f, 255}, {100, std::numeric_limits<float>::infinity(), 255},
     };
     for (const auto& c : cases)
     {

@@ -17,8 +17,8 @@ constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
 TrajectoryVisual makeMono()
 {
     TrajectoryVisual v;
-    v.path = { { 0.0f, 0.0f, -1.0f }, { 1.0f, 0.5f, -1.0f } };
-    v.source = { 0.5f, 0.25f, -1.0f };
+    v.path = {{0.0f, 0.0f, -1.0f}, {1.0f, 0.5f, -1.0f}};
+    v.source = {0.5f, 0.25f, -1.0f};
     v.level = 0.7f;
     v.name = "Fly-by";
     v.colour = "ff4fc3f7";
@@ -29,8 +29,8 @@ TrajectoryVisual makeStereo()
 {
     auto v = makeMono();
     v.stereo = true;
-    v.leftSource = { 0.4f, 0.25f, -1.0f };
-    v.rightSource = { 0.6f, 0.25f, -1.0f };
+    v.leftSource = {0.4f, 0.25f, -1.0f};
+    v.rightSource = {0.6f, 0.25f, -1.0f};
     v.leftLevel = 0.7f;
     v.rightLevel = 0.5f;
     return v;
@@ -70,16 +70,16 @@ TEST(RecordComparisons, RenderOptionsDifferOnAnyField)
 TEST(RecordComparisons, TrajectoryVisualsDifferOnEveryShownField)
 {
     const std::vector<Change> changes = {
-        { "path point", [](TrajectoryVisual& v) { v.path[1].y = 0.6f; } },
-        { "path length", [](TrajectoryVisual& v) { v.path.push_back({}); } },
-        { "source", [](TrajectoryVisual& v) { v.source.z = -0.9f; } },
-        { "level", [](TrajectoryVisual& v) { v.level = 0.71f; } },
-        { "name", [](TrajectoryVisual& v) { v.name = "Fly-By"; } },
-        { "colour", [](TrajectoryVisual& v) { v.colour = "ff4fc3f8"; } },
-        { "NaN level", [](TrajectoryVisual& v) { v.level = notANumber; } },
-        { "stereo flag", [](TrajectoryVisual& v) { v.stereo = !v.stereo; } },
+        {"path point", [](TrajectoryVisual& v) { v.path[1].y = 0.6f; }},
+        {"path length", [](TrajectoryVisual& v) { v.path.push_back({}); }},
+        {"source", [](TrajectoryVisual& v) { v.source.z = -0.9f; }},
+        {"level", [](TrajectoryVisual& v) { v.level = 0.71f; }},
+        {"name", [](TrajectoryVisual& v) { v.name = "Fly-By"; }},
+        {"colour", [](TrajectoryVisual& v) { v.colour = "ff4fc3f8"; }},
+        {"NaN level", [](TrajectoryVisual& v) { v.level = notANumber; }},
+        {"stereo flag", [](TrajectoryVisual& v) { v.stereo = !v.stereo; }},
     };
-    for (const auto& base : { makeMono(), makeStereo() })
+    for (const auto& base : {makeMono(), makeStereo()})
     {
         EXPECT_TRUE(equalTrajectoryVisual(base, base));
         for (const auto& change : changes)
@@ -99,10 +99,10 @@ TEST(RecordComparisons, TrajectoryVisualsDifferOnEveryShownField)
 TEST(RecordComparisons, StereoFieldsCountOnlyWhenBothAreStereo)
 {
     const std::vector<Change> stereoChanges = {
-        { "left source", [](TrajectoryVisual& v) { v.leftSource.x = 0.41f; } },
-        { "right source", [](TrajectoryVisual& v) { v.rightSource.y = 0.3f; } },
-        { "left level", [](TrajectoryVisual& v) { v.leftLevel = 0.1f; } },
-        { "right level", [](TrajectoryVisual& v) { v.rightLevel = 0.1f; } },
+        {"left source", [](TrajectoryVisual& v) { v.leftSource.x = 0.41f; }},
+        {"right source", [](TrajectoryVisual& v) { v.rightSource.y = 0.3f; }},
+        {"left level", [](TrajectoryVisual& v) { v.leftLevel = 0.1f; }},
+        {"right level", [](TrajectoryVisual& v) { v.rightLevel = 0.1f; }},
     };
     for (const auto& change : stereoChanges)
     {

@@ -1,6 +1,6 @@
+#include "core/model/RoomModel.h"
 #include "core/json/JsonTextParser.h"
 #include "core/json/JsonTextWriter.h"
-#include "core/model/RoomModel.h"
 #include "core/values/EditorState.h"
 #include "fakes/CoreJsonSerializer.h"
 
@@ -86,7 +86,8 @@ TEST(RoomModel, StartsWithTheInitialValuesAndWritesThem)
     const auto tree = parseJsonText(model.toJson());
     ASSERT_TRUE(tree.has_value());
     EXPECT_EQ(*asJsonDouble(findJsonMember(findJsonMember(&*tree, "size"), "height")), 12.0);
-    EXPECT_EQ(static_cast<float>(*asJsonDouble(findJsonMember(findJsonMember(&*tree, "acoustics"), "absorption"))), 0.2f);
+    EXPECT_EQ(static_cast<float>(*asJsonDouble(findJsonMember(findJsonMember(&*tree, "acoustics"), "absorption"))),
+              0.2f);
     EXPECT_EQ(*asJsonDouble(findJsonMember(findJsonMember(&*tree, "acoustics"), "scattering")), 0.5);
     EXPECT_TRUE(asJsonArray(findJsonMember(&*tree, "samples"))->empty());
     EXPECT_TRUE(asJsonArray(findJsonMember(&*tree, "gestures"))->empty());
@@ -104,9 +105,10 @@ TEST_F(OpenRoom, ARoomWrittenAndLoadedIsTheSameRoom)
 
 TEST_F(OpenRoom, TextThatIsNotARoomFileChangesNothing)
 {
-    for (const std::string& text : {std::string(), std::string(" \r\n"), std::string("not json"), std::string("[]"),
-                                   std::string("[{\"name\": \"X\"}]"), std::string("{\"name\": \"X\", \"gestures\": [}"),
-                                   std::string("{\"masterGain\": NaN}"), std::string(10 * 1024 * 1024, '{')})
+    for (const std::string& text :
+         {std::string(), std::string(" \r\n"), std::string("not json"), std::string("[]"),
+          std::string("[{\"name\": \"X\"}]"), std::string("{\"name\": \"X\", \"gestures\": [}"),
+          std::string("{\"masterGain\": NaN}"), std::string(10 * 1024 * 1024, '{')})
     {
         ModelWatcher watcher(model);
         model.loadJson(text);
@@ -120,7 +122,7 @@ TEST_F(OpenRoom, TextThatIsNotARoomFileChangesNothing)
 TEST_F(OpenRoom, APartialFileInheritsNothingFromTheOpenRoom)
 {
     for (const std::string& text : {std::string("{}"), std::string("{\"name\": \"B\"}"),
-                                   std::string("{\"name\": \"B\", \"gestures\": {}, \"samples\": 3}")})
+                                    std::string("{\"name\": \"B\", \"gestures\": {}, \"samples\": 3}")})
     {
         RoomModel fresh(std::make_unique<qv::orvela::test::CoreJsonSerializer>());
         fresh.loadJson(text);
@@ -139,8 +141,9 @@ TEST_F(OpenRoom, APartialFileInheritsNothingFromTheOpenRoom)
 TEST_F(OpenRoom, LoadingTakesOnlyUsableValues)
 {
     ModelWatcher watcher(model);
-    model.loadJson("{\"name\": \"Hall\", \"size\": {\"width\": 40, \"height\": 1e39, \"depth\": 7},"
-                   " \"masterGain\": 1e300, \"acoustics\": {\"rt60\": 0.09, \"absorption\": 0.5}, \"gestures\": []}");
+    model.loadJson(
+        "{\"name\": \"Hall\", \"size\": {\"width\": 40, \"height\": 1e39, \"depth\": 7},"
+        " \"masterGain\": 1e300, \"acoustics\": {\"rt60\": 0.09, \"absorption\": 0.5}, \"gestures\": []}");
     EXPECT_EQ(model.getName().get(), "Hall");
     EXPECT_EQ(model.getHeight().get(), 12.0f);
     EXPECT_EQ(model.getDepth().get(), 7.0f);

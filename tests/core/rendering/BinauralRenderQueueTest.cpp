@@ -81,10 +81,12 @@ public:
     {
         stop();
         finished.store(false);
-        thread = std::thread([this, job = std::move(job)] {
-            job();
-            finished.store(true);
-        });
+        thread = std::thread(
+            [this, job = std::move(job)]
+            {
+                job();
+                finished.store(true);
+            });
         return true;
     }
 
@@ -127,8 +129,8 @@ public:
                                     float, float, const RenderOptions&, IRenderObserver& observer) override
     {
         const int callIndex = static_cast<int>(calls.size());
-        calls.push_back({dry.getNumChannels(), dry.getNumFrames() > 0 ? dry.getChannel(0)[0] : 0.0f,
-                         positions.size(), positions.empty() ? 0.0f : positions[0].azimuthDeg});
+        calls.push_back({dry.getNumChannels(), dry.getNumFrames() > 0 ? dry.getChannel(0)[0] : 0.0f, positions.size(),
+                         positions.empty() ? 0.0f : positions[0].azimuthDeg});
         if (throws)
             throw std::runtime_error("render failed");
         if (dry.isEmpty() || positions.empty())
@@ -203,9 +205,10 @@ public:
     void enqueue(RenderJob job)
     {
         const int key = job.key;
-        queue->enqueue(std::move(job), [this, key](std::optional<AudioClip> clip) {
-            outcomes.push_back({key, std::move(clip)});
-        });
+        queue->enqueue(std::move(job),
+                       [this, key](std::optional<AudioClip> clip) {
+                           outcomes.push_back({key, std::move(clip)});
+                       });
     }
 
     std::vector<int> deliveredKeys() const
@@ -540,9 +543,7 @@ TEST(BinauralRenderQueue, FollowsItsClockOnlyWhileAJobWaitsOrRuns)
     EXPECT_FLOAT_EQ(f.queue->getRunningProgress().get(), 0.0f);
 
     // A completion that queues the next render keeps the queue on the clock until that one is in.
-    f.queue->enqueue(makeJob(gestureA, 60), [&f](std::optional<AudioClip>) {
-        f.enqueue(makeJob(gestureC, 62));
-    });
+    f.queue->enqueue(makeJob(gestureA, 60), [&f](std::optional<AudioClip>) { f.enqueue(makeJob(gestureC, 62)); });
     f.clock->tick(2);
     EXPECT_TRUE(f.clock->isRegistered(f.queue.get()));
     f.clock->tick(2);

@@ -99,7 +99,8 @@ TEST_F(GestureRenderStates, ListenersMayChangeTheSetWhileBeingCalled)
 {
     // The first removes the second and adds the third: the second is skipped at once, the third
     // hears only of the next change.
-    recorders[0].action = [&] {
+    recorders[0].action = [&]
+    {
         states.removeListener(&recorders[1]);
         states.addListener(&recorders[2]);
     };

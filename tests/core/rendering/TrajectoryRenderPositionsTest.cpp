@@ -58,7 +58,11 @@ void expectTailHoldsLastBlock(const std::vector<RenderPosition>& positions, size
 
 TEST(TrajectoryRenderPositions, OnePositionPerStartedBlockPlusTheTail)
 {
-    struct Case { size_t frames; size_t expected; };
+    struct Case
+    {
+        size_t frames;
+        size_t expected;
+    };
     const Case cases[] = {{0, 0}, {1, 69}, {255, 69}, {256, 69}, {257, 70}, {512, 70}, {48000, 188 + 68}};
     const auto path = acrossTheFront();
     for (const auto& c : cases)
@@ -66,8 +70,8 @@ TEST(TrajectoryRenderPositions, OnePositionPerStartedBlockPlusTheTail)
         SCOPED_TRACE(c.frames);
         EXPECT_EQ(computeRenderPositions(path, makeDefaultMotion(), kWidth, kHeight, kDepth, c.frames).size(),
                   c.expected);
-        const auto stereo = computeStereoRenderPositions(path, makeDefaultMotion(), makeDefaultStereoWidth(),
-                                                         kWidth, kHeight, kDepth, c.frames);
+        const auto stereo = computeStereoRenderPositions(path, makeDefaultMotion(), makeDefaultStereoWidth(), kWidth,
+                                                         kHeight, kDepth, c.frames);
         EXPECT_EQ(stereo.first.size(), c.expected);
         EXPECT_EQ(stereo.second.size(), c.expected);
     }
@@ -76,8 +80,7 @@ TEST(TrajectoryRenderPositions, OnePositionPerStartedBlockPlusTheTail)
 TEST(TrajectoryRenderPositions, EachBlockTakesThePositionAtItsCentreInTime)
 {
     // Four blocks centred at playback times 1/8, 3/8, 5/8 and 7/8.
-    const auto positions =
-        computeRenderPositions(acrossTheFront(), makeDefaultMotion(), kWidth, kHeight, kDepth, 1024);
+    const auto positions = computeRenderPositions(acrossTheFront(), makeDefaultMotion(), kWidth, kHeight, kDepth, 1024);
     ASSERT_EQ(positions.size(), 4u + kRenderTailBlocks);
     expectPosition(positions[0], frontSourceAt(-1.5));
     expectPosition(positions[1], frontSourceAt(-0.5));

@@ -1,8 +1,8 @@
+#include "core/rooms/FileNameGenerator.h"
 #include "core/json/JsonTextParser.h"
 #include "core/json/JsonTextWriter.h"
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
-#include "core/rooms/FileNameGenerator.h"
 #include "fakes/CoreJsonSerializer.h"
 
 #include <gtest/gtest.h>

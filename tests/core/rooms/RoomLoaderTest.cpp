@@ -41,8 +41,8 @@ public:
     bool trim(const std::string& sourcePath, const std::string& targetPath, float start, float end, float fadeIn,
               float fadeOut) override
     {
-        requests.push_back(sourcePath + " -> " + targetPath + " " + std::to_string(start) + " " + std::to_string(end)
-                           + " " + std::to_string(fadeIn) + " " + std::to_string(fadeOut));
+        requests.push_back(sourcePath + " -> " + targetPath + " " + std::to_string(start) + " " + std::to_string(end) +
+                           " " + std::to_string(fadeIn) + " " + std::to_string(fadeOut));
         if (sourcePath.empty())
             return false;
         written.insert(targetPath);
@@ -89,10 +89,10 @@ protected:
     std::string dryPathOf(const core::Gesture& gesture) const
     {
         const auto& trim = gesture.getTrim();
-        return "/rooms/" + roomId + "/dry/"
-               + core::FileNameGenerator().makeDryFileName(gesture.getSoundfile().get(), gesture.getKey().get(),
-                                                           trim.trimStart->get(), trim.trimEnd->get(),
-                                                           trim.fadeIn->get(), trim.fadeOut->get());
+        return "/rooms/" + roomId + "/dry/" +
+               core::FileNameGenerator().makeDryFileName(gesture.getSoundfile().get(), gesture.getKey().get(),
+                                                         trim.trimStart->get(), trim.trimEnd->get(), trim.fadeIn->get(),
+                                                         trim.fadeOut->get());
     }
 
     std::string renderOf(std::size_t index)
@@ -138,8 +138,12 @@ TEST_F(RoomLoader, DeletesOnlyCacheNamedRendersNoGestureUses)
     const std::string bee = renderOf(0), wasp = renderOf(2);
     // Beside the renders in use and a stale one lie files of the user's: whatever their names,
     // only the render cache's own name form is the program's to delete.
-    const std::set<std::string> usersFiles = {".hidden", "notes.txt", "my take.wav", "0123456789ABCDEF.wav",
-                                              "0123456789abcdef.wav.bak", "0123456789abcde.wav"};
+    const std::set<std::string> usersFiles = {".hidden",
+                                              "notes.txt",
+                                              "my take.wav",
+                                              "0123456789ABCDEF.wav",
+                                              "0123456789abcdef.wav.bak",
+                                              "0123456789abcde.wav"};
     folder.renders[roomId] = usersFiles;
     folder.renders[roomId].insert({bee, wasp, "0123456789abcdef.wav"});
     folder.deletedRenders.clear();
@@ -167,8 +171,8 @@ TEST_F(RoomLoader, AnUnusableRoomFileChangesNothing)
     // content into the other room's folder.
     const std::string before = model.toJson();
     const std::vector<std::optional<std::string>> files = {
-        std::nullopt, "", " \r\n\t", "{\"name\": \"Hal", "[{\"name\": \"Hall\"}]", "\"Hall\"", "42", "null",
-        "\xEF\xBB\xBFgarbage",
+        std::nullopt, "",   " \r\n\t", "{\"name\": \"Hal",    "[{\"name\": \"Hall\"}]",
+        "\"Hall\"",   "42", "null",    "\xEF\xBB\xBFgarbage",
     };
     for (const auto& text : files)
     {
@@ -215,8 +219,8 @@ TEST_F(RoomLoader, RemakesAMissingDryFileFromTheSoundAndTheStoredTrim)
     EXPECT_EQ(model.getGesture(1).getDryClip(), nullptr) << "a gesture without a sound has no dry file";
     ASSERT_EQ(trimRequests.size(), 2u);
     const std::string bee = model.getGesture(0).getSoundfile().get();
-    EXPECT_EQ(trimRequests[0], "/rooms/" + roomId + "/samples/" + bee + " -> " + dryPathOf(model.getGesture(0))
-                                   + " 0.250000 1.000000 0.000000 0.000000");
+    EXPECT_EQ(trimRequests[0], "/rooms/" + roomId + "/samples/" + bee + " -> " + dryPathOf(model.getGesture(0)) +
+                                   " 0.250000 1.000000 0.000000 0.000000");
 }
 
 TEST_F(RoomLoader, KeepsADryFileThatIsThereAndTriesNoRemakeWithoutASound)
@@ -344,8 +348,8 @@ TEST_F(RoomLoader, KeepsTheSoundsThatAKeptCopyNames)
     const std::string id = core::makeUuid();
     const std::string named = "7c9e6679-7425-40de-944b-e07fc1f90ae7.wav";
     const std::string unnamed = "9b2d6f1e-3c4a-4e5b-8f6a-7b8c9d0e1f2a.wav";
-    const std::string lossy = R"({"name": "B", "gestures": [{"name": "Bee", "midiNote": 60.0, "soundfile": ")"
-                              + named + R"("}]})";
+    const std::string lossy =
+        R"({"name": "B", "gestures": [{"name": "Bee", "midiNote": 60.0, "soundfile": ")" + named + R"("}]})";
     storeRoom(id, lossy);
     folder.samples[id] = {named, unnamed};
     load(id);

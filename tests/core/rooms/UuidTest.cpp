@@ -82,10 +82,12 @@ TEST(Uuid, IdentifiersFromManyThreadsAreDistinct)
     std::array<std::vector<std::string>, threadCount> made;
     std::vector<std::thread> threads;
     for (int t = 0; t < threadCount; ++t)
-        threads.emplace_back([&made, t] {
-            for (int i = 0; i < perThread; ++i)
-                made[static_cast<std::size_t>(t)].push_back(makeUuid());
-        });
+        threads.emplace_back(
+            [&made, t]
+            {
+                for (int i = 0; i < perThread; ++i)
+                    made[static_cast<std::size_t>(t)].push_back(makeUuid());
+            });
     for (auto& thread : threads)
         thread.join();
 

@@ -79,7 +79,7 @@ TEST(OrbitCamera, GizmoViewLooksTheSameWayFromThreePointSixMetres)
     camera.zoom(1.3f);
     const Mat4 view = camera.getViewMatrix();
     const Mat4 gizmo = camera.getGizmoViewMatrix();
-    for (const int i : { 0, 1, 2, 4, 5, 6, 8, 9, 10 })
+    for (const int i : {0, 1, 2, 4, 5, 6, 8, 9, 10})
         EXPECT_NEAR(gizmo.m[static_cast<size_t>(i)], view.m[static_cast<size_t>(i)], 1e-5f) << "element " << i;
     EXPECT_NEAR(gizmo.m[12], 0.0f, 1e-5f);
     EXPECT_NEAR(gizmo.m[13], 0.0f, 1e-5f);

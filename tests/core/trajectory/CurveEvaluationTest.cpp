@@ -1,5 +1,5 @@
-#include "core/model/DefaultNodeLists.h"
 #include "core/trajectory/CurveEvaluation.h"
+#include "core/model/DefaultNodeLists.h"
 
 #include <gtest/gtest.h>
 

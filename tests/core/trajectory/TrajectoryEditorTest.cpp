@@ -110,8 +110,8 @@ TEST(TrajectoryEditor, MovingCarriesHandPlacedHandlesAndRederivesTheRest)
 {
     const TrajectoryEditor editor;
     std::vector<TrajectoryNode> nodes = threeNodes();
-    editor.setHandle(nodes, 1, true, {0.2f, 0.0f, 0.5f});   // customised: travels with the node
-    editor.setHandle(nodes, 0, true, {-0.5f, 0.0f, 0.6f});  // customised neighbour: stays put
+    editor.setHandle(nodes, 1, true, {0.2f, 0.0f, 0.5f});  // customised: travels with the node
+    editor.setHandle(nodes, 0, true, {-0.5f, 0.0f, 0.6f}); // customised neighbour: stays put
 
     editor.moveNode(nodes, 1, {0.3f, 0.9f, -0.3f});
 

@@ -151,15 +151,16 @@ TEST(TrajectoryGeometry, LookupFollowsHorizontalArcLengthAcrossSegments)
     EXPECT_NEAR(nodeFractions[1], 2.0f / 3.0f, 1e-5f);
     EXPECT_NEAR(nodeFractions[2], 1.0f, 1e-6f);
 
-    struct Case { float u; Vec3 expected; };
+    struct Case
+    {
+        float u;
+        Vec3 expected;
+    };
     const Case cases[] = {
-        {-1.0f, {-1.0f, 0.0f, 0.0f}},  // clamped to the start
-        {0.0f, {-1.0f, 0.0f, 0.0f}},
-        {0.5f, {-0.25f, 0.0f, 0.0f}},
-        {2.0f / 3.0f, {0.0f, 0.0f, 0.0f}},
+        {-1.0f, {-1.0f, 0.0f, 0.0f}}, // clamped to the start
+        {0.0f, {-1.0f, 0.0f, 0.0f}},        {0.5f, {-0.25f, 0.0f, 0.0f}}, {2.0f / 3.0f, {0.0f, 0.0f, 0.0f}},
         {5.0f / 6.0f, {0.0f, 0.5f, 0.25f}}, // half-way up the second segment, height included
-        {1.0f, {0.0f, 1.0f, 0.5f}},
-        {3.0f, {0.0f, 1.0f, 0.5f}},    // clamped to the end
+        {1.0f, {0.0f, 1.0f, 0.5f}},         {3.0f, {0.0f, 1.0f, 0.5f}}, // clamped to the end
     };
     for (const auto& c : cases)
     {
@@ -187,20 +188,24 @@ TEST(TrajectoryGeometry, SphericalDirectionsFollowTheListenersFrame)
 {
     // Straight up or down the azimuth says nothing; NaN marks cases that do not check it.
     const float anyAzimuth = std::nanf("");
-    struct Case { Vec3 p; float azimuth; float elevation; float distance; };
+    struct Case
+    {
+        Vec3 p;
+        float azimuth;
+        float elevation;
+        float distance;
+    };
     const float diagonal = std::sqrt(2.0f);
     const Case cases[] = {
-        {{0.0f, 0.0f, -1.0f}, 0.0f, 0.0f, 1.0f},     // ahead (front wall is -z)
-        {{1.0f, 0.0f, 0.0f}, 90.0f, 0.0f, 1.0f},     // right
-        {{0.0f, 0.0f, 1.0f}, 180.0f, 0.0f, 1.0f},    // behind
-        {{-1.0f, 0.0f, 0.0f}, 270.0f, 0.0f, 1.0f},   // left
-        {{1.0f, 0.0f, -1.0f}, 45.0f, 0.0f, diagonal},
-        {{-1.0f, 0.0f, 1.0f}, 225.0f, 0.0f, diagonal},
-        {{0.0f, 1.0f, 0.0f}, anyAzimuth, 90.0f, 1.0f},  // overhead
-        {{0.0f, -2.0f, 0.0f}, anyAzimuth, -90.0f, 2.0f},
-        {{0.0f, 1.0f, -1.0f}, 0.0f, 45.0f, diagonal},
-        {{0.0f, 0.0f, 0.0f}, 0.0f, 0.0f, 0.0f},      // centre of the head
-        {{5e-7f, 0.0f, -5e-7f}, 0.0f, 0.0f, 0.0f},   // within a micrometre counts as the centre
+        {{0.0f, 0.0f, -1.0f}, 0.0f, 0.0f, 1.0f},   // ahead (front wall is -z)
+        {{1.0f, 0.0f, 0.0f}, 90.0f, 0.0f, 1.0f},   // right
+        {{0.0f, 0.0f, 1.0f}, 180.0f, 0.0f, 1.0f},  // behind
+        {{-1.0f, 0.0f, 0.0f}, 270.0f, 0.0f, 1.0f}, // left
+        {{1.0f, 0.0f, -1.0f}, 45.0f, 0.0f, diagonal},    {{-1.0f, 0.0f, 1.0f}, 225.0f, 0.0f, diagonal},
+        {{0.0f, 1.0f, 0.0f}, anyAzimuth, 90.0f, 1.0f}, // overhead
+        {{0.0f, -2.0f, 0.0f}, anyAzimuth, -90.0f, 2.0f}, {{0.0f, 1.0f, -1.0f}, 0.0f, 45.0f, diagonal},
+        {{0.0f, 0.0f, 0.0f}, 0.0f, 0.0f, 0.0f},    // centre of the head
+        {{5e-7f, 0.0f, -5e-7f}, 0.0f, 0.0f, 0.0f}, // within a micrometre counts as the centre
     };
     for (const auto& c : cases)
     {
@@ -239,8 +244,8 @@ TEST(TrajectoryGeometry, StereoSourcesTurnAboutTheListenerAndStayInTheRoom)
     const Vec3 ahead{0.0f, 0.0f, -0.5f}; // 1 m ahead in a 4 x 2 x 4 room
 
     const auto apart = computeStereoSourcePoints(ahead, 180.0f, 4.0f, 2.0f, 4.0f);
-    expectVertexNear(apart.first, {-1.0f, 0.0f, 0.0f});   // a quarter turn to the left
-    expectVertexNear(apart.second, {1.0f, 0.0f, 0.0f});   // and to the right
+    expectVertexNear(apart.first, {-1.0f, 0.0f, 0.0f}); // a quarter turn to the left
+    expectVertexNear(apart.second, {1.0f, 0.0f, 0.0f}); // and to the right
 
     const auto narrow = computeStereoSourcePoints(ahead, 90.0f, 4.0f, 2.0f, 4.0f);
     const float h = std::sqrt(0.5f);

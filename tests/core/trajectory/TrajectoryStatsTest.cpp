@@ -90,7 +90,8 @@ TEST(TrajectoryStats, MotionNodesAreMadeMonotonicAndSpanTheWholePlayback)
         {"one node", {{0.3f, 0.7f}}, {{0, 0}, {1, 1}}},
         {"already whole", {{0, 0}, {0.5f, 0.2f}, {1, 1}}, {{0, 0}, {0.5f, 0.2f}, {1, 1}}},
         {"ends padded", {{0.2f, 0.3f}, {0.6f, 0.9f}}, {{0, 0.3f}, {0.2f, 0.3f}, {0.6f, 0.9f}, {1, 0.9f}}},
-        {"time going back is held", {{0, 0}, {0.6f, 0.5f}, {0.4f, 0.7f}, {1, 1}},
+        {"time going back is held",
+         {{0, 0}, {0.6f, 0.5f}, {0.4f, 0.7f}, {1, 1}},
          {{0, 0}, {0.6f, 0.5f}, {0.6f, 0.7f}, {1, 1}}},
         {"out-of-range values", {{-0.5f, -2.0f}, {1.5f, 3.0f}}, {{0, 0}, {1, 1}}},
     };
@@ -145,15 +146,15 @@ TEST(TrajectoryStats, GestureThatGoesThereAndBack)
 
 TEST(TrajectoryStats, GestureWithoutHorizontalPath)
 {
-    const auto none = computeGestureStats(TrajectoryPath{}, makeDefaultMotion(), 2.0f, kRoomWidth, kRoomHeight, kRoomDepth);
+    const auto none =
+        computeGestureStats(TrajectoryPath{}, makeDefaultMotion(), 2.0f, kRoomWidth, kRoomHeight, kRoomDepth);
     EXPECT_EQ(none.pathLength, 0.0f);
     EXPECT_EQ(none.averageSpeed, 0.0f);
     expectVec3Near(none.centroid, {0.0f, 0.0f, 0.0f});
 
     const Vec3 p{0.5f, 1.0f, -0.5f};
-    const auto single =
-        computeGestureStats(buildTrajectoryPath({{p, p, p, false, false}}), makeDefaultMotion(), 2.0f, kRoomWidth,
-                            kRoomHeight, kRoomDepth);
+    const auto single = computeGestureStats(buildTrajectoryPath({{p, p, p, false, false}}), makeDefaultMotion(), 2.0f,
+                                            kRoomWidth, kRoomHeight, kRoomDepth);
     EXPECT_EQ(single.pathLength, 0.0f);
     EXPECT_EQ(single.ascent, 0.0f);
     EXPECT_EQ(single.peakSpeed, 0.0f);

@@ -24,14 +24,11 @@ TEST(Decibels, GainToDbHoldsAtTheCallersFloor)
         double expectedDb;
     };
     const Case cases[] = {
-        { 0.0, -60.0, -60.0 },   // silence
-        { -0.5, -60.0, -60.0 },  // a negative gain has no level either
-        { 1.0, -60.0, 0.0 },
-        { 0.5, -60.0, -6.0206 },
-        { 0.0005, -60.0, -60.0 }, // below the floor
-        { 0.002, -60.0, -53.9794 },
-        { 0.002, -40.0, -40.0 },  // the same gain under a higher floor
-        { 2.0, -100.0, 6.0206 },
+        {0.0, -60.0, -60.0},                                                     // silence
+        {-0.5, -60.0, -60.0},                                                    // a negative gain has no level either
+        {1.0, -60.0, 0.0},        {0.5, -60.0, -6.0206}, {0.0005, -60.0, -60.0}, // below the floor
+        {0.002, -60.0, -53.9794}, {0.002, -40.0, -40.0},                         // the same gain under a higher floor
+        {2.0, -100.0, 6.0206},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(gainToDb(c.gain, c.floorDb), c.expectedDb, 1e-4) << "gain " << c.gain << " floor " << c.floorDb;

@@ -12,8 +12,8 @@ using namespace qv::orvela::core;
 TEST(ProgramConstants, MidiNoteNameClampsAndCountsOctavesFromMinusOne)
 {
     const std::vector<std::pair<int, std::string>> cases = {
-        { -5, "C-1" }, { 0, "C-1" }, { 11, "B-1" }, { 12, "C0" }, { 60, "C4" },
-        { 61, "C#4" }, { 70, "A#4" }, { 127, "G9" }, { 200, "G9" },
+        {-5, "C-1"}, {0, "C-1"},  {11, "B-1"}, {12, "C0"},  {60, "C4"},
+        {61, "C#4"}, {70, "A#4"}, {127, "G9"}, {200, "G9"},
     };
     for (const auto& [key, name] : cases)
         EXPECT_EQ(getMidiNoteName(key), name) << "key " << key;

@@ -1,6 +1,6 @@
+#include "core/values/Value.h"
 #include "core/model/MotionNode.h"
 #include "core/model/TrajectoryNode.h"
-#include "core/values/Value.h"
 
 #include <gtest/gtest.h>
 
@@ -109,10 +109,10 @@ TEST(Value, OptionalEquality)
     NotificationLog<std::optional<std::string>> listener;
     value.addListener(&listener);
 
-    value.set(std::nullopt);                   // empty over empty: equal
-    value.set(std::string());                  // engaged empty text differs from no value
-    value.set(std::string());                  // same contents: equal
-    value.set(std::string("ab\0c", 4));        // compared by length and bytes, not as C text
+    value.set(std::nullopt);            // empty over empty: equal
+    value.set(std::string());           // engaged empty text differs from no value
+    value.set(std::string());           // same contents: equal
+    value.set(std::string("ab\0c", 4)); // compared by length and bytes, not as C text
     value.set(std::string("ab\0d", 4));
     value.set(std::nullopt);
 
@@ -186,7 +186,8 @@ TEST(Value, SetFromInsideListenerStoresWithoutSecondPass)
 {
     Value<int> value(0);
     NotificationLog<int> before, writer, after;
-    writer.onChange = [&](const int& v) {
+    writer.onChange = [&](const int& v)
+    {
         if (v == 1)
             value.set(5);
     };
@@ -232,7 +233,8 @@ TEST(Value, ListenerDestroyedDuringPassIsNeverTouched)
     Value<int> value(0);
     auto doomed = std::make_unique<NotificationLog<int>>();
     NotificationLog<int> killer, survivor;
-    killer.onChange = [&](const int&) {
+    killer.onChange = [&](const int&)
+    {
         value.removeListener(doomed.get());
         doomed.reset();
     };
@@ -276,7 +278,8 @@ TEST(Value, ThrowingListenerLeavesValueUsable)
 {
     Value<int> value(0);
     NotificationLog<int> thrower, other;
-    thrower.onChange = [](const int& v) {
+    thrower.onChange = [](const int& v)
+    {
         if (v == 1)
             throw std::runtime_error("listener failure");
     };

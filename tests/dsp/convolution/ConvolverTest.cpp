@@ -1,8 +1,8 @@
 #include "dsp/convolution/PartitionedConvolver.h"
 #include "dsp/convolution/UniformConvolver.h"
 
-#include "support/AllocationCounter.h"
 #include "dsp/SignalFixtures.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -61,9 +61,9 @@ TYPED_TEST(ConvolverKit, MatchesDirectConvolutionWithoutLatency)
         std::vector<std::size_t> calls;
     };
     const std::vector<Case> cases = {
-        {0, 256, {256}},         {1, 256, {256}},         {255, 256, {256}},       {256, 256, {256}},
-        {257, 256, {256}},       {10000, 256, {256}},     {257, 100, {100}},       {10000, 100, {100}},
-        {255, 37, {37}},         {10000, 37, {37}},       {257, 256, {1, 7, 300}}, {10000, 64, {5, 64, 129, 1}},
+        {0, 256, {256}},   {1, 256, {256}},     {255, 256, {256}},       {256, 256, {256}},
+        {257, 256, {256}}, {10000, 256, {256}}, {257, 100, {100}},       {10000, 100, {100}},
+        {255, 37, {37}},   {10000, 37, {37}},   {257, 256, {1, 7, 300}}, {10000, 64, {5, 64, 129, 1}},
         {1, 1, {1, 2, 3}},
     };
     for (const Case& c : cases)
@@ -176,8 +176,8 @@ TYPED_TEST(ConvolverKit, RestsOnSilencesLongerThanTheResponseWithTheOutputUnchan
     };
     // Small blocks give the partitioned form a tail of large partitions (period = up to 64 blocks).
     const std::vector<Case> cases = {
-        {3000, 256, {256}}, {3000, 16, {16}}, {6000, 16, {3, 16, 40, 1}}, {10000, 64, {5, 64, 129, 1}},
-        {700, 37, {37}},    {8000, 4, {4}},
+        {3000, 256, {256}},           {3000, 16, {16}}, {6000, 16, {3, 16, 40, 1}},
+        {10000, 64, {5, 64, 129, 1}}, {700, 37, {37}},  {8000, 4, {4}},
     };
     for (const Case& c : cases)
     {
@@ -188,8 +188,8 @@ TYPED_TEST(ConvolverKit, RestsOnSilencesLongerThanTheResponseWithTheOutputUnchan
         const std::size_t restSurely = r + 8 * 64 * std::bit_ceil(c.blockSize);
         // Gaps shorter than the response, around it, long enough to rest in, and ending at odd
         // places inside a block or a tail period.
-        const std::vector<std::size_t> gaps = {r / 2,          r + c.blockSize, 2 * r + 5 * c.blockSize + 3,
-                                               restSurely + 11, r / 3,          restSurely + 17 * c.blockSize + 1,
+        const std::vector<std::size_t> gaps = {r / 2,           r + c.blockSize, 2 * r + 5 * c.blockSize + 3,
+                                               restSurely + 11, r / 3,           restSurely + 17 * c.blockSize + 1,
                                                2 * restSurely};
         const std::vector<float> signal = burstsWithGaps(c.blockSize * 3 + 5, gaps, restSurely, 40);
         const std::vector<float> response = makeDecayingResponse(r, 12);
@@ -213,9 +213,9 @@ TYPED_TEST(ConvolverKit, RestsOnSilencesLongerThanTheResponseWithTheOutputUnchan
         for (std::size_t call = 0, done = 0; done < signal.size(); ++call)
         {
             const std::size_t length = std::min(c.calls[call % c.calls.size()], signal.size() - done);
-            const bool silent = std::all_of(signal.begin() + static_cast<long>(done),
-                                            signal.begin() + static_cast<long>(done + length),
-                                            [](float sample) { return sample == 0.0f; });
+            const bool silent =
+                std::all_of(signal.begin() + static_cast<long>(done), signal.begin() + static_cast<long>(done + length),
+                            [](float sample) { return sample == 0.0f; });
             if (silent && skipping.isResting())
             {
                 skipping.skipSilence(length);
@@ -273,13 +273,8 @@ TEST(PartitionedConvolver, LongResponsesUseLargeTailPartitionsAndMatchTheReferen
         std::vector<std::size_t> calls;
     };
     const std::vector<Case> cases = {
-        {6000, 16, {16}},
-        {6000, 16, {3, 16, 40, 1}},
-        {20000, 64, {64}},
-        {9000, 10, {10, 33}},
-        {12000, 8, {8, 5}},
-        {8000, 4, {4}},
-        {8000, 1, {1, 3}},
+        {6000, 16, {16}}, {6000, 16, {3, 16, 40, 1}}, {20000, 64, {64}}, {9000, 10, {10, 33}}, {12000, 8, {8, 5}},
+        {8000, 4, {4}},   {8000, 1, {1, 3}},
     };
     for (const Case& c : cases)
     {

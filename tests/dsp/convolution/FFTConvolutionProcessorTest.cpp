@@ -1,9 +1,9 @@
-#include "dsp/processing/DspException.h"
 #include "dsp/convolution/FFTConvolutionProcessor.h"
 #include "dsp/factory/Factory.h"
+#include "dsp/processing/DspException.h"
 
-#include "support/AllocationCounter.h"
 #include "dsp/SignalFixtures.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -203,7 +203,8 @@ TEST_F(FFTConvolutionProcessorTest, AResponseChangedWhileRestingSoundsAsWithoutR
     std::vector<float> outputA(blockSize), outputB(blockSize), outputC(blockSize);
     const std::vector<float> silence(blockSize, 0.0f);
     std::size_t restingBlocks = 0, skippedBlocks = 0;
-    auto run = [&](const float* input) {
+    auto run = [&](const float* input)
+    {
         resting->process(input, outputA.data());
         reference->process(input, outputB.data());
         if (input == silence.data() && skipping->skipSilentBlock())

@@ -1,8 +1,8 @@
-#include "dsp/processing/DspException.h"
 #include "dsp/factory/Factory.h"
+#include "dsp/processing/DspException.h"
 
-#include "support/AllocationCounter.h"
 #include "dsp/SignalFixtures.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "dsp/filters/BiquadFilterProcessor.h"
 #include "dsp/factory/Factory.h"
 
-#include "support/AllocationCounter.h"
 #include "dsp/FilterMeasurements.h"
 #include "dsp/SignalFixtures.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -63,12 +63,14 @@ TEST(BiquadFilterProcessor, ShapesHaveTheirCookbookResponses)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const double db = gainDbAt(c.probe, [&](std::vector<float> signal) {
-            BiquadFilterProcessor filter(c.type, 48000.0f, 256);
-            filter.setFrequency(c.frequency);
-            filter.setGain(c.gain);
-            return processInBlocks(filter, std::move(signal), 256);
-        });
+        const double db = gainDbAt(c.probe,
+                                   [&](std::vector<float> signal)
+                                   {
+                                       BiquadFilterProcessor filter(c.type, 48000.0f, 256);
+                                       filter.setFrequency(c.frequency);
+                                       filter.setGain(c.gain);
+                                       return processInBlocks(filter, std::move(signal), 256);
+                                   });
         EXPECT_NEAR(db, c.expectedDb, c.toleranceDb);
     }
 }

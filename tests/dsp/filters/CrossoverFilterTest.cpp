@@ -1,6 +1,6 @@
-#include "dsp/processing/DspException.h"
 #include "dsp/factory/Factory.h"
 #include "dsp/filters/LinkwitzRileyFilterProcessor.h"
+#include "dsp/processing/DspException.h"
 
 #include "dsp/FilterMeasurements.h"
 #include "dsp/SignalFixtures.h"
@@ -159,11 +159,13 @@ TEST(NearFieldFilterProcessor, NonPositiveGainActsAsUnityAndPositiveGainLiftsThe
         for (std::size_t i = 0; i < signal.size(); ++i)
             ASSERT_NEAR(out[i], signal[i], 1e-5f) << "gain " << gain;
     }
-    const double bassDb = testing::gainDbAt(30.0f, [](std::vector<float> input) {
-        auto filter = Factory().createNearFieldFilterProcessor(48000.0f, 256);
-        filter->setGain(2.0f);
-        return testing::processInBlocks(*filter, std::move(input), 256);
-    });
+    const double bassDb = testing::gainDbAt(30.0f,
+                                            [](std::vector<float> input)
+                                            {
+                                                auto filter = Factory().createNearFieldFilterProcessor(48000.0f, 256);
+                                                filter->setGain(2.0f);
+                                                return testing::processInBlocks(*filter, std::move(input), 256);
+                                            });
     EXPECT_NEAR(bassDb, 6.02, 0.2);
 }
 

@@ -31,11 +31,13 @@ TEST(LowPassProcessor, FiltersEachBlockFromZeroMemory)
 
 TEST(LowPassProcessor, AttenuatesAboveTheCutoff)
 {
-    const double db = testing::gainDbAt(10000.0f, [](std::vector<float> signal) {
-        LowPassProcessor filter(48000.0f, signal.size());
-        filter.setCutoff(1000.0f);
-        return runOnce(filter, std::move(signal));
-    });
+    const double db = testing::gainDbAt(10000.0f,
+                                        [](std::vector<float> signal)
+                                        {
+                                            LowPassProcessor filter(48000.0f, signal.size());
+                                            filter.setCutoff(1000.0f);
+                                            return runOnce(filter, std::move(signal));
+                                        });
     EXPECT_NEAR(db, -42.74, 0.1); // a decade up, steeper than analogue through bilinear warping
 }
 

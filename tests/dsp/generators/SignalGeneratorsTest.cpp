@@ -1,5 +1,5 @@
-#include "dsp/processing/DspException.h"
 #include "dsp/factory/Factory.h"
+#include "dsp/processing/DspException.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,8 @@ TEST(VelvetNoiseProcessor, GlidesItsDensityFromStartToEnd)
     noise->setEndDensity(3000);
     const auto positions = pulsePositions(copyOf(noise->process({})));
 
-    auto pulsesBetween = [&](std::size_t from, std::size_t to) {
+    auto pulsesBetween = [&](std::size_t from, std::size_t to)
+    {
         std::size_t count = 0;
         for (auto p : positions)
             count += (p >= from && p < to) ? 1 : 0;
@@ -133,8 +134,8 @@ TEST(PhasorProcessor, ReplaysEachIntervalAsARampTowardOneOverScale)
     input[12] = 1.0f; // interval of 8
     const auto out = copyOf(phasor->process(monoView(input)));
 
-    const std::vector<float> expected{0.0f, 0.5f, 1.0f, 1.5f, 0.0f, 0.25f, 0.5f, 0.75f,
-                                      1.0f, 1.25f, 1.5f, 1.75f, 0.0f, 0.0f, 0.0f, 0.0f};
+    const std::vector<float> expected{0.0f, 0.5f,  1.0f, 1.5f,  0.0f, 0.25f, 0.5f, 0.75f,
+                                      1.0f, 1.25f, 1.5f, 1.75f, 0.0f, 0.0f,  0.0f, 0.0f};
     ASSERT_EQ(out.size(), expected.size());
     for (std::size_t i = 0; i < out.size(); ++i)
         EXPECT_FLOAT_EQ(out[i], expected[i]) << "sample " << i;
@@ -161,9 +162,9 @@ TEST(HoldProcessor, HoldsEachLevelForItsIntervalWithFloorAndSaturation)
     hold->setSaturationLevel(0.8f);
     hold->setSaturationAmount(0.5f);
     std::vector<float> input(12, 0.0f);
-    input[3] = 0.5f;  // held as is for 3 samples
-    input[5] = 0.1f;  // below the floor: 0 for 2 samples
-    input[8] = 0.9f;  // saturated toward 1: 0.95 for 3 samples
+    input[3] = 0.5f;   // held as is for 3 samples
+    input[5] = 0.1f;   // below the floor: 0 for 2 samples
+    input[8] = 0.9f;   // saturated toward 1: 0.95 for 3 samples
     input[10] = -0.7f; // negative: 0 for 2 samples
     const auto out = copyOf(hold->process(monoView(input)));
 
@@ -227,7 +228,7 @@ TEST(PhaseShapers, MapPhasesToTheirWaveforms)
     EXPECT_EQ(out[1], 0.0f);
     EXPECT_NEAR(out[2], -1.0f, 1e-6f);
     EXPECT_EQ(out[3], 0.0f);
-    additive->setHarmonicGain(1, 0.5f); // second harmonic: sin(4 pi x)
+    additive->setHarmonicGain(1, 0.5f);   // second harmonic: sin(4 pi x)
     additive->setHarmonicGain(7, 100.0f); // ignored
     std::vector<float> eighth{0.125f};
     EXPECT_NEAR(copyOf(additive->process(monoView(eighth)))[0], std::sin(0.25 * M_PI) + 0.5, 1e-6);

@@ -35,8 +35,8 @@ Direction normalised(double x, double y, double z)
 // points share circles and planes, which is what makes hull construction fragile.
 std::vector<Direction> hrirGridDirections()
 {
-    const double rings[] = {-81, -75, -64.8, -60, -54, -45, -35.3, -30, -25, -17.5, -15,
-                            0,   15,  17.5,  25,  30,  35.3,  45,  54,  60,  64.8,  75};
+    const double rings[] = {-81, -75, -64.8, -60, -54, -45,  -35.3, -30, -25, -17.5, -15,
+                            0,   15,  17.5,  25,  30,  35.3, 45,    54,  60,  64.8,  75};
     std::vector<Direction> directions{fromAngles(0, -90)};
     for (double elevation : rings)
         for (int k = 0; k < 400; ++k)

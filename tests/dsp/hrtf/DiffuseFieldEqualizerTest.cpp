@@ -22,7 +22,8 @@ class FakeHrtfDatabase final : public IHrtfDatabase
 {
 public:
     explicit FakeHrtfDatabase(std::function<float(float)> curve, std::size_t dropValues = 0)
-        : curve(std::move(curve)), dropValues(dropValues)
+        : curve(std::move(curve)),
+          dropValues(dropValues)
     {
     }
 
@@ -73,7 +74,8 @@ TEST(DiffuseFieldEqualizer, TapsHaveUnitEnergyAndFollowTheResponse)
     EXPECT_NEAR(energy, 1.0, 1e-5);
     EXPECT_EQ(taps.front(), 0.0f); // Hann-windowed ends
 
-    auto gainAt = [&](float frequency) {
+    auto gainAt = [&](float frequency)
+    {
         std::vector<float> tone = testing::makeSine(frequency, 8000);
         const double before = testing::settledRms(tone);
         equalizer.apply(tone);
@@ -125,7 +127,8 @@ TEST(DiffuseFieldEqualizer, ApplyEqualsTheDelayCompensatedDirectSum)
             {
                 const long index = i + centre - j;
                 if (index >= 0 && index < static_cast<long>(length))
-                    expected += static_cast<double>(h[static_cast<std::size_t>(j)]) * original[static_cast<std::size_t>(index)];
+                    expected +=
+                        static_cast<double>(h[static_cast<std::size_t>(j)]) * original[static_cast<std::size_t>(index)];
             }
             ASSERT_NEAR(signal[static_cast<std::size_t>(i)], expected, 1e-5) << "sample " << i;
         }

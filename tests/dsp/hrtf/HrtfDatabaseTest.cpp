@@ -1,9 +1,9 @@
-#include "support/AllocationCounter.h"
-#include "dsp/factory/Factory.h"
 #include "dsp/hrtf/HrtfDatabase.h"
+#include "dsp/factory/Factory.h"
 #include "dsp/hrtf/HrtfDatasetSizeMismatchException.h"
 #include "dsp/processing/UnsupportedSampleRateException.h"
 #include "fakes/ForwardingDspFactory.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,8 @@ using qv::dsp::HrtfDatasetKind;
 
 constexpr std::size_t datasetTaps = HrtfDataset::hrirLength;
 constexpr std::size_t directions = HrtfDataset::directionCount;
-constexpr float ringElevations[] = {-81, -75, -64.8f, -60, -54, -45, -35.3f, -30, -25, -17.5f, -15,
-                                    0,   15,  17.5f,  25,  30,  35.3f,  45,  54,  60,  64.8f,  75};
+constexpr float ringElevations[] = {-81, -75, -64.8f, -60, -54, -45,   -35.3f, -30, -25, -17.5f, -15,
+                                    0,   15,  17.5f,  25,  30,  35.3f, 45,     54,  60,  64.8f,  75};
 
 // Building a database costs a hull over 8802 directions: share one per set.
 HrtfDatabase& timeAligned()
@@ -48,7 +48,10 @@ HrtfDatabase& raw()
 }
 
 // The stored index of a grid direction: lower pole, 22 rings of 400 azimuths, upper pole.
-std::size_t gridIndex(std::size_t ring, std::size_t azimuthStep) { return 1 + ring * 400 + azimuthStep; }
+std::size_t gridIndex(std::size_t ring, std::size_t azimuthStep)
+{
+    return 1 + ring * 400 + azimuthStep;
+}
 
 double energy(const float* response)
 {
@@ -60,9 +63,9 @@ double energy(const float* response)
 
 std::size_t peakTapIndex(const float* response)
 {
-    return static_cast<std::size_t>(std::max_element(response, response + datasetTaps, [](float a, float b) {
-                                        return std::abs(a) < std::abs(b);
-                                    }) - response);
+    return static_cast<std::size_t>(
+        std::max_element(response, response + datasetTaps, [](float a, float b) { return std::abs(a) < std::abs(b); }) -
+        response);
 }
 
 struct CopiedPair
@@ -82,7 +85,7 @@ struct TriangulationCountingFactory final : qv::dsp::testing::ForwardingDspFacto
     int triangulations = 0;
 
     std::unique_ptr<qv::dsp::ISphericalTriangulation>
-    createSphericalTriangulation(const std::vector<std::array<float, 3>>& directions) override
+        createSphericalTriangulation(const std::vector<std::array<float, 3>>& directions) override
     {
         ++triangulations;
         return ForwardingDspFactory::createSphericalTriangulation(directions);
@@ -208,8 +211,8 @@ TEST(HrtfDatabase, NearEarHearsFirstAndLouder)
         float azimuth, elevation;
         int nearEar; // -1 left, +1 right, 0 ahead or behind
     };
-    const Case cases[] = {{90, 0, 1},  {270, 0, -1}, {45, 30, 1},  {300, -30, -1}, {120, -60, 1},
-                          {0, 0, 0},   {180, 0, 0},  {0, 89, 0},   {0, -89, 0}};
+    const Case cases[] = {{90, 0, 1}, {270, 0, -1}, {45, 30, 1}, {300, -30, -1}, {120, -60, 1},
+                          {0, 0, 0},  {180, 0, 0},  {0, 89, 0},  {0, -89, 0}};
     for (const Case& c : cases)
     {
         const HrirPair pair = timeAligned().lookup(c.azimuth, c.elevation);
@@ -294,16 +297,18 @@ TEST(HrtfDatabase, MoreThreadsThanTheHardwareHasNeverShareABuffer)
     std::vector<int> intact(threadCount, 0);
     std::vector<std::thread> threads;
     for (std::size_t t = 0; t < threadCount; ++t)
-        threads.emplace_back([&, t] {
-            const float azimuth = 360.0f * static_cast<float>(t) / static_cast<float>(threadCount);
-            const HrirPair pair = database.lookup(azimuth, 10.0f);
-            const CopiedPair expected = copy(pair);
-            buffers[t] = pair.left;
-            afterLookup.arrive_and_wait();
-            intact[t] = std::equal(expected.left.begin(), expected.left.end(), pair.left)
-                     && std::equal(expected.right.begin(), expected.right.end(), pair.right);
-            afterCheck.arrive_and_wait();
-        });
+        threads.emplace_back(
+            [&, t]
+            {
+                const float azimuth = 360.0f * static_cast<float>(t) / static_cast<float>(threadCount);
+                const HrirPair pair = database.lookup(azimuth, 10.0f);
+                const CopiedPair expected = copy(pair);
+                buffers[t] = pair.left;
+                afterLookup.arrive_and_wait();
+                intact[t] = std::equal(expected.left.begin(), expected.left.end(), pair.left) &&
+                            std::equal(expected.right.begin(), expected.right.end(), pair.right);
+                afterCheck.arrive_and_wait();
+            });
     for (std::thread& thread : threads)
         thread.join();
 

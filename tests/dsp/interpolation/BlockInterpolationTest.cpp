@@ -1,5 +1,5 @@
-#include "dsp/processing/DspException.h"
 #include "dsp/factory/Factory.h"
+#include "dsp/processing/DspException.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "dsp/processing/DspException.h"
 #include "dsp/factory/Factory.h"
 #include "dsp/hrtf/HrtfDatasetSizeMismatchException.h"
+#include "dsp/processing/DspException.h"
 #include "dsp/processing/UnsupportedSampleRateException.h"
 
 #include "support/AllocationCounter.h"

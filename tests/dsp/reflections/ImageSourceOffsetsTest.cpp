@@ -39,8 +39,8 @@ TEST(ImageSourceOffsets, HoldsEveryImageUpToFourthOrderSortedByOrderThenAxes)
 
 TEST(ImageSourceOffsets, FirstAndLastEntries)
 {
-    const std::array<std::array<int, 3>, 8> first = {{{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}, {0, 0, 1},
-                                                      {0, 1, 0}, {1, 0, 0}, {-2, 0, 0}, {-1, -1, 0}}};
+    const std::array<std::array<int, 3>, 8> first = {
+        {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}, {-2, 0, 0}, {-1, -1, 0}}};
     for (std::size_t i = 0; i < first.size(); ++i)
     {
         const ImageSourceOffset& o = kImageSourceOffsets[i];

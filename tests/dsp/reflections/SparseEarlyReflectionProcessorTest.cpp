@@ -1,5 +1,5 @@
-#include "dsp/factory/Factory.h"
 #include "dsp/reflections/SparseEarlyReflectionProcessor.h"
+#include "dsp/factory/Factory.h"
 #include "dsp/threading/TaskThreadPool.h"
 
 #include "dsp/LiteralEarlyReflections.h"
@@ -30,8 +30,8 @@ IHrtfDatabase& reflectionDatabase()
 std::unique_ptr<SparseEarlyReflectionProcessor> makeProcessor(std::size_t workers = 2)
 {
     Factory factory;
-    auto processor =
-        std::make_unique<SparseEarlyReflectionProcessor>(reflectionDatabase(), factory, std::make_unique<TaskThreadPool>(workers));
+    auto processor = std::make_unique<SparseEarlyReflectionProcessor>(reflectionDatabase(), factory,
+                                                                      std::make_unique<TaskThreadPool>(workers));
     processor->setRoomWidth(10.0f);
     processor->setRoomDepth(10.0f);
     processor->setRoomHeight(3.0f);
@@ -63,12 +63,11 @@ TEST(SparseEarlyReflectionProcessor, ActiveImagesFollowTheOrderSwitchesAndAbsorp
         float absorption;
         std::size_t taps;
     };
-    const std::vector<Case> cases = {
-        {{true, true, true, true}, 0.0f, 128}, {{true, false, false, false}, 0.0f, 6},
-        {{false, true, false, false}, 0.0f, 18}, {{false, false, true, false}, 0.0f, 38},
-        {{false, false, false, true}, 0.0f, 66}, {{true, true, true, true}, 0.5f, 128},
-        {{true, true, true, true}, 1.0f, 0},     {{true, true, true, true}, 1.5f, 0},
-        {{true, true, true, true}, -0.5f, 128},  {{false, false, false, false}, 0.0f, 0}};
+    const std::vector<Case> cases = {{{true, true, true, true}, 0.0f, 128},   {{true, false, false, false}, 0.0f, 6},
+                                     {{false, true, false, false}, 0.0f, 18}, {{false, false, true, false}, 0.0f, 38},
+                                     {{false, false, false, true}, 0.0f, 66}, {{true, true, true, true}, 0.5f, 128},
+                                     {{true, true, true, true}, 1.0f, 0},     {{true, true, true, true}, 1.5f, 0},
+                                     {{true, true, true, true}, -0.5f, 128},  {{false, false, false, false}, 0.0f, 0}};
     std::vector<float> input = testing::makeNoise(kReflectionBlock, 7);
     for (const Case& c : cases)
     {
@@ -236,7 +235,8 @@ TEST(SparseEarlyReflectionProcessor, BatchedBlocksEqualBlockByBlockForAnyWorkerC
         placed[b].elevationDegrees = 30.0f - 2.0f * static_cast<float>(b);
         placed[b].distanceMetres = 1.0f + 0.2f * static_cast<float>(b);
     }
-    const auto configure = [](SparseEarlyReflectionProcessor& processor) {
+    const auto configure = [](SparseEarlyReflectionProcessor& processor)
+    {
         processor.setDoppler(1.0f);
         processor.setAbsorption(0.3f);
         processor.setHfDamping(0.3f);
@@ -298,15 +298,18 @@ TEST(SparseEarlyReflectionProcessor, AlongsideWorkRunsOnceBesideTheImagesWhateve
         auto riding = makeProcessor(c.workers);
         plain->setAbsorption(c.absorption);
         riding->setAbsorption(c.absorption);
-        std::vector<float> plainLeft(3 * kReflectionBlock), plainRight(3 * kReflectionBlock), left(3 * kReflectionBlock), right(3 * kReflectionBlock);
+        std::vector<float> plainLeft(3 * kReflectionBlock), plainRight(3 * kReflectionBlock),
+            left(3 * kReflectionBlock), right(3 * kReflectionBlock);
         std::vector<float> written(1000, 0.0f);
         int runs = 0;
         const std::span<const SparseEarlyReflectionProcessor::PlacedBlock> blocks(placed.data(), c.blocks);
         plain->processBlocks(blocks, plainLeft.data(), plainRight.data());
-        riding->processBlocks(blocks, left.data(), right.data(), [&] {
-            ++runs;
-            std::fill(written.begin(), written.end(), 1.0f);
-        });
+        riding->processBlocks(blocks, left.data(), right.data(),
+                              [&]
+                              {
+                                  ++runs;
+                                  std::fill(written.begin(), written.end(), 1.0f);
+                              });
         EXPECT_EQ(runs, 1) << c.workers << " workers, absorption " << c.absorption;
         EXPECT_EQ(written, std::vector<float>(1000, 1.0f));
         EXPECT_EQ(left, plainLeft);

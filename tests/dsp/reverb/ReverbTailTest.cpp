@@ -1,6 +1,6 @@
-#include "dsp/processing/DspException.h"
 #include "dsp/factory/Factory.h"
 #include "dsp/filters/LinkwitzRileyFilterProcessor.h"
+#include "dsp/processing/DspException.h"
 #include "dsp/reverb/RT60.h"
 #include "dsp/reverb/ReverbTailIRGenerator.h"
 #include "dsp/reverb/ReverbTailOnsetEstimator.h"
@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -93,7 +93,8 @@ class CountingGenerator final : public IReverbTailIRGenerator
 {
 public:
     CountingGenerator(std::unique_ptr<IReverbTailIRGenerator> inner_, std::atomic<int>& generations_)
-        : inner(std::move(inner_)), generations(generations_)
+        : inner(std::move(inner_)),
+          generations(generations_)
     {
     }
     void setStartDensity(std::size_t pulses) override { inner->setStartDensity(pulses); }
@@ -137,7 +138,8 @@ class RecordingNoise final : public IVelvetNoiseProcessor
 {
 public:
     RecordingNoise(std::unique_ptr<IVelvetNoiseProcessor> inner_, std::vector<float>& magnitudes_)
-        : inner(std::move(inner_)), magnitudes(magnitudes_)
+        : inner(std::move(inner_)),
+          magnitudes(magnitudes_)
     {
     }
     void setStartDensity(std::size_t pulses) override { inner->setStartDensity(pulses); }
@@ -228,8 +230,7 @@ TEST(ReverbTailEstimators, OnsetAndStartLevelFollowTheRoom)
     const Case cases[] = {
         {12.0f, 12.0f, 12.0f, 0.2f, 2496.0f, 0.012358f}, // V/S = 2: onset 52 ms
         {10.0f, 10.0f, 3.0f, 0.2f, 1476.0f, -1.0f},      // the defaults: 30.75 ms
-        {10.0f, 10.0f, 3.0f, 0.0f, 1476.0f, 0.015848933f},
-        {10.0f, 10.0f, 3.0f, 1.0f, 1476.0f, 0.0f},
+        {10.0f, 10.0f, 3.0f, 0.0f, 1476.0f, 0.015848933f}, {10.0f, 10.0f, 3.0f, 1.0f, 1476.0f, 0.0f},
         {10.0f, 10.0f, 3.0f, 7.0f, 1476.0f, 0.0f}, // absorption above 1 acts as 1
     };
     for (const Case& c : cases)
@@ -337,7 +338,8 @@ TEST(ReverbTailIRGenerator, ChannelsShareTheBassAndDifferAbove700Hz)
     ASSERT_EQ(responses.size(), 2u);
 
     // Split both ears again, a little away from the crossover so its overlap does not blur the bands.
-    auto bands = [&](const std::vector<float>& response, float frequency) {
+    auto bands = [&](const std::vector<float>& response, float frequency)
+    {
         LinkwitzRileyFilterProcessor split(48000.0f, factory);
         split.setCrossoverFrequency(frequency);
         std::vector<float> low, high;
@@ -369,7 +371,7 @@ TEST(ReverbTailIRGenerator, ScatteringSpreadsThePulseSizesOverItsWholeRange)
         generator.setEndDensity(3000);
         generator.setRt60(Seconds(0.5f));
         generator.setScattering(c.scattering);
-        (void) generator.generate();
+        (void)generator.generate();
         ASSERT_GT(factory.magnitudes.size(), 1000u);
         const auto [smallest, largest] = std::minmax_element(factory.magnitudes.begin(), factory.magnitudes.end());
         EXPECT_LE(*smallest, c.smallestAtMost) << "scattering " << c.scattering;

@@ -1,9 +1,9 @@
 #include "dsp/sources/BinauralSourceControl.h"
-#include "dsp/factory/Factory.h"
-#include "dsp/sources/FrequencyDomainBinauralVirtualSourceProcessor.h"
-#include "dsp/hrtf/HrtfDatabase.h"
 #include "dsp/LiteralVirtualSource.h"
 #include "dsp/SignalFixtures.h"
+#include "dsp/factory/Factory.h"
+#include "dsp/hrtf/HrtfDatabase.h"
+#include "dsp/sources/FrequencyDomainBinauralVirtualSourceProcessor.h"
 
 #include <gtest/gtest.h>
 

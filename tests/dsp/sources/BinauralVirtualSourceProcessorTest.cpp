@@ -1,9 +1,9 @@
-#include "support/AllocationCounter.h"
 #include "dsp/sources/BinauralVirtualSourceProcessor.h"
-#include "dsp/factory/Factory.h"
-#include "dsp/hrtf/HrtfDatabase.h"
 #include "dsp/LiteralVirtualSource.h"
 #include "dsp/SignalFixtures.h"
+#include "dsp/factory/Factory.h"
+#include "dsp/hrtf/HrtfDatabase.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +52,9 @@ struct Stereo
 
 /** Runs consecutive blocks of the signal (zero-padded to whole blocks), calling configure(block)
     before each. */
-Stereo render(IBinauralVirtualSourceProcessor& source, std::vector<float> signal,
-              const std::function<void(std::size_t)>& configure = [](std::size_t) {})
+Stereo render(
+    IBinauralVirtualSourceProcessor& source, std::vector<float> signal,
+    const std::function<void(std::size_t)>& configure = [](std::size_t) {})
 {
     signal.resize((signal.size() + deltaTaps - 1) / deltaTaps * deltaTaps, 0.0f);
     Stereo out;
@@ -86,7 +87,8 @@ std::vector<float> tone(std::size_t length, double frequencyHz, double amplitude
 {
     std::vector<float> samples(length);
     for (std::size_t i = 0; i < length; ++i)
-        samples[i] = static_cast<float>(amplitude * std::sin(2.0 * pi * frequencyHz * static_cast<double>(i) / 48000.0));
+        samples[i] =
+            static_cast<float>(amplitude * std::sin(2.0 * pi * frequencyHz * static_cast<double>(i) / 48000.0));
     return samples;
 }
 
@@ -114,10 +116,10 @@ TEST(BinauralVirtualSourceProcessor, IsSilentUntilGainOrDistanceIsSet)
     EXPECT_EQ(testing::peakOf(silent.right), 0.0);
 
     // Gain 1 at the default 1 m: each ear at unity (8 kHz lies above the near-field shelf).
-    for (auto start : {std::function<void(IBinauralVirtualSourceProcessor&)>(
-                           [](IBinauralVirtualSourceProcessor& s) { s.setGain(1.0f); }),
-                       std::function<void(IBinauralVirtualSourceProcessor&)>(
-                           [](IBinauralVirtualSourceProcessor& s) { s.setDistance(1.0f); })})
+    for (auto start : {std::function<void(IBinauralVirtualSourceProcessor&)>([](IBinauralVirtualSourceProcessor& s)
+                                                                             { s.setGain(1.0f); }),
+                       std::function<void(IBinauralVirtualSourceProcessor&)>([](IBinauralVirtualSourceProcessor& s)
+                                                                             { s.setDistance(1.0f); })})
     {
         auto fresh = Factory().createBinauralVirtualSourceProcessor(database);
         start(*fresh);
@@ -159,7 +161,8 @@ TEST(BinauralVirtualSourceProcessor, DistanceLawStopsAtThirtyCentimetres)
         source->setDistance(c.distanceMetres);
         // 6 kHz: above the near-field shelf, well below the air-absorption cutoff at these distances.
         const Stereo out = render(*source, tone(8 * deltaTaps, 6000.0));
-        EXPECT_NEAR(rms(out.left, 4 * deltaTaps, 8 * deltaTaps) / std::sqrt(0.5), c.expectedGain, 0.015 * c.expectedGain)
+        EXPECT_NEAR(rms(out.left, 4 * deltaTaps, 8 * deltaTaps) / std::sqrt(0.5), c.expectedGain,
+                    0.015 * c.expectedGain)
             << c.distanceMetres << " m";
     }
 }
@@ -173,8 +176,8 @@ TEST(BinauralVirtualSourceProcessor, AirAbsorptionCutoffFallsWithDistanceUnderIt
     {
         float distanceMetres, limitHz, expectedHz;
     };
-    const Case cases[] = {{0.1f, 0.0f, 19900.25f}, {1.0f, 0.0f, 19024.59f}, {20.0f, 0.0f, 7357.59f},
-                          {100.0f, 0.0f, 1000.0f}, {-5.0f, 0.0f, 20000.0f}, {1.0f, 5000.0f, 5000.0f},
+    const Case cases[] = {{0.1f, 0.0f, 19900.25f},   {1.0f, 0.0f, 19024.59f}, {20.0f, 0.0f, 7357.59f},
+                          {100.0f, 0.0f, 1000.0f},   {-5.0f, 0.0f, 20000.0f}, {1.0f, 5000.0f, 5000.0f},
                           {100.0f, 5000.0f, 1000.0f}};
     for (const Case& c : cases)
     {
@@ -193,8 +196,11 @@ TEST(BinauralVirtualSourceProcessor, DopplerAmountLimitsHowFastTheDelayFollows)
         float stepSamples;
     };
     // 2 * 171.5^amount m/s of path change, as samples per 256-sample block.
-    const Case cases[] = {{0.0f, 2.0f / 343.0f * 256.0f}, {-1.0f, 2.0f / 343.0f * 256.0f},
-                          {0.5f, 2.0f * std::sqrt(171.5f) / 343.0f * 256.0f}, {1.0f, 256.0f}, {7.0f, 256.0f}};
+    const Case cases[] = {{0.0f, 2.0f / 343.0f * 256.0f},
+                          {-1.0f, 2.0f / 343.0f * 256.0f},
+                          {0.5f, 2.0f * std::sqrt(171.5f) / 343.0f * 256.0f},
+                          {1.0f, 256.0f},
+                          {7.0f, 256.0f}};
     const std::vector<float> silence(deltaTaps, 0.0f);
     for (const Case& c : cases)
     {
@@ -275,7 +281,8 @@ TEST(BinauralVirtualSourceProcessor, NearFieldLiftsTheBassOfTheEarFacingTheSourc
     DeltaDatabase database;
     for (const Case& c : cases)
     {
-        auto ratioAt = [&](double frequencyHz) {
+        auto ratioAt = [&](double frequencyHz)
+        {
             auto source = Factory().createBinauralVirtualSourceProcessor(database);
             source->setGain(1.0f);
             source->setDistance(0.3f);
@@ -307,18 +314,19 @@ TEST(BinauralVirtualSourceProcessor, SourceOnOneSideReachesThatEarFirstAndLouder
             source->setDelay(140.0f);
             source->setAzimuth(c.azimuthDegrees);
             const Stereo o = render(*source, pulse(3 * deltaTaps, 50));
-            auto onset = [](const std::vector<float>& ear) {
+            auto onset = [](const std::vector<float>& ear)
+            {
                 const double threshold = 0.2 * testing::peakOf(ear);
-                return static_cast<int>(std::find_if(ear.begin(), ear.end(),
-                                                     [&](float s) { return std::abs(s) > threshold; }) -
-                                        ear.begin());
+                return static_cast<int>(
+                    std::find_if(ear.begin(), ear.end(), [&](float s) { return std::abs(s) > threshold; }) -
+                    ear.begin());
             };
             const int nearOnset = c.leftSide ? onset(o.left) : onset(o.right);
             const int farOnset = c.leftSide ? onset(o.right) : onset(o.left);
             const double nearLevel = rms(c.leftSide ? o.left : o.right, 0, o.left.size());
             const double farLevel = rms(c.leftSide ? o.right : o.left, 0, o.left.size());
-            const std::string label = "azimuth " + std::to_string(c.azimuthDegrees) + ", set " +
-                                      std::to_string(static_cast<int>(kind));
+            const std::string label =
+                "azimuth " + std::to_string(c.azimuthDegrees) + ", set " + std::to_string(static_cast<int>(kind));
             EXPECT_GE(farOnset - nearOnset, 10) << label;
             EXPECT_GT(nearLevel, 1.5 * farLevel) << label;
         }
@@ -362,14 +370,16 @@ TEST(BinauralVirtualSourceProcessor, FastOrbitRendersAToneWithoutClicks)
     source->setGain(1.0f);
     source->setDoppler(1.0f);
     const std::size_t blocks = 100;
-    const Stereo out = render(*source, tone(blocks * deltaTaps, 1000.0, 0.5), [&](std::size_t block) {
-        const double seconds = static_cast<double>(block * deltaTaps) / 48000.0;
-        const double distance = 1.5 + std::sin(2.0 * pi * 3.0 * seconds);
-        source->setAzimuth(static_cast<float>(360.0 * 4.0 * seconds));
-        source->setElevation(static_cast<float>(30.0 * std::sin(2.0 * pi * seconds)));
-        source->setDistance(static_cast<float>(distance));
-        source->setDelay(static_cast<float>(distance / 343.0 * 48000.0));
-    });
+    const Stereo out = render(*source, tone(blocks * deltaTaps, 1000.0, 0.5),
+                              [&](std::size_t block)
+                              {
+                                  const double seconds = static_cast<double>(block * deltaTaps) / 48000.0;
+                                  const double distance = 1.5 + std::sin(2.0 * pi * 3.0 * seconds);
+                                  source->setAzimuth(static_cast<float>(360.0 * 4.0 * seconds));
+                                  source->setElevation(static_cast<float>(30.0 * std::sin(2.0 * pi * seconds)));
+                                  source->setDistance(static_cast<float>(distance));
+                                  source->setDelay(static_cast<float>(distance / 343.0 * 48000.0));
+                              });
     for (const std::vector<float>* ear : {&out.left, &out.right})
     {
         const Steps steps = stepsOf(*ear, 2);

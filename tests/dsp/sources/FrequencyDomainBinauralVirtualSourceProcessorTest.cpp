@@ -1,5 +1,5 @@
-#include "dsp/factory/Factory.h"
 #include "dsp/sources/FrequencyDomainBinauralVirtualSourceProcessor.h"
+#include "dsp/factory/Factory.h"
 
 #include "dsp/SignalFixtures.h"
 
@@ -69,7 +69,9 @@ std::pair<double, double> compare(IBinauralVirtualSourceProcessor& spectral, IBi
 
 TEST(FrequencyDomainBinauralVirtualSourceProcessor, MatchesTheBinauralVirtualSourceProcessor)
 {
-    for (const FrequencyDomainDrive drive : {FrequencyDomainDrive{0.0f, 0.0f, true}, FrequencyDomainDrive{0.5f, 3000.0f, true}, FrequencyDomainDrive{1.0f, 0.0f, false}})
+    for (const FrequencyDomainDrive drive :
+         {FrequencyDomainDrive{0.0f, 0.0f, true}, FrequencyDomainDrive{0.5f, 3000.0f, true},
+          FrequencyDomainDrive{1.0f, 0.0f, false}})
     {
         FrequencyDomainBinauralVirtualSourceProcessor spectral(frequencyDomainDatabase());
         auto plain = Factory().createBinauralVirtualSourceProcessor(frequencyDomainDatabase());

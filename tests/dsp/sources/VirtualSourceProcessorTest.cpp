@@ -74,10 +74,12 @@ TEST(VirtualSourceProcessor, GainAndDelayRampAcrossTheBlockAfterAChange)
     std::vector<float> signal(3 * n);
     for (std::size_t i = 0; i < signal.size(); ++i)
         signal[i] = static_cast<float>(i);
-    const std::vector<float> out = runEar(*ear, signal, [&](std::size_t block) {
-        ear->setGain(block == 0 ? 1.0f : 2.0f);
-        ear->setDelay(block == 0 ? 4.0f : 12.0f);
-    });
+    const std::vector<float> out = runEar(*ear, signal,
+                                          [&](std::size_t block)
+                                          {
+                                              ear->setGain(block == 0 ? 1.0f : 2.0f);
+                                              ear->setDelay(block == 0 ? 4.0f : 12.0f);
+                                          });
     for (std::size_t i = 4; i < n; ++i)
         ASSERT_NEAR(out[i], static_cast<float>(i) - 4.0f, 1e-3f) << "first block, no interpolation: " << i;
     for (std::size_t i = 0; i < n; ++i)
@@ -97,9 +99,9 @@ TEST(VirtualSourceProcessor, ResponseGlidesFromTheLastBlocksToTheNewOne)
     std::vector<float> low = delta(0), high = delta(0);
     high[0] = 3.0f;
     ear->setGain(1.0f);
-    const std::vector<float> out = runEar(*ear, std::vector<float>(2 * n, 1.0f), [&](std::size_t block) {
-        ear->setHrir(block == 0 ? low.data() : high.data());
-    });
+    const std::vector<float> out =
+        runEar(*ear, std::vector<float>(2 * n, 1.0f),
+               [&](std::size_t block) { ear->setHrir(block == 0 ? low.data() : high.data()); });
     for (std::size_t i = 0; i < n; ++i)
     {
         EXPECT_NEAR(out[i], 1.0f, 1e-5f) << i;
@@ -114,7 +116,8 @@ TEST(VirtualSourceProcessor, LowPassCutoffDarkensTheResponse)
     // a cutoff of 0 leaves the signal untouched.
     const std::vector<float> signal = makeNoise(16 * n, 7);
     const std::vector<float> response = delta(0);
-    auto energyWithCutoff = [&](float cutoffHz) {
+    auto energyWithCutoff = [&](float cutoffHz)
+    {
         auto ear = Factory().createVirtualSourceProcessor(n);
         ear->setHrir(response.data());
         ear->setGain(1.0f);

@@ -1,5 +1,5 @@
-#include "dsp/factory/Factory.h"
 #include "dsp/threading/TaskThreadPool.h"
+#include "dsp/factory/Factory.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +32,12 @@ struct JobRecord
     {
         runs.assign(count, 0);
         worker.assign(count, 0);
-        pool.parallelFor(count, [this](std::size_t index, std::size_t w) {
-            ++runs[index];
-            worker[index] = w;
-        });
+        pool.parallelFor(count,
+                         [this](std::size_t index, std::size_t w)
+                         {
+                             ++runs[index];
+                             worker[index] = w;
+                         });
     }
 };
 
@@ -98,7 +100,8 @@ TEST(TaskThreadPool, JobExceptionReachesTheCallerAndThePoolStaysUsable)
     {
         TaskThreadPool pool(workers);
         EXPECT_THROW(pool.parallelFor(10,
-                                      [](std::size_t index, std::size_t) {
+                                      [](std::size_t index, std::size_t)
+                                      {
                                           if (index == 5)
                                               throw std::runtime_error("job failed");
                                       }),

@@ -18,8 +18,7 @@ class AudioTrimmerAdapterTest : public ::testing::Test
 protected:
     juce::File file(const char* name) const { return home.getFolder().getChildFile(name); }
 
-    bool trim(const char* source, const char* target, float start, float end, float fadeIn = 0.0f,
-              float fadeOut = 0.0f)
+    bool trim(const char* source, const char* target, float start, float end, float fadeIn = 0.0f, float fadeOut = 0.0f)
     {
         return trimmer.trim(pathOf(file(source)), pathOf(file(target)), start, end, fadeIn, fadeOut);
     }
@@ -98,8 +97,11 @@ TEST_F(AudioTrimmerAdapterTest, RefusalsLeaveAnExistingTargetUntouched)
         const char* source;
         float start;
         float end;
-    } cases[] = {{"in.wav", 0.5f, 0.5f},    {"three.wav", 0.0f, 1.0f}, {"silent.wav", 0.0f, 1.0f},
-                 {"empty.wav", 0.0f, 1.0f}, {"missing.wav", 0.0f, 1.0f}};
+    } cases[] = {{"in.wav", 0.5f, 0.5f},
+                 {"three.wav", 0.0f, 1.0f},
+                 {"silent.wav", 0.0f, 1.0f},
+                 {"empty.wav", 0.0f, 1.0f},
+                 {"missing.wav", 0.0f, 1.0f}};
     for (const auto& c : cases)
     {
         EXPECT_FALSE(trim(c.source, "dry.wav", c.start, c.end)) << c.source;
@@ -118,7 +120,8 @@ TEST_F(AudioTrimmerAdapterTest, AFailedWriteKeepsThePreviousDryFileAndLeavesNoPa
         for (const auto failing : {AtomicFileWriter::Step::Open, AtomicFileWriter::Step::Write,
                                    AtomicFileWriter::Step::Flush, AtomicFileWriter::Step::Replace})
         {
-            AudioTrimmerAdapter failingTrimmer(factory, [failing](AtomicFileWriter::Step step) { return step == failing; });
+            AudioTrimmerAdapter failingTrimmer(factory,
+                                               [failing](AtomicFileWriter::Step step) { return step == failing; });
             const float fade = end < 1.0f ? 0.1f : 0.0f;
             EXPECT_FALSE(failingTrimmer.trim(pathOf(file("in.wav")), target, 0.0f, end, fade, fade)) << end;
             EXPECT_EQ(file("dry").getChildFile("old.wav").loadFileAsString(), "previous");
@@ -138,9 +141,8 @@ TEST_F(AudioTrimmerAdapterTest, TheWholeSoundWithoutFadesIsTheFileTheClipTrimmer
         int bits;
         int frames;
     };
-    const std::vector<Source> sources{{&wav, "s16.wav", 2, 16, 40000},
-                                      {&aiff, "s24.aif", 1, 24, 16385},
-                                      {&wav, "s32.wav", 2, 32, 3}};
+    const std::vector<Source> sources{
+        {&wav, "s16.wav", 2, 16, 40000}, {&aiff, "s24.aif", 1, 24, 16385}, {&wav, "s32.wav", 2, 32, 3}};
     const struct
     {
         float start, end, fadeIn, fadeOut;
@@ -158,7 +160,8 @@ TEST_F(AudioTrimmerAdapterTest, TheWholeSoundWithoutFadesIsTheFileTheClipTrimmer
         ASSERT_TRUE(writeWavToStream(*cut, static_cast<unsigned int>(source.bits), expected));
         for (const auto& r : ranges)
         {
-            ASSERT_TRUE(trim(source.name, "whole.wav", r.start, r.end, r.fadeIn, r.fadeOut)) << r.start << ".." << r.end;
+            ASSERT_TRUE(trim(source.name, "whole.wav", r.start, r.end, r.fadeIn, r.fadeOut))
+                << r.start << ".." << r.end;
             juce::MemoryBlock written;
             ASSERT_TRUE(file("whole.wav").loadFileAsData(written));
             EXPECT_TRUE(written == expected.getMemoryBlock()) << r.start << ".." << r.end;

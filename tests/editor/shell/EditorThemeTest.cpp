@@ -1,8 +1,8 @@
-#include "editor/shell/EditorPalette.h"
 #include "editor/shell/EditorTheme.h"
-#include "uicore/widgets/LevelIndicator.h"
+#include "editor/shell/EditorPalette.h"
 #include "uicore/waveform/Waveform.h"
 #include "uicore/waveform/WaveformScrollBar.h"
+#include "uicore/widgets/LevelIndicator.h"
 
 #include "uicore/GuiTestSupport.h"
 
@@ -13,18 +13,19 @@ namespace
 namespace Palette = qv::orvela::EditorPalette;
 using qv::test::coloursNear;
 
-const juce::Colour kThemeMagenta { 0xFFFF00FF };
+const juce::Colour kThemeMagenta{0xFFFF00FF};
 
 template <typename Draw>
 juce::Image drawArea(int width, int height, Draw draw)
 {
-    return qv::test::paintInto(width, height, kThemeMagenta, [&](juce::Graphics& g) { draw(g, juce::Rectangle<int>(0, 0, width, height)); });
+    return qv::test::paintInto(width, height, kThemeMagenta,
+                               [&](juce::Graphics& g) { draw(g, juce::Rectangle<int>(0, 0, width, height)); });
 }
 
 TEST(EditorTheme, PanelsAreRoundedFilledAndOutlined)
 {
     const std::pair<void (*)(juce::Graphics&, juce::Rectangle<int>), juce::Colour> panels[] = {
-        { qv::orvela::drawPanel, Palette::panel }, { qv::orvela::drawInsetPanel, Palette::inset } };
+        {qv::orvela::drawPanel, Palette::panel}, {qv::orvela::drawInsetPanel, Palette::inset}};
     for (const auto& [draw, fill] : panels)
     {
         const auto image = drawArea(40, 30, draw);
@@ -32,8 +33,8 @@ TEST(EditorTheme, PanelsAreRoundedFilledAndOutlined)
         EXPECT_TRUE(coloursNear(image.getPixelAt(0, 15), Palette::outline));
         EXPECT_TRUE(coloursNear(image.getPixelAt(39, 15), Palette::outline));
         EXPECT_TRUE(coloursNear(image.getPixelAt(0, 0), kThemeMagenta)); // the corner is rounded off
-        for (int size : { 0, 1 })
-            drawArea(size + 1, size + 1, [&](juce::Graphics& g, juce::Rectangle<int>) { draw(g, { 0, 0, size, size }); });
+        for (int size : {0, 1})
+            drawArea(size + 1, size + 1, [&](juce::Graphics& g, juce::Rectangle<int>) { draw(g, {0, 0, size, size}); });
     }
 }
 

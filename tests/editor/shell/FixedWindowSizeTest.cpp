@@ -49,7 +49,7 @@ TEST(FixedWindowSize, PutsTheWindowBackToTheSizeThatFramesItsContent)
     keeper.attach();
     EXPECT_EQ(keeper.getFixedWindowBounds(), fixed);
 
-    for (const auto& outside : { juce::Rectangle<int>(60, 60, 200, 120), juce::Rectangle<int>(60, 60, 900, 700) })
+    for (const auto& outside : {juce::Rectangle<int>(60, 60, 200, 120), juce::Rectangle<int>(60, 60, 900, 700)})
     {
         SCOPED_TRACE(outside.toString());
         window.setBounds(outside); // as a window manager or a script would

@@ -33,19 +33,18 @@ std::ostream& operator<<(std::ostream& os, const ColumnCase& c)
 }
 
 const ColumnCase columnCases[] = {
-    { "the editor window's edit view", 948, 571, { 0, 0, 284, 571 }, { 292, 0, 371, 571 }, { 671, 0, 277, 571 } },
-    { "wider and taller", 1000, 600, { 0, 0, 300, 600 }, { 308, 0, 392, 600 }, { 708, 0, 292, 600 } },
-    { "narrow: both gaps still 8", 100, 50, { 0, 0, 30, 50 }, { 38, 0, 32, 50 }, { 78, 0, 22, 50 } },
-    { "20 wide: the editor column closes", 20, 40, { 0, 0, 6, 40 }, { 14, 0, 0, 40 }, { 20, 0, 0, 40 } },
+    {"the editor window's edit view", 948, 571, {0, 0, 284, 571}, {292, 0, 371, 571}, {671, 0, 277, 571}},
+    {"wider and taller", 1000, 600, {0, 0, 300, 600}, {308, 0, 392, 600}, {708, 0, 292, 600}},
+    {"narrow: both gaps still 8", 100, 50, {0, 0, 30, 50}, {38, 0, 32, 50}, {78, 0, 22, 50}},
+    {"20 wide: the editor column closes", 20, 40, {0, 0, 6, 40}, {14, 0, 0, 40}, {20, 0, 0, 40}},
     // Four tenths less the gap is negative here; the editor column stays empty at the right edge
     // instead of shifting the inspector left.
-    { "below 20 wide: no negative width", 10, 40, { 0, 0, 3, 40 }, { 10, 0, 0, 40 }, { 10, 0, 0, 40 } },
-    { "no height", 948, 0, { 0, 0, 284, 0 }, { 292, 0, 371, 0 }, { 671, 0, 277, 0 } },
-    { "nothing", 0, 0, { 0, 0, 0, 0 }, { 0, 0, 0, 0 }, { 0, 0, 0, 0 } },
+    {"below 20 wide: no negative width", 10, 40, {0, 0, 3, 40}, {10, 0, 0, 40}, {10, 0, 0, 40}},
+    {"no height", 948, 0, {0, 0, 284, 0}, {292, 0, 371, 0}, {671, 0, 277, 0}},
+    {"nothing", 0, 0, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
 };
 
-class MainComponentLayout : public qv::orvela::test::EditViewTest,
-                            public ::testing::WithParamInterface<ColumnCase>
+class MainComponentLayout : public qv::orvela::test::EditViewTest, public ::testing::WithParamInterface<ColumnCase>
 {
 };
 
@@ -101,7 +100,7 @@ TEST_F(MainComponentEmptyLayout, TheListKeepsItsWidthAndTheRestStaysUnpainted)
     EXPECT_EQ(notices().getBounds(), Rect(0, 0, 948, 571));
 
     const auto image = qv::test::paintComponent(edit);
-    for (const auto& point : { juce::Point<int>(480, 300), juce::Point<int>(800, 100), juce::Point<int>(940, 560) })
+    for (const auto& point : {juce::Point<int>(480, 300), juce::Point<int>(800, 100), juce::Point<int>(940, 560)})
         EXPECT_EQ(image.getPixelAt(point.x, point.y).getAlpha(), 0) << "painted at " << point.toString();
 }
 

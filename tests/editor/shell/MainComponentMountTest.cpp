@@ -40,7 +40,7 @@ struct Columns
 class MainComponentMount : public qv::orvela::test::EditViewTest
 {
 protected:
-    Columns columns() { return { mountedEditor(), mountedInspector() }; }
+    Columns columns() { return {mountedEditor(), mountedInspector()}; }
 
     /** Exactly one editor and one inspector, visible, in their columns at the editor window's
         size; or none of either. */
@@ -170,7 +170,7 @@ TEST_F(MainComponentMount, OpeningAnotherRoomRebuildsOrEmptiesTheColumns)
     buildView();
     const auto mounted = columns();
 
-    room().loadJson(roomJsonWith({ "Wind", "Bee" }));
+    room().loadJson(roomJsonWith({"Wind", "Bee"}));
     ASSERT_EQ(room().getGestureCount(), 2u);
     ASSERT_NO_FATAL_FAILURE(expectMounted(true));
     EXPECT_TRUE(mounted.bothGone()) << "columns of the closed room's gesture are still mounted";
@@ -197,8 +197,7 @@ TEST_F(MainComponentMount, ADestroyedViewNoLongerFollowsTheSelection)
 // A notice that shows while the selection changes from outside the view (a shift-click on the
 // keyboard, below the edit view) must stay above the columns mounted after it and keep taking
 // every click until its button is pressed.
-class MainComponentNotice : public MainComponentMount,
-                            public ::testing::WithParamInterface<bool>
+class MainComponentNotice : public MainComponentMount, public ::testing::WithParamInterface<bool>
 {
 protected:
     struct MouseDownCounter : juce::MouseListener
@@ -216,7 +215,7 @@ TEST_P(MainComponentNotice, StaysOnTopOfColumnsMountedWhileItShows)
     buildView();
     qv::orvela::test::OnDesktop window(*view);
     // What the inspector column shows undimmed, in its top row beside the title.
-    const juce::Point<int> probe { 871, 12 };
+    const juce::Point<int> probe{871, 12};
     const auto undimmed = qv::test::paintComponent(*view).getPixelAt(probe.x, probe.y);
     ASSERT_EQ(undimmed.getAlpha(), 255) << "the probe misses what the inspector column paints";
     select(mountedBefore ? std::optional<std::uint64_t>(0) : std::nullopt);
@@ -235,21 +234,21 @@ TEST_P(MainComponentNotice, StaysOnTopOfColumnsMountedWhileItShows)
     // Dimmed, not hidden: the new inspector column shows through the overlay's dim.
     const auto shown = qv::test::paintComponent(*view).getPixelAt(probe.x, probe.y);
     const auto dimmed = undimmed.overlaidWith(qv::orvela::EditorPalette::overlayDim);
-    EXPECT_TRUE(qv::test::coloursNear(shown, dimmed)) << shown.toDisplayString(true) << " in place of "
-                                                      << dimmed.toDisplayString(true);
+    EXPECT_TRUE(qv::test::coloursNear(shown, dimmed))
+        << shown.toDisplayString(true) << " in place of " << dimmed.toDisplayString(true);
 
     // A click on the dimmed inspector column lands on the overlay.
-    window.click({ 800, 60 });
+    window.click({800, 60});
     EXPECT_EQ(columnClicks.count, 0);
     EXPECT_TRUE(notices().isVisible());
 
     // The notice's button lies over the gesture editor column; pressing it closes the notice.
-    window.click({ 474, 334 });
+    window.click({474, 334});
     EXPECT_EQ(columnClicks.count, 0);
     EXPECT_FALSE(notices().isVisible());
 
     // With the notice gone, the columns take their clicks again.
-    window.click({ 474, 334 });
+    window.click({474, 334});
     EXPECT_EQ(columnClicks.count, 1);
     mountedEditor()->removeMouseListener(&columnClicks);
     mountedInspector()->removeMouseListener(&columnClicks);
@@ -280,7 +279,7 @@ TEST_F(MainComponentFocus, ClosingANoticeLeavesTypedKeysToTheHost)
 
     qv::orvela::NoticeAdapter(notices()).notify("Unsupported soundfile", "Use a WAV or AIFF file.", "OK");
     ASSERT_TRUE(notices().hasKeyboardFocus(true));
-    window.click({ 474, 334 });
+    window.click({474, 334});
     ASSERT_FALSE(notices().isVisible());
 
     for (const char letter : std::string("a ;"))
@@ -295,13 +294,13 @@ TEST_F(MainComponentFocus, ClickingAColumnOrTheEmptyViewLeavesTypedKeysToTheHost
     buildView();
     qv::orvela::test::OnDesktop window(*view);
 
-    for (const auto point : { juce::Point<int>(480, 300), juce::Point<int>(800, 300) })
+    for (const auto point : {juce::Point<int>(480, 300), juce::Point<int>(800, 300)})
     {
         window.click(point);
         EXPECT_FALSE(typed(window, 'a')) << "after a click at " << point.toString();
     }
     select(std::nullopt);
-    window.click({ 480, 300 });
+    window.click({480, 300});
     EXPECT_FALSE(typed(window, 'a')) << "after a click on the empty middle";
     EXPECT_TRUE(searchBox().isEmpty());
 

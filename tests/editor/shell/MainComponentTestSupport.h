@@ -70,8 +70,7 @@ protected:
     {
         view = std::make_unique<MainComponent>(room(), trimEditor, processor->getMixer(), processor->getRenderStates(),
                                                processor->getRenderQueue().getRunningProgress(),
-                                               processor->getRenderQueue(),
-                                               *processor->getEditorState().subEditorTab);
+                                               processor->getRenderQueue(), *processor->getEditorState().subEditorTab);
         view->setBounds(0, 0, width, height);
         return *view;
     }

@@ -1,5 +1,5 @@
-#include "editor/shell/EditorPalette.h"
 #include "editor/shell/OrvelaLookAndFeel.h"
+#include "editor/shell/EditorPalette.h"
 #include "uicore/buttons/CloseButton.h"
 #include "uicore/buttons/MinusButton.h"
 
@@ -14,7 +14,7 @@ namespace
 namespace Palette = qv::orvela::EditorPalette;
 using qv::test::coloursNear;
 
-const juce::Colour kLookMagenta { 0xFFFF00FF };
+const juce::Colour kLookMagenta{0xFFFF00FF};
 
 class OrvelaLookAndFeel : public ::testing::Test
 {
@@ -44,10 +44,10 @@ TEST_F(OrvelaLookAndFeel, TextButtonFillAndOutlineFollowItsState)
         juce::Colour fill, outline;
     };
     const Case cases[] = {
-        { "normal", juce::Button::buttonNormal, false, Palette::panel, Palette::outline },
-        { "on", juce::Button::buttonNormal, true, Palette::buttonOn, Palette::outline },
-        { "hovered", juce::Button::buttonOver, false, hover, Palette::selection },
-        { "pressed", juce::Button::buttonDown, false, press, Palette::selection },
+        {"normal", juce::Button::buttonNormal, false, Palette::panel, Palette::outline},
+        {"on", juce::Button::buttonNormal, true, Palette::buttonOn, Palette::outline},
+        {"hovered", juce::Button::buttonOver, false, hover, Palette::selection},
+        {"pressed", juce::Button::buttonDown, false, press, Palette::selection},
     };
     for (const auto& c : cases)
     {
@@ -55,8 +55,10 @@ TEST_F(OrvelaLookAndFeel, TextButtonFillAndOutlineFollowItsState)
         button.setToggleState(c.toggled, juce::dontSendNotification);
         button.setState(c.state);
         const auto image = paintButton(button, lookAndFeel);
-        EXPECT_TRUE(coloursNear(image.getPixelAt(30, 12), c.fill)) << c.name << " " << image.getPixelAt(30, 12).toDisplayString(true);
-        EXPECT_TRUE(coloursNear(image.getPixelAt(0, 12), c.outline)) << c.name << " " << image.getPixelAt(0, 12).toDisplayString(true);
+        EXPECT_TRUE(coloursNear(image.getPixelAt(30, 12), c.fill))
+            << c.name << " " << image.getPixelAt(30, 12).toDisplayString(true);
+        EXPECT_TRUE(coloursNear(image.getPixelAt(0, 12), c.outline))
+            << c.name << " " << image.getPixelAt(0, 12).toDisplayString(true);
     }
 }
 
@@ -79,7 +81,8 @@ TEST_F(OrvelaLookAndFeel, TitleBarTextButtonBlendsIntoTheBar)
     button.setColour(juce::TextButton::buttonColourId, juce::Colours::red);
     static_cast<juce::Component&>(window).addAndMakeVisible(button);
     const auto image = paintButton(button, lookAndFeel);
-    EXPECT_TRUE(coloursNear(image.getPixelAt(30, 12), Palette::titleBar)) << image.getPixelAt(30, 12).toDisplayString(true);
+    EXPECT_TRUE(coloursNear(image.getPixelAt(30, 12), Palette::titleBar))
+        << image.getPixelAt(30, 12).toDisplayString(true);
     static_cast<juce::Component&>(window).removeChildComponent(&button);
 }
 
@@ -87,10 +90,10 @@ TEST_F(OrvelaLookAndFeel, TinyControlsPaintWithoutFailing)
 {
     juce::TextButton button;
     juce::Label label;
-    for (auto* c : { static_cast<juce::Component*>(&button), static_cast<juce::Component*>(&label) })
+    for (auto* c : {static_cast<juce::Component*>(&button), static_cast<juce::Component*>(&label)})
     {
         c->setLookAndFeel(&lookAndFeel);
-        for (int size : { 0, 1 })
+        for (int size : {0, 1})
         {
             c->setBounds(0, 0, size, size);
             juce::Image image(juce::Image::ARGB, 2, 2, true);
@@ -103,7 +106,7 @@ TEST_F(OrvelaLookAndFeel, TinyControlsPaintWithoutFailing)
 
 juce::Colour strongestPixel(const juce::Image& image)
 {
-    juce::Colour strongest { 0x00000000 };
+    juce::Colour strongest{0x00000000};
     for (int y = 0; y < image.getHeight(); ++y)
         for (int x = 0; x < image.getWidth(); ++x)
             if (image.getPixelAt(x, y).getGreen() > strongest.getGreen())
@@ -113,7 +116,8 @@ juce::Colour strongestPixel(const juce::Image& image)
 
 juce::Image paintLabel(juce::Label& label, qv::orvela::OrvelaLookAndFeel& lookAndFeel)
 {
-    return qv::test::paintInto(120, 40, juce::Colours::black, [&](juce::Graphics& g) { lookAndFeel.drawLabel(g, label); });
+    return qv::test::paintInto(120, 40, juce::Colours::black,
+                               [&](juce::Graphics& g) { lookAndFeel.drawLabel(g, label); });
 }
 
 TEST_F(OrvelaLookAndFeel, LabelDrawsBackgroundOutlineAndTextDimmedWhenDisabled)
@@ -158,14 +162,18 @@ TEST_F(OrvelaLookAndFeel, LabelBeingEditedShowsOnlyBackgroundAndOutline)
     label.hideEditor(true);
 }
 
-juce::Image paintSlider(qv::orvela::OrvelaLookAndFeel& lookAndFeel, juce::Slider::SliderStyle style, juce::Rectangle<int> area, float position)
+juce::Image paintSlider(qv::orvela::OrvelaLookAndFeel& lookAndFeel, juce::Slider::SliderStyle style,
+                        juce::Rectangle<int> area, float position)
 {
     juce::Slider slider(style, juce::Slider::NoTextBox);
     slider.setLookAndFeel(&lookAndFeel);
-    auto image = qv::test::paintInto(200, 200, kLookMagenta, [&](juce::Graphics& g) {
-        lookAndFeel.drawLinearSlider(g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), position, 0.0f, 0.0f,
-                                     style, slider);
-    });
+    auto image =
+        qv::test::paintInto(200, 200, kLookMagenta,
+                            [&](juce::Graphics& g)
+                            {
+                                lookAndFeel.drawLinearSlider(g, area.getX(), area.getY(), area.getWidth(),
+                                                             area.getHeight(), position, 0.0f, 0.0f, style, slider);
+                            });
     slider.setLookAndFeel(nullptr);
     return image;
 }
@@ -173,9 +181,9 @@ juce::Image paintSlider(qv::orvela::OrvelaLookAndFeel& lookAndFeel, juce::Slider
 TEST_F(OrvelaLookAndFeel, LinearSliderDrawsTrackValuePartAndThumb)
 {
     // Track (10, 8.5, 180, 3), value part up to x = 100, thumb of diameter 11 at (100, 10).
-    for (auto style : { juce::Slider::LinearHorizontal, juce::Slider::TwoValueHorizontal, juce::Slider::LinearBar })
+    for (auto style : {juce::Slider::LinearHorizontal, juce::Slider::TwoValueHorizontal, juce::Slider::LinearBar})
     {
-        const auto image = paintSlider(lookAndFeel, style, { 10, 0, 180, 20 }, 100.0f);
+        const auto image = paintSlider(lookAndFeel, style, {10, 0, 180, 20}, 100.0f);
         EXPECT_TRUE(coloursNear(image.getPixelAt(50, 10), Palette::selection)) << style;
         EXPECT_TRUE(coloursNear(image.getPixelAt(150, 10), Palette::inset)) << style;
         EXPECT_TRUE(coloursNear(image.getPixelAt(100, 10), Palette::accent)) << style;
@@ -183,9 +191,9 @@ TEST_F(OrvelaLookAndFeel, LinearSliderDrawsTrackValuePartAndThumb)
         EXPECT_TRUE(coloursNear(image.getPixelAt(150, 3), kLookMagenta)) << style;
     }
     // Vertical: track (8.5, 10, 3, 180), value part from y = 100 down to the bottom.
-    for (auto style : { juce::Slider::LinearVertical, juce::Slider::ThreeValueVertical })
+    for (auto style : {juce::Slider::LinearVertical, juce::Slider::ThreeValueVertical})
     {
-        const auto image = paintSlider(lookAndFeel, style, { 0, 10, 20, 180 }, 100.0f);
+        const auto image = paintSlider(lookAndFeel, style, {0, 10, 20, 180}, 100.0f);
         EXPECT_TRUE(coloursNear(image.getPixelAt(10, 150), Palette::selection)) << style;
         EXPECT_TRUE(coloursNear(image.getPixelAt(10, 50), Palette::inset)) << style;
         EXPECT_TRUE(coloursNear(image.getPixelAt(10, 100), Palette::accent)) << style;
@@ -194,7 +202,7 @@ TEST_F(OrvelaLookAndFeel, LinearSliderDrawsTrackValuePartAndThumb)
 
 TEST_F(OrvelaLookAndFeel, SliderPositionLeftOfTheTrackShowsNoValuePart)
 {
-    const auto image = paintSlider(lookAndFeel, juce::Slider::LinearHorizontal, { 10, 0, 180, 20 }, 2.0f);
+    const auto image = paintSlider(lookAndFeel, juce::Slider::LinearHorizontal, {10, 0, 180, 20}, 2.0f);
     EXPECT_TRUE(coloursNear(image.getPixelAt(20, 10), Palette::inset));
     EXPECT_TRUE(coloursNear(image.getPixelAt(2, 10), Palette::accent));
 }
@@ -203,12 +211,17 @@ TEST_F(OrvelaLookAndFeel, NonLinearSliderStylesGetTheFrameworkDrawing)
 {
     juce::Slider slider(juce::Slider::Rotary, juce::Slider::NoTextBox);
     slider.setLookAndFeel(&lookAndFeel);
-    const auto ours = qv::test::paintInto(60, 60, kLookMagenta, [&](juce::Graphics& g) {
-        lookAndFeel.drawLinearSlider(g, 0, 0, 60, 60, 30.0f, 0.0f, 60.0f, juce::Slider::Rotary, slider);
-    });
-    const auto framework = qv::test::paintInto(60, 60, kLookMagenta, [&](juce::Graphics& g) {
-        lookAndFeel.juce::LookAndFeel_V4::drawLinearSlider(g, 0, 0, 60, 60, 30.0f, 0.0f, 60.0f, juce::Slider::Rotary, slider);
-    });
+    const auto ours = qv::test::paintInto(
+        60, 60, kLookMagenta,
+        [&](juce::Graphics& g)
+        { lookAndFeel.drawLinearSlider(g, 0, 0, 60, 60, 30.0f, 0.0f, 60.0f, juce::Slider::Rotary, slider); });
+    const auto framework =
+        qv::test::paintInto(60, 60, kLookMagenta,
+                            [&](juce::Graphics& g)
+                            {
+                                lookAndFeel.juce::LookAndFeel_V4::drawLinearSlider(g, 0, 0, 60, 60, 30.0f, 0.0f, 60.0f,
+                                                                                   juce::Slider::Rotary, slider);
+                            });
     slider.setLookAndFeel(nullptr);
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 60; ++x)
@@ -236,8 +249,8 @@ TEST_F(OrvelaLookAndFeel, ControlsUseTheEmbeddedFontAtFourteenPixels)
     juce::ComboBox box;
     juce::Slider slider(juce::Slider::LinearHorizontal, juce::Slider::TextBoxLeft);
     const std::unique_ptr<juce::Label> textBox(lookAndFeel.createSliderTextBox(slider));
-    const juce::Font fonts[] = { lookAndFeel.getTextButtonFont(button, 40), lookAndFeel.getComboBoxFont(box),
-                                 lookAndFeel.getPopupMenuFont(), textBox->getFont() };
+    const juce::Font fonts[] = {lookAndFeel.getTextButtonFont(button, 40), lookAndFeel.getComboBoxFont(box),
+                                lookAndFeel.getPopupMenuFont(), textBox->getFont()};
     for (const auto& font : fonts)
     {
         EXPECT_EQ(font.getTypefaceName(), "Roboto Condensed");
@@ -249,22 +262,24 @@ TEST_F(OrvelaLookAndFeel, TitleBarFillsWithTheBarColourAndSkipsAnEmptyBar)
 {
     juce::DocumentWindow window("Orvela", juce::Colours::black, juce::DocumentWindow::allButtons, false);
     window.setBounds(0, 0, 200, 30);
-    auto image = qv::test::paintInto(200, 30, kLookMagenta, [&](juce::Graphics& g) {
-        lookAndFeel.drawDocumentWindowTitleBar(window, g, 200, 30, 0, 140, nullptr, false);
-    });
+    auto image = qv::test::paintInto(
+        200, 30, kLookMagenta,
+        [&](juce::Graphics& g) { lookAndFeel.drawDocumentWindowTitleBar(window, g, 200, 30, 0, 140, nullptr, false); });
     EXPECT_TRUE(coloursNear(image.getPixelAt(3, 3), Palette::titleBar));
     EXPECT_TRUE(coloursNear(image.getPixelAt(196, 26), Palette::titleBar));
 
-    image = qv::test::paintInto(200, 30, kLookMagenta, [&](juce::Graphics& g) {
-        lookAndFeel.drawDocumentWindowTitleBar(window, g, 200, 0, 0, 140, nullptr, false);
-    });
+    image = qv::test::paintInto(200, 30, kLookMagenta,
+                                [&](juce::Graphics& g)
+                                { lookAndFeel.drawDocumentWindowTitleBar(window, g, 200, 0, 0, 140, nullptr, false); });
     EXPECT_TRUE(coloursNear(image.getPixelAt(3, 3), kLookMagenta));
 }
 
 TEST_F(OrvelaLookAndFeel, WindowGetsOnlyMinimiseAndCloseButtons)
 {
-    std::unique_ptr<juce::Button> minimise(lookAndFeel.createDocumentWindowButton(juce::DocumentWindow::minimiseButton));
-    std::unique_ptr<juce::Button> maximise(lookAndFeel.createDocumentWindowButton(juce::DocumentWindow::maximiseButton));
+    std::unique_ptr<juce::Button> minimise(
+        lookAndFeel.createDocumentWindowButton(juce::DocumentWindow::minimiseButton));
+    std::unique_ptr<juce::Button> maximise(
+        lookAndFeel.createDocumentWindowButton(juce::DocumentWindow::maximiseButton));
     std::unique_ptr<juce::Button> close(lookAndFeel.createDocumentWindowButton(juce::DocumentWindow::closeButton));
     auto* minus = dynamic_cast<qv::uicore::MinusButton*>(minimise.get());
     ASSERT_NE(minus, nullptr);
@@ -285,9 +300,9 @@ TEST_F(OrvelaLookAndFeel, WindowButtonsArePlacedFromTheOuterEdge)
         juce::Rectangle<int> close, minimise;
     };
     const Case cases[] = {
-        { false, true, { 370, 6, 22, 22 }, { 344, 6, 22, 22 } },
-        { true, true, { 8, 6, 22, 22 }, { 34, 6, 22, 22 } },
-        { false, false, { 370, 6, 22, 22 }, {} },
+        {false, true, {370, 6, 22, 22}, {344, 6, 22, 22}},
+        {true, true, {8, 6, 22, 22}, {34, 6, 22, 22}},
+        {false, false, {370, 6, 22, 22}, {}},
     };
     for (const auto& c : cases)
     {

@@ -81,11 +81,11 @@ protected:
     static int openPopups() { return juce::ModalComponentManager::getInstance()->getNumModalComponents(); }
 
     // Points of the editor at its fixed size.
-    static constexpr juce::Point<int> observeButton { 55, 15 };
-    static constexpr juce::Point<int> roomButton { 905, 15 };
-    static constexpr juce::Point<int> mainViews { 480, 300 };
-    static constexpr juce::Point<int> keyStrip { 480, 621 };
-    static constexpr juce::Point<int> keyboard { 480, 690 };
+    static constexpr juce::Point<int> observeButton{55, 15};
+    static constexpr juce::Point<int> roomButton{905, 15};
+    static constexpr juce::Point<int> mainViews{480, 300};
+    static constexpr juce::Point<int> keyStrip{480, 621};
+    static constexpr juce::Point<int> keyboard{480, 690};
 
     static inline std::unique_ptr<qv::orvela::test::TemporaryHome> home;
     static inline std::unique_ptr<PluginProcessor> processor;
@@ -97,14 +97,11 @@ TEST_F(PluginEditorInput, StacksTheViewsUnderTheEditorsAndTheRoomInUseOverlayOve
 {
     const auto& children = editor->getChildren();
     const auto indexOf = [&](const juce::Component& c) { return children.indexOf(const_cast<juce::Component*>(&c)); };
-    const int order[] = { indexOf(child<qv::orvela::HeaderComponent>()),
-                          indexOf(child<qv::orvela::TooltipAreaComponent>()),
-                          indexOf(child<qv::orvela::KeyRangeStripComponent>()),
-                          indexOf(child<qv::orvela::MainComponent>()),
-                          indexOf(child<qv::orvela::ObserveComponent>()),
-                          indexOf(child<qv::orvela::RoomComponent>()),
-                          indexOf(child<qv::orvela::TrimComponent>()),
-                          indexOf(child<qv::orvela::RoomInUseComponent>()) };
+    const int order[] = {
+        indexOf(child<qv::orvela::HeaderComponent>()),        indexOf(child<qv::orvela::TooltipAreaComponent>()),
+        indexOf(child<qv::orvela::KeyRangeStripComponent>()), indexOf(child<qv::orvela::MainComponent>()),
+        indexOf(child<qv::orvela::ObserveComponent>()),       indexOf(child<qv::orvela::RoomComponent>()),
+        indexOf(child<qv::orvela::TrimComponent>()),          indexOf(child<qv::orvela::RoomInUseComponent>())};
     for (std::size_t i = 1; i < std::size(order); ++i)
         EXPECT_LT(order[i - 1], order[i]) << "child " << i << " of the stacking order";
     EXPECT_EQ(children.getLast(), &child<qv::orvela::RoomInUseComponent>());
@@ -115,7 +112,7 @@ TEST_F(PluginEditorInput, TheRoomInUseOverlayTakesEveryClickWhileTheFlagIsSet)
     auto& overlay = child<qv::orvela::RoomInUseComponent>();
     state().roomInUse->set(true);
     ASSERT_TRUE(overlay.isVisible());
-    for (const auto point : { observeButton, roomButton, mainViews, keyStrip, keyboard })
+    for (const auto point : {observeButton, roomButton, mainViews, keyStrip, keyboard})
         EXPECT_TRUE(isWithin(editor->getComponentAt(point), overlay)) << point.toString();
 
     window->click(observeButton);

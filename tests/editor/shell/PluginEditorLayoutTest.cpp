@@ -89,19 +89,14 @@ std::ostream& operator<<(std::ostream& os, const EditorLayoutCase& c)
 // strip up to 17, a gap up to 6, the keyboard the rest), and the main views what remains less a
 // 6 px margin all round. The overlays always cover the whole editor.
 const EditorLayoutCase layoutCases[] = {
-    { "the fixed size", 960, 700, { 0, 0, 960, 30 }, { 6, 613, 948, 17 }, { 0, 636, 960, 64 }, { 6, 36, 948, 571 } },
-    { "lower than the header", 960, 20, { 0, 0, 960, 20 }, { 6, 20, 948, 0 }, { 0, 20, 960, 0 }, { 6, 26, 948, 0 } },
-    { "the bottom block partly filled", 960, 50, { 0, 0, 960, 30 }, { 6, 30, 948, 17 }, { 0, 50, 960, 0 },
-      { 6, 36, 948, 0 } },
-    { "header and bottom block exactly", 960, 117, { 0, 0, 960, 30 }, { 6, 30, 948, 17 }, { 0, 53, 960, 64 },
-      { 6, 36, 948, 0 } },
-    { "the views' margins still empty", 960, 129, { 0, 0, 960, 30 }, { 6, 42, 948, 17 }, { 0, 65, 960, 64 },
-      { 6, 36, 948, 0 } },
-    { "one pixel for the views", 960, 130, { 0, 0, 960, 30 }, { 6, 43, 948, 17 }, { 0, 66, 960, 64 },
-      { 6, 36, 948, 1 } },
-    { "narrower than the side margins", 8, 700, { 0, 0, 8, 30 }, { 6, 613, 0, 17 }, { 0, 636, 8, 64 },
-      { 6, 36, 0, 571 } },
-    { "no size at all", 0, 0, { 0, 0, 0, 0 }, { 6, 0, 0, 0 }, { 0, 0, 0, 0 }, { 6, 6, 0, 0 } },
+    {"the fixed size", 960, 700, {0, 0, 960, 30}, {6, 613, 948, 17}, {0, 636, 960, 64}, {6, 36, 948, 571}},
+    {"lower than the header", 960, 20, {0, 0, 960, 20}, {6, 20, 948, 0}, {0, 20, 960, 0}, {6, 26, 948, 0}},
+    {"the bottom block partly filled", 960, 50, {0, 0, 960, 30}, {6, 30, 948, 17}, {0, 50, 960, 0}, {6, 36, 948, 0}},
+    {"header and bottom block exactly", 960, 117, {0, 0, 960, 30}, {6, 30, 948, 17}, {0, 53, 960, 64}, {6, 36, 948, 0}},
+    {"the views' margins still empty", 960, 129, {0, 0, 960, 30}, {6, 42, 948, 17}, {0, 65, 960, 64}, {6, 36, 948, 0}},
+    {"one pixel for the views", 960, 130, {0, 0, 960, 30}, {6, 43, 948, 17}, {0, 66, 960, 64}, {6, 36, 948, 1}},
+    {"narrower than the side margins", 8, 700, {0, 0, 8, 30}, {6, 613, 0, 17}, {0, 636, 8, 64}, {6, 36, 0, 571}},
+    {"no size at all", 0, 0, {0, 0, 0, 0}, {6, 0, 0, 0}, {0, 0, 0, 0}, {6, 6, 0, 0}},
 };
 
 TEST_F(PluginEditorLayout, OpensAtTheFixedSizeAndIsNotResizable)
@@ -136,7 +131,7 @@ TEST_F(PluginEditorLayout, FillsTheGapsBetweenItsChildrenWithTheWindowBackground
     const auto image = qv::test::paintComponent(*editor);
     const juce::Colour background(0xFF0D1016);
     // Left of the edit view, between the edit view and the key strip, between the strip and the keys.
-    for (const auto point : { juce::Point<int>(2, 300), juce::Point<int>(480, 610), juce::Point<int>(480, 633) })
+    for (const auto point : {juce::Point<int>(2, 300), juce::Point<int>(480, 610), juce::Point<int>(480, 633)})
         EXPECT_PRED3(qv::test::coloursNear, image.getPixelAt(point.x, point.y), background, 1) << point.toString();
 }
 
@@ -147,11 +142,11 @@ TEST_F(PluginEditorLayout, GivesTheKeyboardTheEditorColoursAndLetsTheKeyStripScr
         int id;
         juce::uint32 argb;
     } colours[] = {
-        { juce::MidiKeyboardComponent::whiteNoteColourId, 0xFFE9E9EC },
-        { juce::MidiKeyboardComponent::blackNoteColourId, 0xFF1A1A1D },
-        { juce::MidiKeyboardComponent::keySeparatorLineColourId, 0xFFBCBCC2 },
-        { juce::MidiKeyboardComponent::textLabelColourId, 0xFF888888 },
-        { qv::uicore::Keyboard::playingKeyColourId, 0x8C7EC8FF },
+        {juce::MidiKeyboardComponent::whiteNoteColourId, 0xFFE9E9EC},
+        {juce::MidiKeyboardComponent::blackNoteColourId, 0xFF1A1A1D},
+        {juce::MidiKeyboardComponent::keySeparatorLineColourId, 0xFFBCBCC2},
+        {juce::MidiKeyboardComponent::textLabelColourId, 0xFF888888},
+        {qv::uicore::Keyboard::playingKeyColourId, 0x8C7EC8FF},
     };
     auto& keys = keyboardView().getKeyboard();
     for (const auto& c : colours)

@@ -105,7 +105,7 @@ TEST_F(PluginEditorLifecycle, AReopenedEditorIsBuiltAfreshOnTheValuesTheLastOneL
     room.addGesture("One", 60);
     room.addGesture("Two", 62);
     room.addGesture("Three", 64);
-    room.getSelectedIndex().set(std::uint64_t{ 1 });
+    room.getSelectedIndex().set(std::uint64_t{1});
     state.viewMode->set(ViewMode::Observe);
     auto* keyboard = findKeyboard(*editor);
     ASSERT_NE(keyboard, nullptr);
@@ -178,7 +178,7 @@ TEST_F(PluginEditorLifecycle, RestoringASavedStateThenOpeningTheEditorOpensThatR
     ASSERT_TRUE(savedRoom.has_value());
     ASSERT_EQ(roomFolders().size(), 1u);
 
-    for (const auto type : { plugIn, standalone })
+    for (const auto type : {plugIn, standalone})
     {
         auto processor = makeProcessor(type);
         processor->setStateInformation(state.data(), static_cast<int>(state.size()));
@@ -197,7 +197,7 @@ TEST_F(PluginEditorLifecycle, OnlyTheStandaloneMakesItsLookAndFeelTheDesktopDefa
     {
         juce::AudioProcessor::WrapperType type;
         bool becomesDefault;
-    } cases[] = { { standalone, true }, { plugIn, false } };
+    } cases[] = {{standalone, true}, {plugIn, false}};
 
     for (const auto& c : cases)
     {

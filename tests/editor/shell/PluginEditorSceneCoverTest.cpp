@@ -85,7 +85,10 @@ protected:
     }
 
     /** True when the scene is on screen with its native surface attached. */
-    static bool draws(OpenGLComponent& scene) { return scene.isShowing() && scene.getCachedComponentImage() != nullptr; }
+    static bool draws(OpenGLComponent& scene)
+    {
+        return scene.isShowing() && scene.getCachedComponentImage() != nullptr;
+    }
 
     static void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil(20); }
 
@@ -107,20 +110,22 @@ TEST_F(PluginEditorSceneCover, EveryOverlayHidesTheScenesBelowItAndTheyComeBackW
         bool previewDrawsUnder;
     };
     const Case cases[] = {
-        { "room in use", [&](bool on) { state().roomInUse->set(on); }, false, false },
-        { "room switch notice",
-          [&](bool on) {
-              auto& notice = child<ConfirmationComponent>();
-              on ? notice.showNotice("NOTICE", "Something to read.", "OK") : notice.setVisible(false);
-          },
-          false, false },
-        { "trim editor", [&](bool on) { child<TrimComponent>().setVisible(on); }, false, false },
-        { "room editor's own question",
-          [&](bool on) {
-              on ? roomEditorQuestion().show("QUESTION?", "Something to answer.", "Continue", "Cancel", {})
-                 : roomEditorQuestion().setVisible(false);
-          },
-          true, false },
+        {"room in use", [&](bool on) { state().roomInUse->set(on); }, false, false},
+        {"room switch notice",
+         [&](bool on)
+         {
+             auto& notice = child<ConfirmationComponent>();
+             on ? notice.showNotice("NOTICE", "Something to read.", "OK") : notice.setVisible(false);
+         },
+         false, false},
+        {"trim editor", [&](bool on) { child<TrimComponent>().setVisible(on); }, false, false},
+        {"room editor's own question",
+         [&](bool on)
+         {
+             on ? roomEditorQuestion().show("QUESTION?", "Something to answer.", "Continue", "Cancel", {})
+                : roomEditorQuestion().setVisible(false);
+         },
+         true, false},
     };
 
     qv::test::MouseDriver mouse(observeScene());
@@ -129,7 +134,7 @@ TEST_F(PluginEditorSceneCover, EveryOverlayHidesTheScenesBelowItAndTheyComeBackW
     mouse.release(380.0f, 160.0f);
     const auto turned = observeScene().getCamera().getViewMatrix().m;
 
-    for (const bool roomEditorOpen : { false, true })
+    for (const bool roomEditorOpen : {false, true})
     {
         roomEditor().setVisible(roomEditorOpen);
         pump();
@@ -166,12 +171,13 @@ TEST_F(PluginEditorSceneCover, TheObserveViewAndTheRoomEditorsPreviewNeverHoldAS
         void componentVisibilityChanged(juce::Component&) override { check(); }
     } probe;
     int overlaps = 0;
-    probe.check = [&] {
+    probe.check = [&]
+    {
         if (observeScene().getCachedComponentImage() != nullptr && preview().getCachedComponentImage() != nullptr)
             ++overlaps;
     };
     auto& observeView = child<ObserveComponent>();
-    for (auto* watched : std::initializer_list<juce::Component*> { &observeView, &observeScene(), &preview() })
+    for (auto* watched : std::initializer_list<juce::Component*>{&observeView, &observeScene(), &preview()})
         watched->addComponentListener(&probe);
 
     for (int swap = 0; swap < 12; ++swap)
@@ -188,7 +194,7 @@ TEST_F(PluginEditorSceneCover, TheObserveViewAndTheRoomEditorsPreviewNeverHoldAS
         EXPECT_FALSE(preview().getCachedComponentImage() != nullptr);
     }
     EXPECT_EQ(overlaps, 0);
-    for (auto* watched : std::initializer_list<juce::Component*> { &observeView, &observeScene(), &preview() })
+    for (auto* watched : std::initializer_list<juce::Component*>{&observeView, &observeScene(), &preview()})
         watched->removeComponentListener(&probe);
 }
 
@@ -202,18 +208,19 @@ TEST(PluginEditorScene, TheObserveSceneFollowsTheRoomsWidthHeightAndDepth)
     PluginEditor editor(*processor);
     auto* observeView = findChild<ObserveComponent>(editor);
     ASSERT_NE(observeView, nullptr);
-    const auto sizeShown = [&] {
+    const auto sizeShown = [&]
+    {
         const auto& scene = observeView->getScene();
-        return std::vector<float> { OpenGLComponentTestAccess::roomWidth(scene),
-                                    OpenGLComponentTestAccess::roomHeight(scene),
-                                    OpenGLComponentTestAccess::roomDepth(scene) };
+        return std::vector<float>{OpenGLComponentTestAccess::roomWidth(scene),
+                                  OpenGLComponentTestAccess::roomHeight(scene),
+                                  OpenGLComponentTestAccess::roomDepth(scene)};
     };
     // The editor opened the first room, a Studio of 6 by 3 by 5 m.
-    EXPECT_EQ(sizeShown(), (std::vector<float> { room.getWidth().get(), room.getHeight().get(), room.getDepth().get() }));
-    EXPECT_EQ(sizeShown(), (std::vector<float> { 6.0f, 3.0f, 5.0f }));
+    EXPECT_EQ(sizeShown(), (std::vector<float>{room.getWidth().get(), room.getHeight().get(), room.getDepth().get()}));
+    EXPECT_EQ(sizeShown(), (std::vector<float>{6.0f, 3.0f, 5.0f}));
     room.getDepth().set(4.0f);
     room.getWidth().set(11.0f);
-    EXPECT_EQ(sizeShown(), (std::vector<float> { 11.0f, 3.0f, 4.0f }));
+    EXPECT_EQ(sizeShown(), (std::vector<float>{11.0f, 3.0f, 4.0f}));
 }
 
 TEST_F(PluginEditorSceneCover, TwoOverlaysAtOnceKeepTheSceneHiddenUntilBothAreGone)

@@ -38,7 +38,7 @@ inline void skipFirstStart()
 inline std::vector<juce::File> roomFolders()
 {
     const auto found = AppDataDirectoryAdapter::getAppDataRoot().findChildFiles(juce::File::findDirectories, false);
-    return { found.begin(), found.end() };
+    return {found.begin(), found.end()};
 }
 
 /** The first direct child of parent of type T, or null. */

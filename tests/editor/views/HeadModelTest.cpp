@@ -15,13 +15,13 @@ namespace
 {
 struct Box
 {
-    core::Vec3 low{ 1e9f, 1e9f, 1e9f };
-    core::Vec3 high{ -1e9f, -1e9f, -1e9f };
+    core::Vec3 low{1e9f, 1e9f, 1e9f};
+    core::Vec3 high{-1e9f, -1e9f, -1e9f};
 
     void add(const core::Vec3& p)
     {
-        low = { std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z) };
-        high = { std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z) };
+        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
     }
 };
 } // namespace
@@ -65,7 +65,7 @@ TEST(HeadModel, LoadsEveryFaceAsTrianglesWithTheModelsExtents)
     ASSERT_EQ(head.size(), 7320u); // 3516 quads x 2 + 288 triangles
     Box box;
     for (const auto& t : head)
-        for (const auto& p : { t.a, t.b, t.c })
+        for (const auto& p : {t.a, t.b, t.c})
             box.add(p);
     EXPECT_NEAR(box.low.x, -8.461f, 0.002f);
     EXPECT_NEAR(box.high.x, 8.461f, 0.002f);
@@ -78,14 +78,14 @@ TEST(HeadModel, LoadsEveryFaceAsTrianglesWithTheModelsExtents)
 TEST(HeadModel, FitsFifteenCentimetresWideFacingTheFrontWall)
 {
     const auto head = loadHeadModel();
-    const auto mesh = core::HeadFillGeometryBuilder(head, { 255, 8, 11, 16 }).build();
+    const auto mesh = core::HeadFillGeometryBuilder(head, {255, 8, 11, 16}).build();
     ASSERT_EQ(mesh.vertexCount(), 3 * 7320);
     Box box;
-    core::Vec3 front{ 0.0f, 0.0f, 1e9f };
+    core::Vec3 front{0.0f, 0.0f, 1e9f};
     for (int i = 0; i < mesh.vertexCount(); ++i)
     {
         const float* f = &mesh.vertices[static_cast<size_t>(i * core::kVertexFloats)];
-        const core::Vec3 p{ f[0], f[1], f[2] };
+        const core::Vec3 p{f[0], f[1], f[2]};
         box.add(p);
         if (p.z < front.z)
             front = p;

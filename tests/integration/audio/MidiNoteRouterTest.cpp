@@ -1,6 +1,6 @@
 #include "core/notes/MidiNoteRouter.h"
-#include "audio/resampling/OutputResampler.h"
 #include "audio/plugin/SamplePlayerMixer.h"
+#include "audio/resampling/OutputResampler.h"
 #include "core/model/AudioClip.h"
 #include "core/ports/IKeyedSamplePlayers.h"
 #include "core/ports/ISamplePlayer.h"
@@ -218,7 +218,8 @@ TEST_F(MidiNoteRouterOnMixer, NotesAndMixerProcessAllocateNothingOnTheAudioThrea
     juce::AudioBuffer<float> buffer(2, 1024);
     const std::array<int, 5> blocks{1, 37, 256, 441, 1024};
 
-    auto runNotes = [&](int rounds) {
+    auto runNotes = [&](int rounds)
+    {
         for (int i = 0; i < rounds; ++i)
         {
             const int frames = blocks[static_cast<std::size_t>(i) % blocks.size()];

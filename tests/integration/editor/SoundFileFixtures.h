@@ -31,8 +31,8 @@ inline bool writeSoundFile(juce::AudioFormat& format, const juce::File& file,
     auto stream = std::make_unique<juce::FileOutputStream>(file);
     if (!stream->openedOk())
         return false;
-    std::unique_ptr<juce::AudioFormatWriter> writer(format.createWriterFor(
-        stream.get(), rate, static_cast<unsigned int>(channels.size()), bits, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer(
+        format.createWriterFor(stream.get(), rate, static_cast<unsigned int>(channels.size()), bits, {}, 0));
     if (writer == nullptr)
         return false;
     stream.release();
@@ -61,8 +61,9 @@ inline SoundFileInfo readInfo(const juce::File& file)
     std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
     if (reader == nullptr)
         return {};
-    return {reader->getFormatName().toStdString(), reader->sampleRate, static_cast<int>(reader->numChannels),
-            static_cast<int>(reader->bitsPerSample), reader->usesFloatingPointData, reader->lengthInSamples};
+    return {reader->getFormatName().toStdString(), reader->sampleRate,
+            static_cast<int>(reader->numChannels), static_cast<int>(reader->bitsPerSample),
+            reader->usesFloatingPointData,         reader->lengthInSamples};
 }
 
 /** The names of everything in a folder, hidden files included, sorted. */

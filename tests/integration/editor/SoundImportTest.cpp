@@ -55,15 +55,18 @@ protected:
         model.getRoomId().set(kImportRoom);
         model.addGesture("Bee", 60);
         core::Factory factory;
-        importer = factory.createSoundfileImporter(
-            std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
-            makeAudioTrimmerAdapter(), std::make_unique<AudioFileConverterAdapter>(), model);
+        importer = factory.createSoundfileImporter(std::make_unique<AppDataDirectoryAdapter>(),
+                                                   std::make_unique<AudioDecoderAdapter>(), makeAudioTrimmerAdapter(),
+                                                   std::make_unique<AudioFileConverterAdapter>(), model);
     }
 
     juce::File input(const char* name) const { return home.getFolder().getChildFile(name); }
     juce::File roomFolder() const { return AppDataDirectoryAdapter::getAppDataRoot().getChildFile(kImportRoom); }
     core::Gesture& gesture() { return model.getGesture(0); }
-    juce::File sampleFile() { return roomFolder().getChildFile("samples").getChildFile(gesture().getSoundfile().get()); }
+    juce::File sampleFile()
+    {
+        return roomFolder().getChildFile("samples").getChildFile(gesture().getSoundfile().get());
+    }
 
     std::vector<std::string> roomFiles() const
     {
@@ -105,11 +108,13 @@ TEST_F(SoundImport, OtherRatesEndAs48kFloatSamplesWithADryFile)
     {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(writeSoundFile(*c.format, input(c.name), sines(c.channels, c.frames, c.rate), c.rate, 24));
-        ASSERT_TRUE(importer->importSoundfile(gesture(), pathOf(input(c.name)), static_cast<float>(c.rate), c.channels));
+        ASSERT_TRUE(
+            importer->importSoundfile(gesture(), pathOf(input(c.name)), static_cast<float>(c.rate), c.channels));
 
         EXPECT_TRUE(std::regex_match(gesture().getSoundfile().get(), kSampleName));
-        for (const auto& info : {readInfo(sampleFile()), readInfo(roomFolder().getChildFile("dry").findChildFiles(
-                                                            juce::File::findFiles, false, "*.wav")[0])})
+        for (const auto& info :
+             {readInfo(sampleFile()),
+              readInfo(roomFolder().getChildFile("dry").findChildFiles(juce::File::findFiles, false, "*.wav")[0])})
         {
             EXPECT_EQ(info.rate, 48000.0);
             EXPECT_EQ(info.channels, c.channels);

@@ -49,15 +49,21 @@ protected:
     }
 
     core::Gesture& gesture() { return model.getGesture(0); }
-    juce::File dryFolder() const { return AppDataDirectoryAdapter::getAppDataRoot().getChildFile(kCommitRoom).getChildFile("dry"); }
-    std::string samplePath() { return AppDataDirectoryAdapter().getSamplePath(kCommitRoom, gesture().getSoundfile().get()); }
+    juce::File dryFolder() const
+    {
+        return AppDataDirectoryAdapter::getAppDataRoot().getChildFile(kCommitRoom).getChildFile("dry");
+    }
+    std::string samplePath()
+    {
+        return AppDataDirectoryAdapter().getSamplePath(kCommitRoom, gesture().getSoundfile().get());
+    }
 
     std::string dryNameOf(core::Gesture& g) const
     {
         const core::GestureTrim& trim = g.getTrim();
         return core::FileNameGenerator().makeDryFileName(g.getSoundfile().get(), g.getKey().get(),
-                                                         trim.trimStart->get(), trim.trimEnd->get(),
-                                                         trim.fadeIn->get(), trim.fadeOut->get());
+                                                         trim.trimStart->get(), trim.trimEnd->get(), trim.fadeIn->get(),
+                                                         trim.fadeOut->get());
     }
 
     std::unique_ptr<core::ITrimCommitter> committer(AtomicFileWriter::FaultHook faults = {},
@@ -74,10 +80,7 @@ protected:
                                            factory.createRoomSaver(std::move(roomFiles), model));
     }
 
-    std::string roomFileText()
-    {
-        return AppDataDirectoryAdapter().readTextFile(kCommitRoom, "room.json").value_or("");
-    }
+    std::string roomFileText() { return AppDataDirectoryAdapter().readTextFile(kCommitRoom, "room.json").value_or(""); }
 
     std::vector<float> trimValues()
     {
@@ -142,7 +145,8 @@ TEST_F(TrimCommit, AnUnreadableResultKeepsTrimValuesAndDryClipTogether)
     const auto before = folderContents(dryFolder());
     const auto oldClip = gesture().getDryClip();
     draft.setTrim(0.1f, 0.9f);
-    EXPECT_FALSE(committer({}, std::make_unique<UnreadableDecoder>())->commit(gesture(), kCommitRoom, samplePath(), draft));
+    EXPECT_FALSE(
+        committer({}, std::make_unique<UnreadableDecoder>())->commit(gesture(), kCommitRoom, samplePath(), draft));
     EXPECT_EQ(trimValues(), (std::vector<float>{0.0f, 1.0f, 0.0f, 0.0f}));
     EXPECT_EQ(gesture().getDryClip(), oldClip);
     EXPECT_EQ(folderContents(dryFolder()), before) << "the old file stays and the new one is not left behind";

@@ -1,5 +1,5 @@
-#include "core/editing/ISoundfileImportQueue.h"
 #include "core/editing/SoundfileImporter.h"
+#include "core/editing/ISoundfileImportQueue.h"
 #include "core/json/JsonTextParser.h"
 #include "core/json/JsonTextWriter.h"
 #include "core/model/Gesture.h"
@@ -177,9 +177,9 @@ protected:
         auto converterToUse = std::make_unique<FakeConverter>(disk);
         converter = converterToUse.get();
         Factory factory;
-        importer = factory.createSoundfileImporter(std::make_unique<FakeDirectory>(disk),
-                                                   std::make_unique<FakeDecoder>(disk),
-                                                   std::make_unique<FakeTrimmer>(disk), std::move(converterToUse), model);
+        importer =
+            factory.createSoundfileImporter(std::make_unique<FakeDirectory>(disk), std::make_unique<FakeDecoder>(disk),
+                                            std::make_unique<FakeTrimmer>(disk), std::move(converterToUse), model);
     }
 
     Gesture& bee() { return model.getGesture(0); }
@@ -215,12 +215,10 @@ TEST(SoundfileImporter, AcceptsOnlyMonoOrStereoWavAndAiffAtTheThreeRates)
         bool accepted;
     };
     const std::vector<Case> cases{
-        {"/a/bee.wav", 48000.0f, 2, true},         {"C:\\a\\bee.WAV", 44100.0f, 1, true},
-        {"/a/bee.AiFf", 96000.0f, 1, true},        {"/a/bee.aif", 48000.0f, 2, true},
-        {"/a/bee.wav", 22050.0f, 1, false},        {"/a/bee.wav", 48000.0f, 3, false},
-        {"/a/bee.wav", 48000.0f, 0, false},        {"/a/bee.mp3", 48000.0f, 1, false},
-        {"/a/.wav", 48000.0f, 1, false},           {"/a.wav/bee", 48000.0f, 1, false},
-        {"/a/bee.wav.txt", 48000.0f, 1, false},    {"/a/bee.wav", 48000.5f, 1, false},
+        {"/a/bee.wav", 48000.0f, 2, true},  {"C:\\a\\bee.WAV", 44100.0f, 1, true},  {"/a/bee.AiFf", 96000.0f, 1, true},
+        {"/a/bee.aif", 48000.0f, 2, true},  {"/a/bee.wav", 22050.0f, 1, false},     {"/a/bee.wav", 48000.0f, 3, false},
+        {"/a/bee.wav", 48000.0f, 0, false}, {"/a/bee.mp3", 48000.0f, 1, false},     {"/a/.wav", 48000.0f, 1, false},
+        {"/a.wav/bee", 48000.0f, 1, false}, {"/a/bee.wav.txt", 48000.0f, 1, false}, {"/a/bee.wav", 48000.5f, 1, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(isSupportedSoundfile(c.path, c.rate, c.channels), c.accepted) << c.path << " " << c.rate;
@@ -510,7 +508,7 @@ TEST_F(SoundfileImportQueueTest, AnImportWhoseGestureGoesIsDroppedWithItsFiles)
 {
     Gesture* windGesture = &wind();
     ASSERT_TRUE(queue->startImport(wind(), "/in/wind.aif", 44100.0f, 1)); // runs
-    ASSERT_TRUE(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2));  // waits
+    ASSERT_TRUE(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2));   // waits
     const int changes = log.changes;
 
     model.removeGesture(0); // bee, whose import waits: it goes without running

@@ -117,7 +117,7 @@ TEST_F(TrajectoryEditSessionTest, PressingANodeSelectsAndDragsIt)
 TEST_F(TrajectoryEditSessionTest, DraggingAHandleOfTheSelectedNodeCustomisesIt)
 {
     click({{50.0f, 50.0f}, {80.0f, 50.0f}}); // node 0's out handle at (60, 50), node 1's in handle at (70, 50)
-    click({{50.0f, 50.0f}});                  // select node 0
+    click({{50.0f, 50.0f}});                 // select node 0
     ASSERT_EQ(session->getSelectedNode(), std::optional<std::size_t>{0});
 
     // A press on the handle alone is no edit.

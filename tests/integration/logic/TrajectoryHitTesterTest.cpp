@@ -59,9 +59,9 @@ TEST_F(TrajectoryHitTesterTest, NodeRadiusIsNinePixelsInclusive)
 TEST_F(TrajectoryHitTesterTest, LaterNodeWinsWhereNodesOverlap)
 {
     std::vector<TrajectoryNode> nodes;
-    editor.appendNode(nodes, {0.0f, 0.0f, 0.0f});   // pixel (50, 50)
-    editor.appendNode(nodes, {0.1f, 0.0f, 0.0f});   // pixel (55, 50)
-    editor.appendNode(nodes, {-0.9f, 0.0f, 0.9f});  // far away
+    editor.appendNode(nodes, {0.0f, 0.0f, 0.0f});  // pixel (50, 50)
+    editor.appendNode(nodes, {0.1f, 0.0f, 0.0f});  // pixel (55, 50)
+    editor.appendNode(nodes, {-0.9f, 0.0f, 0.9f}); // far away
     EXPECT_EQ(tester->hitNode(nodes, {52.0f, 50.0f}), std::optional<std::size_t>{1});
     EXPECT_EQ(tester->hitNode(nodes, {50.0f, 50.0f}), std::optional<std::size_t>{1});
     EXPECT_EQ(tester->hitNode(nodes, {45.0f, 50.0f}), std::optional<std::size_t>{0});

@@ -40,7 +40,7 @@ void pump(int milliseconds)
 
 struct CountingComponent : juce::Component
 {
-    std::atomic<int> paints { 0 };
+    std::atomic<int> paints{0};
     void paint(juce::Graphics& g) override
     {
         ++paints;
@@ -101,7 +101,7 @@ TEST_F(WindowVBlankTimer, PaintsARepaintAskedForWhileItSleeps)
 
 TEST_F(WindowVBlankTimer, CallsAListenerAttachedWhileItSleepsOnEveryFrameUntilItLeaves)
 {
-    std::atomic<int> frames { 0 };
+    std::atomic<int> frames{0};
     auto attachment = std::make_unique<juce::VBlankAttachment>(&window, [&] { ++frames; });
     for (int waited = 0; frames < 10 && waited < 2000; waited += 10)
         pump(10);

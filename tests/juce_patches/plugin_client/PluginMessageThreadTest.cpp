@@ -39,10 +39,12 @@ long contextSwitchesOf(long threadId)
 bool runOnMessageThread(std::function<void()> work)
 {
     juce::WaitableEvent done;
-    juce::MessageManager::callAsync([&] {
-        work();
-        done.signal();
-    });
+    juce::MessageManager::callAsync(
+        [&]
+        {
+            work();
+            done.signal();
+        });
     return done.wait(kDeliveryTimeoutMs);
 }
 
@@ -65,10 +67,10 @@ TEST_F(PluginMessageThread, DeliversMessagesPostedWhileItSleeps)
     for (int i = 0; i < 5; ++i)
     {
         juce::Thread::sleep(20); // long enough to be asleep in its wait
-        std::atomic<bool> onMessageThread { false };
-        ASSERT_TRUE(runOnMessageThread([&] {
-            onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
-        })) << "message " << i;
+        std::atomic<bool> onMessageThread{false};
+        ASSERT_TRUE(runOnMessageThread(
+            [&] { onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread(); }))
+            << "message " << i;
         EXPECT_TRUE(onMessageThread);
     }
 }
@@ -76,10 +78,8 @@ TEST_F(PluginMessageThread, DeliversMessagesPostedWhileItSleeps)
 TEST_F(PluginMessageThread, FiresTimersStartedOnIt)
 {
     juce::WaitableEvent fired;
-    std::atomic<int> count { 0 };
-    ASSERT_TRUE(runOnMessageThread([&] {
-        juce::Timer::callAfterDelay(30, [&] { fired.signal(); });
-    }));
+    std::atomic<int> count{0};
+    ASSERT_TRUE(runOnMessageThread([&] { juce::Timer::callAfterDelay(30, [&] { fired.signal(); }); }));
     EXPECT_TRUE(fired.wait(kDeliveryTimeoutMs));
 
     // A repeating timer keeps firing.
@@ -90,10 +90,12 @@ TEST_F(PluginMessageThread, FiresTimersStartedOnIt)
         void timerCallback() override { ++ticks; }
     };
     std::unique_ptr<Repeating> timer;
-    ASSERT_TRUE(runOnMessageThread([&] {
-        timer = std::make_unique<Repeating>(count);
-        timer->startTimer(10);
-    }));
+    ASSERT_TRUE(runOnMessageThread(
+        [&]
+        {
+            timer = std::make_unique<Repeating>(count);
+            timer->startTimer(10);
+        }));
     for (int waited = 0; count < 5 && waited < kDeliveryTimeoutMs; waited += 10)
         juce::Thread::sleep(10);
     EXPECT_GE(count.load(), 5);
@@ -106,13 +108,16 @@ TEST_F(PluginMessageThread, WatchesAFileDescriptorRegisteredWhileItSleeps)
     ASSERT_EQ(::pipe(fds), 0);
     juce::Thread::sleep(20);
     juce::WaitableEvent readable;
-    std::atomic<bool> onMessageThread { false };
-    juce::LinuxEventLoop::registerFdCallback(fds[0], [&](int fd) {
-        char byte = 0;
-        [[maybe_unused]] auto n = ::read(fd, &byte, 1);
-        onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
-        readable.signal();
-    });
+    std::atomic<bool> onMessageThread{false};
+    juce::LinuxEventLoop::registerFdCallback(fds[0],
+                                             [&](int fd)
+                                             {
+                                                 char byte = 0;
+                                                 [[maybe_unused]] auto n = ::read(fd, &byte, 1);
+                                                 onMessageThread =
+                                                     juce::MessageManager::getInstance()->isThisTheMessageThread();
+                                                 readable.signal();
+                                             });
     juce::Thread::sleep(20);
     const char byte = 1;
     ASSERT_EQ(::write(fds[1], &byte, 1), 1);

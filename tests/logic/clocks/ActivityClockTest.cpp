@@ -28,8 +28,8 @@ protected:
         ticks = ownedTicks.get();
         cues = ownedCues.get();
         watch = ownedWatch.get();
-        clock = std::make_unique<Clock>(std::move(ownedTicks), [this] { return active; }, std::move(ownedCues),
-                                                std::move(ownedWatch), grace);
+        clock = std::make_unique<Clock>(
+            std::move(ownedTicks), [this] { return active; }, std::move(ownedCues), std::move(ownedWatch), grace);
     }
 
     /** True when the fast clock would run (someone listens to it). */
@@ -193,7 +193,8 @@ protected:
         watch = ownedWatch.get();
         clock = std::make_unique<Clock>(
             std::move(ownedTicks), [this] { return active; }, nullptr, std::move(ownedWatch), grace,
-            [this] {
+            [this]
+            {
                 ++countReads;
                 return changes;
             });

@@ -77,8 +77,8 @@ TEST(FactoryEditorPresenters, BuildTheGestureEditorsPresentersOnOneGesture)
     Kept<FakeMotionReferenceLines> lines;
     presenters.push_back(factory.createMotionReferenceLinesPresenter(std::move(lines.owned), gesture.getTrajectory()));
     Kept<FakePlayhead> motionLine;
-    presenters.push_back(factory.createMotionPlayheadPresenter(std::move(motionLine.owned),
-                                                               std::make_unique<FakeClock>(), preview));
+    presenters.push_back(
+        factory.createMotionPlayheadPresenter(std::move(motionLine.owned), std::make_unique<FakeClock>(), preview));
     Kept<FakeStereoWidthView> widthView;
     presenters.push_back(
         factory.createGestureStereoWidthPresenter(std::move(widthView.owned), gesture.getStereoWidth()));
@@ -100,8 +100,8 @@ TEST(FactoryEditorPresenters, BuildTheGestureEditorsPresentersOnOneGesture)
     presenters.push_back(factory.createPlayheadPresenter(std::move(pathMarker.owned), std::make_unique<FakeClock>(),
                                                          preview, gesture.getMotion()));
     Kept<FakeStereoPlayhead> stereoMarkers;
-    presenters.push_back(factory.createStereoPlayheadPresenter(
-        std::move(stereoMarkers.owned), std::make_unique<FakeClock>(), preview, gesture, room));
+    presenters.push_back(factory.createStereoPlayheadPresenter(std::move(stereoMarkers.owned),
+                                                               std::make_unique<FakeClock>(), preview, gesture, room));
     Kept<FakeEnableable> editLock;
     presenters.push_back(
         factory.createTrajectoryEditEnablePresenter(std::move(editLock.owned), std::make_unique<FakeClock>(), preview));
@@ -147,8 +147,8 @@ TEST(FactoryEditorPresenters, BuildTheMountAndThe3DFeed)
     FakeKeyedSamplePlayers players;
     players.player(60).playing = true;
     Kept<FakeTrajectoryVisualizer> view;
-    auto feed = factory.createGestureTrajectoryVisualizerPresenter(std::move(view.owned),
-                                                                   std::make_unique<FakeClock>(), room, players);
+    auto feed = factory.createGestureTrajectoryVisualizerPresenter(std::move(view.owned), std::make_unique<FakeClock>(),
+                                                                   room, players);
     ASSERT_EQ(view.fake->getTrajectories().size(), 1u);
     EXPECT_EQ(view.fake->getTrajectories()[0].name, "Bee");
 }

@@ -1,9 +1,9 @@
 #include "fakes/CoreJsonSerializer.h"
 #include "fakes/FakeAppDataDirectory.h"
 
-#include "core/ports/IAudioTrimmer.h"
 #include "core/model/RoomModel.h"
 #include "core/ports/IAudioDecoder.h"
+#include "core/ports/IAudioTrimmer.h"
 #include "core/rooms/IRoomCatalog.h"
 #include "core/rooms/IRoomCreator.h"
 #include "core/rooms/IRoomLoader.h"
@@ -61,7 +61,8 @@ TEST(FactoryRoomServices, CreatedServicesWorkTogetherOnOneRoomsFolder)
     model.getRt60().set(2.5f);
     EXPECT_TRUE(factory.createRoomSaver(directory(), model)->saveRoom());
 
-    const auto rooms = factory.createRoomCatalog(directory(), std::make_unique<test::CoreJsonSerializer>())->listRooms();
+    const auto rooms =
+        factory.createRoomCatalog(directory(), std::make_unique<test::CoreJsonSerializer>())->listRooms();
     ASSERT_EQ(rooms.size(), 2u);
     EXPECT_EQ(rooms[1].name, "My First Room (2)");
     EXPECT_EQ(rooms[1].roomId, secondId);

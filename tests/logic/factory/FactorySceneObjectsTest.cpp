@@ -25,7 +25,7 @@ TEST(FactorySceneObjects, BuildersDrawTheCallersDataAsItChanges)
 {
     Factory factory;
     float width = 6.0f, height = 3.0f, depth = 5.0f;
-    const PackedColour grey{ 255, 40, 49, 63 };
+    const PackedColour grey{255, 40, 49, 63};
     const auto grid = factory.createGridGeometryBuilder(width, height, depth, grey, grey, grey);
     const auto plane = factory.createEarLevelPlaneGeometryBuilder(width, depth, grey);
     ASSERT_NE(dynamic_cast<GridGeometryBuilder*>(grid.get()), nullptr);
@@ -36,7 +36,7 @@ TEST(FactorySceneObjects, BuildersDrawTheCallersDataAsItChanges)
     EXPECT_NE(grid->build().vertices, gridBefore);
     EXPECT_NE(plane->build().vertices, planeBefore);
 
-    std::vector<MeshTriangle> head{ { { -1, 0, 0 }, { 1, 0, 0 }, { 0, 1, 1 } } };
+    std::vector<MeshTriangle> head{{{-1, 0, 0}, {1, 0, 0}, {0, 1, 1}}};
     const auto fill = factory.createHeadFillGeometryBuilder(head, grey);
     const auto wire = factory.createHeadWireGeometryBuilder(head, grey);
     EXPECT_NE(dynamic_cast<HeadFillGeometryBuilder*>(fill.get()), nullptr);
@@ -56,12 +56,12 @@ TEST(FactorySceneObjects, BuildersDrawTheCallersDataAsItChanges)
     EXPECT_NE(dynamic_cast<SourceDropLineGeometryBuilder*>(drops.get()), nullptr);
     EXPECT_NE(dynamic_cast<SourceShadowGeometryBuilder*>(shadows.get()), nullptr);
     TrajectoryVisual bee;
-    bee.path = { { 0, 1, -1 }, { 1, 1, -1 } };
-    bee.source = { 0, 1, -1 };
+    bee.path = {{0, 1, -1}, {1, 1, -1}};
+    bee.source = {0, 1, -1};
     bee.level = 1.0f;
     bee.colour = "ff4fc3f7";
     records.push_back(bee);
-    for (const auto* builder : { paths.get(), sources.get(), halos.get(), drops.get(), shadows.get() })
+    for (const auto* builder : {paths.get(), sources.get(), halos.get(), drops.get(), shadows.get()})
         EXPECT_GT(builder->build().vertexCount(), 0);
 
     EXPECT_NE(dynamic_cast<AxisGizmoGeometryBuilder*>(factory.createAxisGizmoGeometryBuilder(grey).get()), nullptr);
@@ -80,5 +80,5 @@ TEST(FactorySceneObjects, CameraAndCaptionHelpersStartInTheirInitialState)
     const auto cache = factory.createCaptionCache();
     TrajectoryVisual record;
     record.name = "Bee";
-    EXPECT_EQ(cache->update({ record }, 1.0f), (std::vector<size_t>{ 0 })) << "starts empty";
+    EXPECT_EQ(cache->update({record}, 1.0f), (std::vector<size_t>{0})) << "starts empty";
 }

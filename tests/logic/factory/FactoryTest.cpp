@@ -1,5 +1,5 @@
-#include "core/values/Value.h"
 #include "logic/factory/Factory.h"
+#include "core/values/Value.h"
 
 #include <gtest/gtest.h>
 

@@ -102,7 +102,8 @@ TEST(TrajectoryEditEnablePresenter, PlayingLocksAllFourViewsOnTheNextTickAndStop
         presenters.push_back(
             std::make_unique<TrajectoryEditEnablePresenter>(std::move(view), std::move(clock), player));
     }
-    auto tickAll = [&] {
+    auto tickAll = [&]
+    {
         for (auto* clock : clocks)
             clock->tick();
     };

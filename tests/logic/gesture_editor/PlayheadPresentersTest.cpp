@@ -41,10 +41,10 @@ struct PathAndTimeMarkers
         pathClock = ownedPathClock.get();
         timeLine = ownedTime.get();
         timeClock = ownedTimeClock.get();
-        pathPresenter = std::make_unique<PlayheadPresenter>(std::move(ownedPath), std::move(ownedPathClock), player,
-                                                            motion);
-        timePresenter = std::make_unique<MotionPlayheadPresenter>(std::move(ownedTime), std::move(ownedTimeClock),
-                                                                  player);
+        pathPresenter =
+            std::make_unique<PlayheadPresenter>(std::move(ownedPath), std::move(ownedPathClock), player, motion);
+        timePresenter =
+            std::make_unique<MotionPlayheadPresenter>(std::move(ownedTime), std::move(ownedTimeClock), player);
     }
 
     void tick()
@@ -82,8 +82,8 @@ struct StereoFixture
         auto ownedClock = std::make_unique<FakeClock>();
         markers = owned.get();
         clock = ownedClock.get();
-        presenter = std::make_unique<StereoPlayheadPresenter>(std::move(owned), std::move(ownedClock), player,
-                                                              gesture(), room);
+        presenter =
+            std::make_unique<StereoPlayheadPresenter>(std::move(owned), std::move(ownedClock), player, gesture(), room);
     }
 
     Gesture& gesture() { return room.getGesture(0); }

@@ -8,11 +8,11 @@
 #include "logic/gesture_list/GestureSoundfileDropPresenter.h"
 #include "tests/fakes/CoreJsonSerializer.h"
 #include "tests/fakes/FakeButton.h"
+#include "tests/fakes/FakeGestureImports.h"
 #include "tests/fakes/FakeGestureTable.h"
 #include "tests/fakes/FakeNotice.h"
 #include "tests/fakes/FakeTextEditor.h"
 #include "tests/fakes/InMemoryRoomFiles.h"
-#include "tests/fakes/FakeGestureImports.h"
 #include "tests/fakes/ScriptedSoundfileImportQueue.h"
 
 #include <gtest/gtest.h>
@@ -77,9 +77,9 @@ protected:
     {
         const GestureTrim& trim = gesture.getTrim();
         return InMemoryRoomFiles::dryPath(
-            kEditedRoomId, names.makeDryFileName(gesture.getSoundfile().get(), key.value_or(gesture.getKey().get()),
-                                           trim.trimStart->get(), trim.trimEnd->get(), trim.fadeIn->get(),
-                                           trim.fadeOut->get()));
+            kEditedRoomId,
+            names.makeDryFileName(gesture.getSoundfile().get(), key.value_or(gesture.getKey().get()),
+                                  trim.trimStart->get(), trim.trimEnd->get(), trim.fadeIn->get(), trim.fadeOut->get()));
     }
 
     std::string renderPathOf(const Gesture& gesture)
@@ -243,8 +243,8 @@ TEST_F(GestureDeletePresenterTest, SavedRoomNeverNamesADeletedFile)
 
     // The host may never save again: room.json on disk must already be without the gesture, and
     // it was written before any file went.
-    const auto write = std::find(disk.journal.begin(), disk.journal.end(),
-                                 "write " + InMemoryRoomFiles::roomFilePath(kEditedRoomId));
+    const auto write =
+        std::find(disk.journal.begin(), disk.journal.end(), "write " + InMemoryRoomFiles::roomFilePath(kEditedRoomId));
     ASSERT_NE(write, disk.journal.end());
     EXPECT_EQ(write, disk.journal.begin());
     EXPECT_EQ(disk.journal.size(), 4u); // write, dry, render, sample

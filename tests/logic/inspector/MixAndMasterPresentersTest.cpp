@@ -113,8 +113,13 @@ TEST(MasterLevelPresenter, MapsPeaksOntoSixtyDecibelsOfMeter)
         float shown;
     };
     const Case cases[] = {
-        {1.0f, 1.0f},    {2.0f, 1.0f},     {0.1f, 2.0f / 3.0f}, {0.001f, 0.0f},
-        {0.0005f, 0.0f}, {0.0f, 0.0f},     {0.5f, static_cast<float>((60.0 - 6.020599913) / 60.0)},
+        {1.0f, 1.0f},
+        {2.0f, 1.0f},
+        {0.1f, 2.0f / 3.0f},
+        {0.001f, 0.0f},
+        {0.0005f, 0.0f},
+        {0.0f, 0.0f},
+        {0.5f, static_cast<float>((60.0 - 6.020599913) / 60.0)},
     };
     for (const Case& c : cases)
     {

@@ -95,9 +95,8 @@ TEST(PercentLabelPresenter, RoundsHalfAwayFromZeroAndClamps)
         const char* text;
     };
     const Case cases[] = {
-        {0.0f, "0%"},     {0.5f, "50%"},   {0.996f, "100%"}, {0.004f, "0%"},
-        {0.125f, "13%"}, {1.7f, "100%"},   {-0.3f, "0%"},
-        {std::numeric_limits<float>::quiet_NaN(), "0%"},
+        {0.0f, "0%"},    {0.5f, "50%"},  {0.996f, "100%"}, {0.004f, "0%"},
+        {0.125f, "13%"}, {1.7f, "100%"}, {-0.3f, "0%"},    {std::numeric_limits<float>::quiet_NaN(), "0%"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PercentLabelPresenter::formatPercent(c.progress), c.text) << c.progress;

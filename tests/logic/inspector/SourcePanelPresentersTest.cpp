@@ -64,7 +64,8 @@ class SourceMapDecoder : public IAudioDecoder
 {
 public:
     explicit SourceMapDecoder(const std::map<std::string, AudioClip>& files, std::vector<std::string>& decoded)
-        : files(files), decoded(decoded)
+        : files(files),
+          decoded(decoded)
     {
     }
     std::optional<AudioClip> decode(const std::string& path) override
@@ -132,8 +133,7 @@ TEST(SourceWaveformPresenter, ShowsEveryChannelOfTheUntrimmedSample)
     const auto presenter = f.makePresenter();
 
     EXPECT_EQ(f.decoded, std::vector<std::string>{path});
-    EXPECT_EQ(f.waveform->getChannels(),
-              (std::vector<std::vector<float>>{{0.1f, 0.2f, 0.3f}, {-0.1f, -0.2f, -0.3f}}));
+    EXPECT_EQ(f.waveform->getChannels(), (std::vector<std::vector<float>>{{0.1f, 0.2f, 0.3f}, {-0.1f, -0.2f, -0.3f}}));
 }
 
 TEST(SourceWaveformPresenter, AnythingThatCannotBeShownGivesAnEmptyWaveform)

@@ -15,15 +15,15 @@
 #include "tests/fakes/FakeKeySlotMap.h"
 #include "tests/fakes/FakeKeyboard.h"
 #include "tests/fakes/FakeKeyedSamplePlayers.h"
-#include "tests/fakes/FakePlaybackActivity.h"
 #include "tests/fakes/FakeLabel.h"
+#include "tests/fakes/FakePlaybackActivity.h"
 #include "tests/fakes/LoggingSamplePlayers.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,8 +82,8 @@ TEST_F(GestureKeyPlayPresenterTest, ClickRestartsTheGestureAndReleaseStopsIt)
     keyboard->press(62);
     keyboard->release(62);
 
-    const std::vector<std::string> expected = {"bee stop", "bee play", "bee stop", "bee play", "bee stop",
-                                               "wind stop", "wind play", "wind stop"};
+    const std::vector<std::string> expected = {"bee stop", "bee play",  "bee stop",  "bee play",
+                                               "bee stop", "wind stop", "wind play", "wind stop"};
     EXPECT_EQ(players.log, expected);
 }
 

@@ -18,8 +18,8 @@
 
 #include <array>
 #include <cmath>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -54,7 +54,7 @@ constexpr SevenValues carWithCurtains{1.8f, 1.2f, 3.0f, 0.5f, 0.8f, 0.3f, 0.6f};
 
 SevenValues valuesOf(RoomModel& room)
 {
-    return {room.getWidth().get(),      room.getHeight().get(),     room.getDepth().get(), room.getAbsorption().get(),
+    return {room.getWidth().get(),     room.getHeight().get(),     room.getDepth().get(), room.getAbsorption().get(),
             room.getHfDamping().get(), room.getScattering().get(), room.getRt60().get()};
 }
 
@@ -92,17 +92,18 @@ protected:
         presenters.push_back(factory.createRoomComponentVisibilityPresenter(
             roomMenu.makeAdapterOnSameBox(), nameField.makeAdapterOnSameField(), slider(0), slider(1), slider(2),
             slider(3), slider(4), slider(5), slider(6), editor, room, *state.roomMode));
-        presenters.push_back(factory.createRoomSavePresenter(
-            std::move(button), nameField.makeAdapterOnSameField(), slider(0), slider(1), slider(2), slider(3),
-            slider(4), slider(5), slider(6), directory(), names(), std::move(question), editor, room,
-            *state.roomMode, *state.roomInUse));
+        presenters.push_back(
+            factory.createRoomSavePresenter(std::move(button), nameField.makeAdapterOnSameField(), slider(0), slider(1),
+                                            slider(2), slider(3), slider(4), slider(5), slider(6), directory(), names(),
+                                            std::move(question), editor, room, *state.roomMode, *state.roomInUse));
         presenters.push_back(
             factory.createRoomSizePresetPresenter(sizeBox.makeAdapterOnSameBox(), slider(0), slider(1), slider(2)));
         presenters.push_back(factory.createRoomPresetMaterialPresenter(sizeBox.makeAdapterOnSameBox(), slider(3),
                                                                        slider(4), slider(5), slider(6)));
         presenters.push_back(factory.createWallMaterialPresenter(materialBox.makeAdapterOnSameBox(), slider(3),
                                                                  slider(4), slider(5), slider(6)));
-        presenters.push_back(factory.createRoomSizePresenter(slider(0), slider(1), slider(2), std::move(previewAdapter)));
+        presenters.push_back(
+            factory.createRoomSizePresenter(slider(0), slider(1), slider(2), std::move(previewAdapter)));
         presenters.push_back(factory.createRoomModeLabelPresenter(std::move(titleAdapter), *state.roomMode));
         presenters.push_back(factory.createRoomDeletePresenter(roomMenu.makeAdapterOnSameBox(),
                                                                nameField.makeAdapterOnSameField(), directory(),
@@ -491,8 +492,9 @@ TEST_P(RoomEditorConfirmation, MovingAnySliderOfARoomWithGesturesAsksBeforeSavin
     ASSERT_EQ(confirmation->getQuestions().size(), 1u);
     const auto& question = confirmation->getQuestions()[0];
     EXPECT_EQ(question.title, "CHANGE ROOM PROPERTIES?");
-    EXPECT_EQ(question.message, "Are you sure you want to change the room properties? This triggers the "
-                                "re-rendering of all gestures and may take a while.");
+    EXPECT_EQ(question.message,
+              "Are you sure you want to change the room properties? This triggers the "
+              "re-rendering of all gestures and may take a while.");
     EXPECT_EQ(question.confirmText, "Continue");
     EXPECT_EQ(question.cancelText, "Cancel");
     EXPECT_EQ(roomFile(attic), fileBefore) << "nothing is written before the answer";
@@ -656,8 +658,8 @@ TEST_F(RoomEditorTest, AnswerArrivingAfterTheEditorClosedChangesNothing)
         save = button.get();
         presenters.push_back(factory.createRoomSavePresenter(
             std::move(button), nameField.makeAdapterOnSameField(), slider(0), slider(1), slider(2), slider(3),
-            slider(4), slider(5), slider(6), directory(), names(),
-            std::make_unique<SharedOverlayConfirmation>(overlay), editor, room, *state.roomMode, *state.roomInUse));
+            slider(4), slider(5), slider(6), directory(), names(), std::make_unique<SharedOverlayConfirmation>(overlay),
+            editor, room, *state.roomMode, *state.roomInUse));
     }
     state.roomMode->set(RoomMode::RoomSettings);
     setSliders(carWithCurtains);

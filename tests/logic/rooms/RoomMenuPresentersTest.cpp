@@ -57,8 +57,7 @@ protected:
         menu = menuAdapter.get();
         notice = noticeAdapter.get();
         presenter = std::make_unique<RoomListPresenter>(std::move(menuAdapter), catalog(), loader(), saver(),
-                                                        std::move(noticeAdapter), room.getRoomId(),
-                                                        *state.roomInUse);
+                                                        std::move(noticeAdapter), room.getRoomId(), *state.roomInUse);
     }
 
     void choose(const std::string& roomId, const std::string& name) { menu->chooseRoom({roomId, name}); }
@@ -228,9 +227,8 @@ protected:
         auto nameAdapter = std::make_unique<FakeTextEditor>("Typed name");
         roomMenu = menuAdapter.get();
         nameField = nameAdapter.get();
-        presenter = std::make_unique<RoomDeletePresenter>(std::move(menuAdapter), std::move(nameAdapter),
-                                                          directory(), catalog(), loader(), editor, *state.roomMode,
-                                                          room);
+        presenter = std::make_unique<RoomDeletePresenter>(std::move(menuAdapter), std::move(nameAdapter), directory(),
+                                                          catalog(), loader(), editor, *state.roomMode, room);
         state.roomMode->set(RoomMode::RoomSettings);
     }
 
@@ -291,8 +289,9 @@ TEST_F(RoomDeletePresenterTest, DeletedRoomKeepsNoRenderThatCouldWriteIntoItsFol
     const auto renders = factory.createRoomBinauralizeSynchronizer(
         std::make_unique<Factory>(), directory(), std::make_unique<FakeAudioDecoder>(files),
         std::make_unique<FakeAudioEncoder>(files), queue, room);
-    addGesture("Bell", 60).setDryClip(std::make_shared<const AudioClip>(
-        std::vector<std::vector<float>>{std::vector<float>(512, 0.1f)}, 48000.0));
+    addGesture("Bell", 60)
+        .setDryClip(
+            std::make_shared<const AudioClip>(std::vector<std::vector<float>>{std::vector<float>(512, 0.1f)}, 48000.0));
     ASSERT_EQ(queue.size(), 1u) << "the gesture waits for its render";
 
     roomMenu->openAndPick(4);
@@ -400,10 +399,10 @@ TEST_P(InitialRoomPresenterNaming, CreatesAndOpensTheFirstRoomUnderAFreeName)
     EXPECT_TRUE(editor.getCalls().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    InitialRoomPresenter, InitialRoomPresenterNaming,
-    ::testing::Values(FirstRoomCase{{}, "My First Room"}, FirstRoomCase{{"My First Room"}, "My First Room (2)"},
-                      FirstRoomCase{{"My First Room", "My First Room (2)"}, "My First Room (3)"}));
+INSTANTIATE_TEST_SUITE_P(InitialRoomPresenter, InitialRoomPresenterNaming,
+                         ::testing::Values(FirstRoomCase{{}, "My First Room"},
+                                           FirstRoomCase{{"My First Room"}, "My First Room (2)"},
+                                           FirstRoomCase{{"My First Room", "My First Room (2)"}, "My First Room (3)"}));
 
 TEST(InitialRoomPresenter, RoomNamedBySavedStateIsKeptAndNothingIsCreated)
 {
@@ -484,9 +483,9 @@ TEST(FactoryRoomPresenters, HeaderMenuAndRoomInUseOverlayComeFromTheFactory)
     auto menuAdapter = std::make_unique<FakeRoomMenu>();
     FakeRoomMenu& menu = *menuAdapter;
     FakeShowable overlay;
-    auto list = f.factory.createRoomListPresenter(std::move(menuAdapter), f.catalog(), f.loader(), f.saver(),
-                                                  std::make_unique<FakeNotice>(), f.room.getRoomId(),
-                                                  *f.state.roomInUse);
+    auto list =
+        f.factory.createRoomListPresenter(std::move(menuAdapter), f.catalog(), f.loader(), f.saver(),
+                                          std::make_unique<FakeNotice>(), f.room.getRoomId(), *f.state.roomInUse);
     auto inUse = f.factory.createRoomInUseVisibilityPresenter(overlay, *f.state.roomInUse);
 
     menu.open();

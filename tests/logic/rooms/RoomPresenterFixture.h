@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ports/IAudioTrimmer.h"
 #include "core/model/RoomModel.h"
+#include "core/ports/IAudioTrimmer.h"
 #include "core/rooms/IRoomCatalog.h"
 #include "core/rooms/IRoomCreator.h"
 #include "core/rooms/IRoomLoader.h"

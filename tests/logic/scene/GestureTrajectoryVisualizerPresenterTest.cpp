@@ -1,9 +1,9 @@
+#include "logic/scene/GestureTrajectoryVisualizerPresenter.h"
 #include "core/model/AudioClip.h"
 #include "core/model/GestureColours.h"
 #include "core/model/RoomModel.h"
 #include "core/trajectory/TrajectoryGeometry.h"
 #include "logic/factory/Factory.h"
-#include "logic/scene/GestureTrajectoryVisualizerPresenter.h"
 #include "tests/fakes/CoreJsonSerializer.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeKeyedSamplePlayers.h"
@@ -52,9 +52,8 @@ struct VisualizerFixture
         view = ownedView.get();
         clock = ownedClock.get();
         Factory factory;
-        presenter = std::make_unique<GestureTrajectoryVisualizerPresenter>(std::move(ownedView),
-                                                                           std::move(ownedClock), room, players,
-                                                                           factory);
+        presenter = std::make_unique<GestureTrajectoryVisualizerPresenter>(std::move(ownedView), std::move(ownedClock),
+                                                                           room, players, factory);
     }
 
     Gesture& addGesture(const char* name, int key, const char* soundfile = "mono.wav")
@@ -145,7 +144,7 @@ TEST(GestureTrajectoryVisualizerPresenter, AnUnchangedListIsNotPushedAgain)
     f.player(60).playhead = 0.3f;
     f.clock->tick();
     EXPECT_EQ(f.view->getCallCount(), 1); // same place on a one-node path, same level
-    f.room.getDepth().set(12.0f); // the source moves to 3 m ahead
+    f.room.getDepth().set(12.0f);         // the source moves to 3 m ahead
     f.clock->tick();
     EXPECT_EQ(f.view->getCallCount(), 2);
 }

@@ -1,6 +1,6 @@
+#include "logic/shell/GestureEditorMountPresenter.h"
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
-#include "logic/shell/GestureEditorMountPresenter.h"
 #include "tests/fakes/CoreJsonSerializer.h"
 #include "tests/fakes/FakeGestureEditorMount.h"
 

@@ -42,8 +42,8 @@ protected:
         auto scriptedImporter = std::make_unique<ScriptedSoundfileImporter>();
         sampleContent = content.get();
         importer = scriptedImporter.get();
-        presenter = factory.createSampleGesturePresenter(directory(), std::move(content), std::move(scriptedImporter),
-                                                         room);
+        presenter =
+            factory.createSampleGesturePresenter(directory(), std::move(content), std::move(scriptedImporter), room);
     }
 
     /** The editor's first room, as InitialRoomPresenter makes it right after. */

@@ -37,15 +37,14 @@ struct ViewSwitch
         editButton = ownedEditButton.get();
         observeButton = ownedObserveButton.get();
         presenters.push_back(factory.createMainShowablePresenter(editView, viewMode));
-        presenters.push_back(
-            factory.createObserveShowablePresenter(observeView, std::move(ownedRoomEditor), viewMode));
+        presenters.push_back(factory.createObserveShowablePresenter(observeView, std::move(ownedRoomEditor), viewMode));
         presenters.push_back(
             factory.createViewModeButtonPresenter(std::move(ownedEditButton), viewMode, ViewMode::Edit));
         presenters.push_back(
             factory.createViewModeButtonPresenter(std::move(ownedObserveButton), viewMode, ViewMode::Observe));
     }
 
-    Value<ViewMode> viewMode{ ViewMode::Edit };
+    Value<ViewMode> viewMode{ViewMode::Edit};
     FakeShowable editView;
     FakeShowable observeView;
     Value<bool>* roomEditorVisible = nullptr;
@@ -114,7 +113,7 @@ struct TabUi
     explicit TabUi(SubEditorTab initialTab) : tab(initialTab)
     {
         Factory factory;
-        const SubEditorTab tabs[] = { SubEditorTab::Elevation, SubEditorTab::Motion, SubEditorTab::StereoWidth };
+        const SubEditorTab tabs[] = {SubEditorTab::Elevation, SubEditorTab::Motion, SubEditorTab::StereoWidth};
         for (int i = 0; i < 3; ++i)
         {
             auto button = std::make_unique<FakeButton>();
@@ -135,10 +134,10 @@ struct TabUi
         presenters.push_back(factory.createSubEditorTabTitlePresenter(std::move(ownedTitle), tab));
     }
 
-    std::vector<bool> shownViews() const { return { views[0]->isShown(), views[1]->isShown(), views[2]->isShown() }; }
+    std::vector<bool> shownViews() const { return {views[0]->isShown(), views[1]->isShown(), views[2]->isShown()}; }
     std::vector<bool> toggledButtons() const
     {
-        return { buttons[0]->isToggled(), buttons[1]->isToggled(), buttons[2]->isToggled() };
+        return {buttons[0]->isToggled(), buttons[1]->isToggled(), buttons[2]->isToggled()};
     }
 
     Value<SubEditorTab> tab;
@@ -158,9 +157,9 @@ struct TabCase
 TEST(SubEditorTabPresenters, ShowToggleAndTitleTheSelectedTabWhenBuilt)
 {
     const TabCase cases[] = {
-        { SubEditorTab::Elevation, { true, false, false }, "Elevation" },
-        { SubEditorTab::Motion, { false, true, false }, "Motion" },
-        { SubEditorTab::StereoWidth, { false, false, true }, "Stereo Width" },
+        {SubEditorTab::Elevation, {true, false, false}, "Elevation"},
+        {SubEditorTab::Motion, {false, true, false}, "Motion"},
+        {SubEditorTab::StereoWidth, {false, false, true}, "Stereo Width"},
     };
     for (const auto& c : cases)
     {
@@ -177,15 +176,15 @@ TEST(SubEditorTabPresenters, ClickingMotionShowsMotionAloneTogglesItsButtonAlone
     ui.buttons[1]->click();
 
     EXPECT_EQ(ui.tab.get(), SubEditorTab::Motion);
-    EXPECT_EQ(ui.shownViews(), (std::vector<bool>{ false, true, false }));
-    EXPECT_EQ(ui.toggledButtons(), (std::vector<bool>{ false, true, false }));
+    EXPECT_EQ(ui.shownViews(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(ui.toggledButtons(), (std::vector<bool>{false, true, false}));
     EXPECT_EQ(ui.title->getText(), "Motion");
 
     // A tab forced from elsewhere (a mono gesture leaving stereo width) is followed too.
     ui.tab.set(SubEditorTab::StereoWidth);
     ui.tab.set(SubEditorTab::Elevation);
-    EXPECT_EQ(ui.shownViews(), (std::vector<bool>{ true, false, false }));
-    EXPECT_EQ(ui.toggledButtons(), (std::vector<bool>{ true, false, false }));
+    EXPECT_EQ(ui.shownViews(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(ui.toggledButtons(), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(ui.title->getText(), "Elevation");
 }
 
@@ -205,15 +204,15 @@ struct StatusLine
         auto ownedTooltips = std::make_unique<FakeTooltipSource>();
         label = ownedLabel.get();
         tooltips = ownedTooltips.get();
-        presenter = factory.createStatusLabelPresenter(std::move(ownedLabel), std::move(ownedTooltips), viewMode,
-                                                       name, width, height, depth);
+        presenter = factory.createStatusLabelPresenter(std::move(ownedLabel), std::move(ownedTooltips), viewMode, name,
+                                                       width, height, depth);
     }
 
-    Value<ViewMode> viewMode{ ViewMode::Edit };
-    Value<std::string> name{ "My First Room" };
-    Value<float> width{ 6.0f };
-    Value<float> height{ 3.0f };
-    Value<float> depth{ 5.0f };
+    Value<ViewMode> viewMode{ViewMode::Edit};
+    Value<std::string> name{"My First Room"};
+    Value<float> width{6.0f};
+    Value<float> height{3.0f};
+    Value<float> depth{5.0f};
     FakeLabel* label = nullptr;
     FakeTooltipSource* tooltips = nullptr;
     std::unique_ptr<IPresenter> presenter;
@@ -260,8 +259,8 @@ TEST(StatusLabelPresenter, SizesHaveOneDecimalRoundedToNearest)
         const char* text;
     };
     const Case cases[] = {
-        { 6.04f, 3.96f, 0.0f, "Edit - Room: R ( W: 6.0 H: 4.0 D: 0.0 )" },
-        { 100.0f, 2.5f, 0.06f, "Edit - Room: R ( W: 100.0 H: 2.5 D: 0.1 )" },
+        {6.04f, 3.96f, 0.0f, "Edit - Room: R ( W: 6.0 H: 4.0 D: 0.0 )"},
+        {100.0f, 2.5f, 0.06f, "Edit - Room: R ( W: 100.0 H: 2.5 D: 0.1 )"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StatusLabelPresenter::makeSummary(ViewMode::Edit, "R", c.width, c.height, c.depth), c.text);
@@ -334,7 +333,7 @@ TEST(TooltipLabelPresenter, ShowsTheOverlaysTooltipAndNothingOverNoControl)
     EXPECT_EQ(shown.getText(), "Width of the room");
 
     source.hover("");
-    EXPECT_EQ(shown.getTexts(), (std::vector<std::string>{ "Width of the room", "" }));
+    EXPECT_EQ(shown.getTexts(), (std::vector<std::string>{"Width of the room", ""}));
 }
 
 TEST(ManualButtonPresenter, OpensTheManualOncePerClick)
@@ -365,11 +364,11 @@ TEST(ManualButtonPresenter, SaysWhereThePageIsWhenNoBrowserCouldShowIt)
         ManualOpening opening;
         const char* message;
     } cases[] = {
-        { { "/tmp/orvela-1000/Orvela Manual/index.html", false },
-          "No web browser could be started to show it. Open this page in your browser:\n"
-          "/tmp/orvela-1000/Orvela Manual/index.html" },
-        { { "", false },
-          "Its pages could not be written to the temporary folder. Please check that the disk has free space." },
+        {{"/tmp/orvela-1000/Orvela Manual/index.html", false},
+         "No web browser could be started to show it. Open this page in your browser:\n"
+         "/tmp/orvela-1000/Orvela Manual/index.html"},
+        {{"", false},
+         "Its pages could not be written to the temporary folder. Please check that the disk has free space."},
     };
     for (const auto& c : cases)
     {

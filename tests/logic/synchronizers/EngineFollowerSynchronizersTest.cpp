@@ -213,22 +213,25 @@ TEST_P(EngineFollowerRetryCases, DroppedCommandsArePostedAgainOnTheClockUntilThe
     EXPECT_EQ(engine.postCount, settledPosts) << "nothing is sent twice once taken";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EngineFollowerRetry, EngineFollowerRetryCases,
-    ::testing::Values(
-        RetryCase{"ReverbDimensions", [](EngineFollowers& f) { return f.startDimensions(); },
-                  [](EngineFollowers& f) { f.room.getDepth().set(30.0f); },
-                  {"width 12", "height 12", "depth 30"}},
-        RetryCase{"ReverbAcoustics", [](EngineFollowers& f) { return f.startAcoustics(); },
-                  [](EngineFollowers& f) { f.room.getScattering().set(0.75f); },
-                  {"absorption 0.2", "hfDamping 0.4", "scattering 0.75", "rt60 1.5"}},
-        RetryCase{"MasterGain", [](EngineFollowers& f) { return f.startMasterGain(); },
-                  [](EngineFollowers& f) { f.room.getMasterGain().set(-20.0f); },
-                  {"gain 0.1"}},
-        RetryCase{"RoomInUseMute", [](EngineFollowers& f) { return f.startMute(); },
-                  [](EngineFollowers& f) { f.roomInUse.set(true); },
-                  {"muted 1"}}),
-    [](const ::testing::TestParamInfo<RetryCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EngineFollowerRetry, EngineFollowerRetryCases,
+                         ::testing::Values(RetryCase{"ReverbDimensions",
+                                                     [](EngineFollowers& f) { return f.startDimensions(); },
+                                                     [](EngineFollowers& f) { f.room.getDepth().set(30.0f); },
+                                                     {"width 12", "height 12", "depth 30"}},
+                                           RetryCase{
+                                               "ReverbAcoustics",
+                                               [](EngineFollowers& f) { return f.startAcoustics(); },
+                                               [](EngineFollowers& f) { f.room.getScattering().set(0.75f); },
+                                               {"absorption 0.2", "hfDamping 0.4", "scattering 0.75", "rt60 1.5"}},
+                                           RetryCase{"MasterGain",
+                                                     [](EngineFollowers& f) { return f.startMasterGain(); },
+                                                     [](EngineFollowers& f) { f.room.getMasterGain().set(-20.0f); },
+                                                     {"gain 0.1"}},
+                                           RetryCase{"RoomInUseMute",
+                                                     [](EngineFollowers& f) { return f.startMute(); },
+                                                     [](EngineFollowers& f) { f.roomInUse.set(true); },
+                                                     {"muted 1"}}),
+                         [](const ::testing::TestParamInfo<RetryCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EngineFollowerRetry, OnlyTheDroppedSettingIsPostedAgain)
 {

@@ -15,8 +15,8 @@
 
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,7 +83,10 @@ protected:
         return names.makeRenderFileName(gesture(), room);
     }
 
-    static std::string pathOf(const std::string& name) { return "/rooms/" + kBinauralizedRoomId + "/binauralized/" + name; }
+    static std::string pathOf(const std::string& name)
+    {
+        return "/rooms/" + kBinauralizedRoomId + "/binauralized/" + name;
+    }
 
     // Starts the synchronizer and completes its first render with a clip marked 0.5.
     std::unique_ptr<ISynchronizer> startWithInstalledRender()
@@ -192,8 +195,7 @@ void PrintTo(const EditCase& c, std::ostream* os)
     *os << c.edit;
 }
 
-class GestureBinauralizeSynchronizerEdits : public GestureRenderFixture,
-                                            public ::testing::WithParamInterface<EditCase>
+class GestureBinauralizeSynchronizerEdits : public GestureRenderFixture, public ::testing::WithParamInterface<EditCase>
 {
 };
 
@@ -213,15 +215,23 @@ TEST_P(GestureBinauralizeSynchronizerEdits, OnlyEditsOfTheRendersInputsQueueANew
 INSTANTIATE_TEST_SUITE_P(
     GestureBinauralizeSynchronizer, GestureBinauralizeSynchronizerEdits,
     ::testing::Values(
-        EditCase{"Path", [](Gesture& g, RoomModel&)
+        EditCase{"Path",
+                 [](Gesture& g, RoomModel&)
                  {
                      auto nodes = g.getTrajectory().get();
                      nodes.front().position.x += 0.25f;
                      g.getTrajectory().set(nodes);
                  },
                  true},
-        EditCase{"Motion", [](Gesture& g, RoomModel&) { g.getMotion().set({{0.0f, 0.0f}, {1.0f, 0.5f}}); }, true},
-        EditCase{"StereoWidth", [](Gesture& g, RoomModel&) { g.getStereoWidth().set({{0.0f, 30.0f}, {1.0f, 0.0f}}); },
+        EditCase{"Motion",
+                 [](Gesture& g, RoomModel&) {
+                     g.getMotion().set({{0.0f, 0.0f}, {1.0f, 0.5f}});
+                 },
+                 true},
+        EditCase{"StereoWidth",
+                 [](Gesture& g, RoomModel&) {
+                     g.getStereoWidth().set({{0.0f, 30.0f}, {1.0f, 0.0f}});
+                 },
                  true},
         EditCase{"DirectSound", [](Gesture& g, RoomModel&) { g.getRenderOptions().direct->set(false); }, true},
         EditCase{"FourthOrder", [](Gesture& g, RoomModel&) { g.getRenderOptions().fourthOrder->set(true); }, true},

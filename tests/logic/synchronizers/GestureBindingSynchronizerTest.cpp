@@ -49,11 +49,31 @@ public:
     bool isPlaying() const override { return playing; }
     float getPlayhead() const override { return 0.0f; }
 
-    bool setLowGain(float gain) override { low.push_back(gain); return true; }
-    bool setMidGain(float gain) override { mid.push_back(gain); return true; }
-    bool setHighGain(float gain) override { high.push_back(gain); return true; }
-    bool setGain(float factor) override { gain.push_back(factor); return true; }
-    bool setSendLevel(float level) override { send.push_back(level); return true; }
+    bool setLowGain(float gain) override
+    {
+        low.push_back(gain);
+        return true;
+    }
+    bool setMidGain(float gain) override
+    {
+        mid.push_back(gain);
+        return true;
+    }
+    bool setHighGain(float gain) override
+    {
+        high.push_back(gain);
+        return true;
+    }
+    bool setGain(float factor) override
+    {
+        gain.push_back(factor);
+        return true;
+    }
+    bool setSendLevel(float level) override
+    {
+        send.push_back(level);
+        return true;
+    }
 
     bool playing = false;
     int swapsToRefuse = 0; // a full command ring drops this many swaps

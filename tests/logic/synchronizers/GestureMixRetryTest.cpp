@@ -121,19 +121,21 @@ TEST_P(GestureMixChildRetry, DroppedValueIsPostedAgainOnTheClockUntilTakenThenTh
 
 INSTANTIATE_TEST_SUITE_P(
     GestureMixSynchronizers, GestureMixChildRetry,
-    ::testing::Values(
-        ChildCase{"Gain",
-                  [](MixValues& v, RefusingMixStrip& s, IClock& c)
-                  { return std::make_unique<GestureGainSynchronizer>(v.gain, s, c); },
-                  [](MixValues& v) { v.gain.set(-20.0f); }, {"gain 0.1"}},
-        ChildCase{"Send",
-                  [](MixValues& v, RefusingMixStrip& s, IClock& c)
-                  { return std::make_unique<GestureSendSynchronizer>(v.send, s, c); },
-                  [](MixValues& v) { v.send.set(20.0f); }, {"send 10"}},
-        ChildCase{"Equalizer",
-                  [](MixValues& v, RefusingMixStrip& s, IClock& c)
-                  { return std::make_unique<GestureEqualizerSynchronizer>(v.low, v.mid, v.high, s, c); },
-                  [](MixValues& v) { v.mid.set(-20.0f); }, {"low 1", "mid 0.1", "high 1"}}),
+    ::testing::Values(ChildCase{"Gain",
+                                [](MixValues& v, RefusingMixStrip& s, IClock& c)
+                                { return std::make_unique<GestureGainSynchronizer>(v.gain, s, c); },
+                                [](MixValues& v) { v.gain.set(-20.0f); },
+                                {"gain 0.1"}},
+                      ChildCase{"Send",
+                                [](MixValues& v, RefusingMixStrip& s, IClock& c)
+                                { return std::make_unique<GestureSendSynchronizer>(v.send, s, c); },
+                                [](MixValues& v) { v.send.set(20.0f); },
+                                {"send 10"}},
+                      ChildCase{"Equalizer",
+                                [](MixValues& v, RefusingMixStrip& s, IClock& c)
+                                { return std::make_unique<GestureEqualizerSynchronizer>(v.low, v.mid, v.high, s, c); },
+                                [](MixValues& v) { v.mid.set(-20.0f); },
+                                {"low 1", "mid 0.1", "high 1"}}),
     [](const ::testing::TestParamInfo<ChildCase>& info) { return std::string(info.param.name); });
 
 TEST(GestureEqualizerSynchronizer, OnlyTheDroppedBandIsPostedAgain)

@@ -4,9 +4,9 @@
 
 #include "core/model/RoomModel.h"
 #include "core/ports/IRoomFileWriter.h"
+#include "core/values/Value.h"
 #include "logic/factory/Factory.h"
 #include "logic/synchronizers/RoomAutosaveSynchronizer.h"
-#include "core/values/Value.h"
 
 #include <gtest/gtest.h>
 
@@ -53,9 +53,8 @@ protected:
         auto ownedClock = std::make_unique<test::FakeClock>();
         clock = ownedClock.get();
         core::Factory factory;
-        autosave = factory.createRoomAutosaveSynchronizer(room, roomInUse,
-                                                          std::make_unique<RecordingWriter>(writes, flushes),
-                                                          std::move(ownedClock));
+        autosave = factory.createRoomAutosaveSynchronizer(
+            room, roomInUse, std::make_unique<RecordingWriter>(writes, flushes), std::move(ownedClock));
     }
 
     // Ticks until the synchronizer has looked at the model n more times.
@@ -86,7 +85,10 @@ TEST_F(RoomAutosave, WritesEachKindOfChangeOnceTheModelRests)
         {"gesture added", [this] { room.addGesture("Wasp", 62); }},
         {"gesture value", [this] { room.getGesture(0).getName().set("Bumblebee"); }},
         {"gesture trim", [this] { room.getGesture(0).getTrim().trimEnd->set(0.5f); }},
-        {"sample added", [this] { room.addSample({"bee.wav", 48000.0f, "7c9e6679-7425-40de-944b-e07fc1f90ae7.wav", 2}); }},
+        {"sample added",
+         [this] {
+             room.addSample({"bee.wav", 48000.0f, "7c9e6679-7425-40de-944b-e07fc1f90ae7.wav", 2});
+         }},
         {"gesture removed", [this] { room.removeGesture(1); }},
     };
     for (const auto& [what, edit] : edits)

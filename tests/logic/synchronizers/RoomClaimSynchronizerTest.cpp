@@ -9,15 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 using namespace qv::orvela::core;
+using qv::orvela::test::FakeClock;
 using qv::orvela::testing::FakeRoomClaims;
 using qv::orvela::testing::FakeRoomLock;
-using qv::orvela::test::FakeClock;
 
 namespace
 {
@@ -109,20 +109,35 @@ TEST_P(RoomClaimSequences, ClaimsEachRoomOpenedAndFlagsTheOnesHeldElsewhere)
 
 INSTANTIATE_TEST_SUITE_P(
     RoomClaimSynchronizer, RoomClaimSequences,
-    ::testing::Values(
-        ClaimCase{"FreeRoomIsClaimed", {}, {"A"}, {"tryLock A"}, "A", false},
-        ClaimCase{"RoomHeldElsewhereRaisesTheFlag", {"A"}, {"A"}, {"tryLock A"}, std::nullopt, true},
-        // A then B held elsewhere: A is released by the claim on B, and no lock is left.
-        ClaimCase{"SwitchToAHeldRoomReleasesThePreviousOne", {"B"}, {"A", "B"}, {"tryLock A", "tryLock B"},
-                  std::nullopt, true},
-        ClaimCase{"FreeRoomAfterAHeldOneClearsTheFlag", {"B"}, {"A", "B", "C"},
-                  {"tryLock A", "tryLock B", "tryLock C"}, "C", false},
-        ClaimCase{"ClosingTheRoomReleasesTheLockAndClearsTheFlag", {"B"}, {"B", std::nullopt}, {"tryLock B", "unlock"},
-                  std::nullopt, false},
-        // Setting the same identifier again notifies nobody, so it claims nothing at once (the
-        // clock's retries do, below).
-        ClaimCase{"SettingTheSameRoomAgainClaimsNothing", {"A"}, {"A", "A", "B", "A"},
-                  {"tryLock A", "tryLock B", "tryLock A"}, std::nullopt, true}),
+    ::testing::Values(ClaimCase{"FreeRoomIsClaimed", {}, {"A"}, {"tryLock A"}, "A", false},
+                      ClaimCase{"RoomHeldElsewhereRaisesTheFlag", {"A"}, {"A"}, {"tryLock A"}, std::nullopt, true},
+                      // A then B held elsewhere: A is released by the claim on B, and no lock is left.
+                      ClaimCase{"SwitchToAHeldRoomReleasesThePreviousOne",
+                                {"B"},
+                                {"A", "B"},
+                                {"tryLock A", "tryLock B"},
+                                std::nullopt,
+                                true},
+                      ClaimCase{"FreeRoomAfterAHeldOneClearsTheFlag",
+                                {"B"},
+                                {"A", "B", "C"},
+                                {"tryLock A", "tryLock B", "tryLock C"},
+                                "C",
+                                false},
+                      ClaimCase{"ClosingTheRoomReleasesTheLockAndClearsTheFlag",
+                                {"B"},
+                                {"B", std::nullopt},
+                                {"tryLock B", "unlock"},
+                                std::nullopt,
+                                false},
+                      // Setting the same identifier again notifies nobody, so it claims nothing at once (the
+                      // clock's retries do, below).
+                      ClaimCase{"SettingTheSameRoomAgainClaimsNothing",
+                                {"A"},
+                                {"A", "A", "B", "A"},
+                                {"tryLock A", "tryLock B", "tryLock A"},
+                                std::nullopt,
+                                true}),
     [](const ::testing::TestParamInfo<ClaimCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RoomClaim, ReturningToTheHeldRoomAfterItIsFreedClaimsIt)

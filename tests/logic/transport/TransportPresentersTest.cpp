@@ -41,8 +41,8 @@ struct TimeReadout
         auto ownedClock = std::make_unique<FakeClock>();
         label = ownedLabel.get();
         clock = ownedClock.get();
-        presenter = std::make_unique<TransportTimePresenter>(std::move(ownedLabel), std::move(ownedClock), player,
-                                                             duration);
+        presenter =
+            std::make_unique<TransportTimePresenter>(std::move(ownedLabel), std::move(ownedClock), player, duration);
     }
 
     FakeTransportPlayer player;
@@ -57,9 +57,14 @@ struct TimeReadout
 TEST(TransportTimeText, RoundsToHundredthsAndNeverCapsMinutes)
 {
     const TimeCase cases[] = {
-        {0.0f, "00:00.00"},       {1.234f, "00:01.23"},     {61.237f, "01:01.24"},
-        {59.999f, "01:00.00"},    {3599.999f, "60:00.00"},  {6000.0f, "100:00.00"},
-        {-3.0f, "00:00.00"},      {std::numeric_limits<float>::quiet_NaN(), "00:00.00"},
+        {0.0f, "00:00.00"},
+        {1.234f, "00:01.23"},
+        {61.237f, "01:01.24"},
+        {59.999f, "01:00.00"},
+        {3599.999f, "60:00.00"},
+        {6000.0f, "100:00.00"},
+        {-3.0f, "00:00.00"},
+        {std::numeric_limits<float>::quiet_NaN(), "00:00.00"},
         {-std::numeric_limits<float>::infinity(), "00:00.00"},
     };
     for (const auto& c : cases)

@@ -195,8 +195,8 @@ TEST_F(TrimEditing, PreviewHandsTheCutExcerptToThePlayerAndRetiresTheOneItReplac
     RecordingPlayer player;
     RecordingRetirement retirement;
     {
-        auto preview = Factory().createTrimPreview(std::make_unique<ServicesMapDecoder>(files, decodes), player, retirement,
-                                                   *tracker, *draft);
+        auto preview = Factory().createTrimPreview(std::make_unique<ServicesMapDecoder>(files, decodes), player,
+                                                   retirement, *tracker, *draft);
         draft->setTrim(0.0f, 0.5f);
         preview->startPreview();
         ASSERT_NE(player.current, nullptr);
@@ -267,8 +267,8 @@ TEST_F(TrimEditing, PreviewDoesNothingWithoutAReadableTrackedSound)
     int decodes = 0;
     RecordingPlayer player;
     RecordingRetirement retirement;
-    auto preview =
-        Factory().createTrimPreview(std::make_unique<ServicesMapDecoder>(files, decodes), player, retirement, *tracker, *draft);
+    auto preview = Factory().createTrimPreview(std::make_unique<ServicesMapDecoder>(files, decodes), player, retirement,
+                                               *tracker, *draft);
     preview->startPreview();
     EXPECT_EQ(decodes, 0);
     openWithSelectedSound(); // selected, but the file cannot be read

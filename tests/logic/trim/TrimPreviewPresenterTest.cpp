@@ -103,7 +103,8 @@ struct PreviewRig
         files.emplace(kPreviewPathA, constantClip(4800, 0.5f));
         files.emplace(kPreviewPathB, constantClip(9600, -0.25f));
         tracker.set(&gestureA, kPreviewRoom, kPreviewPathA);
-        preview = Factory().createTrimPreview(std::make_unique<PreviewMapDecoder>(files), player, retirement, tracker, draft);
+        preview =
+            Factory().createTrimPreview(std::make_unique<PreviewMapDecoder>(files), player, retirement, tracker, draft);
 
         auto button = std::make_unique<FakeButton>();
         auto tickClock = std::make_unique<FakeClock>();
@@ -111,8 +112,8 @@ struct PreviewRig
         playButton = button.get();
         clock = tickClock.get();
         dialogVisible = visibility.get();
-        presenter = Factory().createTrimPreviewPresenter(std::move(button), std::move(tickClock),
-                                                         std::move(visibility), player, *preview, tracker);
+        presenter = Factory().createTrimPreviewPresenter(std::move(button), std::move(tickClock), std::move(visibility),
+                                                         player, *preview, tracker);
     }
 
     ~PreviewRig()

@@ -31,7 +31,8 @@ constexpr double sampleRate = 48000.0;
 
 const MeasuredHrirSet& measured()
 {
-    static const MeasuredHrirSet set = [] {
+    static const MeasuredHrirSet set = []
+    {
         MeasuredHrirSet loaded;
         std::string error;
         EXPECT_TRUE(qv::hrirtables::loadMeasuredHrirSet(ORVELA_HRIR_SOFA, loaded, error)) << error;
@@ -104,11 +105,12 @@ std::array<std::size_t, 3> threeNearest(double azimuthDegrees, double elevationD
     where the ears' delay is what the listener hears as the interaural time difference. */
 double interauralLag(const Spectrum& left, const Spectrum& right)
 {
-    auto correlationAt = [&](double lag) {
+    auto correlationAt = [&](double lag)
+    {
         double sum = 0.0;
         for (std::size_t k = 0; sampleRate * static_cast<double>(k) / analysisSize < 1500.0; ++k)
-            sum += (right[k] * std::conj(left[k])
-                    * std::polar(1.0, 2.0 * std::numbers::pi * static_cast<double>(k) * lag / analysisSize))
+            sum += (right[k] * std::conj(left[k]) *
+                    std::polar(1.0, 2.0 * std::numbers::pi * static_cast<double>(k) * lag / analysisSize))
                        .real();
         return sum;
     };
@@ -149,15 +151,16 @@ TEST(CompiledHrirSet, BlendsBetweenMeasurementsKeepTheLouderEarsTrebleOnBothRing
                 for (std::size_t m : nearest)
                 {
                     const auto& ear = leftLouder ? measured().left : measured().right;
-                    const double level = octaveLevel(spectrumOf(ear.data() + m * measured().length, measured().length), centreHz);
+                    const double level =
+                        octaveLevel(spectrumOf(ear.data() + m * measured().length, measured().length), centreHz);
                     lowest = std::min(lowest, level);
                     highest = std::max(highest, level);
                 }
                 const double level = octaveLevel(blended, centreHz);
-                EXPECT_GE(level, lowest - 2.0) << "azimuth " << callerAzimuth << ", elevation " << elevation << ", "
-                                               << centreHz << " Hz";
-                EXPECT_LE(level, highest + 2.0) << "azimuth " << callerAzimuth << ", elevation " << elevation << ", "
-                                                << centreHz << " Hz";
+                EXPECT_GE(level, lowest - 2.0)
+                    << "azimuth " << callerAzimuth << ", elevation " << elevation << ", " << centreHz << " Hz";
+                EXPECT_LE(level, highest + 2.0)
+                    << "azimuth " << callerAzimuth << ", elevation " << elevation << ", " << centreHz << " Hz";
             }
         }
 }

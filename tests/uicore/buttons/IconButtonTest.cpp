@@ -1,21 +1,21 @@
+#include "uicore/buttons/IconButton.h"
 #include "uicore/buttons/CloseButton.h"
-#include "uicore/gesture_buttons/CopyButton.h"
-#include "uicore/gesture_buttons/CurveButton.h"
 #include "uicore/buttons/EditButton.h"
 #include "uicore/buttons/EyeButton.h"
 #include "uicore/buttons/HelpButton.h"
-#include "uicore/buttons/IconButton.h"
 #include "uicore/buttons/MinusButton.h"
 #include "uicore/buttons/PlayPauseButton.h"
 #include "uicore/buttons/PlusButton.h"
 #include "uicore/buttons/RoomButton.h"
 #include "uicore/buttons/StopButton.h"
-#include "uicore/theme/SvgIcon.h"
-#include "uicore/theme/Theme.h"
+#include "uicore/gesture_buttons/CopyButton.h"
+#include "uicore/gesture_buttons/CurveButton.h"
 #include "uicore/gesture_buttons/TrashButton.h"
 #include "uicore/gesture_buttons/TrimButton.h"
 #include "uicore/gesture_buttons/WaveformButton.h"
 #include "uicore/gesture_buttons/WidthButton.h"
+#include "uicore/theme/SvgIcon.h"
+#include "uicore/theme/Theme.h"
 
 #include "uicore/GuiTestSupport.h"
 
@@ -72,7 +72,7 @@ TEST(SvgIcon, EveryCompiledInIconParsesAndPaintsInOpaqueWhite)
         juce::Image image(juce::Image::ARGB, 96, 96, true);
         {
             juce::Graphics g(image);
-            drawable->drawWithin(g, { 0.0f, 0.0f, 96.0f, 96.0f }, juce::RectanglePlacement::centred, 1.0f);
+            drawable->drawWithin(g, {0.0f, 0.0f, 96.0f, 96.0f}, juce::RectanglePlacement::centred, 1.0f);
         }
         int painted = 0;
         for (int y = 0; y < 96; ++y)
@@ -82,7 +82,8 @@ TEST(SvgIcon, EveryCompiledInIconParsesAndPaintsInOpaqueWhite)
                 if (pixel.getAlpha() < 250)
                     continue;
                 ++painted;
-                EXPECT_TRUE(coloursNear(pixel.withAlpha(1.0f), juce::Colours::white)) << name << " at " << x << "," << y << " " << pixel.toDisplayString(true);
+                EXPECT_TRUE(coloursNear(pixel.withAlpha(1.0f), juce::Colours::white))
+                    << name << " at " << x << "," << y << " " << pixel.toDisplayString(true);
             }
         EXPECT_GT(painted, 50) << name;
     }
@@ -92,11 +93,11 @@ TEST(SvgIcon, EveryCompiledInIconParsesAndPaintsInOpaqueWhite)
 TEST(SvgIcon, TextThatIsNotAnSvgGivesNoDrawable)
 {
     const std::pair<const char*, int> cases[] = {
-        { nullptr, 10 }, { "", 0 }, { "plain text", 10 }, { "<html><body/></html>", 20 },
-        { BinaryData::play_svg, 0 },
+        {nullptr, 10}, {"", 0}, {"plain text", 10}, {"<html><body/></html>", 20}, {BinaryData::play_svg, 0},
     };
     for (const auto& [text, size] : cases)
-        EXPECT_EQ(qv::uicore::recolourSvgIcon(text, size), nullptr) << (text ? std::string(text, static_cast<std::size_t>(size)) : "(null)");
+        EXPECT_EQ(qv::uicore::recolourSvgIcon(text, size), nullptr)
+            << (text ? std::string(text, static_cast<std::size_t>(size)) : "(null)");
 }
 
 class CountingDrawable : public juce::DrawableComposite
@@ -134,10 +135,10 @@ struct Probe
 {
     int x, y;
 };
-constexpr Probe centre { 15, 15 };
-constexpr Probe fillArea { 4, 15 };
-constexpr Probe border { 0, 15 };
-constexpr Probe corner { 3, 3 };
+constexpr Probe centre{15, 15};
+constexpr Probe fillArea{4, 15};
+constexpr Probe border{0, 15};
+constexpr Probe corner{3, 3};
 
 TEST(IconButton, PaintsOffColoursAndTheIconInsetByTwentyTwoPercent)
 {
@@ -151,12 +152,12 @@ TEST(IconButton, PaintsOffColoursAndTheIconInsetByTwentyTwoPercent)
     EXPECT_EQ(image.getPixelAt(0, 0).getAlpha(), 0);
 
     // The icon covers pixels 7 .. 22 fully and only an eighth of pixels 6 and 23.
-    for (int i : { 7, 22 })
+    for (int i : {7, 22})
     {
         EXPECT_TRUE(coloursNear(image.getPixelAt(i, 15), Theme::iconColour)) << i;
         EXPECT_TRUE(coloursNear(image.getPixelAt(15, i), Theme::iconColour)) << i;
     }
-    for (int i : { 6, 23 })
+    for (int i : {6, 23})
     {
         const auto edge = image.getPixelAt(i, 15);
         EXPECT_TRUE(coloursNear(edge, Theme::iconFill.interpolatedWith(Theme::iconColour, 0.12f), 8))
@@ -166,7 +167,7 @@ TEST(IconButton, PaintsOffColoursAndTheIconInsetByTwentyTwoPercent)
 
 TEST(IconButton, ToggledOnOrPressedUsesTheOnColours)
 {
-    for (bool pressed : { false, true })
+    for (bool pressed : {false, true})
     {
         SquareIconButton button;
         button.setRounded(true);
@@ -187,7 +188,7 @@ TEST(IconButton, HoveringChangesNothing)
     const auto normal = paintAt(button, 30, 30);
     button.setState(juce::Button::buttonOver);
     const auto hovered = paintAt(button, 30, 30);
-    for (const auto& p : { centre, fillArea, border })
+    for (const auto& p : {centre, fillArea, border})
         EXPECT_EQ(hovered.getPixelAt(p.x, p.y), normal.getPixelAt(p.x, p.y));
 }
 
@@ -206,7 +207,8 @@ TEST(IconButton, DisabledToggledOnPaintsOnColoursAtFortyPercent)
     EXPECT_TRUE(coloursNear(image.getPixelAt(fillArea.x, fillArea.y), fill, 3))
         << image.getPixelAt(fillArea.x, fillArea.y).toDisplayString(true);
     // The outline's pixel column is half covered by the fill beneath it.
-    const auto outline = Theme::iconFillOn.withMultipliedAlpha(0.2f).overlaidWith(Theme::iconBorderOn.withMultipliedAlpha(0.4f));
+    const auto outline =
+        Theme::iconFillOn.withMultipliedAlpha(0.2f).overlaidWith(Theme::iconBorderOn.withMultipliedAlpha(0.4f));
     EXPECT_TRUE(coloursNear(image.getPixelAt(border.x, border.y), outline, 3))
         << image.getPixelAt(border.x, border.y).toDisplayString(true) << " vs " << outline.toDisplayString(true);
     const auto icon = fill.overlaidWith(Theme::iconColourOn.withMultipliedAlpha(0.4f));
@@ -278,7 +280,7 @@ TEST(IconButton, WithoutAParsableIconPaintsOnlyBackgroundAndOutline)
 TEST(IconButton, TinyButtonsPaintWithoutFailing)
 {
     SquareIconButton button;
-    for (int size : { 0, 1, 2 })
+    for (int size : {0, 1, 2})
     {
         button.setBounds(0, 0, size, size);
         juce::Image image(juce::Image::ARGB, 4, 4, true);
@@ -349,24 +351,19 @@ TEST_P(IconButtonKinds, HasItsShapeToggleModeAndAVisibleIcon)
 template <typename T>
 IconButtonKind kind(const char* name, bool rounded, bool toggles)
 {
-    return { name, [] { return std::unique_ptr<IconButton>(std::make_unique<T>()); }, rounded, toggles };
+    return {name, [] { return std::unique_ptr<IconButton>(std::make_unique<T>()); }, rounded, toggles};
 }
 
-INSTANTIATE_TEST_SUITE_P(IconButton, IconButtonKinds,
-                         ::testing::Values(kind<qv::uicore::CloseButton>("Close", true, false),
-                                           kind<qv::uicore::CopyButton>("Copy", true, false),
-                                           kind<qv::uicore::CurveButton>("Curve", true, false),
-                                           kind<qv::uicore::EditButton>("Edit", true, true),
-                                           kind<qv::uicore::EyeButton>("Eye", true, true),
-                                           kind<qv::uicore::HelpButton>("Help", true, false),
-                                           kind<qv::uicore::MinusButton>("Minus", false, false),
-                                           kind<qv::uicore::PlayPauseButton>("PlayPause", false, true),
-                                           kind<qv::uicore::PlusButton>("Plus", false, false),
-                                           kind<qv::uicore::RoomButton>("Room", true, false),
-                                           kind<qv::uicore::StopButton>("Stop", false, false),
-                                           kind<qv::uicore::TrashButton>("Trash", true, false),
-                                           kind<qv::uicore::TrimButton>("Trim", true, false),
-                                           kind<qv::uicore::WaveformButton>("Waveform", true, false),
-                                           kind<qv::uicore::WidthButton>("Width", true, false)),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    IconButton, IconButtonKinds,
+    ::testing::Values(
+        kind<qv::uicore::CloseButton>("Close", true, false), kind<qv::uicore::CopyButton>("Copy", true, false),
+        kind<qv::uicore::CurveButton>("Curve", true, false), kind<qv::uicore::EditButton>("Edit", true, true),
+        kind<qv::uicore::EyeButton>("Eye", true, true), kind<qv::uicore::HelpButton>("Help", true, false),
+        kind<qv::uicore::MinusButton>("Minus", false, false),
+        kind<qv::uicore::PlayPauseButton>("PlayPause", false, true), kind<qv::uicore::PlusButton>("Plus", false, false),
+        kind<qv::uicore::RoomButton>("Room", true, false), kind<qv::uicore::StopButton>("Stop", false, false),
+        kind<qv::uicore::TrashButton>("Trash", true, false), kind<qv::uicore::TrimButton>("Trim", true, false),
+        kind<qv::uicore::WaveformButton>("Waveform", true, false), kind<qv::uicore::WidthButton>("Width", true, false)),
+    [](const auto& info) { return std::string(info.param.name); });
 } // namespace

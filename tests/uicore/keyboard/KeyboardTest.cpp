@@ -45,7 +45,7 @@ protected:
     }
 
     juce::MidiKeyboardState state;
-    KeyboardView view { state };
+    KeyboardView view{state};
     ChangeCounter changes;
 };
 
@@ -55,7 +55,7 @@ TEST_F(KeyboardViewFixture, FirstKeyIsClampedSoFortyEightKeysAlwaysShow)
     {
         int requested, first;
     };
-    for (const auto& c : { Case { -5, 0 }, Case { 100, 80 }, Case { 37, 37 }, Case { 80, 80 }, Case { 0, 0 } })
+    for (const auto& c : {Case{-5, 0}, Case{100, 80}, Case{37, 37}, Case{80, 80}, Case{0, 0}})
     {
         view.setFirstVisibleKey(c.requested);
         deliver();
@@ -69,8 +69,8 @@ TEST_F(KeyboardViewFixture, LastWindowEndsWithKey127AtTheRightEdge)
     view.setFirstVisibleKey(80);
     deliver();
     auto& keyboard = view.getKeyboard();
-    const float rightOfKey127 = static_cast<float>(keyboard.getX()) + keyboard.getKeyStartPosition(127)
-                              + keyboard.getKeyWidth();
+    const float rightOfKey127 =
+        static_cast<float>(keyboard.getX()) + keyboard.getKeyStartPosition(127) + keyboard.getKeyWidth();
     EXPECT_NEAR(rightOfKey127, 960.0f, 1.5f);
 }
 
@@ -113,7 +113,7 @@ TEST_F(KeyboardViewFixture, ScrollBarAndKeyboardFollowEachOther)
         double barStart;
         int first;
     };
-    for (const auto& c : { Case { 60.5, 60 }, Case { 61.5, 62 }, Case { 95.0, 80 }, Case { 12.2, 12 } })
+    for (const auto& c : {Case{60.5, 60}, Case{61.5, 62}, Case{95.0, 80}, Case{12.2, 12}})
     {
         bar.setCurrentRangeStart(c.barStart, juce::sendNotificationSync);
         deliver();
@@ -212,7 +212,7 @@ protected:
         keyboard.setLowestVisibleKey(36);
         keyboard.setVisible(true);
         keyboard.setCachedComponentImage(recorder); // the keyboard owns it from here
-        takeRepaints(); // whatever setting it up asked for
+        takeRepaints();                             // whatever setting it up asked for
     }
 
     // The areas asked for since the last call, after the pending messages are handled.
@@ -234,15 +234,15 @@ protected:
     }
 
     juce::MidiKeyboardState state;
-    Keyboard keyboard { state, juce::KeyboardComponentBase::horizontalKeyboard };
+    Keyboard keyboard{state, juce::KeyboardComponentBase::horizontalKeyboard};
     RepaintRecorder* recorder = new RepaintRecorder(keyboard);
 };
 
 // Lighting a key must not redraw the keyboard: what is repainted after a change is that key.
 TEST_F(RepaintedKeys, LightingOrClearingAKeyRepaintsThatKeyAlone)
 {
-    for (const int key : { 38, 37 }) // a white key, with parts of its black neighbours, and a black one
-        for (const bool playing : { true, false })
+    for (const int key : {38, 37}) // a white key, with parts of its black neighbours, and a black one
+        for (const bool playing : {true, false})
         {
             keyboard.setKeyPlaying(key, playing);
             expectOnlyKeyRepainted(key);
@@ -256,7 +256,7 @@ TEST_F(RepaintedKeys, LightingOrClearingAKeyRepaintsThatKeyAlone)
 // The framework keyboard would look for changed notes twenty times a second; this one is told.
 TEST_F(RepaintedKeys, ANoteOfTheStateRedrawsItsKeyWithoutAnyTimer)
 {
-    EXPECT_FALSE(((juce::Timer&) keyboard).isTimerRunning());
+    EXPECT_FALSE(((juce::Timer&)keyboard).isTimerRunning());
 
     state.noteOn(1, 40, 1.0f);
     expectOnlyKeyRepainted(40);
@@ -280,7 +280,7 @@ protected:
     int dCentreX() const { return juce::roundToInt(960.0f / 28.0f * 1.5f); }
 
     juce::MidiKeyboardState state;
-    KeyboardView view { state };
+    KeyboardView view{state};
     Keyboard& keyboard = view.getKeyboard();
 };
 

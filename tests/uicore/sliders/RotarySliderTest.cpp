@@ -34,7 +34,7 @@ protected:
                                 juce::roundToInt(30.0f + std::sin(a) * 0.8f * 26.0f - 0.5f));
     }
 
-    Knob knob { "gain", 0, "dB" };
+    Knob knob{"gain", 0, "dB"};
 };
 
 TEST_F(RotarySliderFixture, IsARotaryKnobWithoutTextBox)
@@ -86,9 +86,8 @@ TEST(RotarySliderLookAndFeel, FormatsValueWithPrecisionAndUnit)
         float value;
         const char* text;
     };
-    for (const auto& c : { Case { 0, "dB", -3.6f, "-4 dB" }, Case { 0, "", -3.6f, "-4" },
-                           Case { 1, "dB", -12.5f, "-12.5 dB" }, Case { 2, "%", 7.0f, "7.00 %" },
-                           Case { 0, "Hz", 0.4f, "0 Hz" } })
+    for (const auto& c : {Case{0, "dB", -3.6f, "-4 dB"}, Case{0, "", -3.6f, "-4"}, Case{1, "dB", -12.5f, "-12.5 dB"},
+                          Case{2, "%", 7.0f, "7.00 %"}, Case{0, "Hz", 0.4f, "0 Hz"}})
     {
         const qv::uicore::RotarySliderLookAndFeel lookAndFeel(c.precision, c.unit);
         EXPECT_EQ(lookAndFeel.formatValue(c.value), c.text);
@@ -98,11 +97,11 @@ TEST(RotarySliderLookAndFeel, FormatsValueWithPrecisionAndUnit)
 TEST_F(RotarySliderFixture, CircularDragFollowsTheMouseAroundTheKnob)
 {
     qv::test::MouseDriver mouse(knob);
-    mouse.press(30.0f, 5.0f);   // straight up: the middle of the range
-    mouse.drag(52.0f, 10.0f);   // clockwise
+    mouse.press(30.0f, 5.0f); // straight up: the middle of the range
+    mouse.drag(52.0f, 10.0f); // clockwise
     const double afterClockwise = knob.getValue();
     EXPECT_GT(afterClockwise, 55.0);
-    mouse.drag(8.0f, 10.0f);    // back past the top, anticlockwise
+    mouse.drag(8.0f, 10.0f); // back past the top, anticlockwise
     EXPECT_LT(knob.getValue(), 45.0);
     mouse.release(8.0f, 10.0f);
     EXPECT_GE(knob.getValue(), 0.0);

@@ -94,11 +94,10 @@ TEST_P(DemoSoundResource, IsClearlyAudibleWithoutClipping)
 }
 
 INSTANTIATE_TEST_SUITE_P(CompiledResources, DemoSoundResource,
-                         ::testing::Values(DemoSoundCase { "bee_wav", 1, 6.0 },
-                                           DemoSoundCase { "bouncingball_wav", 1, 5.0 },
-                                           DemoSoundCase { "helicopter_wav", 1, 6.0 },
-                                           DemoSoundCase { "oceanwaves_wav", 2, 8.0 },
-                                           DemoSoundCase { "windchimes_wav", 2, 8.0 }),
+                         ::testing::Values(DemoSoundCase{"bee_wav", 1, 6.0}, DemoSoundCase{"bouncingball_wav", 1, 5.0},
+                                           DemoSoundCase{"helicopter_wav", 1, 6.0},
+                                           DemoSoundCase{"oceanwaves_wav", 2, 8.0},
+                                           DemoSoundCase{"windchimes_wav", 2, 8.0}),
                          [](const auto& info) { return std::string(info.param.resourceName); });
 
 TEST(CompiledResources, SampleLookupAnswersTheSameBytesAsTheGeneratedData)
@@ -121,7 +120,7 @@ TEST(CompiledResources, NamesOutsideTheGroupGiveNullAndSizeZero)
         EXPECT_EQ(getSampleResource(name, size), nullptr) << (name ? name : "(null)");
         EXPECT_EQ(size, 0) << (name ? name : "(null)");
     }
-    const char* const unknownManualNames[] = { nullptr, "", "index.html", "edit-view.png", "bee_wav", "play_svg" };
+    const char* const unknownManualNames[] = {nullptr, "", "index.html", "edit-view.png", "bee_wav", "play_svg"};
     for (const char* name : unknownManualNames)
     {
         int size = 1234;

@@ -33,7 +33,7 @@ std::vector<float> noise(std::size_t n, unsigned seed)
 // Lengths around every block boundary of the first two levels, and one with several levels.
 TEST(PeakSummary, MatchesPlainScanForEveryKindOfRange)
 {
-    for (const std::size_t n : { 0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 255u, 256u, 257u, 4097u, 100003u })
+    for (const std::size_t n : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 255u, 256u, 257u, 4097u, 100003u})
     {
         const auto samples = noise(n, static_cast<unsigned>(n) + 1u);
         const PeakSummary summary(samples);
@@ -45,7 +45,8 @@ TEST(PeakSummary, MatchesPlainScanForEveryKindOfRange)
             auto b = pick(random);
             if (a > b)
                 std::swap(a, b);
-            ASSERT_EQ(summary.maxAbs(samples, a, b), plainScan(samples, a, b)) << "n " << n << " [" << a << ", " << b << ")";
+            ASSERT_EQ(summary.maxAbs(samples, a, b), plainScan(samples, a, b))
+                << "n " << n << " [" << a << ", " << b << ")";
         }
         EXPECT_EQ(summary.maxAbs(samples, 0, n), plainScan(samples, 0, n)) << "whole clip of " << n;
     }

@@ -21,9 +21,11 @@ juce::Image drawChannels(const std::vector<std::vector<float>>& channels, int wi
 {
     WaveformPainter painter;
     painter.setChannels(channels);
-    return qv::test::paintInto(width, height, juce::Colours::black, [&](juce::Graphics& g) {
-        painter.drawChannels(g, { 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height) }, ink);
-    });
+    return qv::test::paintInto(
+        width, height, juce::Colours::black,
+        [&](juce::Graphics& g) {
+            painter.drawChannels(g, {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, ink);
+        });
 }
 
 int inkedPixels(const juce::Image& image)
@@ -38,15 +40,15 @@ int inkedPixels(const juce::Image& image)
 TEST(WaveformPainter, EmptyPainterAndOddChannelCountsDrawNothing)
 {
     EXPECT_EQ(inkedPixels(drawChannels({}, 100, 40)), 0);
-    EXPECT_EQ(inkedPixels(drawChannels({ {} }, 100, 40)), 0);
-    EXPECT_EQ(inkedPixels(drawChannels({ { 1.0f }, { 1.0f }, { 1.0f } }, 100, 40)), 0);
+    EXPECT_EQ(inkedPixels(drawChannels({{}}, 100, 40)), 0);
+    EXPECT_EQ(inkedPixels(drawChannels({{1.0f}, {1.0f}, {1.0f}}, 100, 40)), 0);
     EXPECT_TRUE(WaveformPainter().isEmpty());
 }
 
 // 48000 samples in 600 px: one bar every 3 px, each reaching peak x half the height.
 TEST(WaveformPainter, DenseMonoClipDrawsABarEveryThreePixels)
 {
-    const auto image = drawChannels({ std::vector<float>(48000, 0.5f) }, 600, 100);
+    const auto image = drawChannels({std::vector<float>(48000, 0.5f)}, 600, 100);
     for (int bar = 0; bar < 200; ++bar)
     {
         const int x = 3 * bar;
@@ -59,7 +61,7 @@ TEST(WaveformPainter, DenseMonoClipDrawsABarEveryThreePixels)
 
 TEST(WaveformPainter, StereoClipDrawsFirstChannelInTopHalf)
 {
-    const auto image = drawChannels({ std::vector<float>(48000, 1.0f), std::vector<float>(48000, 0.0f) }, 600, 100);
+    const auto image = drawChannels({std::vector<float>(48000, 1.0f), std::vector<float>(48000, 0.0f)}, 600, 100);
     EXPECT_TRUE(inked(image, 300, 5));
     EXPECT_TRUE(inked(image, 300, 45));
     EXPECT_FALSE(inked(image, 300, 55));
@@ -69,7 +71,7 @@ TEST(WaveformPainter, StereoClipDrawsFirstChannelInTopHalf)
 // 10 samples over 100 px: a line through the samples, with a 4 px dot on each.
 TEST(WaveformPainter, SparseClipDrawsLineAndDotsOnlyWhenFarApart)
 {
-    const auto dotted = drawChannels({ std::vector<float>(10, 0.0f) }, 100, 100);
+    const auto dotted = drawChannels({std::vector<float>(10, 0.0f)}, 100, 100);
     const int firstDotX = 0;
     const int secondDotX = 11; // 100 / 9
     EXPECT_TRUE(inked(dotted, 50, 50)) << "line";
@@ -77,7 +79,7 @@ TEST(WaveformPainter, SparseClipDrawsLineAndDotsOnlyWhenFarApart)
     EXPECT_TRUE(inked(dotted, secondDotX, 51)) << "dot";
     EXPECT_FALSE(inked(dotted, 6, 51)) << "between dots";
 
-    const auto plain = drawChannels({ std::vector<float>(40, 0.0f) }, 100, 100);
+    const auto plain = drawChannels({std::vector<float>(40, 0.0f)}, 100, 100);
     EXPECT_TRUE(inked(plain, 50, 50));
     EXPECT_FALSE(inked(plain, secondDotX, 51)) << "no dots at 2.5 px per sample";
 }
@@ -91,7 +93,7 @@ TEST(WaveformPainter, LongClipShowsALoneClickInItsOwnBar)
     samples[click] = 0.9f;
     const int width = 900;
     const auto bars = width / 3;
-    const auto image = drawChannels({ samples }, width, 100);
+    const auto image = drawChannels({samples}, width, 100);
     const auto clickBar = static_cast<int>((static_cast<std::int64_t>(click) * bars) / static_cast<std::int64_t>(n));
     EXPECT_TRUE(inked(image, 3 * clickBar, 8)) << "the click's bar reaches 0.9";
     EXPECT_FALSE(inked(image, 3 * (clickBar - 1), 8));
@@ -102,7 +104,7 @@ TEST(WaveformPainter, LongClipShowsALoneClickInItsOwnBar)
 TEST(WaveformPainter, CopiesShareTheClipAndDrawAlike)
 {
     WaveformPainter original;
-    original.setChannels({ std::vector<float>(3000, 0.5f) });
+    original.setChannels({std::vector<float>(3000, 0.5f)});
     WaveformPainter copy = original;
     original.setChannels({});
     EXPECT_TRUE(original.isEmpty());
@@ -114,10 +116,12 @@ TEST(WaveformPainter, PlayheadIsATwoPixelLineOnlyWhileVisible)
 {
     WaveformPainter painter;
     painter.setPlayheadPosition(0.5f);
-    const auto draw = [&painter] {
-        return qv::test::paintInto(200, 20, juce::Colours::black, [&](juce::Graphics& g) {
-            painter.drawPlayhead(g, { 0.0f, 0.0f, 200.0f, 20.0f }, ink);
-        });
+    const auto draw = [&painter]
+    {
+        return qv::test::paintInto(200, 20, juce::Colours::black,
+                                   [&](juce::Graphics& g) {
+                                       painter.drawPlayhead(g, {0.0f, 0.0f, 200.0f, 20.0f}, ink);
+                                   });
     };
     EXPECT_EQ(inkedPixels(draw()), 0);
     painter.setPlayheadVisible(true);
@@ -131,13 +135,12 @@ TEST(WaveformPainter, PlayheadIsATwoPixelLineOnlyWhileVisible)
 TEST(WaveformPainter, AlongPathDrawsAStrokeEveryThreePixelsAcrossThePath)
 {
     WaveformPainter painter;
-    painter.setChannels({ std::vector<float>(5000, 0.5f) });
+    painter.setChannels({std::vector<float>(5000, 0.5f)});
     juce::Path path;
     path.startNewSubPath(10.0f, 50.0f);
     path.lineTo(310.0f, 50.0f);
-    const auto image = qv::test::paintInto(330, 100, juce::Colours::black, [&](juce::Graphics& g) {
-        painter.drawAlongPath(g, path, 20.0f, ink);
-    });
+    const auto image = qv::test::paintInto(330, 100, juce::Colours::black,
+                                           [&](juce::Graphics& g) { painter.drawAlongPath(g, path, 20.0f, ink); });
     for (int step = 0; step < 100; ++step)
     {
         const int x = 10 + 3 * step;
@@ -159,10 +162,11 @@ TEST(WaveformPainter, AlongPathSkipsEmptySoundAndDegeneratePaths)
     point.lineTo(5.0f, 5.0f);
 
     WaveformPainter silent;
-    silent.setChannels({ {} });
+    silent.setChannels({{}});
     WaveformPainter loud;
-    loud.setChannels({ std::vector<float>(100, 1.0f) });
-    const auto draw = [](const WaveformPainter& painter, const juce::Path& path) {
+    loud.setChannels({std::vector<float>(100, 1.0f)});
+    const auto draw = [](const WaveformPainter& painter, const juce::Path& path)
+    {
         return qv::test::paintInto(120, 20, juce::Colours::black,
                                    [&](juce::Graphics& g) { painter.drawAlongPath(g, path, 5.0f, ink); });
     };
@@ -178,8 +182,8 @@ TEST(WaveformPainter, ProportionAtClampsAndGuardsNarrowWidths)
     {
         float x, width, expected;
     };
-    for (const auto& c : { Case { 150.0f, 300.0f, 0.5f }, Case { -20.0f, 300.0f, 0.0f },
-                           Case { 400.0f, 300.0f, 1.0f }, Case { 0.5f, 0.9f, 0.0f }, Case { 5.0f, 0.0f, 0.0f } })
+    for (const auto& c : {Case{150.0f, 300.0f, 0.5f}, Case{-20.0f, 300.0f, 0.0f}, Case{400.0f, 300.0f, 1.0f},
+                          Case{0.5f, 0.9f, 0.0f}, Case{5.0f, 0.0f, 0.0f}})
         EXPECT_FLOAT_EQ(qv::uicore::proportionAt(c.x, c.width), c.expected) << c.x << " of " << c.width;
 }
 } // namespace

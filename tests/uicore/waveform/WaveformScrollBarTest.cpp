@@ -26,10 +26,10 @@ protected:
         bar.onRangeChanged = [this](float a, float b) { reports.emplace_back(a, b); };
     }
 
-    Range window() const { return { bar.getWindowStart(), bar.getWindowEnd() }; }
+    Range window() const { return {bar.getWindowStart(), bar.getWindowEnd()}; }
 
     WaveformScrollBar bar;
-    qv::test::MouseDriver mouse { bar };
+    qv::test::MouseDriver mouse{bar};
     std::vector<Range> reports;
 };
 
@@ -40,8 +40,8 @@ TEST_F(WaveformScrollBarFixture, PressGrabsEdgeOrWindowWithoutReporting)
         float x;
         BarHover grabbed;
     };
-    for (const auto& c : { Case { 103.0f, BarHover::startEdge }, Case { 96.0f, BarHover::startEdge },
-                           Case { 204.0f, BarHover::endEdge }, Case { 150.0f, BarHover::inside } })
+    for (const auto& c : {Case{103.0f, BarHover::startEdge}, Case{96.0f, BarHover::startEdge},
+                          Case{204.0f, BarHover::endEdge}, Case{150.0f, BarHover::inside}})
     {
         bar.setVisibleRange(0.25f, 0.5f);
         mouse.press(c.x, 15.0f);
@@ -71,19 +71,19 @@ TEST_F(WaveformScrollBarFixture, PressBesideTheWindowCentresItThereAndKeepsDragg
 TEST_F(WaveformScrollBarFixture, EdgesStopShortOfEachOther)
 {
     bar.setVisibleRange(0.25f, 0.5f);
-    mouse.dragAlong(15.0f, { 100.0f, 300.0f });
+    mouse.dragAlong(15.0f, {100.0f, 300.0f});
     EXPECT_NEAR(bar.getWindowStart(), 0.5f - WaveformScrollBar::minimumWindow, 1e-6f);
     EXPECT_NEAR(bar.getWindowEnd(), 0.5f, 1e-6f);
 
     bar.setVisibleRange(0.25f, 0.5f);
-    mouse.dragAlong(15.0f, { 200.0f, 10.0f });
+    mouse.dragAlong(15.0f, {200.0f, 10.0f});
     EXPECT_NEAR(bar.getWindowStart(), 0.25f, 1e-6f);
     EXPECT_NEAR(bar.getWindowEnd(), 0.25f + WaveformScrollBar::minimumWindow, 1e-6f);
 }
 
 TEST_F(WaveformScrollBarFixture, FullWindowRubberBandsANewRange)
 {
-    mouse.dragAlong(15.0f, { 100.0f, 80.0f, 60.0f });
+    mouse.dragAlong(15.0f, {100.0f, 80.0f, 60.0f});
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_NEAR(reports.back().first, 0.15f, 1e-6f);
     EXPECT_NEAR(reports.back().second, 0.25f, 1e-6f);
@@ -98,7 +98,7 @@ TEST_F(WaveformScrollBarFixture, ClickOnAFullWindowChangesNothing)
 
 TEST_F(WaveformScrollBarFixture, TinyRubberBandBecomesTheShortestWindow)
 {
-    mouse.dragAlong(15.0f, { 200.0f, 200.2f });
+    mouse.dragAlong(15.0f, {200.0f, 200.2f});
     EXPECT_NEAR(bar.getWindowStart(), 0.5f, 1e-6f);
     EXPECT_NEAR(bar.getWindowEnd(), 0.5f + WaveformScrollBar::minimumWindow, 1e-6f);
 }
@@ -109,9 +109,8 @@ TEST_F(WaveformScrollBarFixture, SetVisibleRangeClampsSilently)
     {
         float a, b, start, end;
     };
-    for (const auto& c : { Case { 0.9f, 0.9f, 0.9f, 0.902f }, Case { 0.999f, 1.0f, 0.998f, 1.0f },
-                           Case { 0.7f, 0.2f, 0.2f, 0.7f }, Case { -1.0f, 2.0f, 0.0f, 1.0f },
-                           Case { 1.5f, 1.2f, 0.998f, 1.0f } })
+    for (const auto& c : {Case{0.9f, 0.9f, 0.9f, 0.902f}, Case{0.999f, 1.0f, 0.998f, 1.0f},
+                          Case{0.7f, 0.2f, 0.2f, 0.7f}, Case{-1.0f, 2.0f, 0.0f, 1.0f}, Case{1.5f, 1.2f, 0.998f, 1.0f}})
     {
         bar.setVisibleRange(c.a, c.b);
         EXPECT_NEAR(bar.getWindowStart(), c.start, 1e-6f) << c.a << ".." << c.b;

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         view.setBounds(0, 0, 300, 60);
-        view.setChannels({ std::vector<float>(3000, 0.0f) });
+        view.setChannels({std::vector<float>(3000, 0.0f)});
         view.setSelectionEnabled(true);
         view.setFadesEnabled(true);
         view.onSelectionChanged = [this](float a, float b) { selections.emplace_back(a, b); };
@@ -39,7 +39,7 @@ protected:
     }
 
     Waveform view;
-    qv::test::MouseDriver mouse { view };
+    qv::test::MouseDriver mouse{view};
     std::vector<Range> selections;
     std::vector<Range> fades;
 };
@@ -51,9 +51,8 @@ TEST_F(WaveformFixture, PressGrabsEdgeInsideOrArmsNewSelection)
         float x;
         Hover grabbed;
     };
-    for (const auto& c : { Case { 64.0f, Hover::startEdge }, Case { 55.0f, Hover::startEdge },
-                           Case { 176.0f, Hover::endEdge }, Case { 120.0f, Hover::inside },
-                           Case { 200.0f, Hover::none } })
+    for (const auto& c : {Case{64.0f, Hover::startEdge}, Case{55.0f, Hover::startEdge}, Case{176.0f, Hover::endEdge},
+                          Case{120.0f, Hover::inside}, Case{200.0f, Hover::none}})
     {
         select(0.2f, 0.6f);
         mouse.exit();
@@ -67,7 +66,7 @@ TEST_F(WaveformFixture, PressGrabsEdgeInsideOrArmsNewSelection)
 TEST_F(WaveformFixture, MovingTheSelectionStopsAtTheEnd)
 {
     select(0.2f, 0.6f);
-    mouse.dragAlong(30.0f, { 120.0f, 200.0f, 299.0f });
+    mouse.dragAlong(30.0f, {120.0f, 200.0f, 299.0f});
     EXPECT_NEAR(view.getSelectionStart(), 0.6f, 1e-5f);
     EXPECT_NEAR(view.getSelectionEnd(), 1.0f, 1e-5f);
     ASSERT_FALSE(selections.empty());
@@ -92,7 +91,7 @@ TEST_F(WaveformFixture, StartEdgeDraggedPastTheEndBecomesTheEnd)
 TEST_F(WaveformFixture, WholeClipSelectionCannotBeMovedSoAPressStartsANewOne)
 {
     select(0.0f, 1.0f);
-    mouse.dragAlong(30.0f, { 150.0f, 200.0f });
+    mouse.dragAlong(30.0f, {150.0f, 200.0f});
     EXPECT_NEAR(view.getSelectionStart(), 0.5f, 1e-5f);
     EXPECT_NEAR(view.getSelectionEnd(), 200.0f / 300.0f, 1e-5f);
 }
@@ -115,7 +114,7 @@ TEST_F(WaveformFixture, ClickClearsSelectionUnlessToldToKeepIt)
 TEST_F(WaveformFixture, DragOfZeroLengthLeavesNoSelection)
 {
     select(0.2f, 0.6f);
-    mouse.dragAlong(30.0f, { 240.0f, 240.0f });
+    mouse.dragAlong(30.0f, {240.0f, 240.0f});
     EXPECT_FALSE(view.hasSelection());
     EXPECT_EQ(selections.back(), Range(0.0f, 0.0f));
 }
@@ -124,7 +123,7 @@ TEST_F(WaveformFixture, NewSelectionResetsAndReportsTheFades)
 {
     select(0.2f, 0.6f);
     view.setFades(0.25f, 0.25f);
-    mouse.dragAlong(30.0f, { 210.0f, 270.0f });
+    mouse.dragAlong(30.0f, {210.0f, 270.0f});
     EXPECT_EQ(view.getFadeIn(), 0.0f);
     EXPECT_EQ(view.getFadeOut(), 0.0f);
     ASSERT_EQ(fades.size(), 1u);
@@ -143,7 +142,7 @@ TEST_F(WaveformFixture, FadeHandlesAreGrabbedOnlyInTheTopBand)
     EXPECT_EQ(view.fadeHandleAt(91.0f, 12.0f), Waveform::FadeDrag::none);
     EXPECT_EQ(view.fadeHandleAt(115.0f, 5.0f), Waveform::FadeDrag::none);
 
-    mouse.dragAlong(5.0f, { 91.0f, 100.0f });
+    mouse.dragAlong(5.0f, {91.0f, 100.0f});
     EXPECT_NEAR(view.getFadeIn(), 40.0f / 120.0f, 1e-5f);
     EXPECT_EQ(view.getFadeOut(), 0.25f);
     ASSERT_EQ(fades.size(), 2u) << "one report while dragging, one on release";
@@ -155,7 +154,7 @@ TEST_F(WaveformFixture, FadeInCannotOvertakeFadeOut)
 {
     select(0.2f, 0.6f);
     view.setFades(0.25f, 0.25f);
-    mouse.dragAlong(5.0f, { 90.0f, 299.0f });
+    mouse.dragAlong(5.0f, {90.0f, 299.0f});
     EXPECT_NEAR(view.getFadeIn(), 0.75f, 1e-5f);
     EXPECT_EQ(view.getFadeOut(), 0.25f);
 }
@@ -166,12 +165,12 @@ TEST_F(WaveformFixture, CoincidingFadeHandlesFollowTheDragDirection)
     select(0.2f, 0.6f);
     view.setFades(0.5f, 0.5f);
     EXPECT_EQ(view.fadeHandleAt(120.0f, 5.0f), Waveform::FadeDrag::both);
-    mouse.dragAlong(5.0f, { 120.0f, 110.0f });
+    mouse.dragAlong(5.0f, {120.0f, 110.0f});
     EXPECT_NEAR(view.getFadeIn(), 50.0f / 120.0f, 1e-5f);
     EXPECT_EQ(view.getFadeOut(), 0.5f);
 
     view.setFades(0.5f, 0.5f);
-    mouse.dragAlong(5.0f, { 120.0f, 130.0f });
+    mouse.dragAlong(5.0f, {120.0f, 130.0f});
     EXPECT_EQ(view.getFadeIn(), 0.5f);
     EXPECT_NEAR(view.getFadeOut(), 50.0f / 120.0f, 1e-5f);
 }

@@ -1,10 +1,10 @@
 // The library's small widgets: progress bar, level indicator, colour palette, spinner, combo box.
 #include "uicore/theme/ColorPalette.h"
+#include "uicore/theme/Theme.h"
 #include "uicore/widgets/ComboBox.h"
 #include "uicore/widgets/LevelIndicator.h"
 #include "uicore/widgets/ProgressBar.h"
 #include "uicore/widgets/Spinner.h"
-#include "uicore/theme/Theme.h"
 
 #include "uicore/GuiTestSupport.h"
 #include "uicore/MouseTestSupport.h"
@@ -69,8 +69,7 @@ TEST(LevelIndicator, HorizontalMeterClampsAndUsesItsColourIds)
     meter.setLevel(0.5f);
     EXPECT_EQ(meter.getFillArea(), juce::Rectangle<float>(0.0f, 0.0f, 50.0f, 8.0f));
     const auto image = qv::test::paintComponent(meter);
-    EXPECT_PRED2(sameColour, image.getPixelAt(25, 4),
-                 Theme::background.overlaidWith(juce::Colour(0xD97EC8FF)));
+    EXPECT_PRED2(sameColour, image.getPixelAt(25, 4), Theme::background.overlaidWith(juce::Colour(0xD97EC8FF)));
     meter.setLevel(0.0f);
     EXPECT_TRUE(meter.getFillArea().isEmpty());
 }
@@ -99,8 +98,8 @@ TEST(ColorPalette, ReleaseReportsTheSwatchUnderTheMouse)
         float x, y;
         int swatch; // -1: nothing chosen
     };
-    for (const auto& c : { Case { 8, 8, 0 }, Case { 535, 95, 95 }, Case { 537, 50, -1 }, Case { 7, 50, -1 },
-                           Case { 31, 30, 25 }, Case { 100, 96, -1 } })
+    for (const auto& c :
+         {Case{8, 8, 0}, Case{535, 95, 95}, Case{537, 50, -1}, Case{7, 50, -1}, Case{31, 30, 25}, Case{100, 96, -1}})
     {
         chosen.reset();
         mouse.click(c.x, c.y);
@@ -214,10 +213,12 @@ TEST(ComboBox, DisabledBoxDimsItsChevron)
 
 juce::Image drawItem(ComboBoxLookAndFeel& lookAndFeel, bool active, bool highlighted, bool hasSubMenu)
 {
-    return qv::test::paintInto(120, 24, juce::Colours::black, [&](juce::Graphics& g) {
-        lookAndFeel.drawPopupMenuItem(g, { 0, 0, 120, 24 }, false, active, highlighted, false, hasSubMenu, "A3",
-                                      "Ctrl+A", nullptr, nullptr);
-    });
+    return qv::test::paintInto(120, 24, juce::Colours::black,
+                               [&](juce::Graphics& g)
+                               {
+                                   lookAndFeel.drawPopupMenuItem(g, {0, 0, 120, 24}, false, active, highlighted, false,
+                                                                 hasSubMenu, "A3", "Ctrl+A", nullptr, nullptr);
+                               });
 }
 
 TEST(ComboBoxLookAndFeel, PopupItemsIgnoreSubMenusAndHighlightWithTheirOwnColours)

@@ -14,8 +14,8 @@ namespace
 constexpr float hitRadiusPixels = 8.5f;
 constexpr float nodeDiameter = 9.0f;
 
-const juce::Colour earLevelColour { 0xFF27303E };
-const juce::Colour pathColour { 0xFFE4ECF4 };
+const juce::Colour earLevelColour{0xFF27303E};
+const juce::Colour pathColour{0xFFE4ECF4};
 
 // A pixel offset from the plot's middle as -1..1; 0 when the plot has no extent on that axis.
 float toNormalised(float offsetPixels, float halfExtentPixels)
@@ -28,8 +28,8 @@ float toNormalised(float offsetPixels, float halfExtentPixels)
 bool sameWidth(float a, float b)
 {
     const float difference = std::abs(a - b);
-    return difference <= std::numeric_limits<float>::min()
-        || difference <= std::numeric_limits<float>::epsilon() * std::max(std::abs(a), std::abs(b));
+    return difference <= std::numeric_limits<float>::min() ||
+           difference <= std::numeric_limits<float>::epsilon() * std::max(std::abs(a), std::abs(b));
 }
 } // namespace
 
@@ -106,7 +106,7 @@ juce::Point<float> ElevationComponent::pixelOf(const ElevationNode& node, juce::
 {
     const float halfWidth = plot.getWidth() / 2.0f;
     const float halfHeight = plot.getHeight() / 2.0f;
-    return { plot.getX() + halfWidth + halfWidth * node.x, plot.getY() + halfHeight - halfHeight * node.y };
+    return {plot.getX() + halfWidth + halfWidth * node.x, plot.getY() + halfHeight - halfHeight * node.y};
 }
 
 std::vector<juce::Point<float>> ElevationComponent::getNodePixelPositions() const
@@ -190,7 +190,7 @@ void ElevationComponent::moveNode(std::size_t index, juce::Point<float> point)
     // ones around it are aimed again, as in the top view.
     auto path = toTrajectoryNodes(nodes);
     const auto& position = path[index].position;
-    editor->moveNode(path, index, { x, position.y, position.z });
+    editor->moveNode(path, index, {x, position.y, position.z});
     nodes = toElevationNodes(path);
     nodes[index].y = y;
 }

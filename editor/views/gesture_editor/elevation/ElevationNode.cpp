@@ -4,17 +4,16 @@ namespace qv::orvela
 {
 ElevationNode toElevationNode(const core::TrajectoryNode& node)
 {
-    return { node.position.x, node.position.z, node.handleIn.x,         node.handleIn.z,
-             node.handleOut.x, node.handleOut.z, node.handleInCustomised, node.handleOutCustomised,
-             node.position.y };
+    return {node.position.x,  node.position.z,         node.handleIn.x,          node.handleIn.z, node.handleOut.x,
+            node.handleOut.z, node.handleInCustomised, node.handleOutCustomised, node.position.y};
 }
 
 core::TrajectoryNode toTrajectoryNode(const ElevationNode& node)
 {
     core::TrajectoryNode result;
-    result.position = { node.x, node.y, node.z };
-    result.handleIn = { node.handleInX, 0.0f, node.handleInZ };
-    result.handleOut = { node.handleOutX, 0.0f, node.handleOutZ };
+    result.position = {node.x, node.y, node.z};
+    result.handleIn = {node.handleInX, 0.0f, node.handleInZ};
+    result.handleOut = {node.handleOutX, 0.0f, node.handleOutZ};
     result.handleInCustomised = node.handleInCustomised;
     result.handleOutCustomised = node.handleOutCustomised;
     return result;

@@ -19,7 +19,10 @@ float clampTo(float value, float lowest, float highest) noexcept
 } // namespace
 
 CurveNodeList::CurveNodeList(float lowestValue, float highestValue, float startValue, float endValue)
-    : lowest(lowestValue), highest(highestValue), defaultStart(0.0f, startValue), defaultEnd(1.0f, endValue)
+    : lowest(lowestValue),
+      highest(highestValue),
+      defaultStart(0.0f, startValue),
+      defaultEnd(1.0f, endValue)
 {
     setDefault();
     atEditStart = nodes;
@@ -27,7 +30,7 @@ CurveNodeList::CurveNodeList(float lowestValue, float highestValue, float startV
 
 void CurveNodeList::setDefault()
 {
-    nodes = { defaultStart, defaultEnd };
+    nodes = {defaultStart, defaultEnd};
 }
 
 float CurveNodeList::clampTime(float time) noexcept

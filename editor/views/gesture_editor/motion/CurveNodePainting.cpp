@@ -12,9 +12,9 @@ constexpr float nodeOutlineThickness = 1.5f;
 // Half the width repainted around the 2 px playhead line, with room for its smoothed edges.
 constexpr float playheadStripHalfWidth = 3.0f;
 
-const juce::Colour traceColour { 0xFFE4ECF4 };
-const juce::Colour draggedNodeColour { 0xFF7EC8FF };
-const juce::Colour nodeFillColour { 0xFF080B10 };
+const juce::Colour traceColour{0xFFE4ECF4};
+const juce::Colour draggedNodeColour{0xFF7EC8FF};
+const juce::Colour nodeFillColour{0xFF080B10};
 } // namespace
 
 void paintCurveSegment(juce::Graphics& g, juce::Point<float> from, juce::Point<float> to)

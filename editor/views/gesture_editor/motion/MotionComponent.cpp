@@ -18,8 +18,8 @@ constexpr float referenceNumberWidth = 14.0f;
 
 const juce::Colour waveformColour = juce::Colour(0xFF3FB0D8).withAlpha(static_cast<juce::uint8>(76));
 const juce::Colour playheadColour = juce::Colour(0xFF7EC8FF).withAlpha(static_cast<juce::uint8>(128));
-const juce::Colour referenceLineColour { 0xFF27303E };
-const juce::Colour referenceNumberColour { 0xFF75818F };
+const juce::Colour referenceLineColour{0xFF27303E};
+const juce::Colour referenceNumberColour{0xFF75818F};
 
 // A pixel offset as a fraction of an extent; 0 when the extent is empty.
 float fractionOf(float offset, float extent)
@@ -34,20 +34,20 @@ juce::Rectangle<float> MotionComponent::getPlotArea() const
 {
     const float w = std::max(static_cast<float>(getWidth()) - 2.0f * margin, 0.0f);
     const float h = std::max(static_cast<float>(getHeight()) - 2.0f * margin, 0.0f);
-    return { margin, margin, w, h };
+    return {margin, margin, w, h};
 }
 
 juce::Point<float> MotionComponent::pixelOf(juce::Point<float> node) const
 {
     const auto plot = getPlotArea();
-    return { plot.getX() + plot.getWidth() * node.x, plot.getBottom() - plot.getHeight() * node.y };
+    return {plot.getX() + plot.getWidth() * node.x, plot.getBottom() - plot.getHeight() * node.y};
 }
 
 juce::Point<float> MotionComponent::nodeAt(juce::Point<float> pixel) const
 {
     const auto plot = getPlotArea();
-    return { CurveNodeList::clampTime(fractionOf(pixel.x - plot.getX(), plot.getWidth())),
-             nodes.clampValue(fractionOf(plot.getBottom() - pixel.y, plot.getHeight())) };
+    return {CurveNodeList::clampTime(fractionOf(pixel.x - plot.getX(), plot.getWidth())),
+            nodes.clampValue(fractionOf(plot.getBottom() - pixel.y, plot.getHeight()))};
 }
 
 int MotionComponent::hitTest(juce::Point<float> point) const

@@ -73,7 +73,7 @@ private:
     void paintReferenceLines(juce::Graphics& g, juce::Rectangle<float> plot) const;
     void paintCurve(juce::Graphics& g) const;
 
-    CurveNodeList nodes { 0.0f, 1.0f, 0.0f, 1.0f };
+    CurveNodeList nodes{0.0f, 1.0f, 0.0f, 1.0f};
     bool editable = true;
     std::vector<float> referenceLines;
     int dragIndex = -1;

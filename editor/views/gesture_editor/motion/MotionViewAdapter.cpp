@@ -4,9 +4,8 @@ namespace qv::orvela
 {
 MotionViewAdapter::MotionViewAdapter(MotionComponent& component) : view(&component)
 {
-    view->onNodesEdited = [this](const std::vector<juce::Point<float>>&) {
-        listeners.notify([](core::IMotionView::Listener& l) { l.motionEdited(); });
-    };
+    view->onNodesEdited = [this](const std::vector<juce::Point<float>>&)
+    { listeners.notify([](core::IMotionView::Listener& l) { l.motionEdited(); }); };
 }
 
 MotionViewAdapter::~MotionViewAdapter()
@@ -20,7 +19,7 @@ std::vector<core::MotionNode> MotionViewAdapter::getNodes() const
     std::vector<core::MotionNode> nodes;
     nodes.reserve(points.size());
     for (const auto& point : points)
-        nodes.push_back({ point.x, point.y });
+        nodes.push_back({point.x, point.y});
     return nodes;
 }
 

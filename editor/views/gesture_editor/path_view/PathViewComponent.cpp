@@ -14,9 +14,9 @@ constexpr float playheadHaloDiameter = 18.0f;
 constexpr float playheadDotDiameter = 9.0f;
 constexpr juce::uint8 playheadHaloAlpha = 46;
 
-const juce::Colour outlineColour { 0xFFE4ECF4 };
-const juce::Colour accentColour { 0xFF7EC8FF };
-const juce::Colour nodeFillColour { 0xFF080B10 };
+const juce::Colour outlineColour{0xFFE4ECF4};
+const juce::Colour accentColour{0xFF7EC8FF};
+const juce::Colour nodeFillColour{0xFF080B10};
 } // namespace
 
 // The playhead presenters push on every tick whether or not anything moved: only a change that

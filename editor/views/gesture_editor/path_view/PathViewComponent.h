@@ -45,7 +45,7 @@ protected:
 private:
     bool playheadVisible = false;
     float playheadPosition = 0.0f;
-    juce::Colour playheadColour { 0xFF7EC8FF };
+    juce::Colour playheadColour{0xFF7EC8FF};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PathViewComponent)
 };

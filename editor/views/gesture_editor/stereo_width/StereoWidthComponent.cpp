@@ -20,8 +20,8 @@ constexpr float playheadThickness = 2.0f;
 
 const juce::Colour waveformColour = juce::Colour(0xFF3FB0D8).withAlpha(static_cast<juce::uint8>(76));
 const juce::Colour playheadColour = juce::Colour(0xFF7EC8FF).withAlpha(static_cast<juce::uint8>(128));
-const juce::Colour centreLineColour { 0xFF27303E };
-const juce::Colour labelColour { 0xFF75818F };
+const juce::Colour centreLineColour{0xFF27303E};
+const juce::Colour labelColour{0xFF75818F};
 
 // A pixel offset as a fraction of an extent; 0 when the extent is empty.
 float fractionOf(float offset, float extent)
@@ -36,8 +36,8 @@ juce::Rectangle<float> StereoWidthComponent::getPlotArea() const
 {
     const auto w = static_cast<float>(getWidth());
     const auto h = static_cast<float>(getHeight());
-    return { margin, margin, std::max(w - 2.0f * margin, 0.0f),
-             std::max(h - std::min(h, axisHeight) - 2.0f * margin, 0.0f) };
+    return {margin, margin, std::max(w - 2.0f * margin, 0.0f),
+            std::max(h - std::min(h, axisHeight) - 2.0f * margin, 0.0f)};
 }
 
 float StereoWidthComponent::centreY() const
@@ -49,7 +49,7 @@ juce::Point<float> StereoWidthComponent::pixelOf(juce::Point<float> node, Trace 
 {
     const auto plot = getPlotArea();
     const float offset = plot.getHeight() / 2.0f * node.y;
-    return { plot.getX() + plot.getWidth() * node.x, plot.getCentreY() + (trace == Trace::upper ? -offset : offset) };
+    return {plot.getX() + plot.getWidth() * node.x, plot.getCentreY() + (trace == Trace::upper ? -offset : offset)};
 }
 
 juce::Point<float> StereoWidthComponent::nodeAt(juce::Point<float> pixel, Trace trace) const
@@ -57,7 +57,7 @@ juce::Point<float> StereoWidthComponent::nodeAt(juce::Point<float> pixel, Trace 
     const auto plot = getPlotArea();
     const float below = pixel.y - plot.getCentreY();
     const float width = fractionOf(trace == Trace::upper ? -below : below, plot.getHeight() / 2.0f);
-    return { CurveNodeList::clampTime(fractionOf(pixel.x - plot.getX(), plot.getWidth())), nodes.clampValue(width) };
+    return {CurveNodeList::clampTime(fractionOf(pixel.x - plot.getX(), plot.getWidth())), nodes.clampValue(width)};
 }
 
 StereoWidthComponent::Hit StereoWidthComponent::hitTest(juce::Point<float> point) const
@@ -65,9 +65,9 @@ StereoWidthComponent::Hit StereoWidthComponent::hitTest(juce::Point<float> point
     // From the last node down, the upper pixel of each before its mirror: on a flat curve both
     // coincide and a press takes the upper trace.
     for (auto i = static_cast<int>(nodes.size()) - 1; i >= 0; --i)
-        for (const auto trace : { Trace::upper, Trace::mirror })
+        for (const auto trace : {Trace::upper, Trace::mirror})
             if (CurveNodeList::hits(pixelOf(nodes[static_cast<std::size_t>(i)], trace), point))
-                return { i, trace };
+                return {i, trace};
     return {};
 }
 

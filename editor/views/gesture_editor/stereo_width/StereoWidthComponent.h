@@ -92,7 +92,7 @@ private:
     void paintLabels(juce::Graphics& g, juce::Rectangle<float> plot) const;
     void paintTraces(juce::Graphics& g) const;
 
-    CurveNodeList nodes { -1.0f, 1.0f, 0.0f, 0.0f };
+    CurveNodeList nodes{-1.0f, 1.0f, 0.0f, 0.0f};
     bool editable = true;
     float duration = 0.0f;
     int dragIndex = -1;

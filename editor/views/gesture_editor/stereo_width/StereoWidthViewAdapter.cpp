@@ -4,9 +4,8 @@ namespace qv::orvela
 {
 StereoWidthViewAdapter::StereoWidthViewAdapter(StereoWidthComponent& component) : view(&component)
 {
-    view->onNodesEdited = [this](const std::vector<juce::Point<float>>&) {
-        listeners.notify([](core::IStereoWidthView::Listener& l) { l.stereoWidthEdited(); });
-    };
+    view->onNodesEdited = [this](const std::vector<juce::Point<float>>&)
+    { listeners.notify([](core::IStereoWidthView::Listener& l) { l.stereoWidthEdited(); }); };
 }
 
 StereoWidthViewAdapter::~StereoWidthViewAdapter()
@@ -20,7 +19,7 @@ std::vector<core::WidthNode> StereoWidthViewAdapter::getNodes() const
     std::vector<core::WidthNode> nodes;
     nodes.reserve(points.size());
     for (const auto& point : points)
-        nodes.push_back({ point.x, point.y });
+        nodes.push_back({point.x, point.y});
     return nodes;
 }
 

@@ -11,6 +11,6 @@ void StereoPlayheadAdapter::setVisible(bool visible)
 
 void StereoPlayheadAdapter::setPositions(const core::Vec3& left, const core::Vec3& right)
 {
-    view->setStereoPlayheadPositions({ left.x, left.z }, { right.x, right.z });
+    view->setStereoPlayheadPositions({left.x, left.z}, {right.x, right.z});
 }
 } // namespace qv::orvela

@@ -18,9 +18,9 @@ constexpr int buttonHeight = 18;
 // room's corner would wipe the whole path.
 constexpr int footprintTop = buttonTop + buttonHeight;
 
-const juce::Colour outlineColour { 0xFF28313F };
-const juce::Colour pathColour { 0xFFE4ECF4 };
-const juce::Colour accentColour { 0xFF7EC8FF };
+const juce::Colour outlineColour{0xFF28313F};
+const juce::Colour pathColour{0xFFE4ECF4};
+const juce::Colour accentColour{0xFF7EC8FF};
 const juce::Colour waveformColour = juce::Colour(0xFF3FB0D8).withAlpha(static_cast<juce::uint8>(204));
 } // namespace
 
@@ -125,7 +125,7 @@ float TrajectoryComponent::getFrameWidth() const
 juce::Rectangle<float> TrajectoryComponent::getFootprintBounds() const
 {
     const auto rect = viewport->getFootprintRect();
-    return { rect.x, rect.y + static_cast<float>(footprintTop), rect.w, rect.h };
+    return {rect.x, rect.y + static_cast<float>(footprintTop), rect.w, rect.h};
 }
 
 bool TrajectoryComponent::isDragging() const
@@ -174,12 +174,12 @@ void TrajectoryComponent::apply(core::TrajectoryEditResult result)
 juce::Point<float> TrajectoryComponent::pixelOf(const core::Vec3& normalised) const
 {
     const auto point = viewport->toView(normalised);
-    return { point.x, point.y + static_cast<float>(footprintTop) };
+    return {point.x, point.y + static_cast<float>(footprintTop)};
 }
 
 core::ViewPoint TrajectoryComponent::toPlot(juce::Point<float> viewPixel) const
 {
-    return { viewPixel.x, viewPixel.y - static_cast<float>(footprintTop) };
+    return {viewPixel.x, viewPixel.y - static_cast<float>(footprintTop)};
 }
 
 void TrajectoryComponent::paint(juce::Graphics& g)
@@ -202,7 +202,7 @@ void TrajectoryComponent::paintRoom(juce::Graphics& g, juce::Rectangle<float> fo
 {
     juce::Path outline;
     outline.addRectangle(footprint);
-    const float dashes[] = { 3.0f, 3.0f };
+    const float dashes[] = {3.0f, 3.0f};
     juce::Path dashed;
     juce::PathStrokeType(1.0f).createDashedStroke(dashed, outline, dashes, 2);
     g.setColour(outlineColour);
@@ -231,13 +231,13 @@ void TrajectoryComponent::paintHandles(juce::Graphics& g) const
         return;
     const auto& node = nodes[*selected];
     const auto nodePixel = pixelOf(node.position);
-    for (const bool isOut : { false, true })
+    for (const bool isOut : {false, true})
     {
         if (!session->selectedNodeHasHandle(nodes, isOut))
             continue;
         const auto handlePixel = pixelOf(isOut ? node.handleOut : node.handleIn);
         g.setColour(outlineColour);
-        g.drawLine({ nodePixel, handlePixel }, 1.0f);
+        g.drawLine({nodePixel, handlePixel}, 1.0f);
         g.setColour(accentColour);
         fillCircle(g, handlePixel, 8.0f);
     }
@@ -256,7 +256,7 @@ void TrajectoryComponent::paintStereoDots(juce::Graphics& g) const
     if (!isPlayheadVisible() || !stereoDotsVisible)
         return;
     g.setColour(getPlayheadColour().withAlpha(static_cast<juce::uint8>(115)));
-    for (const auto& dot : { leftDot, rightDot })
-        fillCircle(g, pixelOf({ dot.x, 0.0f, dot.y }), 7.0f);
+    for (const auto& dot : {leftDot, rightDot})
+        fillCircle(g, pixelOf({dot.x, 0.0f, dot.y}), 7.0f);
 }
 } // namespace qv::orvela

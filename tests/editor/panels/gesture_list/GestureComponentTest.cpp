@@ -4,10 +4,10 @@
 #include "tests/editor/panels/gesture_list/GestureListTestSupport.h"
 
 #include "core/model/TrajectoryNode.h"
-#include "uicore/theme/ColorPalette.h"
-#include "uicore/gesture_buttons/CopyButton.h"
 #include "uicore/buttons/PlusButton.h"
+#include "uicore/gesture_buttons/CopyButton.h"
 #include "uicore/gesture_buttons/TrashButton.h"
+#include "uicore/theme/ColorPalette.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ juce::CallOutBox* findGestureCallOut()
 
 // A canonical 44-byte PCM WAV header claiming claimedDataBytes of audio, then actualDataBytes.
 juce::MemoryBlock claimedWavBytes(std::uint32_t channels, std::uint32_t rate, std::uint32_t claimedDataBytes,
-                           std::size_t actualDataBytes)
+                                  std::size_t actualDataBytes)
 {
     const std::uint32_t bits = 16;
     juce::MemoryOutputStream out;
@@ -92,11 +92,25 @@ TEST_F(GestureComponent, LayoutStacksTitleSearchListAndButtons)
         int height;
         Expected expected;
     } cases[] = {
-        { 284, 571, { { 4, 4, 206, 18 }, { 210, 4, 70, 18 }, { 4, 22, 276, 22 }, { 4, 48, 276, 474 },
-                      { 4, 534, 26, 26 }, { 34, 534, 26, 26 }, { 64, 534, 26, 26 } } },
+        {284,
+         571,
+         {{4, 4, 206, 18},
+          {210, 4, 70, 18},
+          {4, 22, 276, 22},
+          {4, 48, 276, 474},
+          {4, 534, 26, 26},
+          {34, 534, 26, 26},
+          {64, 534, 26, 26}}},
         // At 97 px the list has no height left: 4 + 18 + 22 + 4 above it, 4 + 1 + 40 + 4 below.
-        { 200, 97, { { 4, 4, 122, 18 }, { 126, 4, 70, 18 }, { 4, 22, 192, 22 }, { 4, 48, 192, 0 },
-                     { 4, 60, 26, 26 }, { 34, 60, 26, 26 }, { 64, 60, 26, 26 } } },
+        {200,
+         97,
+         {{4, 4, 122, 18},
+          {126, 4, 70, 18},
+          {4, 22, 192, 22},
+          {4, 48, 192, 0},
+          {4, 60, 26, 26},
+          {34, 60, 26, 26},
+          {64, 60, 26, 26}}},
     };
     for (const auto& c : cases)
     {
@@ -131,7 +145,7 @@ TEST_F(GestureComponent, EmptyRoomShowsNoCardsAndOnlyAddEnabled)
 
 TEST_F(GestureComponent, SearchFiltersTheCardsWhileTheSlotCountCountsEveryKey)
 {
-    addGestures({ { "Bee", 60 }, { "Helicopter", 62 }, { "bell", 64 } });
+    addGestures({{"Bee", 60}, {"Helicopter", 62}, {"bell", 64}});
     f.build();
     EXPECT_EQ(f.slotCount(), "3 / 128");
     EXPECT_EQ(f.visibleRows(), 3);
@@ -159,7 +173,7 @@ TEST_F(GestureComponent, SearchFiltersTheCardsWhileTheSlotCountCountsEveryKey)
 // The bin once deleted a selected gesture that the search hid, with its sound and no way back.
 TEST_F(GestureComponent, TheBinWaitsWhileTheSearchHidesTheSelectedGesture)
 {
-    addGestures({ { "Bee", 60 }, { "Ocean waves", 62 } });
+    addGestures({{"Bee", 60}, {"Ocean waves", 62}});
     auto& panel = f.build();
     auto& remove = descendant<qv::uicore::TrashButton>(panel);
     f.room.getSelectedIndex().set(0);
@@ -169,18 +183,18 @@ TEST_F(GestureComponent, TheBinWaitsWhileTheSearchHidesTheSelectedGesture)
     f.search("OCEAN");
     EXPECT_FALSE(remove.isEnabled());
     press(remove);
-    EXPECT_EQ(f.gestureNames(), (std::vector<std::string> { "Bee", "Ocean waves" }));
+    EXPECT_EQ(f.gestureNames(), (std::vector<std::string>{"Bee", "Ocean waves"}));
 
     f.search("");
     EXPECT_TRUE(remove.isEnabled());
     press(remove);
-    EXPECT_EQ(f.gestureNames(), std::vector<std::string> { "Ocean waves" });
+    EXPECT_EQ(f.gestureNames(), std::vector<std::string>{"Ocean waves"});
 }
 
 // A long file imports in the background: the card says so at once and the list stays usable.
 TEST_F(GestureComponent, ACardShowsItsImportUntilTheSoundIsIn)
 {
-    addGestures({ { "Bee", 60 }, { "Wind", 62 } });
+    addGestures({{"Bee", 60}, {"Wind", 62}});
     f.build();
     const auto sound = f.home.getFolder().getChildFile("long.wav");
     juce::WavAudioFormat wav;
@@ -191,7 +205,7 @@ TEST_F(GestureComponent, ACardShowsItsImportUntilTheSoundIsIn)
     auto& line = descendant<juce::Label>(*f.card(0), "soundfileLabel");
     EXPECT_TRUE(line.isVisible());
     EXPECT_EQ(line.getText(), juce::String::fromUTF8("Importing long.wav\xe2\x80\xa6"));
-    EXPECT_FALSE(f.card(0)->isInterestedInFileDrag({ sound.getFullPathName() })) << "one import at a time";
+    EXPECT_FALSE(f.card(0)->isInterestedInFileDrag({sound.getFullPathName()})) << "one import at a time";
     EXPECT_FALSE(f.card(1)->isImporting());
     EXPECT_EQ(f.room.getGesture(0).getSoundfile().get(), "") << "the gesture keeps its sound meanwhile";
 
@@ -215,31 +229,31 @@ TEST_F(GestureComponent, ButtonsAddCopyAndDeleteTheSelectedGesture)
 
     press(add);
     press(add);
-    EXPECT_EQ(f.gestureNames(), (std::vector<std::string> { "New Gesture", "New Gesture" }));
+    EXPECT_EQ(f.gestureNames(), (std::vector<std::string>{"New Gesture", "New Gesture"}));
     EXPECT_EQ(f.slotCount(), "2 / 128");
     ASSERT_EQ(f.visibleRows(), 2);
 
     // A click on the second card selects it; copy and delete then act on it.
     f.room.getGesture(1).getName().set("Wind");
-    window.click(*f.card(1), { 40, 52 });
+    window.click(*f.card(1), {40, 52});
     EXPECT_EQ(f.room.getSelectedIndex().get(), std::optional<std::uint64_t>(1));
     EXPECT_TRUE(f.card(1)->isSelected());
     ASSERT_TRUE(copy.isEnabled());
     press(copy);
-    EXPECT_EQ(f.gestureNames(), (std::vector<std::string> { "New Gesture", "Wind", "Wind copy" }));
+    EXPECT_EQ(f.gestureNames(), (std::vector<std::string>{"New Gesture", "Wind", "Wind copy"}));
     EXPECT_EQ(f.room.getSelectedIndex().get(), std::optional<std::uint64_t>(2));
     EXPECT_EQ(f.nameShownIn(2), "Wind copy");
     EXPECT_TRUE(f.card(2)->isSelected());
 
     press(remove);
-    EXPECT_EQ(f.gestureNames(), (std::vector<std::string> { "New Gesture", "Wind" }));
+    EXPECT_EQ(f.gestureNames(), (std::vector<std::string>{"New Gesture", "Wind"}));
     EXPECT_EQ(f.visibleRows(), 2);
     EXPECT_EQ(f.slotCount(), "2 / 128");
 }
 
 TEST_F(GestureComponent, CardsReKeyRecolourAndRename)
 {
-    addGestures({ { "Kick", 60 }, { "Snare", 62 } });
+    addGestures({{"Kick", 60}, {"Snare", 62}});
     f.build();
     DesktopWindow window(f.owner);
     auto& keyBox = descendant<juce::ComboBox>(*f.card(0), "keyBox");
@@ -252,7 +266,7 @@ TEST_F(GestureComponent, CardsReKeyRecolourAndRename)
     EXPECT_EQ(f.room.getGesture(0).getKey().get(), 48);
     EXPECT_EQ(keyBox.getSelectedId(), 49);
 
-    window.click(*f.card(0), { 3, 30 });
+    window.click(*f.card(0), {3, 30});
     pump();
     auto* box = findGestureCallOut();
     ASSERT_NE(box, nullptr);
@@ -266,9 +280,10 @@ TEST_F(GestureComponent, CardsReKeyRecolourAndRename)
     // name of twenty bytes is kept whole, accents included.
     ASSERT_TRUE(f.card(0)->isSelected());
     auto& name = descendant<juce::Label>(*f.card(0), "nameLabel");
-    window.click(name, { 20, 10 });
+    window.click(name, {20, 10});
     ASSERT_TRUE(name.isBeingEdited());
-    const juce::String accents = juce::String::fromUTF8("\xc3\xa9\xc3\xa8\xc3\xaa\xc3\xab\xc3\xa0\xc3\xa2\xc3\xae\xc3\xaf\xc3\xb4\xc3\xbb");
+    const juce::String accents =
+        juce::String::fromUTF8("\xc3\xa9\xc3\xa8\xc3\xaa\xc3\xab\xc3\xa0\xc3\xa2\xc3\xae\xc3\xaf\xc3\xb4\xc3\xbb");
     name.getCurrentTextEditor()->selectAll();
     name.getCurrentTextEditor()->insertTextAtCaret(accents + "x"); // the x no longer fits
     name.hideEditor(false);
@@ -286,7 +301,7 @@ TEST_F(GestureComponent, CardsReKeyRecolourAndRename)
 // AddressSanitizer reports any read of the deleted card or of its replaced closure.
 TEST_F(GestureComponent, RenamingUnderASearchSoThatTheRowDisappearsIsSafe)
 {
-    addGestures({ { "Kick", 36 }, { "Snare", 38 }, { "Kick 2", 40 } });
+    addGestures({{"Kick", 36}, {"Snare", 38}, {"Kick 2", 40}});
     f.build();
     f.search("kick");
     ASSERT_EQ(f.visibleRows(), 2);
@@ -295,7 +310,7 @@ TEST_F(GestureComponent, RenamingUnderASearchSoThatTheRowDisappearsIsSafe)
     // The last row goes: its card is deleted inside its own rename.
     juce::Component::SafePointer<GestureRowComponent> lastCard(f.card(1));
     typeName(*f.card(1), "Hat");
-    EXPECT_EQ(f.gestureNames(), (std::vector<std::string> { "Kick", "Snare", "Hat" }));
+    EXPECT_EQ(f.gestureNames(), (std::vector<std::string>{"Kick", "Snare", "Hat"}));
     EXPECT_EQ(lastCard.getComponent(), nullptr);
     ASSERT_EQ(f.visibleRows(), 1);
     EXPECT_EQ(f.nameShownIn(0), "Kick");
@@ -305,36 +320,36 @@ TEST_F(GestureComponent, RenamingUnderASearchSoThatTheRowDisappearsIsSafe)
     ASSERT_EQ(f.visibleRows(), 2);
     ASSERT_EQ(f.nameShownIn(0), "Snare");
     typeName(*f.card(0), "Tom");
-    EXPECT_EQ(f.gestureNames(), (std::vector<std::string> { "Kick", "Tom", "Hat" }));
+    EXPECT_EQ(f.gestureNames(), (std::vector<std::string>{"Kick", "Tom", "Hat"}));
     ASSERT_EQ(f.visibleRows(), 1);
     EXPECT_EQ(f.nameShownIn(0), "Hat");
 }
 
 TEST_F(GestureComponent, ADropped22kHzFileGivesTheNoticeAndChangesNothing)
 {
-    addGestures({ { "Bee", 60 } });
+    addGestures({{"Bee", 60}});
     f.build();
     const auto slow = f.home.getFolder().getChildFile("slow.wav");
     juce::WavAudioFormat wav;
     ASSERT_TRUE(writeSoundFile(wav, slow, sines(1, 2205, 22050.0), 22050.0, 16));
 
     auto& card = *f.card(0);
-    ASSERT_TRUE(card.isInterestedInFileDrag({ slow.getFullPathName() })); // the rate is not the card's to judge
-    card.filesDropped({ slow.getFullPathName() }, 20, 20);
+    ASSERT_TRUE(card.isInterestedInFileDrag({slow.getFullPathName()})); // the rate is not the card's to judge
+    card.filesDropped({slow.getFullPathName()}, 20, 20);
 
     EXPECT_TRUE(f.notices.isVisible());
     EXPECT_EQ(f.noticeTitle().getText(), "Unsupported soundfile");
     EXPECT_EQ(f.noticeMessage().getText(), juce::String("slow.wav could not be loaded.\n" + kNoticeHint));
     EXPECT_EQ(f.room.getGesture(0).getSoundfile().get(), "");
     EXPECT_TRUE(f.room.getSamplePool().getSamples().empty());
-    EXPECT_EQ(f.roomFiles(), std::vector<std::string> {});
+    EXPECT_EQ(f.roomFiles(), std::vector<std::string>{});
 }
 
 // Files from outside, handed on by a card (a file can change between the card's check and the
 // drop): each imports correctly or gives the exact notice with nothing changed in the room.
 TEST_F(GestureComponent, SoundfilesFromOutsideImportOrGiveTheNotice)
 {
-    addGestures({ { "Bee", 60 } });
+    addGestures({{"Bee", 60}});
     f.build();
     const auto folder = f.home.getFolder().getChildFile(juce::String::fromUTF8("My S\xc3\xb6unds"));
     ASSERT_TRUE(folder.createDirectory());
@@ -349,8 +364,10 @@ TEST_F(GestureComponent, SoundfilesFromOutsideImportOrGiveTheNotice)
     ASSERT_TRUE(writeSoundFile(wav, file("three.wav"), sines(3, 4800, 48000.0), 48000.0, 16));
     ASSERT_TRUE(writeSoundFile(wav, file("slow.wav"), sines(1, 2205, 22050.0), 22050.0, 16));
     ASSERT_TRUE(file("folder.wav").createDirectory());
-    ASSERT_TRUE(writeSoundFile(aiff, file("\xc3\x9c" "ber sound \xe2\x80\x94 take 2.aiff"), sines(2, 22050, 44100.0),
-                               44100.0, 24));
+    ASSERT_TRUE(writeSoundFile(aiff,
+                               file("\xc3\x9c"
+                                    "ber sound \xe2\x80\x94 take 2.aiff"),
+                               sines(2, 22050, 44100.0), 44100.0, 24));
 
     const struct
     {
@@ -358,14 +375,18 @@ TEST_F(GestureComponent, SoundfilesFromOutsideImportOrGiveTheNotice)
         float importedSeconds; // 0: refused with the notice
         const char* cardLine;
     } cases[] = {
-        { "noise.wav", 0.0f, "" },
-        { "three.wav", 0.0f, "" },
-        { "slow.wav", 0.0f, "" },
-        { "folder.wav", 0.0f, "" },
+        {"noise.wav", 0.0f, ""},
+        {"three.wav", 0.0f, ""},
+        {"slow.wav", 0.0f, ""},
+        {"folder.wav", 0.0f, ""},
         // A header claiming more audio than the file holds: what is there is imported.
-        { "claims-more-44k.wav", 0.1f, "claims-more-44k.wav [m] \xc2\xb7 0.1s" },
-        { "claims-more-48k.wav", 0.1f, "claims-more-48k.wav [s] \xc2\xb7 0.1s" },
-        { "\xc3\x9c" "ber sound \xe2\x80\x94 take 2.aiff", 0.5f, "\xc3\x9c" "ber sound \xe2\x80\x94 take 2.aiff [s] \xc2\xb7 0.5s" },
+        {"claims-more-44k.wav", 0.1f, "claims-more-44k.wav [m] \xc2\xb7 0.1s"},
+        {"claims-more-48k.wav", 0.1f, "claims-more-48k.wav [s] \xc2\xb7 0.1s"},
+        {"\xc3\x9c"
+         "ber sound \xe2\x80\x94 take 2.aiff",
+         0.5f,
+         "\xc3\x9c"
+         "ber sound \xe2\x80\x94 take 2.aiff [s] \xc2\xb7 0.5s"},
     };
     for (const auto& c : cases)
     {
@@ -393,8 +414,8 @@ TEST_F(GestureComponent, SoundfilesFromOutsideImportOrGiveTheNotice)
         // One sample and one dry file: the previous sound's files went with it, once room.json
         // named the new sound.
         const auto files = f.roomFiles();
-        EXPECT_EQ(std::count_if(files.begin(), files.end(), [](const std::string& name) { return name != "room.json"; }),
-                  2);
+        EXPECT_EQ(
+            std::count_if(files.begin(), files.end(), [](const std::string& name) { return name != "room.json"; }), 2);
     }
 }
 
@@ -407,20 +428,24 @@ TEST_F(GestureComponent, ListenersHearEachCardEventOnce)
         {
             record("renamed " + juce::String(index) + " " + juce::String::fromUTF8(name.c_str()));
         }
-        void gestureKeyChosen(int index, int key) override { record("key " + juce::String(index) + " " + juce::String(key)); }
+        void gestureKeyChosen(int index, int key) override
+        {
+            record("key " + juce::String(index) + " " + juce::String(key));
+        }
         void gestureColourChosen(int index, std::string colour) override
         {
             record("colour " + juce::String(index) + " " + juce::String(colour));
         }
         void soundfileChosen(int index, std::string path, float rate, int channels) override
         {
-            record("sound " + juce::String(index) + " " + juce::File(juce::String::fromUTF8(path.c_str())).getFileName()
-                   + " " + juce::String(static_cast<int>(rate)) + " " + juce::String(channels));
+            record("sound " + juce::String(index) + " " +
+                   juce::File(juce::String::fromUTF8(path.c_str())).getFileName() + " " +
+                   juce::String(static_cast<int>(rate)) + " " + juce::String(channels));
         }
         void record(const juce::String& event) { events.push_back(event.toStdString()); }
         std::vector<std::string> events;
     };
-    addGestures({ { "Bee", 60 }, { "Wind", 62 } });
+    addGestures({{"Bee", 60}, {"Wind", 62}});
     auto& panel = f.build();
     const auto sound = f.home.getFolder().getChildFile("stereo.wav");
     juce::WavAudioFormat wav;
@@ -436,8 +461,8 @@ TEST_F(GestureComponent, ListenersHearEachCardEventOnce)
     card.onKeyChosen(70);
     card.onColourChosen(juce::Colour(0xFF0A0B0C));
     card.onSoundfileChosen(sound);
-    EXPECT_EQ(recorder.events, (std::vector<std::string> { "clicked 1", "key 1 70", "colour 1 ff0a0b0c",
-                                                           "sound 1 stereo.wav 44100 2" }));
+    EXPECT_EQ(recorder.events,
+              (std::vector<std::string>{"clicked 1", "key 1 70", "colour 1 ff0a0b0c", "sound 1 stereo.wav 44100 2"}));
     panel.removeListener(&recorder);
     recorder.events.clear();
     f.card(0)->onClicked();
@@ -446,7 +471,7 @@ TEST_F(GestureComponent, ListenersHearEachCardEventOnce)
 
 TEST_F(GestureComponent, ANameBeingEditedIsKeptWhenThePanelCloses)
 {
-    addGestures({ { "Bee", 60 } });
+    addGestures({{"Bee", 60}});
     f.build();
     f.room.getSelectedIndex().set(0);
     auto& editor = openNameEditor(*f.card(0));
@@ -472,13 +497,13 @@ TEST_F(GestureComponent, WithEveryKeyTakenOnlyDeleteRemains)
 
 core::TrajectoryNode straightNode(float x, float z)
 {
-    const core::Vec3 p { x, 0.0f, z };
-    return { p, p, p, false, false };
+    const core::Vec3 p{x, 0.0f, z};
+    return {p, p, p, false, false};
 }
 
 std::vector<core::TrajectoryNode> twoNodePath(float offset)
 {
-    return { straightNode(-0.5f + offset, -0.5f), straightNode(0.5f, 0.5f - offset) };
+    return {straightNode(-0.5f + offset, -0.5f), straightNode(0.5f, 0.5f - offset)};
 }
 
 /** Counts the paints of the component it is set on, and paints it unchanged. */
@@ -499,7 +524,7 @@ public:
 // its own path changed. Counted on real paints in a window.
 TEST_F(GestureComponent, ACardThumbnailIsRedrawnOnlyWhenItsPathChanges)
 {
-    addGestures({ { "Bee", 60 }, { "Wind", 62 }, { "Ocean", 64 } });
+    addGestures({{"Bee", 60}, {"Wind", 62}, {"Ocean", 64}});
     for (std::size_t i = 0; i < 3; ++i)
         f.room.getGesture(i).getTrajectory().set(twoNodePath(0.1f * static_cast<float>(i)));
     f.room.getSelectedIndex().set(1);
@@ -514,7 +539,8 @@ TEST_F(GestureComponent, ACardThumbnailIsRedrawnOnlyWhenItsPathChanges)
     descendant<juce::Label>(panel, "gesturesTitle").setComponentEffect(&witness);
     // Paints until nothing more is painted: the window defers a repaint while its previous
     // picture is still on its way to the display.
-    const auto settle = [&] {
+    const auto settle = [&]
+    {
         int lastTotal = -1;
         for (int round = 0, stable = 0; round < 60 && stable < 4; ++round)
         {
@@ -525,7 +551,8 @@ TEST_F(GestureComponent, ACardThumbnailIsRedrawnOnlyWhenItsPathChanges)
             lastTotal = total;
         }
     };
-    const auto resetCounts = [&] {
+    const auto resetCounts = [&]
+    {
         for (auto& counter : counters)
             counter.paints = 0;
         witness.paints = 0;

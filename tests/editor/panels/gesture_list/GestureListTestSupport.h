@@ -7,10 +7,10 @@
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
 #include "core/rendering/GestureRenderStates.h"
-#include "integration/editor/SoundFileFixtures.h"
 #include "editor/panels/gesture_list/GestureComponent.h"
 #include "editor/panels/gesture_list/GestureRowComponent.h"
 #include "editor/shell/overlays/ConfirmationComponent.h"
+#include "integration/editor/SoundFileFixtures.h"
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/JsonSerializerAdapter.h"
 #include "tests/platform/TemporaryHome.h"
@@ -122,10 +122,7 @@ struct GestureListFixture
     juce::TableListBox& table() { return descendant<juce::TableListBox>(*panel, "gestureTable"); }
 
     /** The card of a visible row, or null when the row has none. */
-    GestureRowComponent* card(int row)
-    {
-        return dynamic_cast<GestureRowComponent*>(table().getCellComponent(1, row));
-    }
+    GestureRowComponent* card(int row) { return dynamic_cast<GestureRowComponent*>(table().getCellComponent(1, row)); }
 
     int visibleRows() { return table().getNumRows(); }
 
@@ -193,7 +190,7 @@ struct GestureListFixture
     }
 
     TemporaryHome home;
-    core::RoomModel room { std::make_unique<JsonSerializerAdapter>() };
+    core::RoomModel room{std::make_unique<JsonSerializerAdapter>()};
     core::GestureRenderStates renderStates;
     juce::Component owner;
     ConfirmationComponent notices;

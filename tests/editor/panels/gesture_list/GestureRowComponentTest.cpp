@@ -3,8 +3,8 @@
 // callback may delete the card (as a list refresh does) without the card touching itself after.
 #include "tests/editor/panels/gesture_list/GestureListTestSupport.h"
 
-#include "uicore/theme/ColorPalette.h"
 #include "uicore/GuiTestSupport.h"
+#include "uicore/theme/ColorPalette.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,18 @@ namespace
 using namespace qv::orvela;
 using namespace qv::orvela::test;
 
-const juce::Colour cardFill { 0xFF141821 };
-const juce::Colour selectedFill { 0xFF182338 };
-const juce::Colour selectionBlue { 0xFF3A6AD8 };
+const juce::Colour cardFill{0xFF141821};
+const juce::Colour selectedFill{0xFF182338};
+const juce::Colour selectionBlue{0xFF3A6AD8};
 
-juce::Label& nameLabelOf(GestureRowComponent& card) { return descendant<juce::Label>(card, "nameLabel"); }
-juce::ComboBox& keyBoxOf(GestureRowComponent& card) { return descendant<juce::ComboBox>(card, "keyBox"); }
+juce::Label& nameLabelOf(GestureRowComponent& card)
+{
+    return descendant<juce::Label>(card, "nameLabel");
+}
+juce::ComboBox& keyBoxOf(GestureRowComponent& card)
+{
+    return descendant<juce::ComboBox>(card, "keyBox");
+}
 
 juce::CallOutBox* findRowCallOut()
 {
@@ -71,12 +77,12 @@ TEST(GestureRowComponent, LayoutFollowsTheCardSize)
         juce::Rectangle<int> thumbnail;
         juce::Rectangle<int> spinner;
     } cases[] = {
-        { 276, 60, { 12, 19, 58, 22 }, { 76, 32, 140, 16 }, { 221, 10, 40, 40 }, { 192, 13, 18, 18 } },
-        { 276, 50, { 12, 14, 58, 22 }, { 76, 32, 140, 16 }, { 221, 5, 40, 40 }, { 192, 13, 18, 18 } },
+        {276, 60, {12, 19, 58, 22}, {76, 32, 140, 16}, {221, 10, 40, 40}, {192, 13, 18, 18}},
+        {276, 50, {12, 14, 58, 22}, {76, 32, 140, 16}, {221, 5, 40, 40}, {192, 13, 18, 18}},
         // Narrow: the spinner has 10 px left between the name and the thumbnail.
-        { 263, 60, { 12, 19, 58, 22 }, { 76, 32, 127, 16 }, { 208, 10, 40, 40 }, { 192, 17, 10, 10 } },
-        { 200, 60, { 12, 19, 58, 22 }, { 76, 32, 64, 16 }, { 145, 10, 40, 40 }, { 192, 22, 0, 0 } },
-        { 0, 0, { 12, -9, 58, 22 }, { 76, 32, 0, 16 }, { -53, -18, 40, 40 }, { 192, 22, 0, 0 } },
+        {263, 60, {12, 19, 58, 22}, {76, 32, 127, 16}, {208, 10, 40, 40}, {192, 17, 10, 10}},
+        {200, 60, {12, 19, 58, 22}, {76, 32, 64, 16}, {145, 10, 40, 40}, {192, 22, 0, 0}},
+        {0, 0, {12, -9, 58, 22}, {76, 32, 0, 16}, {-53, -18, 40, 40}, {192, 22, 0, 0}},
     };
     for (const auto& c : cases)
     {
@@ -103,10 +109,10 @@ TEST(GestureRowComponent, SoundfileLineShowsNameChannelsAndTrimmedLength)
         float seconds;
         const char* expected;
     } cases[] = {
-        { "kick.wav", 2, 2.24f, "kick.wav [s] \xc2\xb7 2.2s" },
-        { "bee.wav", 1, 0.05f, "bee.wav [m] \xc2\xb7 0.1s" },
-        { "room tone.aif", 1, 0.0f, "room tone.aif [m]" },
-        { "odd.wav", 0, 0.0f, "odd.wav" },
+        {"kick.wav", 2, 2.24f, "kick.wav [s] \xc2\xb7 2.2s"},
+        {"bee.wav", 1, 0.05f, "bee.wav [m] \xc2\xb7 0.1s"},
+        {"room tone.aif", 1, 0.0f, "room tone.aif [m]"},
+        {"odd.wav", 0, 0.0f, "odd.wav"},
     };
     for (const auto& c : cases)
     {
@@ -148,9 +154,9 @@ TEST(GestureRowComponent, PaintsSelectionStripeBadgeStatusAndDropHighlight)
 
     // The badge sits right after the name's text: its fill left of the count's text.
     auto& name = nameLabelOf(card);
-    const int badgeX = name.getX()
-                     + std::min(name.getWidth(), static_cast<int>(std::ceil(name.getFont().getStringWidthFloat("Kick"))))
-                     + 5;
+    const int badgeX =
+        name.getX() +
+        std::min(name.getWidth(), static_cast<int>(std::ceil(name.getFont().getStringWidthFloat("Kick")))) + 5;
     const juce::Point<int> badgeFill(badgeX + 2, 22);
     card.setUseCount(1);
     EXPECT_EQ(qv::test::paintComponent(card).getPixelAt(badgeFill.x, badgeFill.y), selectedFill);
@@ -169,8 +175,8 @@ TEST(GestureRowComponent, PaintsSelectionStripeBadgeStatusAndDropHighlight)
     card.setSelected(false);
     card.fileDragEnter({}, 10, 10);
     image = qv::test::paintComponent(card);
-    EXPECT_TRUE(qv::test::coloursNear(image.getPixelAt(plain.x, plain.y),
-                                      cardFill.overlaidWith(juce::Colour(0x333A6AD8))));
+    EXPECT_TRUE(
+        qv::test::coloursNear(image.getPixelAt(plain.x, plain.y), cardFill.overlaidWith(juce::Colour(0x333A6AD8))));
     card.fileDragExit({});
     EXPECT_EQ(qv::test::paintComponent(card).getPixelAt(plain.x, plain.y), cardFill);
 }
@@ -192,13 +198,14 @@ TEST(GestureRowComponent, APressOnAChildSelectsFirstAndTheNameOpensOnlyOnceSelec
     CardInWindow fixture;
     auto& card = *fixture.card;
     int clicks = 0;
-    card.onClicked = [&] {
+    card.onClicked = [&]
+    {
         ++clicks;
         card.setSelected(true); // as the selection presenter answers
     };
 
     // The key box: the card hears the press as well (the popup opens later, asynchronously).
-    fixture.window->click(keyBoxOf(card), { 29, 11 });
+    fixture.window->click(keyBoxOf(card), {29, 11});
     EXPECT_EQ(clicks, 1);
     pump(50);
     juce::PopupMenu::dismissAllActiveMenus();
@@ -206,10 +213,10 @@ TEST(GestureRowComponent, APressOnAChildSelectsFirstAndTheNameOpensOnlyOnceSelec
     card.setSelected(false);
 
     auto& name = nameLabelOf(card);
-    fixture.window->click(name, { 20, 10 });
+    fixture.window->click(name, {20, 10});
     EXPECT_EQ(clicks, 2);
     EXPECT_FALSE(name.isBeingEdited());
-    fixture.window->click(name, { 20, 10 });
+    fixture.window->click(name, {20, 10});
     EXPECT_EQ(clicks, 3);
     EXPECT_TRUE(name.isBeingEdited());
     name.hideEditor(true);
@@ -217,7 +224,7 @@ TEST(GestureRowComponent, APressOnAChildSelectsFirstAndTheNameOpensOnlyOnceSelec
 
 TEST(GestureRowComponent, NameEditorKeepsTheNameWithinTwentyBytesOfUtf8)
 {
-    const juce::String e = juce::String::fromUTF8("\xc3\xa9");  // two bytes
+    const juce::String e = juce::String::fromUTF8("\xc3\xa9");        // two bytes
     const juce::String euro = juce::String::fromUTF8("\xe2\x82\xac"); // three bytes
     const struct
     {
@@ -227,12 +234,32 @@ TEST(GestureRowComponent, NameEditorKeepsTheNameWithinTwentyBytesOfUtf8)
         juce::String typed;
         juce::String expected;
     } cases[] = {
-        { "a 21st character", juce::String::repeatedString("a", 20), { 20, 20 }, "b", juce::String::repeatedString("a", 20) },
-        { "an 11th accented letter", juce::String::repeatedString(e, 10), { 10, 10 }, "e", juce::String::repeatedString(e, 10) },
-        { "a euro sign after 18 bytes", juce::String::repeatedString("a", 18), { 18, 18 }, euro, juce::String::repeatedString("a", 18) },
-        { "an accent after 18 bytes", juce::String::repeatedString("a", 18), { 18, 18 }, e, juce::String::repeatedString("a", 18) + e },
-        { "a paste of 15 accents", {}, { 0, 0 }, juce::String::repeatedString(e, 15), juce::String::repeatedString(e, 10) },
-        { "text replacing a selection", juce::String::repeatedString(e, 10), { 8, 10 }, "wxyz", juce::String::repeatedString(e, 8) + "wxyz" },
+        {"a 21st character",
+         juce::String::repeatedString("a", 20),
+         {20, 20},
+         "b",
+         juce::String::repeatedString("a", 20)},
+        {"an 11th accented letter",
+         juce::String::repeatedString(e, 10),
+         {10, 10},
+         "e",
+         juce::String::repeatedString(e, 10)},
+        {"a euro sign after 18 bytes",
+         juce::String::repeatedString("a", 18),
+         {18, 18},
+         euro,
+         juce::String::repeatedString("a", 18)},
+        {"an accent after 18 bytes",
+         juce::String::repeatedString("a", 18),
+         {18, 18},
+         e,
+         juce::String::repeatedString("a", 18) + e},
+        {"a paste of 15 accents", {}, {0, 0}, juce::String::repeatedString(e, 15), juce::String::repeatedString(e, 10)},
+        {"text replacing a selection",
+         juce::String::repeatedString(e, 10),
+         {8, 10},
+         "wxyz",
+         juce::String::repeatedString(e, 8) + "wxyz"},
     };
     for (const auto& c : cases)
     {
@@ -255,7 +282,7 @@ TEST(GestureRowComponent, NameEditorKeepsTheNameWithinTwentyBytesOfUtf8)
 TEST(GestureRowComponent, KeyBoxGreysOutTakenKeysAndReportsPicks)
 {
     GestureRowComponent card;
-    card.getTakenKeys = [] { return std::vector<int> { 5, 60, 200, -3 }; };
+    card.getTakenKeys = [] { return std::vector<int>{5, 60, 200, -3}; };
     std::vector<int> picked;
     card.onKeyChosen = [&](int key) { picked.push_back(key); };
     auto& keyBox = keyBoxOf(card);
@@ -273,7 +300,7 @@ TEST(GestureRowComponent, KeyBoxGreysOutTakenKeysAndReportsPicks)
         EXPECT_EQ(keyBox.isItemEnabled(key + 1), key != 5 && key != 60) << key;
 
     keyBox.setSelectedId(62, juce::sendNotificationSync);
-    EXPECT_EQ(picked, std::vector<int> { 61 }); // setKey above told nobody
+    EXPECT_EQ(picked, std::vector<int>{61}); // setKey above told nobody
 }
 
 TEST(GestureRowComponent, TakesOnlyOneSupportedSoundfileFromADrag)
@@ -297,15 +324,10 @@ TEST(GestureRowComponent, TakesOnlyOneSupportedSoundfileFromADrag)
         juce::StringArray files;
         bool taken;
     } cases[] = {
-        { { path("mono.wav") }, true },
-        { { path("Kick.WAV") }, true },   // the extension's case does not matter
-        { { path("slow.wav") }, true },   // the rate is the importer's to judge
-        { { path("stereo.aif") }, true },
-        { { path("three.wav") }, false },
-        { { path("song.MP3") }, false },
-        { { path("noise.wav") }, false },
-        { { path("folder.wav") }, false },
-        { { path("mono.wav"), path("Kick.WAV") }, false },
+        {{path("mono.wav")}, true},   {{path("Kick.WAV")}, true}, // the extension's case does not matter
+        {{path("slow.wav")}, true},                               // the rate is the importer's to judge
+        {{path("stereo.aif")}, true}, {{path("three.wav")}, false},  {{path("song.MP3")}, false},
+        {{path("noise.wav")}, false}, {{path("folder.wav")}, false}, {{path("mono.wav"), path("Kick.WAV")}, false},
     };
     for (const auto& c : cases)
     {
@@ -339,7 +361,7 @@ TEST(GestureRowComponent, HandsOnEveryFileTheChooserGivesAndOpensNoWindowOfItsOw
     std::vector<juce::File> chosen;
     card.onSoundfileChosen = [&](const juce::File& file) { chosen.push_back(file); };
     const int windowsBefore = juce::Desktop::getInstance().getNumComponents();
-    for (const char* name : { "song.MP3", "empty.wav", "notes.wav", "mono.wav" })
+    for (const char* name : {"song.MP3", "empty.wav", "notes.wav", "mono.wav"})
         card.takeChosenSoundfile(folder.getChildFile(name));
     card.takeChosenSoundfile(juce::File()); // the chooser was cancelled
     pump(100);
@@ -358,18 +380,18 @@ TEST(GestureRowComponent, StripeOpensThePaletteAndAPickRecoloursAtOnce)
     std::vector<juce::Colour> chosen;
     card.onColourChosen = [&](juce::Colour colour) { chosen.push_back(colour); };
 
-    fixture.window->click(card, { 40, 52 }); // not the stripe
+    fixture.window->click(card, {40, 52}); // not the stripe
     pump();
     EXPECT_EQ(findRowCallOut(), nullptr);
 
-    fixture.window->click(card, { 3, 30 });
+    fixture.window->click(card, {3, 30});
     pump();
     auto* box = findRowCallOut();
     ASSERT_NE(box, nullptr);
     auto& palette = descendant<qv::uicore::ColorPalette>(*box);
     EXPECT_EQ(palette.getSelectedColour(), juce::Colour(0xFF808080));
     palette.onColourChosen(juce::Colour(0xFF123456));
-    EXPECT_EQ(chosen, std::vector<juce::Colour> { juce::Colour(0xFF123456) });
+    EXPECT_EQ(chosen, std::vector<juce::Colour>{juce::Colour(0xFF123456)});
     EXPECT_EQ(qv::test::paintComponent(card).getPixelAt(3, 30), juce::Colour(0xFF123456));
     pump(100);
     EXPECT_EQ(findRowCallOut(), nullptr);
@@ -378,7 +400,7 @@ TEST(GestureRowComponent, StripeOpensThePaletteAndAPickRecoloursAtOnce)
 TEST(GestureRowComponent, APickAfterTheCardIsGoneOnlyClosesThePalette)
 {
     CardInWindow fixture;
-    fixture.window->click(*fixture.card, { 3, 30 });
+    fixture.window->click(*fixture.card, {3, 30});
     pump();
     auto* box = findRowCallOut();
     ASSERT_NE(box, nullptr);
@@ -404,18 +426,20 @@ TEST(GestureRowComponent, ACallbackMayDeleteTheCard)
         std::function<void(CardInWindow&, std::function<void()>)> bind;
         std::function<void(CardInWindow&)> act;
     } cases[] = {
-        { "rename",
-          [](CardInWindow& f, std::function<void()> gone) { f.card->onRenamed = [gone](const juce::String&) { gone(); }; },
-          [](CardInWindow& f) { typeName(*f.card, "Renamed"); } },
-        { "press on the stripe",
-          [](CardInWindow& f, std::function<void()> gone) { f.card->onClicked = gone; },
-          [](CardInWindow& f) { f.window->click(*f.card, { 3, 30 }); } },
-        { "drop",
-          [](CardInWindow& f, std::function<void()> gone) { f.card->onSoundfileChosen = [gone](const juce::File&) { gone(); }; },
-          [&sound](CardInWindow& f) { f.card->filesDropped({ sound.getFullPathName() }, 10, 10); } },
-        { "key pick",
-          [](CardInWindow& f, std::function<void()> gone) { f.card->onKeyChosen = [gone](int) { gone(); }; },
-          [](CardInWindow& f) { keyBoxOf(*f.card).setSelectedId(40, juce::sendNotificationSync); } },
+        {"rename",
+         [](CardInWindow& f, std::function<void()> gone)
+         { f.card->onRenamed = [gone](const juce::String&) { gone(); }; },
+         [](CardInWindow& f) { typeName(*f.card, "Renamed"); }},
+        {"press on the stripe", [](CardInWindow& f, std::function<void()> gone) { f.card->onClicked = gone; },
+         [](CardInWindow& f) {
+             f.window->click(*f.card, {3, 30});
+         }},
+        {"drop",
+         [](CardInWindow& f, std::function<void()> gone)
+         { f.card->onSoundfileChosen = [gone](const juce::File&) { gone(); }; },
+         [&sound](CardInWindow& f) { f.card->filesDropped({sound.getFullPathName()}, 10, 10); }},
+        {"key pick", [](CardInWindow& f, std::function<void()> gone) { f.card->onKeyChosen = [gone](int) { gone(); }; },
+         [](CardInWindow& f) { keyBoxOf(*f.card).setSelectedId(40, juce::sendNotificationSync); }},
     };
     for (const auto& c : cases)
     {
@@ -424,14 +448,16 @@ TEST(GestureRowComponent, ACallbackMayDeleteTheCard)
         int calls = 0;
         juce::Component::SafePointer<GestureRowComponent> watched(fixture.card.get());
         // Rebinding first destroys the running closure, then the card goes.
-        c.bind(fixture, [&fixture, &calls] {
-            ++calls;
-            fixture.card->onRenamed = nullptr;
-            fixture.card->onClicked = nullptr;
-            fixture.card->onSoundfileChosen = nullptr;
-            fixture.card->onKeyChosen = nullptr;
-            fixture.card.reset();
-        });
+        c.bind(fixture,
+               [&fixture, &calls]
+               {
+                   ++calls;
+                   fixture.card->onRenamed = nullptr;
+                   fixture.card->onClicked = nullptr;
+                   fixture.card->onSoundfileChosen = nullptr;
+                   fixture.card->onKeyChosen = nullptr;
+                   fixture.card.reset();
+               });
         c.act(fixture);
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(watched.getComponent(), nullptr);

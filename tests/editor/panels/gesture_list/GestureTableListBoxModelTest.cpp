@@ -38,8 +38,8 @@ struct ModelFixture
 {
     ModelFixture()
     {
-        model.setGestures({ row("Alpha", 60), row("Beta", 62), row("Gamma", 64) });
-        model.setVisibleRows({ 0, 1, 2 });
+        model.setGestures({row("Alpha", 60), row("Beta", 62), row("Gamma", 64)});
+        model.setVisibleRows({0, 1, 2});
     }
 
     GestureRowComponent* refresh(int rowNumber, juce::Component* offered = nullptr)
@@ -48,13 +48,13 @@ struct ModelFixture
     }
 
     core::Factory factory;
-    GestureTableListBoxModel model { factory };
+    GestureTableListBoxModel model{factory};
 };
 
 TEST(GestureTableListBoxModel, VisibleRowsShowTheirGesturesAndReportGestureIndices)
 {
     ModelFixture f;
-    f.model.setVisibleRows({ 2, 0 });
+    f.model.setVisibleRows({2, 0});
     EXPECT_EQ(f.model.getNumRows(), 2);
     std::unique_ptr<GestureRowComponent> first(f.refresh(0));
     std::unique_ptr<GestureRowComponent> second(f.refresh(1));
@@ -66,10 +66,10 @@ TEST(GestureTableListBoxModel, VisibleRowsShowTheirGesturesAndReportGestureIndic
     f.model.onRowClicked = [&](int index) { clicked.push_back(index); };
     first->onClicked();
     second->onClicked();
-    EXPECT_EQ(clicked, (std::vector<int> { 2, 0 }));
+    EXPECT_EQ(clicked, (std::vector<int>{2, 0}));
 
     // A card offered back is reused for whatever the row shows now; anything else is replaced.
-    f.model.setVisibleRows({ 1 });
+    f.model.setVisibleRows({1});
     EXPECT_EQ(f.refresh(0, first.get()), first.get());
     EXPECT_EQ(nameOf(first.get()), "Beta");
     first->onClicked();
@@ -91,11 +91,11 @@ TEST(GestureTableListBoxModel, RowsWithoutAGestureGetNoCard)
         int rowNumber;
         int columnId;
     } cases[] = {
-        { "a visible entry naming a removed gesture", { 0, 3 }, 1, 1 },
-        { "a negative entry", { -1 }, 0, 1 },
-        { "a row past the visible list", { 0 }, 1, 1 },
-        { "a negative row", { 0 }, -1, 1 },
-        { "another column", { 0 }, 0, 2 },
+        {"a visible entry naming a removed gesture", {0, 3}, 1, 1},
+        {"a negative entry", {-1}, 0, 1},
+        {"a row past the visible list", {0}, 1, 1},
+        {"a negative row", {0}, -1, 1},
+        {"another column", {0}, 0, 2},
     };
     for (const auto& c : cases)
     {
@@ -117,12 +117,12 @@ TEST(GestureTableListBoxModel, ColoursTravelAsArgbHexText)
         std::string text;
         juce::uint32 argb;
     } parsed[] = {
-        { "ff123456", 0xFF123456 },
-        { "FF12-34:56", 0xFF123456 },      // other characters are skipped
-        { "0011ff123456", 0xFF123456 },    // of more than eight digits the last eight count
-        { "123", 0x00000123 },
-        { "xyz!", 0x00000000 },            // no digit at all: transparent
-        { "", 0x00000000 },
+        {"ff123456", 0xFF123456},
+        {"FF12-34:56", 0xFF123456},   // other characters are skipped
+        {"0011ff123456", 0xFF123456}, // of more than eight digits the last eight count
+        {"123", 0x00000123},
+        {"xyz!", 0x00000000}, // no digit at all: transparent
+        {"", 0x00000000},
     };
     for (const auto& c : parsed)
         EXPECT_EQ(GestureTableListBoxModel::parseColour(c.text).getARGB(), c.argb) << c.text;
@@ -148,8 +148,8 @@ TEST(GestureTableListBoxModel, RenderStatesShowAsPillOrSpinner)
         juce::uint32 colour;
         bool spinner;
     } cases[] = {
-        { 0, "", 0xFF75818F, false },  { 1, "Qd", 0xFF75818F, false }, { 2, "", 0xFF7EC8FF, true },
-        { 3, "READY", 0xFF3A6AD8, false }, { 7, "", 0xFF75818F, false }, { -1, "", 0xFF75818F, false },
+        {0, "", 0xFF75818F, false},      {1, "Qd", 0xFF75818F, false}, {2, "", 0xFF7EC8FF, true},
+        {3, "READY", 0xFF3A6AD8, false}, {7, "", 0xFF75818F, false},   {-1, "", 0xFF75818F, false},
     };
     for (const auto& c : cases)
     {
@@ -161,8 +161,8 @@ TEST(GestureTableListBoxModel, RenderStatesShowAsPillOrSpinner)
 
     // States and summaries shorter than the rows count as none for the gestures they miss.
     ModelFixture f;
-    f.model.setRenderStates({ 2 });
-    f.model.setSoundfiles({ { "kick.wav", 1.5f, 2, 1 } });
+    f.model.setRenderStates({2});
+    f.model.setSoundfiles({{"kick.wav", 1.5f, 2, 1}});
     std::unique_ptr<GestureRowComponent> rendering(f.refresh(0));
     std::unique_ptr<GestureRowComponent> idle(f.refresh(2));
     EXPECT_TRUE(descendant<juce::Component>(*rendering, "statusSpinner").isVisible());
@@ -178,7 +178,7 @@ TEST(GestureTableListBoxModel, KeyBoxOffersFreeKeysAndTheCardsOwn)
     for (int key = 0; key < 127; ++key)
         rows.push_back(row(("g" + juce::String(key)).toStdString(), key == 5 ? 127 : key)); // key 5 is the free one
     f.model.setGestures(rows);
-    f.model.setVisibleRows({ 10 });
+    f.model.setVisibleRows({10});
     std::unique_ptr<GestureRowComponent> card(f.refresh(0));
     auto& keyBox = descendant<qv::uicore::ComboBox>(*card, "keyBox");
     EXPECT_TRUE(keyBox.isEnabled());
@@ -187,7 +187,7 @@ TEST(GestureTableListBoxModel, KeyBoxOffersFreeKeysAndTheCardsOwn)
     for (int key = 0; key < 128; ++key)
         if (keyBox.isItemEnabled(key + 1))
             offered.push_back(key);
-    EXPECT_EQ(offered, (std::vector<int> { 5, 10 }));
+    EXPECT_EQ(offered, (std::vector<int>{5, 10}));
 
     rows.push_back(row("last", 5));
     f.model.setGestures(rows);
@@ -216,16 +216,17 @@ TEST(GestureTableListBoxModel, RefusedRenameAndKeyArePutBack)
     std::unique_ptr<GestureRowComponent> card(f.refresh(1));
 
     typeName(*card, "Refused");
-    EXPECT_EQ(renames, (std::vector<std::pair<int, std::string>> { { 1, "Refused" } }));
+    EXPECT_EQ(renames, (std::vector<std::pair<int, std::string>>{{1, "Refused"}}));
     EXPECT_EQ(nameOf(card.get()), "Beta");
 
     descendant<juce::ComboBox>(*card, "keyBox").setSelectedId(71, juce::sendNotificationSync);
-    EXPECT_EQ(keys, (std::vector<std::pair<int, int>> { { 1, 70 } }));
+    EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{1, 70}}));
     EXPECT_EQ(descendant<juce::ComboBox>(*card, "keyBox").getSelectedId(), 63);
 
     // Accepted: the presenters push fresh rows before the call returns.
-    f.model.onRenamed = [&](int, const juce::String&) {
-        f.model.setGestures({ row("Alpha", 60), row("Kept", 62), row("Gamma", 64) });
+    f.model.onRenamed = [&](int, const juce::String&)
+    {
+        f.model.setGestures({row("Alpha", 60), row("Kept", 62), row("Gamma", 64)});
         f.refresh(1, card.get());
     };
     typeName(*card, "Kept");
@@ -241,8 +242,9 @@ TEST(GestureTableListBoxModel, RenameThatRebindsOrDeletesTheCardIsSafe)
     {
         ModelFixture f;
         auto card = std::unique_ptr<GestureRowComponent>(f.refresh(0));
-        f.model.onRenamed = [&](int, const juce::String&) {
-            f.model.setVisibleRows({ 1, 2 }); // refused, yet the list moved on meanwhile
+        f.model.onRenamed = [&](int, const juce::String&)
+        {
+            f.model.setVisibleRows({1, 2}); // refused, yet the list moved on meanwhile
             f.refresh(0, card.get());
         };
         typeName(*card, "x");
@@ -252,9 +254,10 @@ TEST(GestureTableListBoxModel, RenameThatRebindsOrDeletesTheCardIsSafe)
         ModelFixture f;
         auto card = std::unique_ptr<GestureRowComponent>(f.refresh(2));
         juce::Component::SafePointer<GestureRowComponent> watched(card.get());
-        f.model.onRenamed = [&](int, const juce::String&) {
-            f.model.setGestures({ row("Alpha", 60), row("Beta", 62), row("zzz", 64) });
-            f.model.setVisibleRows({ 0, 1 });
+        f.model.onRenamed = [&](int, const juce::String&)
+        {
+            f.model.setGestures({row("Alpha", 60), row("Beta", 62), row("zzz", 64)});
+            f.model.setVisibleRows({0, 1});
             card.reset(); // the list deletes the card of the row that went away
         };
         typeName(*card, "zzz");

@@ -22,9 +22,9 @@ namespace inspector_component_test
 {
 
 using namespace qv::orvela::test;
+using qv::orvela::DecodedSoundStore;
 using qv::orvela::MasterComponent;
 using qv::orvela::MixComponent;
-using qv::orvela::DecodedSoundStore;
 using qv::orvela::SourceComponent;
 namespace core = qv::orvela::core;
 namespace EditorPalette = qv::orvela::EditorPalette;
@@ -47,8 +47,8 @@ juce::Point<float> knobPointAt(juce::Slider& knob, double p)
     const auto params = knob.getRotaryParameters();
     const double angle = params.startAngleRadians + p * (params.endAngleRadians - params.startAngleRadians);
     const auto centre = knob.getLocalBounds().getCentre().toFloat(); // the framework's centre is whole pixels
-    return { centre.x + 15.0f * static_cast<float>(std::sin(angle)),
-             centre.y - 15.0f * static_cast<float>(std::cos(angle)) };
+    return {centre.x + 15.0f * static_cast<float>(std::sin(angle)),
+            centre.y - 15.0f * static_cast<float>(std::cos(angle))};
 }
 
 /** Presses a knob where its pointer stands, drags the pointer through each proportion in turn
@@ -87,9 +87,9 @@ protected:
 TEST_F(InspectorComponent, StatsFollowThePathAndTheRoomWithoutRebuilding)
 {
     core::TrajectoryNode from, to;
-    from.position = from.handleIn = from.handleOut = { -1.0f, 0.0f, 0.0f };
-    to.position = to.handleIn = to.handleOut = { 1.0f, 0.0f, 0.0f };
-    rig.gesture().getTrajectory().set({ from, to });
+    from.position = from.handleIn = from.handleOut = {-1.0f, 0.0f, 0.0f};
+    to.position = to.handleIn = to.handleOut = {1.0f, 0.0f, 0.0f};
+    rig.gesture().getTrajectory().set({from, to});
     rig.room.getWidth().set(12.0f);
     auto inspector = rig.makeInspector();
     auto& length = inspector->getStats().getValueLabel(0);
@@ -97,8 +97,8 @@ TEST_F(InspectorComponent, StatsFollowThePathAndTheRoomWithoutRebuilding)
 
     rig.room.getWidth().set(20.0f);
     EXPECT_EQ(length.getText(), "20.0 m");
-    to.position = to.handleIn = to.handleOut = { 0.0f, 0.0f, 0.0f };
-    rig.gesture().getTrajectory().set({ from, to });
+    to.position = to.handleIn = to.handleOut = {0.0f, 0.0f, 0.0f};
+    rig.gesture().getTrajectory().set({from, to});
     EXPECT_EQ(length.getText(), "10.0 m");
     for (std::size_t row = 1; row < 4; ++row)
         EXPECT_FALSE(inspector->getStats().getValueLabel(row).getText().isEmpty()) << row;
@@ -136,12 +136,12 @@ TEST_F(InspectorComponent, SourceStaysEmptyWhenTheSoundCannotBeShown)
         const char* what;
         std::function<void()> arrange;
     };
-    const std::vector<Case> cases {
-        { "no room open", [&] { rig.room.getRoomId().set(std::nullopt); } },
-        { "the file is missing", [&] { rig.sampleFile(name).deleteFile(); } },
-        { "the file is not a sound", [&] { rig.sampleFile(name).replaceWithText("not a sound"); } },
-        { "the file has three channels",
-          [&] { writeChannelsWav(rig.sampleFile(name), std::vector<std::vector<float>>(3, std::vector<float>(100))); } },
+    const std::vector<Case> cases{
+        {"no room open", [&] { rig.room.getRoomId().set(std::nullopt); }},
+        {"the file is missing", [&] { rig.sampleFile(name).deleteFile(); }},
+        {"the file is not a sound", [&] { rig.sampleFile(name).replaceWithText("not a sound"); }},
+        {"the file has three channels",
+         [&] { writeChannelsWav(rig.sampleFile(name), std::vector<std::vector<float>>(3, std::vector<float>(100))); }},
     };
     for (const auto& c : cases)
     {
@@ -160,9 +160,10 @@ TEST_F(InspectorComponent, SourceStaysEmptyWhenTheSoundCannotBeShown)
 TEST_F(InspectorComponent, SelectingTheSameSoundAgainReadsNoFile)
 {
     const auto store = std::make_shared<DecodedSoundStore>();
-    const auto makeSource = [&] {
-        auto panel = std::make_unique<SourceComponent>(rig.gesture(), rig.room, rig.room.getRoomId(), rig.trimEditor,
-                                                       store);
+    const auto makeSource = [&]
+    {
+        auto panel =
+            std::make_unique<SourceComponent>(rig.gesture(), rig.room, rig.room.getRoomId(), rig.trimEditor, store);
         panel->setSize(277, 102);
         return panel;
     };
@@ -199,20 +200,23 @@ TEST_F(InspectorComponent, ALongSoundArrivesLaterAndNeverLandsInAColumnThatMoved
     const auto decoder = [] { return std::make_unique<qv::orvela::AudioDecoderAdapter>(); };
     const auto store = std::make_shared<DecodedSoundStore>(decoder, DecodedSoundStore::defaultSampleBudget,
                                                            DecodedSoundStore::defaultOutlineBudget, -1);
-    const auto makeSource = [&] {
-        auto panel = std::make_unique<SourceComponent>(rig.gesture(), rig.room, rig.room.getRoomId(), rig.trimEditor,
-                                                       store);
+    const auto makeSource = [&]
+    {
+        auto panel =
+            std::make_unique<SourceComponent>(rig.gesture(), rig.room, rig.room.getRoomId(), rig.trimEditor, store);
         panel->setSize(277, 102);
         return panel;
     };
-    const auto pumpUntil = [](const std::function<bool()>& done) {
+    const auto pumpUntil = [](const std::function<bool()>& done)
+    {
         for (int i = 0; i < 1000 && !done(); ++i)
             juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
         return done();
     };
     const auto longOne = rig.addSample("a2c4e6f8-0000-4000-8000-000000000006.wav", "long.wav", swellingTone(2, 90000));
     const auto other = rig.addSample("a2c4e6f8-0000-4000-8000-000000000007.wav", "other.wav", swellingTone(1, 90000));
-    const auto isLoading = [](SourceComponent& panel) {
+    const auto isLoading = [](SourceComponent& panel)
+    {
         for (auto* child : panel.getWaveform().getChildren())
             if (child->getName() == "loadingIndicator")
                 return child->isVisible();
@@ -263,7 +267,7 @@ TEST_F(InspectorComponent, TrimButtonOpensTheTrimEditor)
     rig.gesture().getSoundfile().set("a2c4e6f8-0000-4000-8000-000000000005.wav");
     auto inspector = rig.makeInspector();
     qv::test::MouseDriver(inspector->getSource().getTrimButton()).click(12.0f, 12.0f);
-    EXPECT_EQ(rig.trimEditor.getCalls(), std::vector<bool> { true });
+    EXPECT_EQ(rig.trimEditor.getCalls(), std::vector<bool>{true});
 }
 
 TEST_F(InspectorComponent, RenderTogglesShowTheModelAndAClickAsksForTheOpposite)
@@ -271,11 +275,11 @@ TEST_F(InspectorComponent, RenderTogglesShowTheModelAndAClickAsksForTheOpposite)
     auto inspector = rig.makeInspector();
     auto& render = inspector->getRender();
     auto& options = rig.gesture().getRenderOptions();
-    juce::ToggleButton* toggles[] = { &render.getDirectToggle(), &render.getFirstOrderToggle(),
-                                      &render.getSecondOrderToggle(), &render.getThirdOrderToggle() };
-    core::IValue<bool>* values[] = { options.direct.get(), options.firstOrder.get(), options.secondOrder.get(),
-                                     options.thirdOrder.get() };
-    const bool defaults[] = { true, true, true, false };
+    juce::ToggleButton* toggles[] = {&render.getDirectToggle(), &render.getFirstOrderToggle(),
+                                     &render.getSecondOrderToggle(), &render.getThirdOrderToggle()};
+    core::IValue<bool>* values[] = {options.direct.get(), options.firstOrder.get(), options.secondOrder.get(),
+                                    options.thirdOrder.get()};
+    const bool defaults[] = {true, true, true, false};
     for (int i = 0; i < 4; ++i)
     {
         EXPECT_EQ(toggles[i]->getToggleState(), defaults[i]) << i;
@@ -303,7 +307,7 @@ TEST_F(InspectorComponent, DopplerIsWrittenOnceWhenTheHandLetsGo)
     auto& knob = inspector->getRender().getDopplerKnob();
     ValueSpy doppler(*rig.gesture().getRenderOptions().doppler);
 
-    turnKnob(knob, { 0.9, 0.75, 0.6, 0.5, 0.4 }, false);
+    turnKnob(knob, {0.9, 0.75, 0.6, 0.5, 0.4}, false);
     EXPECT_NEAR(knob.getValue(), 40.0, 0.01);
     EXPECT_TRUE(doppler.seen.empty()) << "nothing reaches the model during the drag";
     const auto end = knobPointAt(knob, 0.4);
@@ -327,8 +331,8 @@ TEST_F(InspectorComponent, MixKnobsWriteEveryStepOfADrag)
 {
     auto inspector = rig.makeInspector();
     auto& mix = rig.gesture().getMix();
-    core::IValue<float>* values[] = { mix.gain.get(), mix.low.get(), mix.mid.get(), mix.high.get(), mix.send.get() };
-    const double ranges[][2] = { { -24, 12 }, { -12, 12 }, { -12, 12 }, { -12, 12 }, { -96, 0 } };
+    core::IValue<float>* values[] = {mix.gain.get(), mix.low.get(), mix.mid.get(), mix.high.get(), mix.send.get()};
+    const double ranges[][2] = {{-24, 12}, {-12, 12}, {-12, 12}, {-12, 12}, {-96, 0}};
     for (std::size_t i = 0; i < MixComponent::knobCount; ++i)
     {
         SCOPED_TRACE(i);
@@ -371,7 +375,7 @@ TEST_F(InspectorComponent, MixAndMasterKnobsStartAtTheModelClampedToTheirRanges)
 
     rig.room.getMasterGain().set(-3.0f); // another room loaded: the master knob follows
     EXPECT_EQ(inspector->getMaster().getGainKnob().getValue(), -3.0);
-    turnKnob(inspector->getMaster().getGainKnob(), { 0.25 }, false);
+    turnKnob(inspector->getMaster().getGainKnob(), {0.25}, false);
     EXPECT_NEAR(rig.room.getMasterGain().get(), -24.0 + 0.25 * 36.0, 0.01);
 }
 
@@ -389,14 +393,14 @@ TEST_F(InspectorComponent, KnobsNeverHandTheModelANonFiniteValue)
         juce::Slider* knob;
         core::IValue<float>* value;
     };
-    const std::vector<Knob> knobs {
-        { "doppler", &inspector->getRender().getDopplerKnob(), rig.gesture().getRenderOptions().doppler.get() },
-        { "gain", &inspector->getMix().getKnob(0), mix.gain.get() },
-        { "low", &inspector->getMix().getKnob(1), mix.low.get() },
-        { "mid", &inspector->getMix().getKnob(2), mix.mid.get() },
-        { "high", &inspector->getMix().getKnob(3), mix.high.get() },
-        { "send", &inspector->getMix().getKnob(4), mix.send.get() },
-        { "master", &inspector->getMaster().getGainKnob(), &rig.room.getMasterGain() },
+    const std::vector<Knob> knobs{
+        {"doppler", &inspector->getRender().getDopplerKnob(), rig.gesture().getRenderOptions().doppler.get()},
+        {"gain", &inspector->getMix().getKnob(0), mix.gain.get()},
+        {"low", &inspector->getMix().getKnob(1), mix.low.get()},
+        {"mid", &inspector->getMix().getKnob(2), mix.mid.get()},
+        {"high", &inspector->getMix().getKnob(3), mix.high.get()},
+        {"send", &inspector->getMix().getKnob(4), mix.send.get()},
+        {"master", &inspector->getMaster().getGainKnob(), &rig.room.getMasterGain()},
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -405,30 +409,34 @@ TEST_F(InspectorComponent, KnobsNeverHandTheModelANonFiniteValue)
         const char* what;
         std::function<void(juce::Slider&)> give;
     };
-    const auto typed = [](std::string text) {
-        return [text](juce::Slider& s) {
+    const auto typed = [](std::string text)
+    {
+        return [text](juce::Slider& s)
+        {
             auto* handler = s.getAccessibilityHandler();
             ASSERT_NE(handler, nullptr);
             handler->getValueInterface()->setValueAsString(juce::String(text));
         };
     };
-    const std::vector<Input> inputs {
-        { "NaN set on the slider", [nan](juce::Slider& s) { s.setValue(nan, juce::sendNotificationSync); } },
-        { "NaN inside a drag",
-          [nan](juce::Slider& s) {
-              juce::Slider::ScopedDragNotification drag(s);
-              s.setValue(nan, juce::sendNotificationSync);
-          } },
-        { "+infinity inside a drag",
-          [inf](juce::Slider& s) {
-              juce::Slider::ScopedDragNotification drag(s);
-              s.setValue(inf, juce::sendNotificationSync);
-          } },
-        { "-infinity", [inf](juce::Slider& s) { s.setValue(-inf, juce::sendNotificationSync); } },
-        { "typed \"nan\"", typed("nan") },
-        { "typed \"-inf\"", typed("-inf") },
-        { "typed 400 nines", typed(std::string(400, '9')) },
-        { "typed \"--.\"", typed("--.") },
+    const std::vector<Input> inputs{
+        {"NaN set on the slider", [nan](juce::Slider& s) { s.setValue(nan, juce::sendNotificationSync); }},
+        {"NaN inside a drag",
+         [nan](juce::Slider& s)
+         {
+             juce::Slider::ScopedDragNotification drag(s);
+             s.setValue(nan, juce::sendNotificationSync);
+         }},
+        {"+infinity inside a drag",
+         [inf](juce::Slider& s)
+         {
+             juce::Slider::ScopedDragNotification drag(s);
+             s.setValue(inf, juce::sendNotificationSync);
+         }},
+        {"-infinity", [inf](juce::Slider& s) { s.setValue(-inf, juce::sendNotificationSync); }},
+        {"typed \"nan\"", typed("nan")},
+        {"typed \"-inf\"", typed("-inf")},
+        {"typed 400 nines", typed(std::string(400, '9'))},
+        {"typed \"--.\"", typed("--.")},
     };
     for (const auto& k : knobs)
         for (const auto& input : inputs)
@@ -455,8 +463,8 @@ TEST_F(InspectorComponent, RenderReadoutFollowsTheQueue)
     EXPECT_TRUE(render.getQueueLabel().getText().isEmpty());
 
     rig.jobProgress.set(0.426f);
-    rig.queue.running = core::RenderQueueItem { 60, "bee.wav" };
-    rig.queue.pending = { { 62, "" } };
+    rig.queue.running = core::RenderQueueItem{60, "bee.wav"};
+    rig.queue.pending = {{62, ""}};
     rig.queue.announce();
     EXPECT_EQ(render.getPercentLabel().getText(), "43%");
     EXPECT_FLOAT_EQ(render.getProgressBar().getProgress(), 0.426f);
@@ -485,12 +493,12 @@ TEST(MasterComponent, MetersRiseAtOnceAndFallBackOverTwoSeconds)
     EXPECT_EQ(left.getLevel(), 0.0f) << "silent output, empty meters";
     EXPECT_EQ(right.getLevel(), 0.0f);
 
-    output.peaks = { 1.0f, 0.1f }; // 0 dB and -20 dB
+    output.peaks = {1.0f, 0.1f}; // 0 dB and -20 dB
     ticks.tick();
     EXPECT_EQ(left.getLevel(), 1.0f);
     EXPECT_FLOAT_EQ(right.getLevel(), 2.0f / 3.0f);
 
-    output.peaks = { 0.0f, 0.0005f }; // silence and a peak below the -60 dB floor
+    output.peaks = {0.0f, 0.0005f}; // silence and a peak below the -60 dB floor
     ticks.tick(60);
     EXPECT_NEAR(left.getLevel(), 0.5f, 1e-4f) << "1/120 per tick";
     EXPECT_NEAR(right.getLevel(), 2.0f / 3.0f - 0.5f, 1e-4f);
@@ -500,7 +508,7 @@ TEST(MasterComponent, MetersRiseAtOnceAndFallBackOverTwoSeconds)
     EXPECT_EQ(left.getLevel(), 0.0f) << "empty again after 120 ticks, about two seconds";
     EXPECT_EQ(right.getLevel(), 0.0f);
 
-    output.peaks = { 0.5f, std::numeric_limits<float>::quiet_NaN() };
+    output.peaks = {0.5f, std::numeric_limits<float>::quiet_NaN()};
     ticks.tick();
     EXPECT_GT(left.getLevel(), 0.0f);
     EXPECT_EQ(right.getLevel(), 0.0f) << "a NaN peak shows as silence";
@@ -520,24 +528,23 @@ TEST(MasterComponent, MetersRestOverSilenceAndTheWatchWakesThemForOutput)
     auto& watch = *ownedWatch;
     auto master = std::make_unique<MasterComponent>(masterGain, output, std::move(ownedTicks), std::move(ownedWatch));
     auto& left = master->getLeftMeter();
-    const auto resting = [&] {
-        return !master->areMetersAwake() && ticks.getListenerCount() == 0 && watch.getListenerCount() == 1;
-    };
+    const auto resting = [&]
+    { return !master->areMetersAwake() && ticks.getListenerCount() == 0 && watch.getListenerCount() == 1; };
     EXPECT_TRUE(resting());
 
     watch.tick(5);
-    output.peaks = { 0.0005f, std::numeric_limits<float>::quiet_NaN() }; // below the floor, and a NaN
+    output.peaks = {0.0005f, std::numeric_limits<float>::quiet_NaN()}; // below the floor, and a NaN
     watch.tick();
     EXPECT_TRUE(resting()) << "nothing the meters would show";
 
-    output.peaks = { 1.0f, 0.1f };
+    output.peaks = {1.0f, 0.1f};
     watch.tick();
     EXPECT_FALSE(resting());
     ticks.tick();
     EXPECT_EQ(left.getLevel(), 1.0f);
 
     // Silence again: the meters fall back over their two seconds, then the clock rests.
-    output.peaks = { 0.0f, 0.0f };
+    output.peaks = {0.0f, 0.0f};
     ticks.tick(60);
     EXPECT_NEAR(left.getLevel(), 0.5f, 1e-4f) << "the fall is the same as on a clock that never rests";
     EXPECT_FALSE(resting());
@@ -551,9 +558,9 @@ TEST_F(InspectorComponent, PaintsEachPanelFrameAndLeavesTheGapsClear)
 {
     auto inspector = rig.makeInspector();
     const auto image = qv::test::paintComponent(*inspector);
-    for (const int y : { 45, 150, 283, 410, 520 }) // in each panel's margin, left of its widgets
+    for (const int y : {45, 150, 283, 410, 520}) // in each panel's margin, left of its widgets
         EXPECT_TRUE(qv::test::coloursNear(image.getPixelAt(2, y), EditorPalette::panel)) << y;
-    for (const int y : { 94, 204, 361, 459 }) // the four gaps show what lies behind the column
+    for (const int y : {94, 204, 361, 459}) // the four gaps show what lies behind the column
         EXPECT_EQ(image.getPixelAt(138, y).getAlpha(), 0) << y;
 }
 
@@ -572,40 +579,40 @@ TEST_F(InspectorComponent, WidgetsCarryTheirNamesTextsAndTooltips)
         const char* name;
         const char* tooltip;
     };
-    const std::vector<Row> rows {
-        { &stats.getTitle(), "statsLabel",
-          "What the path of this gesture adds up to, measured in the room around the listener." },
-        { &stats.getNameLabel(0), "Path lengthStatName", "Length of the path across the floor, in metres." },
-        { &stats.getValueLabel(0), "Path lengthStatValue", "Length of the path across the floor, in metres." },
-        { &stats.getValueLabel(1), "Ascent / descentStatValue",
-          "How far the source climbs and how far it descends along the path, in metres." },
-        { &stats.getNameLabel(2), "Avg / peak speedStatName",
-          "Average and peak speed of the source along the path, in metres per second." },
-        { &stats.getValueLabel(3), "Spatial centroidStatValue",
-          "Where the source spends its time on average, measured from the listener at the centre." },
-        { &source.getTitle(), "sourceLabel", "The soundfile this gesture plays." },
-        { &source.getFileNameLabel(), "sourceFileNameLabel", "Name of the imported soundfile." },
-        { &source.getTrimButton(), nullptr, "Trim the source: pick the part of the sound to keep and its fades." },
-        { &source.getWaveformArea(), nullptr, "The untrimmed soundfile as it was imported." },
-        { &render.getTitle(), "renderLabel",
-          "Gestures are rendered to binaural audio in the background; this is how far that has got." },
-        { &render.getDirectToggle(), nullptr, "Mix the sound travelling straight from the source into the render." },
-        { &render.getThirdOrderToggle(), nullptr, "Mix reflections that bounced off three walls into the render." },
-        { &render.getDopplerKnob(), "dopplerKnob",
-          "How much of the pitch shift a moving source makes the render keeps, in percent. Turn it down to tame "
-          "the pitch sweep of a fast gesture." },
-        { &render.getPercentLabel(), "renderPercent", "Share of the gesture being rendered right now that is done." },
-        { &render.getCurrentItemLabel(), "renderCurrentItem", "The gesture being rendered right now." },
-        { &render.getQueueLabel(), "renderQueue", "The gestures still waiting behind it." },
-        { &render.getProgressArea(), nullptr, "How much of the gesture being rendered right now is done." },
-        { &mix.getTitle(), "mixLabel", "Level, three-band EQ and reverb send of this gesture." },
-        { &mix.getKnob(0), "GainKnob", "Level of this gesture in the mix, in decibels." },
-        { &mix.getKnobLabel(3), "HighKnobLabel", "Cut or boost the high band of this gesture, in decibels." },
-        { &mix.getKnob(4), "SendKnob", "How much of this gesture is sent to the room reverb, in decibels." },
-        { &master.getTitle(), "masterLabel", "The room's output: what every gesture is mixed into." },
-        { &master.getGainKnob(), "masterGainKnob", "Output level of the whole room, in decibels." },
-        { &master.getLeftMeterArea(), nullptr, "Peak level of the left output channel." },
-        { &master.getRightLabel(), "masterLevelLabelR", "Peak level of the right output channel." },
+    const std::vector<Row> rows{
+        {&stats.getTitle(), "statsLabel",
+         "What the path of this gesture adds up to, measured in the room around the listener."},
+        {&stats.getNameLabel(0), "Path lengthStatName", "Length of the path across the floor, in metres."},
+        {&stats.getValueLabel(0), "Path lengthStatValue", "Length of the path across the floor, in metres."},
+        {&stats.getValueLabel(1), "Ascent / descentStatValue",
+         "How far the source climbs and how far it descends along the path, in metres."},
+        {&stats.getNameLabel(2), "Avg / peak speedStatName",
+         "Average and peak speed of the source along the path, in metres per second."},
+        {&stats.getValueLabel(3), "Spatial centroidStatValue",
+         "Where the source spends its time on average, measured from the listener at the centre."},
+        {&source.getTitle(), "sourceLabel", "The soundfile this gesture plays."},
+        {&source.getFileNameLabel(), "sourceFileNameLabel", "Name of the imported soundfile."},
+        {&source.getTrimButton(), nullptr, "Trim the source: pick the part of the sound to keep and its fades."},
+        {&source.getWaveformArea(), nullptr, "The untrimmed soundfile as it was imported."},
+        {&render.getTitle(), "renderLabel",
+         "Gestures are rendered to binaural audio in the background; this is how far that has got."},
+        {&render.getDirectToggle(), nullptr, "Mix the sound travelling straight from the source into the render."},
+        {&render.getThirdOrderToggle(), nullptr, "Mix reflections that bounced off three walls into the render."},
+        {&render.getDopplerKnob(), "dopplerKnob",
+         "How much of the pitch shift a moving source makes the render keeps, in percent. Turn it down to tame "
+         "the pitch sweep of a fast gesture."},
+        {&render.getPercentLabel(), "renderPercent", "Share of the gesture being rendered right now that is done."},
+        {&render.getCurrentItemLabel(), "renderCurrentItem", "The gesture being rendered right now."},
+        {&render.getQueueLabel(), "renderQueue", "The gestures still waiting behind it."},
+        {&render.getProgressArea(), nullptr, "How much of the gesture being rendered right now is done."},
+        {&mix.getTitle(), "mixLabel", "Level, three-band EQ and reverb send of this gesture."},
+        {&mix.getKnob(0), "GainKnob", "Level of this gesture in the mix, in decibels."},
+        {&mix.getKnobLabel(3), "HighKnobLabel", "Cut or boost the high band of this gesture, in decibels."},
+        {&mix.getKnob(4), "SendKnob", "How much of this gesture is sent to the room reverb, in decibels."},
+        {&master.getTitle(), "masterLabel", "The room's output: what every gesture is mixed into."},
+        {&master.getGainKnob(), "masterGainKnob", "Output level of the whole room, in decibels."},
+        {&master.getLeftMeterArea(), nullptr, "Peak level of the left output channel."},
+        {&master.getRightLabel(), "masterLevelLabelR", "Peak level of the right output channel."},
     };
     for (const auto& row : rows)
     {

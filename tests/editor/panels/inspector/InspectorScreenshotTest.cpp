@@ -21,17 +21,17 @@ TEST(InspectorScreenshot, WritesTheColumnWithAGestureWhenAskedTo)
         GTEST_SKIP() << "set ORVELA_SHOT_DIR to a folder to get inspector.png";
 
     InspectorRig rig;
-    const auto sound = rig.addSample("b1d3f5a7-0000-4000-8000-000000000010.wav", "helicopter-flyby.wav",
-                                     swellingTone(2, 48000 * 30));
+    const auto sound =
+        rig.addSample("b1d3f5a7-0000-4000-8000-000000000010.wav", "helicopter-flyby.wav", swellingTone(2, 48000 * 30));
     rig.gesture().getSoundfile().set(sound);
     rig.gesture().setDryClip(std::make_shared<const qv::orvela::core::AudioClip>(swellingTone(2, 48000 * 12), 48000.0));
     core::TrajectoryNode a, b, c;
-    a.position = a.handleIn = a.handleOut = { -0.8f, 0.0f, -0.6f };
-    b.position = { 0.1f, 0.4f, 0.7f };
-    b.handleIn = { -0.5f, 0.2f, 0.8f };
-    b.handleOut = { 0.6f, 0.5f, 0.6f };
-    c.position = c.handleIn = c.handleOut = { 0.9f, 0.1f, -0.2f };
-    rig.gesture().getTrajectory().set({ a, b, c });
+    a.position = a.handleIn = a.handleOut = {-0.8f, 0.0f, -0.6f};
+    b.position = {0.1f, 0.4f, 0.7f};
+    b.handleIn = {-0.5f, 0.2f, 0.8f};
+    b.handleOut = {0.6f, 0.5f, 0.6f};
+    c.position = c.handleIn = c.handleOut = {0.9f, 0.1f, -0.2f};
+    rig.gesture().getTrajectory().set({a, b, c});
     rig.gesture().getRenderOptions().thirdOrder->set(true);
     rig.gesture().getRenderOptions().doppler->set(65.0f);
     rig.gesture().getMix().gain->set(-4.0f);
@@ -39,9 +39,9 @@ TEST(InspectorScreenshot, WritesTheColumnWithAGestureWhenAskedTo)
     rig.gesture().getMix().send->set(-18.0f);
     rig.room.getMasterGain().set(-2.0f);
     rig.jobProgress.set(0.62f);
-    rig.queue.running = core::RenderQueueItem { 60, "helicopter-flyby.wav" };
-    rig.queue.pending = { { 64, "" }, { 67, "" } };
-    rig.output.peaks = { 0.5f, 0.25f };
+    rig.queue.running = core::RenderQueueItem{60, "helicopter-flyby.wav"};
+    rig.queue.pending = {{64, ""}, {67, ""}};
+    rig.output.peaks = {0.5f, 0.25f};
 
     OrvelaLookAndFeel lookAndFeel;
     struct Background : juce::Component

@@ -57,12 +57,12 @@ class FakeOutputLevel : public core::IOutputLevel
 {
 public:
     float getLevel(std::size_t channel) const override { return channel < peaks.size() ? peaks[channel] : 0.0f; }
-    std::array<float, 2> peaks { 0.0f, 0.0f };
+    std::array<float, 2> peaks{0.0f, 0.0f};
 };
 
 /** A 32-bit float WAV at 48 kHz holding exactly these channels; false when it cannot be written. */
 inline bool writeChannelsWav(const juce::File& file, const std::vector<std::vector<float>>& channels,
-                          double rate = 48000.0, int bits = 32)
+                             double rate = 48000.0, int bits = 32)
 {
     file.deleteFile();
     juce::WavAudioFormat wav;
@@ -123,7 +123,7 @@ struct InspectorRig
                           const std::vector<std::vector<float>>& channels)
     {
         writeChannelsWav(sampleFile(uuidName), channels);
-        room.addSample({ shownName, 48000.0f, uuidName, static_cast<int>(channels.size()) });
+        room.addSample({shownName, 48000.0f, uuidName, static_cast<int>(channels.size())});
         return uuidName;
     }
 
@@ -137,9 +137,9 @@ struct InspectorRig
     }
 
     TemporaryHome home;
-    core::RoomModel room { std::make_unique<JsonSerializerAdapter>() };
+    core::RoomModel room{std::make_unique<JsonSerializerAdapter>()};
     testing::FakeShowable trimEditor;
-    core::Value<float> jobProgress { 0.0f };
+    core::Value<float> jobProgress{0.0f};
     FakeRenderQueueReadout queue;
     FakeOutputLevel output;
 };

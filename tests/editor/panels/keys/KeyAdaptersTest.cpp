@@ -80,22 +80,21 @@ protected:
     }
 
     juce::MidiKeyboardState state;
-    qv::uicore::KeyboardView view { state };
+    qv::uicore::KeyboardView view{state};
     Log log;
 };
 
 TEST_F(KeyRangeAdapter, ReadsAndMovesTheKeyboardsWindowOfFortyEightKeys)
 {
     qv::orvela::KeyRangeAdapter adapter(view);
-    EXPECT_EQ(adapter.getRange(), (KeyRange { 36, 83 }));
+    EXPECT_EQ(adapter.getRange(), (KeyRange{36, 83}));
 
     struct Case
     {
         int requested;
         KeyRange shown;
     };
-    for (const auto& c : { Case { 45, { 45, 92 } }, Case { -5, { 0, 47 } }, Case { 100, { 80, 127 } },
-                           Case { 37, { 37, 84 } } })
+    for (const auto& c : {Case{45, {45, 92}}, Case{-5, {0, 47}}, Case{100, {80, 127}}, Case{37, {37, 84}}})
     {
         adapter.setLowestKey(c.requested);
         EXPECT_EQ(adapter.getRange(), c.shown) << "asked for " << c.requested; // at once, before any message
@@ -114,12 +113,12 @@ TEST_F(KeyRangeAdapter, ListenersHearOfAMoveOnlyWhenTheViewsMessageArrives)
     adapter.setLowestKey(50);
     EXPECT_TRUE(log.empty()) << "heard inside setLowestKey";
     deliver();
-    EXPECT_EQ(log, (Log { "range 50..97" }));
+    EXPECT_EQ(log, (Log{"range 50..97"}));
 
     // A move made on the view itself (its scroll bar, the mouse wheel) is heard the same way.
     view.setFirstVisibleKey(12);
     deliver();
-    EXPECT_EQ(log, (Log { "range 50..97", "range 12..59" }));
+    EXPECT_EQ(log, (Log{"range 50..97", "range 12..59"}));
 
     adapter.removeListener(&recorder);
     adapter.setLowestKey(20);
@@ -135,7 +134,8 @@ TEST_F(KeyRangeAdapter, AListenerRemovingItselfOrAnotherDoesNotDisturbThePass)
     auto& higher = &first < &second ? second : first;
     // Called in pointer order: the lower one removes itself and the higher one, which was going
     // to be called next and is therefore skipped.
-    lower.then = [&] {
+    lower.then = [&]
+    {
         adapter.removeListener(&lower);
         adapter.removeListener(&higher);
     };
@@ -144,7 +144,7 @@ TEST_F(KeyRangeAdapter, AListenerRemovingItselfOrAnotherDoesNotDisturbThePass)
 
     adapter.setLowestKey(60);
     deliver();
-    EXPECT_EQ(log, (Log { lower.name + ": range 60..107" }));
+    EXPECT_EQ(log, (Log{lower.name + ": range 60..107"}));
 }
 
 TEST_F(KeyRangeAdapter, AnAdapterGoneBeforeItsMessageArrivesIsNotCalled)
@@ -173,10 +173,10 @@ TEST(KeySlotMapAdapter, PassesPicksOnAndSetsTheBandAndUnbindsWhenItGoes)
         mouse.press(10.0f, 8.0f);
         mouse.drag(-30.0f, 8.0f);
         mouse.release(-30.0f, 8.0f);
-        EXPECT_EQ(log, (Log { "picked 10", "picked -30" }));
+        EXPECT_EQ(log, (Log{"picked 10", "picked -30"}));
 
-        adapter.setShownRange(KeyRange { 45, 92 });
-        EXPECT_EQ(map.getShownRange(), (KeyRange { 45, 92 }));
+        adapter.setShownRange(KeyRange{45, 92});
+        EXPECT_EQ(map.getShownRange(), (KeyRange{45, 92}));
 
         adapter.removeListener(&recorder);
         mouse.click(20.0f, 8.0f);
@@ -201,7 +201,7 @@ TEST(KeySlotMapAdapter, AListenerMayLeaveOrDestroyTheAdapterFromInsideItsCall)
     adapter->addListener(&second);
 
     qv::test::MouseDriver(map).press(5.0f, 8.0f);
-    EXPECT_EQ(log, (Log { lower.name + ": picked 5" }));
+    EXPECT_EQ(log, (Log{lower.name + ": picked 5"}));
     EXPECT_FALSE(map.onKeyPicked);
 }
 
@@ -209,8 +209,8 @@ TEST(KeySlotTickAdapter, TheHighlightedKeysBecomeTheOverviewsTicksAsGiven)
 {
     KeySlotMapComponent map;
     KeySlotTickAdapter adapter(map);
-    adapter.setHighlightedKeys({ 64, 60, 60 });
-    EXPECT_EQ(map.getTickedKeys(), (std::vector<int> { 64, 60, 60 }));
+    adapter.setHighlightedKeys({64, 60, 60});
+    EXPECT_EQ(map.getTickedKeys(), (std::vector<int>{64, 60, 60}));
     adapter.setHighlightedKeys({});
     EXPECT_TRUE(map.getTickedKeys().empty());
 }
@@ -248,7 +248,7 @@ TEST_F(KeyboardAdapter, NotesBecomeKeyPressesWithTheShiftStateOfTheirStart)
     holdShift(false);           // let go of Shift before the key: it still was a select
     state.noteOff(16, 62, 0.5f);
 
-    EXPECT_EQ(log, (Log { "pressed 60", "released 60", "shift-pressed 62", "released 62" }));
+    EXPECT_EQ(log, (Log{"pressed 60", "released 60", "shift-pressed 62", "released 62"}));
 }
 
 TEST_F(KeyboardAdapter, ClicksOnTheOnScreenKeysArriveAsPressesAndReleases)
@@ -273,7 +273,7 @@ TEST_F(KeyboardAdapter, ClicksOnTheOnScreenKeysArriveAsPressesAndReleases)
     mouse.drag(e4.getCentreX(), e4.getBottom() - 5.0f); // gliding on to another key
     mouse.release(e4.getCentreX(), e4.getBottom() - 5.0f);
 
-    EXPECT_EQ(log, (Log { "pressed 60", "released 60", "pressed 64", "released 64" }));
+    EXPECT_EQ(log, (Log{"pressed 60", "released 60", "pressed 64", "released 64"}));
     view.removeFromDesktop();
 }
 
@@ -288,7 +288,7 @@ TEST_F(KeyboardAdapter, GoneAdaptersHearNothingAndListenersMayLeaveMidPass)
     adapter->addListener(&staying);
 
     state.noteOn(1, 70, 1.0f);
-    EXPECT_EQ(log, (Log { lower.name + ": pressed 70", higher.name + ": pressed 70" }));
+    EXPECT_EQ(log, (Log{lower.name + ": pressed 70", higher.name + ": pressed 70"}));
 
     adapter.reset();
     state.noteOff(1, 70, 0.0f); // the state no longer knows the adapter
@@ -312,7 +312,7 @@ protected:
     qv::uicore::Keyboard& keys() const { return const_cast<qv::uicore::KeyboardView&>(view).getKeyboard(); }
 
     juce::MidiKeyboardState state;
-    qv::uicore::KeyboardView view { state };
+    qv::uicore::KeyboardView view{state};
 };
 
 class KeyMarkerAdapter : public KeyboardWidgetFixture
@@ -326,7 +326,7 @@ class KeyPlaybackIndicatorAdapter : public KeyboardWidgetFixture
 TEST_F(KeyMarkerAdapter, EachCallRedrawsEveryDotAndTheSelectionTint)
 {
     qv::orvela::KeyMarkerAdapter adapter(keys());
-    const juce::Colour selected { qv::orvela::KeyMarkerAdapter::selectedTint };
+    const juce::Colour selected{qv::orvela::KeyMarkerAdapter::selectedTint};
     using Marks = std::vector<KeyMark>;
     struct Expected
     {
@@ -340,21 +340,22 @@ TEST_F(KeyMarkerAdapter, EachCallRedrawsEveryDotAndTheSelectionTint)
         std::vector<Expected> expected;
     };
     const Case cases[] = {
-        { "dots in the gestures' colours, the selected key tinted",
-          Marks { { 60, "ff9e9e9e", false }, { 62, "FFE05A47", true } },
-          { { 60, juce::Colour(0xFF9E9E9E), std::nullopt }, { 62, juce::Colour(0xFFE05A47), selected } } },
-        { "a new selection moves the tint", Marks { { 60, "ff9e9e9e", true }, { 62, "ffe05a47", false } },
-          { { 60, juce::Colour(0xFF9E9E9E), selected }, { 62, juce::Colour(0xFFE05A47), std::nullopt } } },
-        { "no marks clear everything", Marks {},
-          { { 60, std::nullopt, std::nullopt }, { 62, std::nullopt, std::nullopt } } },
-        { "two marks on one key: the later dot wins, the earlier tint stays",
-          Marks { { 64, "ff00ff00", true }, { 64, "ff0000ff", false } },
-          { { 64, juce::Colour(0xFF0000FF), selected } } },
-        { "loose colour texts",
-          Marks { { 65, "0xff123456", false }, { 67, "9e9e9e", false }, { 69, "1234567890", false } },
-          // non-digits skipped; six digits leave alpha 0; of more than eight digits the last eight count
-          { { 65, juce::Colour(0xFF123456), std::nullopt }, { 67, juce::Colour(0x009E9E9E), std::nullopt },
-            { 69, juce::Colour(0x34567890), std::nullopt } } },
+        {"dots in the gestures' colours, the selected key tinted",
+         Marks{{60, "ff9e9e9e", false}, {62, "FFE05A47", true}},
+         {{60, juce::Colour(0xFF9E9E9E), std::nullopt}, {62, juce::Colour(0xFFE05A47), selected}}},
+        {"a new selection moves the tint",
+         Marks{{60, "ff9e9e9e", true}, {62, "ffe05a47", false}},
+         {{60, juce::Colour(0xFF9E9E9E), selected}, {62, juce::Colour(0xFFE05A47), std::nullopt}}},
+        {"no marks clear everything", Marks{}, {{60, std::nullopt, std::nullopt}, {62, std::nullopt, std::nullopt}}},
+        {"two marks on one key: the later dot wins, the earlier tint stays",
+         Marks{{64, "ff00ff00", true}, {64, "ff0000ff", false}},
+         {{64, juce::Colour(0xFF0000FF), selected}}},
+        {"loose colour texts",
+         Marks{{65, "0xff123456", false}, {67, "9e9e9e", false}, {69, "1234567890", false}},
+         // non-digits skipped; six digits leave alpha 0; of more than eight digits the last eight count
+         {{65, juce::Colour(0xFF123456), std::nullopt},
+          {67, juce::Colour(0x009E9E9E), std::nullopt},
+          {69, juce::Colour(0x34567890), std::nullopt}}},
     };
     for (const auto& c : cases)
     {
@@ -370,7 +371,7 @@ TEST_F(KeyMarkerAdapter, EachCallRedrawsEveryDotAndTheSelectionTint)
 TEST_F(KeyMarkerAdapter, ASixDigitColourStillDrawsAnOpaqueDot)
 {
     qv::orvela::KeyMarkerAdapter adapter(keys());
-    adapter.setMarks({ { 64, "e05a47", false } });
+    adapter.setMarks({{64, "e05a47", false}});
     const auto key = keys().getRectangleForKey(64);
     // The dot: 8 px wide, centred, its bottom 3 px above the key's bottom edge.
     const auto dotCentre = juce::Point<float>(key.getCentreX(), key.getBottom() - 7.0f).toInt();

@@ -1,5 +1,5 @@
-#include "editor/panels/keys/KeyRangeArrowButton.h"
 #include "editor/panels/keys/KeyRangeStripComponent.h"
+#include "editor/panels/keys/KeyRangeArrowButton.h"
 #include "editor/panels/keys/KeySlotMapComponent.h"
 
 #include "uicore/GuiTestSupport.h"
@@ -27,13 +27,13 @@ TEST(KeyRangeStripComponent, LaysOutArrowsOverviewAndReadoutAtAnySize)
     };
     const Case cases[] = {
         // The editor's strip.
-        { 948, 17, { 0, 0, 22, 17 }, { 926, 0, 22, 17 }, { 28, 0, 892, 17 }, { 814, 0, 102, 17 } },
+        {948, 17, {0, 0, 22, 17}, {926, 0, 22, 17}, {28, 0, 892, 17}, {814, 0, 102, 17}},
         // An overview narrower than the readout: the readout shrinks with it.
-        { 100, 17, { 0, 0, 22, 17 }, { 78, 0, 22, 17 }, { 28, 0, 44, 17 }, { 32, 0, 36, 17 } },
+        {100, 17, {0, 0, 22, 17}, {78, 0, 22, 17}, {28, 0, 44, 17}, {32, 0, 36, 17}},
         // Too narrow for both arrows: the next arrow takes what is left, the overview nothing.
-        { 30, 17, { 0, 0, 22, 17 }, { 22, 0, 8, 17 }, { 28, 0, 0, 17 }, { 32, 0, 0, 17 } },
-        { 10, 5, { 0, 0, 10, 5 }, { 10, 0, 0, 5 }, { 16, 0, 0, 5 }, { 20, 0, 0, 5 } },
-        { 0, 0, { 0, 0, 0, 0 }, { 0, 0, 0, 0 }, { 6, 0, 0, 0 }, { 10, 0, 0, 0 } },
+        {30, 17, {0, 0, 22, 17}, {22, 0, 8, 17}, {28, 0, 0, 17}, {32, 0, 0, 17}},
+        {10, 5, {0, 0, 10, 5}, {10, 0, 0, 5}, {16, 0, 0, 5}, {20, 0, 0, 5}},
+        {0, 0, {0, 0, 0, 0}, {0, 0, 0, 0}, {6, 0, 0, 0}, {10, 0, 0, 0}},
     };
     for (const auto& c : cases)
     {
@@ -61,8 +61,9 @@ TEST(KeyRangeStripComponent, ChildrenCarryNamesTooltipsAndTheReadoutStyle)
 
     EXPECT_EQ(strip.getPreviousButton().getTooltip(), "Move the keys shown one octave down.");
     EXPECT_EQ(strip.getNextButton().getTooltip(), "Move the keys shown one octave up.");
-    EXPECT_EQ(strip.getSlotMap().getTooltip(), "All 128 keys: a tick marks a key a gesture sits on, the lit band the "
-                                               "keys on show below. Drag to move that band.");
+    EXPECT_EQ(strip.getSlotMap().getTooltip(),
+              "All 128 keys: a tick marks a key a gesture sits on, the lit band the "
+              "keys on show below. Drag to move that band.");
     EXPECT_EQ(readout.getTooltip(), "The range of keys currently on show.");
 
     EXPECT_EQ(readout.getJustificationType(), juce::Justification(juce::Justification::centredRight));
@@ -90,7 +91,7 @@ TEST(KeyRangeStripComponent, PressesOverTheReadoutReachTheOverview)
 TEST(KeyRangeStripComponent, NothingOnTheStripTakesTheKeyboardFocus)
 {
     KeyRangeStripComponent strip;
-    std::vector<juce::Component*> parts { &strip };
+    std::vector<juce::Component*> parts{&strip};
     for (auto* child : strip.getChildren())
         parts.push_back(child);
     for (auto* part : parts)
@@ -112,14 +113,12 @@ TEST(KeySlotMapComponent, PressesAndEveryDragStepReportTheKeyUnderThePointerUncl
         int key;
     };
     const Case cases[] = {
-        { 892, 0.0f, 0 },
-        { 892, 891.0f, 127 },  // 891 / 6.96875 = 127.86
-        { 892, 446.0f, 64 },   // the middle
-        { 892, -6.0f, 0 },     // less than one slot to the left still truncates to 0
-        { 892, -7.0f, -1 },    // more than one slot to the left
-        { 892, 900.0f, 129 },  // beyond the right end
-        { 128, 64.0f, 64 },
-        { 0, 50.0f, 0 },       // no width: always key 0
+        {892, 0.0f, 0},     {892, 891.0f, 127}, // 891 / 6.96875 = 127.86
+        {892, 446.0f, 64},                      // the middle
+        {892, -6.0f, 0},                        // less than one slot to the left still truncates to 0
+        {892, -7.0f, -1},                       // more than one slot to the left
+        {892, 900.0f, 129},                     // beyond the right end
+        {128, 64.0f, 64},   {0, 50.0f, 0},      // no width: always key 0
     };
     for (const auto& c : cases)
     {
@@ -132,7 +131,7 @@ TEST(KeySlotMapComponent, PressesAndEveryDragStepReportTheKeyUnderThePointerUncl
         mouse.press(c.x, 8.0f);
         mouse.drag(c.x, 8.0f); // the same spot again still reports
         mouse.release(c.x, 8.0f);
-        EXPECT_EQ(picked, (std::vector<int> { c.key, c.key })) << "width " << c.width << " at " << c.x;
+        EXPECT_EQ(picked, (std::vector<int>{c.key, c.key})) << "width " << c.width << " at " << c.x;
     }
 }
 
@@ -144,7 +143,8 @@ TEST(KeySlotMapComponent, PressesWithoutACallbackOrAfterItWasClearedDoNothing)
     mouse.press(10.0f, 8.0f); // nothing bound yet
 
     int calls = 0;
-    map.onKeyPicked = [&map, &calls](int) {
+    map.onKeyPicked = [&map, &calls](int)
+    {
         ++calls;
         map.onKeyPicked = nullptr; // a listener may unbind from inside its call
     };
@@ -170,8 +170,8 @@ protected:
 
 TEST_F(KeySlotMapPainting, DrawsTicksTheLitBandAndTheBackground)
 {
-    map.setShownRange(KeyRange { 40, 87 }); // band over x 80.5 .. 176.5
-    map.setTickedKeys({ 10, 60, 60, 100 }); // ticks at x = (k + 0.5) * 2 + 0.5
+    map.setShownRange(KeyRange{40, 87});  // band over x 80.5 .. 176.5
+    map.setTickedKeys({10, 60, 60, 100}); // ticks at x = (k + 0.5) * 2 + 0.5
     const auto image = qv::test::paintComponent(map);
 
     struct Probe
@@ -181,12 +181,12 @@ TEST_F(KeySlotMapPainting, DrawsTicksTheLitBandAndTheBackground)
         const char* what;
     };
     const Probe probes[] = {
-        { 21, tick(), "tick on key 10" },
-        { 24, background(), "between ticks" },
-        { 121, inBand(tick()), "two ticks on key 60, under the band" },
-        { 100, inBand(background()), "inside the band" },
-        { 201, tick(), "tick on key 100" },
-        { 230, background(), "right of the band" },
+        {21, tick(), "tick on key 10"},
+        {24, background(), "between ticks"},
+        {121, inBand(tick()), "two ticks on key 60, under the band"},
+        {100, inBand(background()), "inside the band"},
+        {201, tick(), "tick on key 100"},
+        {230, background(), "right of the band"},
     };
     for (const auto& p : probes)
         EXPECT_TRUE(qv::test::coloursNear(image.getPixelAt(p.x, 10), p.expected, 3))
@@ -198,8 +198,8 @@ TEST_F(KeySlotMapPainting, DrawsTicksTheLitBandAndTheBackground)
 
 TEST_F(KeySlotMapPainting, WithoutGesturesOnlyTheBandAndTheBorderRemain)
 {
-    map.setShownRange(KeyRange { 0, 47 });
-    map.setTickedKeys({ 100 });
+    map.setShownRange(KeyRange{0, 47});
+    map.setTickedKeys({100});
     map.setTickedKeys({});
 
     EXPECT_TRUE(qv::test::coloursNear(pixelAt(201), background(), 3));
@@ -211,9 +211,9 @@ TEST_F(KeySlotMapPainting, WithoutGesturesOnlyTheBandAndTheBorderRemain)
 
 TEST(KeyRangeArrowButton, PaintsItsBoxAndTriangleByStateAndDirection)
 {
-    const juce::Colour box { 0xFF141821 }, boxDown { 0xFF182338 };
-    const juce::Colour outline { 0xFF2E3949 }, outlineLit { 0xFF3A6AD8 };
-    const juce::Colour arrow { 0xD975818F }, arrowLit { 0xFFCCD4DE };
+    const juce::Colour box{0xFF141821}, boxDown{0xFF182338};
+    const juce::Colour outline{0xFF2E3949}, outlineLit{0xFF3A6AD8};
+    const juce::Colour arrow{0xD975818F}, arrowLit{0xFFCCD4DE};
     struct Case
     {
         int direction;
@@ -221,10 +221,10 @@ TEST(KeyRangeArrowButton, PaintsItsBoxAndTriangleByStateAndDirection)
         juce::Colour fill, edge, triangle;
     };
     const Case cases[] = {
-        { 1, juce::Button::buttonNormal, box, outline, box.overlaidWith(arrow) },
-        { 0, juce::Button::buttonNormal, box, outline, box.overlaidWith(arrow) },
-        { 1, juce::Button::buttonOver, box, outlineLit, arrowLit },
-        { 0, juce::Button::buttonDown, boxDown, outlineLit, arrowLit },
+        {1, juce::Button::buttonNormal, box, outline, box.overlaidWith(arrow)},
+        {0, juce::Button::buttonNormal, box, outline, box.overlaidWith(arrow)},
+        {1, juce::Button::buttonOver, box, outlineLit, arrowLit},
+        {0, juce::Button::buttonDown, boxDown, outlineLit, arrowLit},
     };
     for (const auto& c : cases)
     {

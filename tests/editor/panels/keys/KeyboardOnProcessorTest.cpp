@@ -9,8 +9,8 @@
 #include "platform/ClockAdapter.h"
 #include "platform/TemporaryHome.h"
 #include "uicore/GuiTestSupport.h"
-#include "uicore/keyboard/KeyboardView.h"
 #include "uicore/MouseTestSupport.h"
+#include "uicore/keyboard/KeyboardView.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,8 @@ TEST(KeyboardOnProcessor, AClickedKeyPlaysItsGestureThroughTheEngineAndLightsUnt
     // Audio one block at a time between turns of the message loop, until done() or 3 s pass.
     juce::AudioBuffer<float> buffer(2, kKeyboardBlockFrames);
     float loudest = 0.0f;
-    const auto runUntil = [&](const std::function<bool()>& done) {
+    const auto runUntil = [&](const std::function<bool()>& done)
+    {
         for (int turn = 0; turn < 600 && !done(); ++turn)
         {
             juce::MidiBuffer midi;

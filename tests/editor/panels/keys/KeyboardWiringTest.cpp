@@ -11,8 +11,8 @@
 #include "tests/fakes/FakePlaybackActivity.h"
 #include "tests/fakes/LoggingSamplePlayers.h"
 #include "uicore/GuiTestSupport.h"
-#include "uicore/keyboard/KeyboardView.h"
 #include "uicore/MouseTestSupport.h"
+#include "uicore/keyboard/KeyboardView.h"
 
 #include <gtest/gtest.h>
 
@@ -103,9 +103,9 @@ protected:
     static void click(juce::Component& button) { qv::test::MouseDriver(button).click(11.0f, 8.0f); }
 
     juce::MidiKeyboardState state;
-    qv::uicore::KeyboardView view { state };
+    qv::uicore::KeyboardView view{state};
     qv::orvela::KeyRangeStripComponent strip;
-    qv::orvela::core::RoomModel room { std::make_unique<qv::orvela::test::CoreJsonSerializer>() };
+    qv::orvela::core::RoomModel room{std::make_unique<qv::orvela::test::CoreJsonSerializer>()};
     qv::orvela::testing::LoggingPlayerProvider gesturePlayers;
     qv::orvela::testing::FakeKeyedSamplePlayers keyPlayers;
     qv::orvela::test::FakeClock* clock = nullptr;
@@ -113,7 +113,7 @@ protected:
     qv::orvela::test::FakeClock* watch = nullptr;
     // The engine's start and end counts the watch reads; without them it asks every key's player.
     const qv::orvela::core::IPlaybackActivity* activity = nullptr;
-    qv::test::MouseDriver keyMouse { view.getKeyboard() };
+    qv::test::MouseDriver keyMouse{view.getKeyboard()};
     // Last, so that the presenters and their adapters go before everything they point to.
     std::vector<std::unique_ptr<qv::orvela::core::IPresenter>> presenters;
 };
@@ -123,8 +123,8 @@ TEST_F(KeyboardWiring, TheWindowStartsCentredOnA4AndTheStripNamesIt)
     EXPECT_EQ(presenters.size(), 10u);
     EXPECT_EQ(firstKey(), 45);
     EXPECT_EQ(readout(), "A2\u2013G#6 \u00B7 128 slots");
-    EXPECT_EQ(strip.getSlotMap().getShownRange(), (KeyRange { 45, 92 }));
-    EXPECT_EQ(strip.getSlotMap().getTickedKeys(), (std::vector<int> { 60, 62 }));
+    EXPECT_EQ(strip.getSlotMap().getShownRange(), (KeyRange{45, 92}));
+    EXPECT_EQ(strip.getSlotMap().getTickedKeys(), (std::vector<int>{60, 62}));
 }
 
 TEST_F(KeyboardWiring, TheArrowsMoveTheWindowAnOctaveAndStopAtBothEnds)
@@ -136,18 +136,13 @@ TEST_F(KeyboardWiring, TheArrowsMoveTheWindowAnOctaveAndStopAtBothEnds)
         const char* text;
     };
     const Step steps[] = {
-        { true, 57, "A3\u2013G#7 \u00B7 128 slots" },
-        { true, 69, "A4\u2013G#8 \u00B7 128 slots" },
-        { true, 80, "G#5\u2013G9 \u00B7 128 slots" }, // 81 would pass key 127
-        { true, 80, "G#5\u2013G9 \u00B7 128 slots" },
-        { false, 68, "G#4\u2013G8 \u00B7 128 slots" },
-        { false, 56, "G#3\u2013G7 \u00B7 128 slots" },
-        { false, 44, "G#2\u2013G6 \u00B7 128 slots" },
-        { false, 32, "G#1\u2013G5 \u00B7 128 slots" },
-        { false, 20, "G#0\u2013G4 \u00B7 128 slots" },
-        { false, 8, "G#-1\u2013G3 \u00B7 128 slots" },
-        { false, 0, "C-1\u2013B2 \u00B7 128 slots" }, // -4 would pass key 0
-        { false, 0, "C-1\u2013B2 \u00B7 128 slots" },
+        {true, 57, "A3\u2013G#7 \u00B7 128 slots"},  {true, 69, "A4\u2013G#8 \u00B7 128 slots"},
+        {true, 80, "G#5\u2013G9 \u00B7 128 slots"}, // 81 would pass key 127
+        {true, 80, "G#5\u2013G9 \u00B7 128 slots"},  {false, 68, "G#4\u2013G8 \u00B7 128 slots"},
+        {false, 56, "G#3\u2013G7 \u00B7 128 slots"}, {false, 44, "G#2\u2013G6 \u00B7 128 slots"},
+        {false, 32, "G#1\u2013G5 \u00B7 128 slots"}, {false, 20, "G#0\u2013G4 \u00B7 128 slots"},
+        {false, 8, "G#-1\u2013G3 \u00B7 128 slots"}, {false, 0, "C-1\u2013B2 \u00B7 128 slots"}, // -4 would pass key 0
+        {false, 0, "C-1\u2013B2 \u00B7 128 slots"},
     };
     for (const auto& s : steps)
     {
@@ -155,7 +150,7 @@ TEST_F(KeyboardWiring, TheArrowsMoveTheWindowAnOctaveAndStopAtBothEnds)
         EXPECT_EQ(firstKey(), s.first) << "the keyboard moves at once";
         deliver();
         EXPECT_EQ(readout(), s.text);
-        EXPECT_EQ(strip.getSlotMap().getShownRange(), (KeyRange { s.first, s.first + 47 }));
+        EXPECT_EQ(strip.getSlotMap().getShownRange(), (KeyRange{s.first, s.first + 47}));
     }
 }
 
@@ -180,14 +175,14 @@ TEST_F(KeyboardWiring, PressingOrDraggingOnTheOverviewCentresTheWindowThere)
     };
     mouse.press(700.0f, 8.0f); // key 100: window 76 .. 123
     EXPECT_EQ(firstKey(), 76);
-    for (const auto& s : { Step { -100.0f, 0 }, Step { 2000.0f, 80 }, Step { 300.0f, 19 } })
+    for (const auto& s : {Step{-100.0f, 0}, Step{2000.0f, 80}, Step{300.0f, 19}})
     {
         mouse.drag(s.x, 8.0f);
         EXPECT_EQ(firstKey(), s.first) << "dragged to x " << s.x;
     }
     mouse.release(300.0f, 8.0f);
     deliver();
-    EXPECT_EQ(map.getShownRange(), (KeyRange { 19, 66 }));
+    EXPECT_EQ(map.getShownRange(), (KeyRange{19, 66}));
     EXPECT_EQ(readout(), "G0\u2013F#4 \u00B7 128 slots");
 }
 
@@ -197,16 +192,16 @@ TEST_F(KeyboardWiring, TheOverviewTicksFollowTheGesturesKeys)
     room.getGesture(0).getKey().set(30);
     room.addGesture("ocean", 100); // two gestures on one key give two ticks
 
-    EXPECT_EQ(strip.getSlotMap().getTickedKeys(), (std::vector<int> { 30, 62, 100, 100 }));
+    EXPECT_EQ(strip.getSlotMap().getTickedKeys(), (std::vector<int>{30, 62, 100, 100}));
 }
 
 TEST_F(KeyboardWiring, AKeyPlaysItsGestureAndShiftClickSelectsItWithoutPlaying)
 {
     room.getSelectedIndex().set(std::nullopt);
     pressKey(60);
-    EXPECT_EQ(gesturePlayers.log, (Log { "bee stop", "bee play" }));
+    EXPECT_EQ(gesturePlayers.log, (Log{"bee stop", "bee play"}));
     releaseKey(60);
-    EXPECT_EQ(gesturePlayers.log, (Log { "bee stop", "bee play", "bee stop" }));
+    EXPECT_EQ(gesturePlayers.log, (Log{"bee stop", "bee play", "bee stop"}));
     EXPECT_FALSE(room.getSelectedIndex().get().has_value()) << "a plain click selected";
 
     holdShift(true);
@@ -223,7 +218,7 @@ TEST_F(KeyboardWiring, AKeyPlaysItsGestureAndShiftClickSelectsItWithoutPlaying)
     EXPECT_TRUE(keys().getKeyMarker(62).has_value());
 
     // A key without a gesture neither plays nor selects.
-    for (const bool shift : { false, true })
+    for (const bool shift : {false, true})
     {
         holdShift(shift);
         pressKey(64);
@@ -307,7 +302,7 @@ TEST_F(KeyboardWiring, DestroyedPresentersLeaveTheWidgetsUnbound)
     EXPECT_TRUE(gesturePlayers.log.empty());
     EXPECT_EQ(firstKey(), 10);
     EXPECT_EQ(readout(), "A2\u2013G#6 \u00B7 128 slots");
-    EXPECT_EQ(strip.getSlotMap().getTickedKeys(), (std::vector<int> { 60, 62 }));
+    EXPECT_EQ(strip.getSlotMap().getTickedKeys(), (std::vector<int>{60, 62}));
 
     // A new set, as a reopened editor builds, centres the window on A4 again.
     build();

@@ -3,14 +3,14 @@
 
 #include "editor/panels/room/RoomEditorLayout.h"
 #include "editor/shell/EditorPalette.h"
-#include "uicore/theme/EmbeddedTypeface.h"
 #include "uicore/GuiTestSupport.h"
+#include "uicore/theme/EmbeddedTypeface.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 
 namespace
 {
@@ -63,30 +63,30 @@ INSTANTIATE_TEST_SUITE_P(
     RoomComponent, RoomComponentLayout,
     ::testing::Values(
         // The editor's size: gaps of 16 px, the divider in the middle of the second.
-        RoomLayoutCase { 960, 700, R(144, 147, 672, 406), R(144, 147, 672, 30), R(156, 189, 312, 352),
-                     R(492, 189, 312, 24), R(492, 229, 312, 18), R(552, 259, 252, 18), R(552, 279, 252, 22),
-                     R(552, 323, 252, 22), R(492, 352, 312, 1), R(492, 361, 312, 18), R(552, 391, 252, 18),
-                     R(552, 411, 252, 22), R(552, 477, 252, 22), R(552, 515, 90, 26), R(654, 515, 90, 26) },
+        RoomLayoutCase{960, 700, R(144, 147, 672, 406), R(144, 147, 672, 30), R(156, 189, 312, 352),
+                       R(492, 189, 312, 24), R(492, 229, 312, 18), R(552, 259, 252, 18), R(552, 279, 252, 22),
+                       R(552, 323, 252, 22), R(492, 352, 312, 1), R(492, 361, 312, 18), R(552, 391, 252, 18),
+                       R(552, 411, 252, 22), R(552, 477, 252, 22), R(552, 515, 90, 26), R(654, 515, 90, 26)},
         // Larger: the panel is wider but no higher than 406 px.
-        RoomLayoutCase { 1280, 1024, R(192, 309, 896, 406), R(192, 309, 896, 30), R(204, 351, 424, 352),
-                     R(652, 351, 424, 24), R(652, 391, 424, 18), R(712, 421, 364, 18), R(712, 441, 364, 22),
-                     R(712, 485, 364, 22), R(652, 514, 424, 1), R(652, 523, 424, 18), R(712, 553, 364, 18),
-                     R(712, 573, 364, 22), R(712, 639, 364, 22), R(768, 677, 90, 26), R(870, 677, 90, 26) },
+        RoomLayoutCase{1280, 1024, R(192, 309, 896, 406), R(192, 309, 896, 30), R(204, 351, 424, 352),
+                       R(652, 351, 424, 24), R(652, 391, 424, 18), R(712, 421, 364, 18), R(712, 441, 364, 22),
+                       R(712, 485, 364, 22), R(652, 514, 424, 1), R(652, 523, 424, 18), R(712, 553, 364, 18),
+                       R(712, 573, 364, 22), R(712, 639, 364, 22), R(768, 677, 90, 26), R(870, 677, 90, 26)},
         // Just under 451 px high the panel is 90 % of the height: 405 px, gaps of 15.
-        RoomLayoutCase { 960, 450, R(144, 22, 672, 405), R(144, 22, 672, 30), R(156, 64, 312, 351), R(492, 64, 312, 24),
-                     R(492, 103, 312, 18), R(552, 133, 252, 18), R(552, 153, 252, 22), R(552, 197, 252, 22),
-                     R(492, 226, 312, 1), R(492, 234, 312, 18), R(552, 264, 252, 18), R(552, 284, 252, 22),
-                     R(552, 350, 252, 22), R(552, 389, 90, 26), R(654, 389, 90, 26) },
+        RoomLayoutCase{960, 450, R(144, 22, 672, 405), R(144, 22, 672, 30), R(156, 64, 312, 351), R(492, 64, 312, 24),
+                       R(492, 103, 312, 18), R(552, 133, 252, 18), R(552, 153, 252, 22), R(552, 197, 252, 22),
+                       R(492, 226, 312, 1), R(492, 234, 312, 18), R(552, 264, 252, 18), R(552, 284, 252, 22),
+                       R(552, 350, 252, 22), R(552, 389, 90, 26), R(654, 389, 90, 26)},
         // Too small for the form: no gaps, no divider, rows cut at the buttons, buttons centred on
         // the form even where that leaves it.
-        RoomLayoutCase { 400, 300, R(60, 15, 280, 270), R(60, 15, 280, 30), R(72, 57, 116, 216), R(212, 57, 116, 24),
-                     R(212, 81, 116, 18), R(272, 111, 56, 18), R(272, 131, 56, 22), R(272, 175, 56, 22),
-                     R(212, 197, 116, 0), R(212, 197, 116, 18), R(272, 227, 56, 18), R(272, 247, 56, 0),
-                     R(272, 247, 56, 0), R(174, 247, 90, 26), R(276, 247, 90, 26) },
+        RoomLayoutCase{400, 300, R(60, 15, 280, 270), R(60, 15, 280, 30), R(72, 57, 116, 216), R(212, 57, 116, 24),
+                       R(212, 81, 116, 18), R(272, 111, 56, 18), R(272, 131, 56, 22), R(272, 175, 56, 22),
+                       R(212, 197, 116, 0), R(212, 197, 116, 18), R(272, 227, 56, 18), R(272, 247, 56, 0),
+                       R(272, 247, 56, 0), R(174, 247, 90, 26), R(276, 247, 90, 26)},
         // Tiny: nothing gets a negative size.
-        RoomLayoutCase { 10, 10, R(1, 0, 7, 9), R(1, 0, 7, 9), R(13, 42, 0, 0), R(16, 42, 0, 0), R(16, 42, 0, 0),
-                     R(16, 44, 0, 0), R(16, 42, 0, 0), R(16, 42, 0, 0), R(16, 42, 0, 0), R(16, 42, 0, 0),
-                     R(16, 44, 0, 0), R(16, 42, 0, 0), R(16, 42, 0, 0), R(-80, 42, 90, 0), R(22, 42, 90, 0) }));
+        RoomLayoutCase{10, 10, R(1, 0, 7, 9), R(1, 0, 7, 9), R(13, 42, 0, 0), R(16, 42, 0, 0), R(16, 42, 0, 0),
+                       R(16, 44, 0, 0), R(16, 42, 0, 0), R(16, 42, 0, 0), R(16, 42, 0, 0), R(16, 42, 0, 0),
+                       R(16, 44, 0, 0), R(16, 42, 0, 0), R(16, 42, 0, 0), R(-80, 42, 90, 0), R(22, 42, 90, 0)}));
 
 TEST_F(RoomComponentTest, EveryRowGivesItsLabelSixtyPixelsAndTheControlTheRest)
 {
@@ -97,15 +97,15 @@ TEST_F(RoomComponentTest, EveryRowGivesItsLabelSixtyPixelsAndTheControlTheRest)
         R labelBounds, controlBounds;
     };
     const Row rows[] = {
-        { "sizePresetLabel", "sizePreset", R(492, 257, 60, 22), R(552, 259, 252, 18) },
-        { "widthLabel", "widthSlider", R(492, 279, 60, 22), R(552, 279, 252, 22) },
-        { "heightLabel", "heightSlider", R(492, 301, 60, 22), R(552, 301, 252, 22) },
-        { "depthLabel", "depthSlider", R(492, 323, 60, 22), R(552, 323, 252, 22) },
-        { "materialLabel", "material", R(492, 389, 60, 22), R(552, 391, 252, 18) },
-        { "absorbLabel", "absorbSlider", R(492, 411, 60, 22), R(552, 411, 252, 22) },
-        { "dampingLabel", "dampingSlider", R(492, 433, 60, 22), R(552, 433, 252, 22) },
-        { "scatterLabel", "scatterSlider", R(492, 455, 60, 22), R(552, 455, 252, 22) },
-        { "rt60Label", "rt60Slider", R(492, 477, 60, 22), R(552, 477, 252, 22) },
+        {"sizePresetLabel", "sizePreset", R(492, 257, 60, 22), R(552, 259, 252, 18)},
+        {"widthLabel", "widthSlider", R(492, 279, 60, 22), R(552, 279, 252, 22)},
+        {"heightLabel", "heightSlider", R(492, 301, 60, 22), R(552, 301, 252, 22)},
+        {"depthLabel", "depthSlider", R(492, 323, 60, 22), R(552, 323, 252, 22)},
+        {"materialLabel", "material", R(492, 389, 60, 22), R(552, 391, 252, 18)},
+        {"absorbLabel", "absorbSlider", R(492, 411, 60, 22), R(552, 411, 252, 22)},
+        {"dampingLabel", "dampingSlider", R(492, 433, 60, 22), R(552, 433, 252, 22)},
+        {"scatterLabel", "scatterSlider", R(492, 455, 60, 22), R(552, 455, 252, 22)},
+        {"rt60Label", "rt60Slider", R(492, 477, 60, 22), R(552, 477, 252, 22)},
     };
     for (const auto& row : rows)
     {
@@ -121,8 +121,8 @@ TEST(RoomEditorLayout, PanelHeightIsNinetyPercentUpToFourHundredAndSixPixels)
     {
         int width, height, panelWidth, panelHeight;
     };
-    for (const auto& c : { Case { 960, 700, 672, 406 }, Case { 960, 451, 672, 406 }, Case { 960, 450, 672, 405 },
-                           Case { 961, 300, 673, 270 }, Case { 15, 5, 10, 4 }, Case { 0, 0, 0, 0 } })
+    for (const auto& c : {Case{960, 700, 672, 406}, Case{960, 451, 672, 406}, Case{960, 450, 672, 405},
+                          Case{961, 300, 673, 270}, Case{15, 5, 10, 4}, Case{0, 0, 0, 0}})
     {
         SCOPED_TRACE(juce::String(c.width) + " x " + juce::String(c.height));
         const auto panel = layOutRoomEditor(c.width, c.height).panel;
@@ -145,17 +145,17 @@ TEST_F(RoomComponentTest, BuildsTheFormWithItsTextsRangesAndTooltips)
         const char* tooltip;
     };
     const SliderCase sliders[] = {
-        { "width", "Width", 1.0, 30.0, 12.0, 1, " m", "Size of the room left to right, in metres." },
-        { "height", "Height", 1.0, 30.0, 12.0, 1, " m", "Size of the room floor to ceiling, in metres." },
-        { "depth", "Depth", 1.0, 30.0, 12.0, 1, " m", "Size of the room front to back, in metres." },
-        { "absorb", "Absorb", 0.0, 1.0, 0.2, 2, "",
-          "How much sound the walls swallow per bounce: 0 is mirror-hard, 1 swallows everything." },
-        { "damping", "Damping", 0.0, 1.0, 0.4, 2, "",
-          "How much faster the highs die away than the lows: soft rooms sound darker as they ring out." },
-        { "scatter", "Scatter", 0.0, 1.0, 0.5, 2, "",
-          "How rough the walls are: rough surfaces diffuse the reverb, smooth ones keep it even." },
-        { "rt60", "RT60", 0.1, 10.0, 1.5, 1, " s",
-          "How long the reverb tail rings: the time it takes to fall away by 60 dB, in seconds." },
+        {"width", "Width", 1.0, 30.0, 12.0, 1, " m", "Size of the room left to right, in metres."},
+        {"height", "Height", 1.0, 30.0, 12.0, 1, " m", "Size of the room floor to ceiling, in metres."},
+        {"depth", "Depth", 1.0, 30.0, 12.0, 1, " m", "Size of the room front to back, in metres."},
+        {"absorb", "Absorb", 0.0, 1.0, 0.2, 2, "",
+         "How much sound the walls swallow per bounce: 0 is mirror-hard, 1 swallows everything."},
+        {"damping", "Damping", 0.0, 1.0, 0.4, 2, "",
+         "How much faster the highs die away than the lows: soft rooms sound darker as they ring out."},
+        {"scatter", "Scatter", 0.0, 1.0, 0.5, 2, "",
+         "How rough the walls are: rough surfaces diffuse the reverb, smooth ones keep it even."},
+        {"rt60", "RT60", 0.1, 10.0, 1.5, 1, " s",
+         "How long the reverb tail rings: the time it takes to fall away by 60 dB, in seconds."},
     };
     const auto embeddedName = qv::uicore::getEmbeddedTypeface().getTypefaceName();
     for (const auto& c : sliders)
@@ -198,7 +198,8 @@ TEST_F(RoomComponentTest, BuildsTheFormWithItsTextsRangesAndTooltips)
               "Save the room under this name and size, and open it. Unavailable until the room has a name.");
     EXPECT_EQ(cancelButton().getButtonText(), "Cancel");
     EXPECT_EQ(cancelButton().getTooltip(), "Close without saving. Unavailable until a room exists.");
-    EXPECT_EQ(headerTitle().getTooltip(), "A room holds its own gestures and its own size; only one is open at a time.");
+    EXPECT_EQ(headerTitle().getTooltip(),
+              "A room holds its own gestures and its own size; only one is open at a time.");
     EXPECT_EQ(dynamic_cast<juce::SettableTooltipClient&>(headerCloseButton()).getTooltip(),
               "Close without saving. Unavailable until a room exists.");
     EXPECT_EQ(preview().getTooltip(), "The room as the listener stands in it. Drag to orbit, scroll to zoom.");
@@ -210,7 +211,8 @@ TEST_F(RoomComponentTest, BuildsTheFormWithItsTextsRangesAndTooltips)
 // as a child afterwards: the sliders' text boxes must still end up in the editor's look.
 TEST_F(RoomComponentTest, SliderTextBoxesTakeTheLookOfTheEditorTheyAreAddedTo)
 {
-    const auto textBoxOf = [](juce::Slider& s) -> juce::Label& {
+    const auto textBoxOf = [](juce::Slider& s) -> juce::Label&
+    {
         for (auto* child : s.getChildren())
             if (auto* label = dynamic_cast<juce::Label*>(child))
                 return *label;
@@ -236,17 +238,17 @@ TEST_F(RoomComponentTest, SliderTextBoxesTakeTheLookOfTheEditorTheyAreAddedTo)
 
 TEST_F(RoomComponentTest, PresetBoxesListTheirEntriesAndShowCustomWithoutOfferingIt)
 {
-    const std::vector<std::string> sizes { "Booth",      "Car",        "Bathroom", "Bedroom",  "Studio",
-                                           "Kitchen",    "Small Room", "Large Room", "Live Venue", "Church",
-                                           "Corridor",   "Cathedral",  "Station",  "Custom" };
-    const std::vector<std::string> materials { "Concrete", "Brick",         "Glass", "Wood",
-                                               "Carpet",   "Curtain", "Acoustic Foam", "Custom" };
+    const std::vector<std::string> sizes{"Booth",    "Car",        "Bathroom",   "Bedroom",    "Studio",
+                                         "Kitchen",  "Small Room", "Large Room", "Live Venue", "Church",
+                                         "Corridor", "Cathedral",  "Station",    "Custom"};
+    const std::vector<std::string> materials{"Concrete", "Brick",   "Glass",         "Wood",
+                                             "Carpet",   "Curtain", "Acoustic Foam", "Custom"};
     struct Case
     {
         juce::ComboBox& box;
         const std::vector<std::string>& names;
     };
-    for (const auto& c : { Case { sizePresetBox(), sizes }, Case { materialBox(), materials } })
+    for (const auto& c : {Case{sizePresetBox(), sizes}, Case{materialBox(), materials}})
     {
         ASSERT_EQ(c.box.getNumItems(), static_cast<int>(c.names.size()));
         for (int i = 0; i < c.box.getNumItems(); ++i)
@@ -273,12 +275,12 @@ TEST_F(RoomComponentTest, PaintsTheDimPanelAndDivider)
         const char* where;
     };
     const Probe probes[] = {
-        { 20, 20, Palette::overlayDim, "dim outside the panel" },
-        { 900, 650, Palette::overlayDim, "dim right of and below the panel" },
-        { 480, 400, Palette::panel, "panel between preview and form" },
-        { 600, 352, Palette::outline, "divider" },
-        { 600, 350, Palette::panel, "just above the divider" },
-        { 600, 354, Palette::panel, "just below the divider" },
+        {20, 20, Palette::overlayDim, "dim outside the panel"},
+        {900, 650, Palette::overlayDim, "dim right of and below the panel"},
+        {480, 400, Palette::panel, "panel between preview and form"},
+        {600, 352, Palette::outline, "divider"},
+        {600, 350, Palette::panel, "just above the divider"},
+        {600, 354, Palette::panel, "just below the divider"},
     };
     for (const auto& p : probes)
         EXPECT_TRUE(qv::test::coloursNear(image.getPixelAt(p.x, p.y), p.colour, 3))

@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <limits>
 #include <optional>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,16 +19,17 @@ namespace
 {
 using namespace qv::orvela;
 using qv::orvela::test::pump;
-using qv::orvela::test::roomSliderNames;
 using qv::orvela::test::RoomComponentTest;
+using qv::orvela::test::roomSliderNames;
 
-const std::vector<float> studioValues { 6.0f, 3.0f, 5.0f, 0.85f, 0.9f, 0.25f, 0.3f };
+const std::vector<float> studioValues{6.0f, 3.0f, 5.0f, 0.85f, 0.9f, 0.25f, 0.3f};
 constexpr int customSizeId = 14;
 constexpr int customMaterialId = 8;
 
 const std::string nameInUseMessage(const std::string& name)
 {
-    return "Another room is already called \"" + name + "\".\n"
+    return "Another room is already called \"" + name +
+           "\".\n"
            "Rooms are told apart by their name, so please give this one a name of its own.";
 }
 
@@ -40,10 +41,10 @@ std::vector<float> jsonValues(const juce::var& json)
 {
     const auto& size = json["size"];
     const auto& acoustics = json["acoustics"];
-    return { static_cast<float>(size["width"]),          static_cast<float>(size["height"]),
-             static_cast<float>(size["depth"]),          static_cast<float>(acoustics["absorption"]),
-             static_cast<float>(acoustics["hfDamping"]), static_cast<float>(acoustics["scattering"]),
-             static_cast<float>(acoustics["rt60"]) };
+    return {static_cast<float>(size["width"]),          static_cast<float>(size["height"]),
+            static_cast<float>(size["depth"]),          static_cast<float>(acoustics["absorption"]),
+            static_cast<float>(acoustics["hfDamping"]), static_cast<float>(acoustics["scattering"]),
+            static_cast<float>(acoustics["rt60"])};
 }
 
 void wheelOver(juce::Slider& slider, float deltaY)
@@ -68,7 +69,7 @@ TEST_F(RoomComponentTest, NewRoomShowsTheStudioDefaultsAndAnEmptyName)
     EXPECT_EQ(sliderValues(), studioValues);
     EXPECT_EQ(sizePresetBox().getText(), "Studio");
     EXPECT_EQ(materialBox().getText(), "Acoustic Foam");
-    EXPECT_EQ(previewSize(), (std::vector<float> { 6.0f, 3.0f, 5.0f }));
+    EXPECT_EQ(previewSize(), (std::vector<float>{6.0f, 3.0f, 5.0f}));
     EXPECT_FALSE(saveButton().isEnabled()) << "no name yet";
     EXPECT_TRUE(cancelButton().isEnabled()) << "a room is open";
 }
@@ -83,7 +84,7 @@ TEST_F(RoomComponentTest, EditRoomShowsTheOpenRoomAndSavingItKeepsItsName)
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(headerTitle().getText(), "ROOM SETTINGS");
     EXPECT_EQ(nameEditor().getText(), "Alpha");
-    EXPECT_EQ(sliderValues(), (std::vector<float> { 7.5f, 3.0f, 5.0f, 0.85f, 0.9f, 0.25f, 2.25f }));
+    EXPECT_EQ(sliderValues(), (std::vector<float>{7.5f, 3.0f, 5.0f, 0.85f, 0.9f, 0.25f, 2.25f}));
     EXPECT_EQ(sizePresetBox().getSelectedId(), customSizeId);
     EXPECT_EQ(materialBox().getSelectedId(), customMaterialId);
     EXPECT_TRUE(saveButton().isEnabled());
@@ -95,7 +96,7 @@ TEST_F(RoomComponentTest, EditRoomShowsTheOpenRoomAndSavingItKeepsItsName)
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(room.getRoomId().get(), alpha);
     EXPECT_EQ(room.getDepth().get(), 9.0f);
-    EXPECT_EQ(jsonValues(readRoomFile(alpha)), (std::vector<float> { 7.5f, 3.0f, 9.0f, 0.85f, 0.9f, 0.25f, 2.25f }));
+    EXPECT_EQ(jsonValues(readRoomFile(alpha)), (std::vector<float>{7.5f, 3.0f, 9.0f, 0.85f, 0.9f, 0.25f, 2.25f}));
 }
 
 TEST_F(RoomComponentTest, ASizePresetFillsSizeAndMaterialAndAMaterialFillsTheAcoustics)
@@ -108,11 +109,11 @@ TEST_F(RoomComponentTest, ASizePresetFillsSizeAndMaterialAndAMaterialFillsTheAco
         std::vector<float> acoustics;
     };
     const Case cases[] = {
-        { 1, { 1.5f, 2.2f, 1.5f }, 7, { 0.85f, 0.9f, 0.25f, 0.3f } },   // Booth: Acoustic Foam
-        { 2, { 1.8f, 1.2f, 3.0f }, 6, { 0.5f, 0.8f, 0.3f, 0.6f } },     // Car: Curtain
-        { 10, { 15.0f, 12.0f, 25.0f }, 2, { 0.04f, 0.15f, 0.4f, 3.5f } }, // Church: Brick
-        { 12, { 25.0f, 22.0f, 30.0f }, 1, { 0.05f, 0.1f, 0.1f, 4.0f } }, // Cathedral: Concrete
-        { 13, { 30.0f, 15.0f, 28.0f }, 3, { 0.05f, 0.05f, 0.05f, 3.0f } }, // Station: Glass
+        {1, {1.5f, 2.2f, 1.5f}, 7, {0.85f, 0.9f, 0.25f, 0.3f}},      // Booth: Acoustic Foam
+        {2, {1.8f, 1.2f, 3.0f}, 6, {0.5f, 0.8f, 0.3f, 0.6f}},        // Car: Curtain
+        {10, {15.0f, 12.0f, 25.0f}, 2, {0.04f, 0.15f, 0.4f, 3.5f}},  // Church: Brick
+        {12, {25.0f, 22.0f, 30.0f}, 1, {0.05f, 0.1f, 0.1f, 4.0f}},   // Cathedral: Concrete
+        {13, {30.0f, 15.0f, 28.0f}, 3, {0.05f, 0.05f, 0.05f, 3.0f}}, // Station: Glass
     };
     pickFromRoomMenu(1);
     for (const auto& c : cases)
@@ -129,7 +130,7 @@ TEST_F(RoomComponentTest, ASizePresetFillsSizeAndMaterialAndAMaterialFillsTheAco
 
     // A material on its own changes the four acoustic values and leaves the size and its preset.
     pick(materialBox(), 5);
-    EXPECT_EQ(sliderValues(), (std::vector<float> { 30.0f, 15.0f, 28.0f, 0.4f, 0.7f, 0.2f, 0.8f }));
+    EXPECT_EQ(sliderValues(), (std::vector<float>{30.0f, 15.0f, 28.0f, 0.4f, 0.7f, 0.2f, 0.8f}));
     EXPECT_EQ(materialBox().getText(), "Carpet");
     EXPECT_EQ(sizePresetBox().getText(), "Station");
 }
@@ -142,9 +143,8 @@ TEST_F(RoomComponentTest, NudgingAValueShowsCustomAndItsPresetValueBringsThePres
         bool sizeBecomesCustom;
     };
     pickFromRoomMenu(1);
-    for (const auto& c : { Case { "width", true }, Case { "height", true }, Case { "depth", true },
-                           Case { "absorb", false }, Case { "damping", false }, Case { "scatter", false },
-                           Case { "rt60", false } })
+    for (const auto& c : {Case{"width", true}, Case{"height", true}, Case{"depth", true}, Case{"absorb", false},
+                          Case{"damping", false}, Case{"scatter", false}, Case{"rt60", false}})
     {
         SCOPED_TRACE(c.slider);
         auto& nudged = slider(c.slider);
@@ -228,7 +228,7 @@ TEST_F(RoomComponentTest, SaveNeedsANameAndCancelAndCloseNeedAnOpenRoom)
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(room.getRoomId().get(), alpha) << "Cancel saves nothing";
     EXPECT_EQ(room.getWidth().get(), 6.0f);
-    EXPECT_EQ(roomFolderNames(), std::vector<std::string> { alpha });
+    EXPECT_EQ(roomFolderNames(), std::vector<std::string>{alpha});
 }
 
 TEST_F(RoomComponentTest, SavingANewRoomWritesTheRoomItLeavesThenCreatesAndOpensTheNewOne)
@@ -251,14 +251,14 @@ TEST_F(RoomComponentTest, SavingANewRoomWritesTheRoomItLeavesThenCreatesAndOpens
     EXPECT_EQ(roomFolderNames().size(), 2u);
     const auto betaFile = readRoomFile(beta);
     EXPECT_EQ(betaFile["name"].toString(), "Beta");
-    EXPECT_EQ(jsonValues(betaFile), (std::vector<float> { 15.0f, 12.0f, 25.0f, 0.04f, 0.15f, 0.4f, 3.5f }));
+    EXPECT_EQ(jsonValues(betaFile), (std::vector<float>{15.0f, 12.0f, 25.0f, 0.04f, 0.15f, 0.4f, 3.5f}));
     EXPECT_TRUE(gestureNamesIn(betaFile).empty());
     EXPECT_EQ(room.getGestureCount(), 0u);
     EXPECT_EQ(room.getName().get(), "Beta");
 
     const auto alphaFile = readRoomFile(alpha);
     EXPECT_EQ(alphaFile["name"].toString(), "Alpha Renamed");
-    EXPECT_EQ(gestureNamesIn(alphaFile), (std::vector<std::string> { "Swoosh", "Drone" }));
+    EXPECT_EQ(gestureNamesIn(alphaFile), (std::vector<std::string>{"Swoosh", "Drone"}));
     EXPECT_EQ(jsonValues(alphaFile), studioValues);
 }
 
@@ -288,16 +288,18 @@ TEST_F(RoomComponentTest, AFailedWriteLeavesTheOpenRoomOpenAndSaysSo)
         bool openRoomFileWritten;
     };
     const Case cases[] = {
-        { "the room being left cannot be written", true, 0, false },
-        { "the new room's file cannot be written", false, 2, true },
+        {"the room being left cannot be written", true, 0, false},
+        {"the new room's file cannot be written", false, 2, true},
     };
     int writesStarted = 0;
     int failingWrite = 0;
-    editor = makeEditor([&writesStarted, &failingWrite](AtomicFileWriter::Step step) {
-        if (step == AtomicFileWriter::Step::Open)
-            ++writesStarted;
-        return step == AtomicFileWriter::Step::Write && writesStarted == failingWrite;
-    });
+    editor = makeEditor(
+        [&writesStarted, &failingWrite](AtomicFileWriter::Step step)
+        {
+            if (step == AtomicFileWriter::Step::Open)
+                ++writesStarted;
+            return step == AtomicFileWriter::Step::Write && writesStarted == failingWrite;
+        });
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -330,12 +332,12 @@ TEST_F(RoomComponentTest, AFailedWriteLeavesTheOpenRoomOpenAndSaysSo)
         EXPECT_EQ(room.getRoomId().get(), alpha);
         EXPECT_EQ(room.getName().get(), "Alpha");
         EXPECT_EQ(roomValues(), studioValues);
-        EXPECT_EQ(gestureNamesInModel(), std::vector<std::string> { "Swoosh" });
+        EXPECT_EQ(gestureNamesInModel(), std::vector<std::string>{"Swoosh"});
         EXPECT_EQ(room.getGestureCollection().getSelection().get(), std::optional<std::uint64_t>(0));
-        EXPECT_EQ(roomFolderNames(), std::vector<std::string> { alpha }) << "no half-made room is left";
+        EXPECT_EQ(roomFolderNames(), std::vector<std::string>{alpha}) << "no half-made room is left";
         if (c.openRoomFileWritten)
         {
-            EXPECT_EQ(gestureNamesIn(readRoomFile(alpha)), std::vector<std::string> { "Swoosh" });
+            EXPECT_EQ(gestureNamesIn(readRoomFile(alpha)), std::vector<std::string>{"Swoosh"});
         }
         EXPECT_EQ(watcher.changes, 0) << "the open room's gestures were taken away and put back";
 
@@ -357,8 +359,9 @@ TEST_F(RoomComponentTest, ChangingARoomWithGesturesAsksFirstAndOnlyContinueSaves
     auto shown = shownBox();
     EXPECT_TRUE(shown.visible);
     EXPECT_EQ(shown.title, "CHANGE ROOM PROPERTIES?");
-    EXPECT_EQ(shown.message, "Are you sure you want to change the room properties? This triggers the re-rendering "
-                             "of all gestures and may take a while.");
+    EXPECT_EQ(shown.message,
+              "Are you sure you want to change the room properties? This triggers the re-rendering "
+              "of all gestures and may take a while.");
     EXPECT_EQ(shown.confirm, "Continue");
     EXPECT_EQ(shown.cancel, "Cancel");
     EXPECT_FALSE(preview().isVisible());
@@ -374,7 +377,7 @@ TEST_F(RoomComponentTest, ChangingARoomWithGesturesAsksFirstAndOnlyContinueSaves
     EXPECT_EQ(room.getWidth().get(), 8.0f);
     EXPECT_EQ(room.getRoomId().get(), alpha);
     EXPECT_EQ(jsonValues(readRoomFile(alpha))[0], 8.0f);
-    EXPECT_EQ(gestureNamesIn(readRoomFile(alpha)), std::vector<std::string> { "Swoosh" });
+    EXPECT_EQ(gestureNamesIn(readRoomFile(alpha)), std::vector<std::string>{"Swoosh"});
 }
 
 TEST_F(RoomComponentTest, DeleteRoomOpensAnotherRoomAndAsksForANewOneWhenNoneIsLeft)
@@ -383,7 +386,7 @@ TEST_F(RoomComponentTest, DeleteRoomOpensAnotherRoomAndAsksForANewOneWhenNoneIsL
     const auto alpha = openNewRoom("Alpha");
 
     pickFromRoomMenu(4);
-    EXPECT_EQ(roomFolderNames(), std::vector<std::string> { beta });
+    EXPECT_EQ(roomFolderNames(), std::vector<std::string>{beta});
     EXPECT_EQ(room.getRoomId().get(), beta);
     EXPECT_EQ(room.getName().get(), "Beta");
     EXPECT_FALSE(editor->isVisible());
@@ -397,7 +400,7 @@ TEST_F(RoomComponentTest, DeleteRoomOpensAnotherRoomAndAsksForANewOneWhenNoneIsL
     EXPECT_EQ(nameEditor().getText(), "");
     EXPECT_FALSE(cancelButton().isEnabled());
     EXPECT_FALSE(headerCloseButton().isEnabled()) << "no way out but a new room";
-    (void) alpha;
+    (void)alpha;
 }
 
 // A slider takes whatever a mouse, a wheel or a typed text gives it; with a parser that reads
@@ -411,9 +414,9 @@ TEST_F(RoomComponentTest, NoNonFiniteValueReachesThePreviewOrTheRoom)
         bool keepsValue; // otherwise it lands on a range end
     };
     const Case cases[] = {
-        { "nan", true, true },   { "-nan", true, true },   { "nan m", true, true },
-        { "inf", true, false },  { "-inf", true, false },  { "1e999", true, false },
-        { "nan", false, false }, { "-1e999", false, false }, { "", false, false },
+        {"nan", true, true},   {"-nan", true, true},     {"nan m", true, true},
+        {"inf", true, false},  {"-inf", true, false},    {"1e999", true, false},
+        {"nan", false, false}, {"-1e999", false, false}, {"", false, false},
     };
     const auto alpha = openNewRoom("Alpha");
     pickFromRoomMenu(3);

@@ -8,15 +8,15 @@
 #include "core/values/IValue.h"
 #include "core/values/RoomMode.h"
 #include "editor/panels/room/RoomComponent.h"
-#include "editor/views/scene/OpenGLComponent.h"
-#include "tests/editor/views/scene/OpenGLComponentTestAccess.h"
 #include "editor/shell/OrvelaLookAndFeel.h"
 #include "editor/shell/adapters/ComboBoxAdapter.h"
 #include "editor/shell/overlays/ConfirmationComponent.h"
+#include "editor/views/scene/OpenGLComponent.h"
 #include "logic/factory/Factory.h"
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/JsonSerializerAdapter.h"
+#include "tests/editor/views/scene/OpenGLComponentTestAccess.h"
 #include "tests/platform/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +32,8 @@
 namespace qv::orvela::test
 {
 /** The seven sliders' component-id stems, in the order the presenters take them. */
-inline const std::array<const char*, 7> roomSliderNames { "width",   "height",  "depth", "absorb",
-                                                          "damping", "scatter", "rt60" };
+inline const std::array<const char*, 7> roomSliderNames{"width",   "height",  "depth", "absorb",
+                                                        "damping", "scatter", "rt60"};
 
 /** What the confirmation overlay shows. */
 struct ShownBox
@@ -75,7 +75,8 @@ protected:
         made->setLookAndFeel(&lookAndFeel);
         made->setBounds(0, 0, 960, 700);
         made->setVisible(false);
-        made->onClose = [this, raw = made.get()] {
+        made->onClose = [this, raw = made.get()]
+        {
             ++closeRequests;
             raw->setVisible(false);
         };
@@ -125,8 +126,8 @@ protected:
     std::vector<float> previewSize()
     {
         auto& scene = preview();
-        return { OpenGLComponentTestAccess::roomWidth(scene), OpenGLComponentTestAccess::roomHeight(scene),
-                 OpenGLComponentTestAccess::roomDepth(scene) };
+        return {OpenGLComponentTestAccess::roomWidth(scene), OpenGLComponentTestAccess::roomHeight(scene),
+                OpenGLComponentTestAccess::roomDepth(scene)};
     }
     ConfirmationComponent& confirmation() { return widget<ConfirmationComponent>("roomConfirmation"); }
 
@@ -161,9 +162,9 @@ protected:
     /** The open room's seven values, in the sliders' order. */
     std::vector<float> roomValues()
     {
-        return { room.getWidth().get(),     room.getHeight().get(),     room.getDepth().get(),
-                 room.getAbsorption().get(), room.getHfDamping().get(), room.getScattering().get(),
-                 room.getRt60().get() };
+        return {room.getWidth().get(),      room.getHeight().get(),    room.getDepth().get(),
+                room.getAbsorption().get(), room.getHfDamping().get(), room.getScattering().get(),
+                room.getRt60().get()};
     }
 
     /** Types a whole new text into the name field, as a user replacing it would. */
@@ -264,7 +265,7 @@ protected:
 
     qv::orvela::test::TemporaryHome home;
     core::Factory factory;
-    core::RoomModel room { std::make_unique<JsonSerializerAdapter>() };
+    core::RoomModel room{std::make_unique<JsonSerializerAdapter>()};
     std::unique_ptr<core::IValue<core::RoomMode>> roomMode = factory.createRoomModeValue(core::RoomMode::NewRoom);
     std::unique_ptr<core::IValue<bool>> roomInUse = factory.createBoolValue(false);
     // Stands for the header's hidden room menu box, which the editor's two adapters listen to.

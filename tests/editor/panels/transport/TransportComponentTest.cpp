@@ -31,17 +31,17 @@ TEST(TransportComponent, LaysOutTheLabelsAtTheSidesAndTheButtonsBetweenThem)
     };
     const Case cases[] = {
         // 38 px squares 6 px apart, centred between two labels of 120 px.
-        { 400, 50, { 6, 6, 120, 38 }, { 274, 6, 120, 38 }, { 159, 6, 38, 38 }, { 203, 6, 38, 38 } },
+        {400, 50, {6, 6, 120, 38}, {274, 6, 120, 38}, {159, 6, 38, 38}, {203, 6, 38, 38}},
         // A middle too narrow for the pair: the buttons overlap the labels, nothing is clipped,
         // and the odd shortfall halves towards zero (-81 / 2 = -40).
-        { 253, 50, { 6, 6, 120, 38 }, { 127, 6, 120, 38 }, { 86, 6, 38, 38 }, { 130, 6, 38, 38 } },
+        {253, 50, {6, 6, 120, 38}, {127, 6, 120, 38}, {86, 6, 38, 38}, {130, 6, 38, 38}},
         // Narrower than two labels: the time label gets what the name label leaves.
-        { 200, 50, { 6, 6, 120, 38 }, { 126, 6, 68, 38 }, { 85, 6, 38, 38 }, { 129, 6, 38, 38 } },
+        {200, 50, {6, 6, 120, 38}, {126, 6, 68, 38}, {85, 6, 38, 38}, {129, 6, 38, 38}},
         // 12 px high or less: every child has zero height.
-        { 400, 12, { 6, 6, 120, 0 }, { 274, 6, 120, 0 }, { 197, 6, 0, 0 }, { 203, 6, 0, 0 } },
+        {400, 12, {6, 6, 120, 0}, {274, 6, 120, 0}, {197, 6, 0, 0}, {203, 6, 0, 0}},
         // 12 px wide or less: every child has zero width.
-        { 12, 50, { 6, 6, 0, 38 }, { 6, 6, 0, 38 }, { 3, 6, 0, 0 }, { 9, 6, 0, 0 } },
-        { 0, 0, { 6, 6, 0, 0 }, { 6, 6, 0, 0 }, { 3, 6, 0, 0 }, { 9, 6, 0, 0 } },
+        {12, 50, {6, 6, 0, 38}, {6, 6, 0, 38}, {3, 6, 0, 0}, {9, 6, 0, 0}},
+        {0, 0, {6, 6, 0, 0}, {6, 6, 0, 0}, {3, 6, 0, 0}, {9, 6, 0, 0}},
     };
     for (const auto& c : cases)
     {
@@ -75,7 +75,7 @@ TEST(TransportComponent, ChildrenCarryTheirNamesStylesAndDefaultTooltips)
     EXPECT_EQ(transport.getPlayButton().getTooltip(), "Play or pause this gesture. Enabled once it has a sound.");
     EXPECT_EQ(transport.getStopButton().getTooltip(), "Stop playback and rewind to the start.");
 
-    const std::vector<juce::Component*> order { &name, &time, &transport.getPlayButton(), &transport.getStopButton() };
+    const std::vector<juce::Component*> order{&name, &time, &transport.getPlayButton(), &transport.getStopButton()};
     ASSERT_EQ(transport.getNumChildComponents(), 4);
     for (int i = 0; i < 4; ++i)
     {
@@ -87,7 +87,7 @@ TEST(TransportComponent, ChildrenCarryTheirNamesStylesAndDefaultTooltips)
 TEST(TransportComponent, NothingOnTheTransportTakesTheKeyboardFocus)
 {
     TransportComponent transport;
-    std::vector<juce::Component*> parts { &transport };
+    std::vector<juce::Component*> parts{&transport};
     for (auto* child : transport.getChildren())
         parts.push_back(child);
     for (auto* part : parts)
@@ -121,9 +121,9 @@ protected:
         timeTicks = timeClock.get();
         presenters.push_back(factory.createNameLabelPresenter(
             std::make_unique<qv::orvela::LabelAdapter>(transport.getNameLabel()), gestureName));
-        presenters.push_back(factory.createTransportTimePresenter(
-            std::make_unique<qv::orvela::LabelAdapter>(transport.getTimeLabel()), std::move(timeClock), player,
-            durationSeconds));
+        presenters.push_back(
+            factory.createTransportTimePresenter(std::make_unique<qv::orvela::LabelAdapter>(transport.getTimeLabel()),
+                                                 std::move(timeClock), player, durationSeconds));
         presenters.push_back(factory.createPlayButtonPresenter(
             std::make_unique<qv::orvela::ButtonAdapter>(transport.getPlayButton()), std::move(playClock), player));
         presenters.push_back(factory.createPlayButtonEnablePresenter(
@@ -136,9 +136,9 @@ protected:
     std::string timeText() { return transport.getTimeLabel().getText().toStdString(); }
 
     TransportComponent transport;
-    qv::orvela::core::Value<std::string> gestureName { "bee" };
-    qv::orvela::core::Value<std::string> soundfile { "bee.wav" };
-    qv::orvela::core::Value<float> durationSeconds { 3.0f };
+    qv::orvela::core::Value<std::string> gestureName{"bee"};
+    qv::orvela::core::Value<std::string> soundfile{"bee.wav"};
+    qv::orvela::core::Value<float> durationSeconds{3.0f};
     qv::orvela::testing::FakeTransportPlayer player;
     qv::orvela::test::FakeClock* playTicks = nullptr;
     qv::orvela::test::FakeClock* timeTicks = nullptr;

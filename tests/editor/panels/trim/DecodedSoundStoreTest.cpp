@@ -34,8 +34,8 @@ using Store = qv::orvela::DecodedSoundStore;
 std::unique_ptr<Store> makeStore(bool background, std::size_t sampleBudget = Store::defaultSampleBudget,
                                  std::size_t outlineBudget = Store::defaultOutlineBudget)
 {
-    return std::make_unique<Store>([] { return std::make_unique<AudioDecoderAdapter>(); }, sampleBudget,
-                                   outlineBudget, background ? -1 : std::numeric_limits<std::int64_t>::max());
+    return std::make_unique<Store>([] { return std::make_unique<AudioDecoderAdapter>(); }, sampleBudget, outlineBudget,
+                                   background ? -1 : std::numeric_limits<std::int64_t>::max());
 }
 
 /** Runs the message loop until done() or five seconds have passed. */
@@ -77,8 +77,7 @@ std::vector<float> noisyChannel(int frames, unsigned seed)
     std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
     std::vector<float> samples(static_cast<std::size_t>(frames));
     for (int i = 0; i < frames; ++i)
-        samples[static_cast<std::size_t>(i)] =
-            noise(random) * static_cast<float>(std::abs(std::sin(6.0 * i / frames)));
+        samples[static_cast<std::size_t>(i)] = noise(random) * static_cast<float>(std::abs(std::sin(6.0 * i / frames)));
     return samples;
 }
 
@@ -106,8 +105,8 @@ std::vector<float> literalOutline(const std::vector<float>& samples)
 
 TEST_F(DecodedSoundStore, KeepsAShortSoundSampleForSample)
 {
-    for (const int channels : { 1, 2 })
-        for (const int frames : { 1, 1000, static_cast<int>(outlineFrames) })
+    for (const int channels : {1, 2})
+        for (const int frames : {1, 1000, static_cast<int>(outlineFrames)})
         {
             SCOPED_TRACE(std::to_string(channels) + " channels, " + std::to_string(frames) + " frames");
             const auto path = write("short.wav", swellingTone(channels, frames));
@@ -124,7 +123,7 @@ TEST_F(DecodedSoundStore, KeepsAShortSoundSampleForSample)
 TEST_F(DecodedSoundStore, OutlinesALongSoundByTheLargestMagnitudeOfEachStretch)
 {
     const int frames = 3 * static_cast<int>(outlineFrames) + 12345; // stretches of 3 and 4 frames
-    std::vector<std::vector<float>> channels { noisyChannel(frames, 1), noisyChannel(frames, 2) };
+    std::vector<std::vector<float>> channels{noisyChannel(frames, 1), noisyChannel(frames, 2)};
     // A float file may hold anything; the outline skips what cannot be drawn.
     channels[0][100] = std::numeric_limits<float>::quiet_NaN();
     channels[0][5000] = std::numeric_limits<float>::infinity();
@@ -146,7 +145,7 @@ TEST_F(DecodedSoundStore, GivesTheBarsTheWholeSoundGives)
 {
     const int frames = 48000 * 20;
     const std::vector<float> samples = noisyChannel(frames, 7);
-    const auto path = write("bars.wav", { samples }, 24);
+    const auto path = write("bars.wav", {samples}, 24);
     const auto summary = outlineOf(path);
     const auto decoded = AudioDecoderAdapter().decode(path);
     ASSERT_TRUE(summary && decoded);
@@ -154,7 +153,7 @@ TEST_F(DecodedSoundStore, GivesTheBarsTheWholeSoundGives)
     const auto& outline = summary->getChannel(0);
     const qv::uicore::PeakSummary fullPeaks(full), outlinePeaks(outline);
     const double framesPerOutline = static_cast<double>(frames) / outlineFrames;
-    for (const int width : { 60, 259, 518, 1600 })
+    for (const int width : {60, 259, 518, 1600})
     {
         const std::int64_t bars = width / 3;
         for (std::int64_t i = 0; i < bars; ++i)
@@ -214,27 +213,29 @@ TEST_F(DecodedSoundStore, RefusesWhatTheDecoderRefusesAndRemembersNothingOfIt)
         std::function<std::string()> make;
         bool readable;
     };
-    const std::vector<Case> cases {
-        { "no such file", [&] { return folder.getChildFile("missing.wav").getFullPathName().toStdString(); }, false },
-        { "text, not sound",
-          [&] {
-              folder.getChildFile("text.wav").replaceWithText("RIFF but not really");
-              return folder.getChildFile("text.wav").getFullPathName().toStdString();
-          },
-          false },
-        { "three channels",
-          [&] { return write("three.wav", std::vector<std::vector<float>>(3, std::vector<float>(10))); }, false },
-        { "no frames", [&] { return write("empty.wav", std::vector<std::vector<float>>(1)); }, false },
-        { "16-bit stereo", [&] { return write("pcm16.wav", swellingTone(2, 40000), 16); }, true },
-        { "a header claiming more than the file holds",
-          [&] {
-              const auto path = write("cut.wav", swellingTone(1, 40000), 16);
-              juce::FileOutputStream out { juce::File(path) };
-              out.setPosition(out.getPosition() - 20000);
-              out.truncate();
-              return path;
-          },
-          true },
+    const std::vector<Case> cases{
+        {"no such file", [&] { return folder.getChildFile("missing.wav").getFullPathName().toStdString(); }, false},
+        {"text, not sound",
+         [&]
+         {
+             folder.getChildFile("text.wav").replaceWithText("RIFF but not really");
+             return folder.getChildFile("text.wav").getFullPathName().toStdString();
+         },
+         false},
+        {"three channels",
+         [&] { return write("three.wav", std::vector<std::vector<float>>(3, std::vector<float>(10))); }, false},
+        {"no frames", [&] { return write("empty.wav", std::vector<std::vector<float>>(1)); }, false},
+        {"16-bit stereo", [&] { return write("pcm16.wav", swellingTone(2, 40000), 16); }, true},
+        {"a header claiming more than the file holds",
+         [&]
+         {
+             const auto path = write("cut.wav", swellingTone(1, 40000), 16);
+             juce::FileOutputStream out{juce::File(path)};
+             out.setPosition(out.getPosition() - 20000);
+             out.truncate();
+             return path;
+         },
+         true},
     };
     for (const auto& c : cases)
     {

@@ -46,17 +46,17 @@ TEST_F(TenFrameFile, ReadRangeGivesTheFramesTheFractionsPickOnEveryChannel)
         std::vector<int> frames;
     };
     const Case cases[] = {
-        { 0.0f, 1.0f, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 } },
-        { 0.25f, 0.75f, { 2, 3, 4, 5, 6 } },
-        { 0.75f, 0.25f, { 2, 3, 4, 5, 6 } },        // swapped
-        { 0.55f, 0.56f, { 5 } },                    // narrower than a frame: one frame
-        { 0.5f, 0.5f, { 5 } },
-        { 0.95f, 1.0f, { 9 } },
-        { 1.0f, 1.0f, {} },                         // at the very end: nothing
-        { -3.0f, 7.0f, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 } }, // clamped
-        { kCacheNaN, 0.3f, { 0, 1, 2 } },                 // a NaN counts as 0
-        { kCacheNaN, kCacheNaN, { 0 } },
-        { -kCacheInf, kCacheInf, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 } },
+        {0.0f, 1.0f, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {0.25f, 0.75f, {2, 3, 4, 5, 6}},
+        {0.75f, 0.25f, {2, 3, 4, 5, 6}}, // swapped
+        {0.55f, 0.56f, {5}},             // narrower than a frame: one frame
+        {0.5f, 0.5f, {5}},
+        {0.95f, 1.0f, {9}},
+        {1.0f, 1.0f, {}},                              // at the very end: nothing
+        {-3.0f, 7.0f, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}, // clamped
+        {kCacheNaN, 0.3f, {0, 1, 2}},                  // a NaN counts as 0
+        {kCacheNaN, kCacheNaN, {0}},
+        {-kCacheInf, kCacheInf, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
     };
     for (const auto& c : cases)
     {
@@ -86,8 +86,8 @@ TEST_F(TenFrameFile, DecodesAFileOnceAndKeepsItUntilAnotherPathIsAsked)
     EXPECT_EQ(cache.readRange(path, 0.0f, 1.0f).at(0).size(), 10u);
 
     // Another path empties the cache first; one that fails leaves it empty.
-    const auto other = qv::orvela::test::writeFloatWav(home.getFolder().getChildFile("other.wav"),
-                                                       { std::vector<float>(4, 0.5f) });
+    const auto other =
+        qv::orvela::test::writeFloatWav(home.getFolder().getChildFile("other.wav"), {std::vector<float>(4, 0.5f)});
     EXPECT_TRUE(cache.load(other));
     EXPECT_EQ(cache.getNumChannels(), 1u);
     EXPECT_EQ(cache.getNumFrames(), 4);
@@ -103,10 +103,10 @@ TEST_F(TenFrameFile, RefusesWhatIsNoSoundAndCanBeCleared)
     const auto text = home.getFolder().getChildFile("notes.wav");
     ASSERT_TRUE(text.replaceWithText("not a sound at all"));
     const auto empty = home.getFolder().getChildFile("empty.wav");
-    qv::orvela::test::writeFloatWav(empty, { std::vector<float>() });
-    for (const auto& bad : { text.getFullPathName().toStdString(), empty.getFullPathName().toStdString(),
-                             home.getFolder().getChildFile("missing.wav").getFullPathName().toStdString(),
-                             std::string() })
+    qv::orvela::test::writeFloatWav(empty, {std::vector<float>()});
+    for (const auto& bad :
+         {text.getFullPathName().toStdString(), empty.getFullPathName().toStdString(),
+          home.getFolder().getChildFile("missing.wav").getFullPathName().toStdString(), std::string()})
     {
         ASSERT_TRUE(cache.load(path));
         EXPECT_FALSE(cache.load(bad)) << bad;
@@ -125,16 +125,16 @@ TEST(SoundfileCache, OverviewGivesThePeakOfEachShareOrTheSamplesThemselves)
     std::vector<float> samples(1000, 0.01f);
     samples[10] = -0.25f; // a negative peak counts by its magnitude
     samples[550] = 0.5f;
-    samples[999] = 1.0f;  // the last frame belongs to the last share
-    const auto path = qv::orvela::test::writeFloatWav(home.getFolder().getChildFile("peaks.wav"), { samples });
+    samples[999] = 1.0f; // the last frame belongs to the last share
+    const auto path = qv::orvela::test::writeFloatWav(home.getFolder().getChildFile("peaks.wav"), {samples});
     SoundfileCache cache;
 
     const auto overview = cache.readOverview(path, 0.0f, 1.0f, 10);
     ASSERT_EQ(overview.size(), 1u);
-    EXPECT_EQ(overview[0], (std::vector<float> { 0.25f, 0.01f, 0.01f, 0.01f, 0.01f, 0.5f, 0.01f, 0.01f, 0.01f, 1.0f }));
+    EXPECT_EQ(overview[0], (std::vector<float>{0.25f, 0.01f, 0.01f, 0.01f, 0.01f, 0.5f, 0.01f, 0.01f, 0.01f, 1.0f}));
 
     // Shares of a part: frames 500..600 in four shares of 25.
-    EXPECT_EQ(cache.readOverview(path, 0.5f, 0.6f, 4).at(0), (std::vector<float> { 0.01f, 0.01f, 0.5f, 0.01f }));
+    EXPECT_EQ(cache.readOverview(path, 0.5f, 0.6f, 4).at(0), (std::vector<float>{0.01f, 0.01f, 0.5f, 0.01f}));
 
     // No more frames than points: the samples themselves, signs and all.
     const auto exact = cache.readOverview(path, 0.0055f, 0.0155f, 10);
@@ -144,8 +144,8 @@ TEST(SoundfileCache, OverviewGivesThePeakOfEachShareOrTheSamplesThemselves)
 
     // Asked again, the same overview; for another file, that file's.
     EXPECT_EQ(cache.readOverview(path, 0.0f, 1.0f, 10), overview);
-    const auto quiet = qv::orvela::test::writeFloatWav(home.getFolder().getChildFile("quiet.wav"),
-                                                       { std::vector<float>(1000, 0.125f) });
+    const auto quiet =
+        qv::orvela::test::writeFloatWav(home.getFolder().getChildFile("quiet.wav"), {std::vector<float>(1000, 0.125f)});
     EXPECT_EQ(cache.readOverview(quiet, 0.0f, 1.0f, 10).at(0), std::vector<float>(10, 0.125f));
 }
 
@@ -155,9 +155,9 @@ TEST(SoundfileCache, OverviewGivesThePeakOfEachShareOrTheSamplesThemselves)
 TEST(SoundfileCache, AClipAbove2To24FramesIsReadToItsLastFrameAndNeverPastIt)
 {
     TemporaryHome home;
-    constexpr std::int64_t frames = (std::int64_t { 1 } << 24) + 3;
-    const auto path = qv::orvela::test::writeLongQuietWav(home.getFolder().getChildFile("long.wav"), frames,
-                                                          { 0.5f, -0.5f, 0.25f });
+    constexpr std::int64_t frames = (std::int64_t{1} << 24) + 3;
+    const auto path =
+        qv::orvela::test::writeLongQuietWav(home.getFolder().getChildFile("long.wav"), frames, {0.5f, -0.5f, 0.25f});
     SoundfileCache cache;
     ASSERT_TRUE(cache.load(path));
     ASSERT_EQ(cache.getNumFrames(), frames);
@@ -168,8 +168,8 @@ TEST(SoundfileCache, AClipAbove2To24FramesIsReadToItsLastFrameAndNeverPastIt)
     EXPECT_EQ(whole[0][frames - 1], 0.25f);
 
     const float lastFloatBelowOne = std::nextafter(1.0f, 0.0f);
-    EXPECT_EQ(cache.readRange(path, lastFloatBelowOne, lastFloatBelowOne).at(0), std::vector<float> { -0.5f });
-    EXPECT_EQ(cache.readRange(path, lastFloatBelowOne, 1.0f).at(0), (std::vector<float> { -0.5f, 0.25f }));
+    EXPECT_EQ(cache.readRange(path, lastFloatBelowOne, lastFloatBelowOne).at(0), std::vector<float>{-0.5f});
+    EXPECT_EQ(cache.readRange(path, lastFloatBelowOne, 1.0f).at(0), (std::vector<float>{-0.5f, 0.25f}));
     EXPECT_TRUE(cache.readRange(path, 1.0f, 1.0f).at(0).empty());
     EXPECT_EQ(cache.readOverview(path, 0.0f, 1.0f, 8).at(0).back(), 0.5f);
 
@@ -179,10 +179,10 @@ TEST(SoundfileCache, AClipAbove2To24FramesIsReadToItsLastFrameAndNeverPastIt)
         std::int64_t first, last;
     };
     const Case cases[] = {
-        { 0.0f, 1.0f, 0, frames },
-        { 1.0f, 1.0f, frames, frames },
-        { lastFloatBelowOne, lastFloatBelowOne, frames - 2, frames - 1 },
-        { 0.5f, 0.5f, frames / 2, frames / 2 + 1 },
+        {0.0f, 1.0f, 0, frames},
+        {1.0f, 1.0f, frames, frames},
+        {lastFloatBelowOne, lastFloatBelowOne, frames - 2, frames - 1},
+        {0.5f, 0.5f, frames / 2, frames / 2 + 1},
     };
     for (const auto& c : cases)
     {

@@ -108,18 +108,18 @@ TEST_F(TrimAdapters, WaveformSettersNeverComeBackToTheListenersButTheUsersDragsD
     mouse.click(20.0f, 50.0f);
     EXPECT_TRUE(listener.selections.empty());
     EXPECT_FLOAT_EQ(waveform.getSelectionEnd(), 0.75f);
-    mouse.dragAlong(50.0f, { 20.0f, 120.0f });
+    mouse.dragAlong(50.0f, {20.0f, 120.0f});
     ASSERT_FALSE(listener.selections.empty());
     EXPECT_EQ(listener.selections.back(), Pair(0.05f, 0.3f));
 
     // The fade-in handle sits at the selection's start, in the top strip.
-    mouse.dragAlong(4.0f, { 20.0f, 45.0f });
+    mouse.dragAlong(4.0f, {20.0f, 45.0f});
     ASSERT_FALSE(listener.fades.empty());
     EXPECT_FLOAT_EQ(listener.fades.back().first, 0.25f);
 
     adapter.removeListener(&listener);
     const auto heard = listener.selections.size();
-    mouse.dragAlong(50.0f, { 200.0f, 300.0f });
+    mouse.dragAlong(50.0f, {200.0f, 300.0f});
     EXPECT_EQ(listener.selections.size(), heard);
 }
 
@@ -134,7 +134,7 @@ TEST_F(TrimAdapters, WaveformPassesOnlyFiniteSelectionsAndFades)
     adapter.setSelection(0.25f, 0.75f);
     adapter.setFades(0.1f, 0.2f);
 
-    const Pair bad[] = { { kAdapterNaN, 0.5f }, { 0.5f, kAdapterNaN }, { -kAdapterInf, 0.5f }, { 0.0f, kAdapterInf } };
+    const Pair bad[] = {{kAdapterNaN, 0.5f}, {0.5f, kAdapterNaN}, {-kAdapterInf, 0.5f}, {0.0f, kAdapterInf}};
     for (const auto& [a, b] : bad)
     {
         waveform.onSelectionChanged(a, b);
@@ -150,7 +150,7 @@ TEST_F(TrimAdapters, WaveformPassesOnlyFiniteSelectionsAndFades)
     EXPECT_FLOAT_EQ(waveform.getFadeOut(), 0.2f);
 
     waveform.onSelectionChanged(0.1f, 0.2f);
-    EXPECT_EQ(listener.selections, std::vector<Pair> { Pair(0.1f, 0.2f) });
+    EXPECT_EQ(listener.selections, std::vector<Pair>{Pair(0.1f, 0.2f)});
 }
 
 TEST_F(TrimAdapters, NavigatorShowsTheWholeSoundAndReportsOnlyTheUsersFiniteBands)
@@ -175,7 +175,7 @@ TEST_F(TrimAdapters, NavigatorShowsTheWholeSoundAndReportsOnlyTheUsersFiniteBand
     EXPECT_TRUE(listener.ranges.empty());
     // Dragging the band by its middle moves it.
     qv::test::MouseDriver mouse(scrollBar);
-    mouse.dragAlong(15.0f, { 150.0f, 190.0f });
+    mouse.dragAlong(15.0f, {150.0f, 190.0f});
     ASSERT_FALSE(listener.ranges.empty());
     EXPECT_NEAR(listener.ranges.back().first, 0.35f, 1.0e-5f);
     EXPECT_NEAR(listener.ranges.back().second, 0.6f, 1.0e-5f);
@@ -191,8 +191,8 @@ TEST_F(TrimAdapters, ReadsWaitWhileTheOverlayIsHiddenAndRunOnceWhenItIsShown)
     overlay.setVisible(false);
     WaveformViewAdapter waveformAdapter(waveform, cache, &overlay);
     TrimNavigatorAdapter navigatorAdapter(scrollBar, cache, &overlay);
-    const auto other = qv::orvela::test::writeFloatWav(home.getFolder().getChildFile("other.wav"),
-                                                       { std::vector<float>(50, 0.5f) });
+    const auto other =
+        qv::orvela::test::writeFloatWav(home.getFolder().getChildFile("other.wav"), {std::vector<float>(50, 0.5f)});
 
     waveformAdapter.showSoundfile(other, 0.0f, 1.0f);
     waveformAdapter.showSoundfile(path, 0.0f, 0.00015f);
@@ -229,12 +229,17 @@ TEST(ReadWhenShown, KeepsOnlyTheLatestReadAndRunsItOnce)
         scope.setVisible(true);
         scope.setVisible(false);
         scope.setVisible(true);
-        EXPECT_EQ(runs, std::vector<int> { 2 });
+        EXPECT_EQ(runs, std::vector<int>{2});
         EXPECT_FALSE(reads.isHolding());
 
         // A read that asks for another one while running: the second runs at once, as shown.
-        reads.request([&] { runs.push_back(3); reads.request([&] { runs.push_back(4); }); });
-        EXPECT_EQ(runs, (std::vector<int> { 2, 3, 4 }));
+        reads.request(
+            [&]
+            {
+                runs.push_back(3);
+                reads.request([&] { runs.push_back(4); });
+            });
+        EXPECT_EQ(runs, (std::vector<int>{2, 3, 4}));
     }
     // Gone, it no longer listens.
     scope.setVisible(false);
@@ -254,7 +259,7 @@ TEST(TrimPlayheadAdapter, MovesAndShowsTheWaveformsPlayheadButNeverToANonFiniteP
     adapter.setPosition(0.4f);
     EXPECT_TRUE(waveform.getPainter().isPlayheadVisible());
     EXPECT_FLOAT_EQ(waveform.getPainter().getPlayheadPosition(), 0.4f);
-    for (const float bad : { kAdapterNaN, kAdapterInf, -kAdapterInf })
+    for (const float bad : {kAdapterNaN, kAdapterInf, -kAdapterInf})
         adapter.setPosition(bad);
     EXPECT_FLOAT_EQ(waveform.getPainter().getPlayheadPosition(), 0.4f);
     adapter.setVisible(false);

@@ -61,27 +61,60 @@ TEST(TrimEditorLayout, PlacesEveryPartAndNeverGivesANegativeSize)
     };
     const Case cases[] = {
         // The editor window's size.
-        { 960, 700, { 96, 70, 768, 560 }, { 96, 70, 768, 30 }, { 134, 165, 26, 26 }, { 799, 165, 26, 26 },
-          { 168, 161, 623, 34 }, { 134, 203, 691, 307 }, { 134, 518, 691, 50 }, { 374, 584, 100, 30 },
-          { 486, 584, 100, 30 } },
-        { 800, 600, { 80, 60, 640, 480 }, { 80, 60, 640, 30 }, { 112, 138, 26, 26 }, { 662, 138, 26, 26 },
-          { 146, 134, 508, 34 }, { 112, 176, 576, 261 }, { 112, 445, 576, 50 }, { 294, 502, 100, 30 },
-          { 406, 502, 100, 30 } },
+        {960,
+         700,
+         {96, 70, 768, 560},
+         {96, 70, 768, 30},
+         {134, 165, 26, 26},
+         {799, 165, 26, 26},
+         {168, 161, 623, 34},
+         {134, 203, 691, 307},
+         {134, 518, 691, 50},
+         {374, 584, 100, 30},
+         {486, 584, 100, 30}},
+        {800,
+         600,
+         {80, 60, 640, 480},
+         {80, 60, 640, 30},
+         {112, 138, 26, 26},
+         {662, 138, 26, 26},
+         {146, 134, 508, 34},
+         {112, 176, 576, 261},
+         {112, 445, 576, 50},
+         {294, 502, 100, 30},
+         {406, 502, 100, 30}},
         // Too small for the column: it starts below the header and every height is cut at the
         // panel's bottom (135).
-        { 200, 150, { 20, 15, 160, 120 }, { 20, 15, 160, 30 }, { 28, 49, 26, 26 }, { 146, 49, 26, 26 },
-          { 62, 45, 76, 34 }, { 28, 87, 144, 48 }, { 28, 147, 144, 0 }, { -6, 182, 100, 0 },
-          { 106, 182, 100, 0 } },
-        { 0, 0, { 0, 0, 0, 0 }, { 0, 0, 0, 0 }, { 0, 34, 26, 0 }, { -26, 34, 26, 0 }, { 34, 30, 0, 0 },
-          { 0, 72, 0, 0 }, { 0, 80, 0, 0 }, { -106, 115, 100, 0 }, { 6, 115, 100, 0 } },
+        {200,
+         150,
+         {20, 15, 160, 120},
+         {20, 15, 160, 30},
+         {28, 49, 26, 26},
+         {146, 49, 26, 26},
+         {62, 45, 76, 34},
+         {28, 87, 144, 48},
+         {28, 147, 144, 0},
+         {-6, 182, 100, 0},
+         {106, 182, 100, 0}},
+        {0,
+         0,
+         {0, 0, 0, 0},
+         {0, 0, 0, 0},
+         {0, 34, 26, 0},
+         {-26, 34, 26, 0},
+         {34, 30, 0, 0},
+         {0, 72, 0, 0},
+         {0, 80, 0, 0},
+         {-106, 115, 100, 0},
+         {6, 115, 100, 0}},
     };
     for (const auto& c : cases)
     {
         const auto l = TrimEditorLayout::forSize(c.w, c.h);
         const std::vector<std::pair<Rect, Rect>> parts = {
-            { l.panel, c.panel },         { l.header, c.header },       { l.zoomOutButton, c.zoomOut },
-            { l.zoomInButton, c.zoomIn }, { l.navigatorArea, c.navigator }, { l.waveformArea, c.waveform },
-            { l.transport, c.transport }, { l.trimButton, c.trim },     { l.cancelButton, c.cancel },
+            {l.panel, c.panel},         {l.header, c.header},           {l.zoomOutButton, c.zoomOut},
+            {l.zoomInButton, c.zoomIn}, {l.navigatorArea, c.navigator}, {l.waveformArea, c.waveform},
+            {l.transport, c.transport}, {l.trimButton, c.trim},         {l.cancelButton, c.cancel},
         };
         for (std::size_t i = 0; i < parts.size(); ++i)
             EXPECT_EQ(parts[i].first, parts[i].second) << c.w << " x " << c.h << ", part " << i;
@@ -111,13 +144,13 @@ protected:
     /** Drags out a new selection on the waveform between two x positions, mid-height. */
     void selectOnWaveform(float x1, float x2)
     {
-        qv::test::MouseDriver(editor.getWaveform()).dragAlong(150.0f, { x1, (x1 + x2) / 2.0f, x2 });
+        qv::test::MouseDriver(editor.getWaveform()).dragAlong(150.0f, {x1, (x1 + x2) / 2.0f, x2});
     }
 
     std::vector<float> trimValues()
     {
         const auto& trim = room.gesture().getTrim();
-        return { trim.trimStart->get(), trim.trimEnd->get(), trim.fadeIn->get(), trim.fadeOut->get() };
+        return {trim.trimStart->get(), trim.trimEnd->get(), trim.fadeIn->get(), trim.fadeOut->get()};
     }
 
     std::vector<std::string> dryFiles() { return qv::orvela::test::folderContents(room.dryFolder()); }
@@ -126,7 +159,7 @@ protected:
     qv::orvela::testing::FakeTransportPlayer player;
     KeptClips retirement;
     qv::orvela::ConfirmationComponent notices;
-    TrimComponent editor { room.room, player, retirement, notices };
+    TrimComponent editor{room.room, player, retirement, notices};
 };
 
 TEST_F(TrimEditor, LaysOutItsChildrenAndCarriesItsTextsAndTooltips)
@@ -147,20 +180,19 @@ TEST_F(TrimEditor, LaysOutItsChildrenAndCarriesItsTextsAndTooltips)
     EXPECT_EQ(editor.getTrimButton().getButtonText(), "Trim");
     EXPECT_EQ(editor.getCancelButton().getButtonText(), "Cancel");
     const std::vector<std::pair<juce::SettableTooltipClient*, juce::String>> tooltips = {
-        { &editor.getZoomOutButton(), "Show more of the sound." },
-        { &editor.getZoomInButton(), "Show less of the sound, in more detail." },
-        { &editor.getTrimButton(), "Replace the gesture's sound with the selected part." },
-        { &editor.getCancelButton(), "Close without changing the sound." },
-        { &editor.getTransport().getNameLabel(), "The sound being trimmed." },
-        { &editor.getTransport().getPlayButton(), "Hear the selected part with its fades." },
-        { &editor.getTransport().getTimeLabel(), "Playback position over the length of the selected part." },
-        { &editor.getTransport().getStopButton(), "Stop playback and rewind to the start." },
+        {&editor.getZoomOutButton(), "Show more of the sound."},
+        {&editor.getZoomInButton(), "Show less of the sound, in more detail."},
+        {&editor.getTrimButton(), "Replace the gesture's sound with the selected part."},
+        {&editor.getCancelButton(), "Close without changing the sound."},
+        {&editor.getTransport().getNameLabel(), "The sound being trimmed."},
+        {&editor.getTransport().getPlayButton(), "Hear the selected part with its fades."},
+        {&editor.getTransport().getTimeLabel(), "Playback position over the length of the selected part."},
+        {&editor.getTransport().getStopButton(), "Stop playback and rewind to the start."},
     };
     for (const auto& [client, text] : tooltips)
         EXPECT_EQ(client->getTooltip(), text);
-    const auto areaTooltip = [](juce::Component& child) {
-        return dynamic_cast<juce::TooltipClient*>(child.getParentComponent())->getTooltip();
-    };
+    const auto areaTooltip = [](juce::Component& child)
+    { return dynamic_cast<juce::TooltipClient*>(child.getParentComponent())->getTooltip(); };
     EXPECT_EQ(areaTooltip(editor.getWaveform()), "Drag to pick the part to keep; drag its edges, fades or middle.");
     EXPECT_EQ(areaTooltip(editor.getNavigator()), "The whole sound. Drag the lit band to scroll, its edges to zoom.");
     EXPECT_EQ(editor.getWaveform().findColour(qv::uicore::Waveform::backgroundColourId), juce::Colour(0xFF0D1118));
@@ -224,19 +256,22 @@ TEST_F(TrimEditor, ReadsTheSoundOnlyOnceOpenedAndThenShowsItWhole)
 // the sound arrives; an editor destroyed mid-decode is never called back.
 TEST_F(TrimEditor, OpensAtOnceWhileTheSoundDecodesAndSurvivesClosingOrGoingMidDecode)
 {
-    const auto background = [] {
+    const auto background = []
+    {
         return std::make_shared<qv::orvela::DecodedSoundStore>(
             [] { return std::make_unique<qv::orvela::AudioDecoderAdapter>(); },
             qv::orvela::DecodedSoundStore::defaultSampleBudget, qv::orvela::DecodedSoundStore::defaultOutlineBudget,
             -1);
     };
-    const auto loadingShown = [](juce::Component& view) {
+    const auto loadingShown = [](juce::Component& view)
+    {
         for (auto* child : view.getChildren())
             if (child->getName() == "loadingIndicator")
                 return child->isVisible();
         return false;
     };
-    const auto pumpUntil = [](const std::function<bool()>& done) {
+    const auto pumpUntil = [](const std::function<bool()>& done)
+    {
         for (int i = 0; i < 1000 && !done(); ++i)
             juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
         return done();
@@ -279,7 +314,7 @@ TEST_F(TrimEditor, OpensAtOnceWhileTheSoundDecodesAndSurvivesClosingOrGoingMidDe
     EXPECT_LE(store->getDecodeCount(), 2);
 
     // Destroyed mid-decode, with its store still alive and with the store going along with it.
-    for (const bool keepStore : { true, false })
+    for (const bool keepStore : {true, false})
     {
         auto fresh = background();
         auto gone = std::make_unique<TrimComponent>(room.room, player, retirement, notices, fresh);
@@ -302,7 +337,7 @@ TEST_F(TrimEditor, TrimWritesTheSelectedPartAsTheGesturesNewDryFile)
     const float end = 300.0f / waveformWidth();
     EXPECT_FLOAT_EQ(editor.getNavigator().getSelectionStart(), start);
     EXPECT_FLOAT_EQ(editor.getNavigator().getSelectionEnd(), end);
-    EXPECT_EQ(trimValues(), (std::vector<float> { 0.0f, 1.0f, 0.0f, 0.0f })) << "changed before Trim";
+    EXPECT_EQ(trimValues(), (std::vector<float>{0.0f, 1.0f, 0.0f, 0.0f})) << "changed before Trim";
 
     clickButton(editor.getTrimButton());
     EXPECT_FALSE(editor.isVisible());
@@ -331,8 +366,8 @@ TEST_F(TrimEditor, FadeHandlesSetTheFadesThePreviewAndTheTrimUse)
     selectOnWaveform(100.0f, 500.0f);
     // The handles sit on the selection's top corners; a quarter and a tenth of 400 px inwards.
     qv::test::MouseDriver mouse(editor.getWaveform());
-    mouse.dragAlong(4.0f, { 100.0f, 150.0f, 200.0f });
-    mouse.dragAlong(4.0f, { 500.0f, 460.0f });
+    mouse.dragAlong(4.0f, {100.0f, 150.0f, 200.0f});
+    mouse.dragAlong(4.0f, {500.0f, 460.0f});
     EXPECT_FLOAT_EQ(editor.getWaveform().getFadeIn(), 0.25f);
     EXPECT_FLOAT_EQ(editor.getWaveform().getFadeOut(), 0.1f);
 
@@ -340,10 +375,10 @@ TEST_F(TrimEditor, FadeHandlesSetTheFadesThePreviewAndTheTrimUse)
     ASSERT_NE(player.binauralClip, nullptr);
     const auto& left = player.binauralClip->getChannel(0);
     const auto n = left.size();
-    EXPECT_EQ(left[0], 0.0f);                                  // faded in from silence
+    EXPECT_EQ(left[0], 0.0f); // faded in from silence
     const float start = 100.0f / waveformWidth();
     const float rampAtEighth = start + static_cast<float>(n / 8) / frames;
-    EXPECT_NEAR(left[n / 8], 0.5f * rampAtEighth, 0.001f); // half way up the fade-in
+    EXPECT_NEAR(left[n / 8], 0.5f * rampAtEighth, 0.001f);             // half way up the fade-in
     EXPECT_NEAR(left[n / 2], 300.0f / waveformWidth(), 2.0f / frames); // untouched between the fades
 
     clickButton(editor.getTrimButton());
@@ -485,14 +520,14 @@ TEST_F(TrimEditor, CancelChangesNothingAndReopeningStartsFromTheStoredTrim)
     selectOnWaveform(100.0f, 300.0f);
     clickButton(editor.getCancelButton());
     EXPECT_FALSE(editor.isVisible());
-    EXPECT_EQ(trimValues(), (std::vector<float> { 0.0f, 1.0f, 0.0f, 0.0f }));
+    EXPECT_EQ(trimValues(), (std::vector<float>{0.0f, 1.0f, 0.0f, 0.0f}));
     EXPECT_EQ(dryFiles(), before);
 
     editor.setShown(true);
     EXPECT_FLOAT_EQ(editor.getWaveform().getSelectionStart(), 0.0f);
     EXPECT_FLOAT_EQ(editor.getWaveform().getSelectionEnd(), 1.0f);
     clickButton(editor.getTrimButton());
-    EXPECT_EQ(trimValues(), (std::vector<float> { 0.0f, 1.0f, 0.0f, 0.0f })) << "the cancelled selection was applied";
+    EXPECT_EQ(trimValues(), (std::vector<float>{0.0f, 1.0f, 0.0f, 0.0f})) << "the cancelled selection was applied";
     EXPECT_EQ(dryFiles(), before);
 }
 
@@ -520,7 +555,7 @@ TEST_F(TrimEditor, ATrimThatCannotBeWrittenKeepsTheGestureAndSaysSo)
     clickButton(editor.getTrimButton());
     EXPECT_FALSE(editor.isVisible());
     EXPECT_TRUE(notices.isVisible());
-    EXPECT_EQ(trimValues(), (std::vector<float> { 0.0f, 1.0f, 0.0f, 0.0f }));
+    EXPECT_EQ(trimValues(), (std::vector<float>{0.0f, 1.0f, 0.0f, 0.0f}));
     EXPECT_EQ(room.gesture().getDryClip(), clipBefore);
 }
 

@@ -28,8 +28,8 @@ constexpr int soundFrames = 24000;
 bool renderedAndIdle(PluginProcessor& processor, const Gesture& gesture)
 {
     auto& queue = processor.getRenderQueue();
-    return gesture.getRenderedClip() != nullptr && !queue.getRunning() && queue.getPending().empty()
-           && processor.getRenderStates().getState(&gesture) == qv::orvela::core::GestureRenderStates::none;
+    return gesture.getRenderedClip() != nullptr && !queue.getRunning() && queue.getPending().empty() &&
+           processor.getRenderStates().getState(&gesture) == qv::orvela::core::GestureRenderStates::none;
 }
 
 // Audio one block at a time between turns of the message loop, as a host interleaves them.
@@ -38,7 +38,8 @@ bool runUntil(PluginProcessor& processor, const std::function<bool()>& done)
     juce::AudioBuffer<float> buffer(2, kTrimBlockFrames);
     juce::MidiBuffer midi;
     return qv::orvela::test::pumpMessagesUntil(
-        [&] {
+        [&]
+        {
             processor.processBlock(buffer, midi);
             return done();
         },
@@ -56,8 +57,8 @@ TEST(TrimEditorOnProcessor, TrimWritesANewDryFileAndTheGestureRendersAgainShorte
 
     room.addGesture("Ramp", 60);
     auto& gesture = room.getGesture(0);
-    const qv::orvela::core::Vec3 left { -0.6f, 0.0f, 0.0f };
-    gesture.getTrajectory().set({ qv::orvela::core::TrajectoryNode { left, left, left, false, false } });
+    const qv::orvela::core::Vec3 left{-0.6f, 0.0f, 0.0f};
+    gesture.getTrajectory().set({qv::orvela::core::TrajectoryNode{left, left, left, false, false}});
     const auto source = qv::orvela::test::writeFloatWav(environment.home.getFolder().getChildFile("ramp.wav"),
                                                         qv::orvela::test::stereoRamp(soundFrames));
     {
@@ -82,7 +83,7 @@ TEST(TrimEditorOnProcessor, TrimWritesANewDryFileAndTheGestureRendersAgainShorte
     editor.setShown(true);
     // The second half of the sound.
     const float width = static_cast<float>(editor.getWaveform().getWidth());
-    qv::test::MouseDriver(editor.getWaveform()).dragAlong(150.0f, { width / 2.0f, width });
+    qv::test::MouseDriver(editor.getWaveform()).dragAlong(150.0f, {width / 2.0f, width});
     editor.getTrimButton().triggerClick();
     ASSERT_TRUE(qv::orvela::test::pumpMessagesUntil([&] { return !editor.isVisible(); }, 2000));
 
@@ -92,12 +93,11 @@ TEST(TrimEditorOnProcessor, TrimWritesANewDryFileAndTheGestureRendersAgainShorte
     ASSERT_NE(gesture.getDryClip(), nullptr);
     EXPECT_EQ(gesture.getDryClip()->getNumFrames(), static_cast<std::size_t>(soundFrames / 2));
 
-    ASSERT_TRUE(runUntil(processor, [&] {
-        return gesture.getRenderedClip() != firstRender && renderedAndIdle(processor, gesture);
-    }));
+    ASSERT_TRUE(runUntil(processor, [&]
+                         { return gesture.getRenderedClip() != firstRender && renderedAndIdle(processor, gesture); }));
     // Shorter by the half cut off, give or take the renderer's rounding of its length to blocks.
-    const auto shortenedBy = static_cast<double>(firstRender->getNumFrames())
-                             - static_cast<double>(gesture.getRenderedClip()->getNumFrames());
+    const auto shortenedBy = static_cast<double>(firstRender->getNumFrames()) -
+                             static_cast<double>(gesture.getRenderedClip()->getNumFrames());
     EXPECT_NEAR(shortenedBy, soundFrames / 2, 256.0);
 }
 } // namespace

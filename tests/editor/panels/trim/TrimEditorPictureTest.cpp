@@ -42,12 +42,13 @@ std::vector<std::vector<float>> toneBurstChannels()
 TEST(TrimEditorPicture, ShowsTheSoundItsSelectionFadesAndPlayhead)
 {
     qv::orvela::test::TemporaryHome home;
-    qv::orvela::core::RoomModel room { std::make_unique<qv::orvela::JsonSerializerAdapter>() };
+    qv::orvela::core::RoomModel room{std::make_unique<qv::orvela::JsonSerializerAdapter>()};
     qv::orvela::core::Factory factory;
     ASSERT_TRUE(factory.createRoomCreator(std::make_unique<qv::orvela::AppDataDirectoryAdapter>(), room)
                     ->createRoom("Pictures"));
     room.addGesture("Chimes", 60);
-    const auto source = qv::orvela::test::writeFloatWav(home.getFolder().getChildFile("tone bursts.wav"), toneBurstChannels());
+    const auto source =
+        qv::orvela::test::writeFloatWav(home.getFolder().getChildFile("tone bursts.wav"), toneBurstChannels());
     ASSERT_TRUE(factory
                     .createSoundfileImporter(std::make_unique<qv::orvela::AppDataDirectoryAdapter>(),
                                              std::make_unique<qv::orvela::AudioDecoderAdapter>(),
@@ -71,9 +72,9 @@ TEST(TrimEditorPicture, ShowsTheSoundItsSelectionFadesAndPlayhead)
 
     auto& waveform = editor.getWaveform();
     qv::test::MouseDriver mouse(waveform);
-    mouse.dragAlong(150.0f, { 120.0f, 300.0f, 520.0f });
-    mouse.dragAlong(4.0f, { 120.0f, 180.0f });
-    mouse.dragAlong(4.0f, { 520.0f, 420.0f });
+    mouse.dragAlong(150.0f, {120.0f, 300.0f, 520.0f});
+    mouse.dragAlong(4.0f, {120.0f, 180.0f});
+    mouse.dragAlong(4.0f, {520.0f, 420.0f});
     waveform.setWaveformPlayhead(0.45f);
     waveform.setWaveformPlayheadVisible(true);
 
@@ -91,8 +92,10 @@ TEST(TrimEditorPicture, ShowsTheSoundItsSelectionFadesAndPlayhead)
     const auto image = picture.convertedToFormat(juce::Image::ARGB);
     EXPECT_TRUE(qv::test::coloursNear(image.getPixelAt(30, 30), qv::orvela::EditorPalette::overlayDim, 3));
     const auto waveformTopLeft = editor.getLocalPoint(&waveform, juce::Point<int>());
-    const auto at = [&](float x, float y) {
-        return image.getPixelAt(2 * (waveformTopLeft.x + juce::roundToInt(x)), 2 * (waveformTopLeft.y + juce::roundToInt(y)));
+    const auto at = [&](float x, float y)
+    {
+        return image.getPixelAt(2 * (waveformTopLeft.x + juce::roundToInt(x)),
+                                2 * (waveformTopLeft.y + juce::roundToInt(y)));
     };
     EXPECT_TRUE(qv::test::coloursNear(at(60.0f, 20.0f), juce::Colour(0xFF0D1118), 3));
     EXPECT_GT(at(300.0f, 20.0f).getBrightness(), juce::Colour(0xFF0D1118).getBrightness() + 0.05f);

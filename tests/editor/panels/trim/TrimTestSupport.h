@@ -56,12 +56,12 @@ inline std::string writeLongQuietWav(const juce::File& file, std::int64_t frames
     out.writeInt(static_cast<int>(36 + dataBytes));
     out.write("WAVEfmt ", 8);
     out.writeInt(16);
-    out.writeShort(1);     // PCM
-    out.writeShort(1);     // mono
-    out.writeInt(48000);   // rate
-    out.writeInt(48000);   // bytes per second
-    out.writeShort(1);     // block align
-    out.writeShort(8);     // bits
+    out.writeShort(1);   // PCM
+    out.writeShort(1);   // mono
+    out.writeInt(48000); // rate
+    out.writeInt(48000); // bytes per second
+    out.writeShort(1);   // block align
+    out.writeShort(8);   // bits
     out.write("data", 4);
     out.writeInt(static_cast<int>(dataBytes));
     std::vector<char> silence(1 << 20, static_cast<char>(128));
@@ -125,7 +125,7 @@ public:
     }
 
     TemporaryHome home;
-    core::RoomModel room { std::make_unique<JsonSerializerAdapter>() };
+    core::RoomModel room{std::make_unique<JsonSerializerAdapter>()};
 
 private:
     bool created = false;

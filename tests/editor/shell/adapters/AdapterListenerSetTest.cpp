@@ -19,17 +19,19 @@ struct Listener
 
 void callAll(AdapterListenerSet<Listener>& set)
 {
-    set.notify([](Listener& l) {
-        ++l.calls;
-        if (l.onCall)
-            l.onCall(l);
-    });
+    set.notify(
+        [](Listener& l)
+        {
+            ++l.calls;
+            if (l.onCall)
+                l.onCall(l);
+        });
 }
 } // namespace
 
 TEST(AdapterListenerSet, CallsInPointerOrderNotRegistrationOrder)
 {
-    std::array<Listener, 3> listeners {};
+    std::array<Listener, 3> listeners{};
     std::vector<const Listener*> order;
     for (auto& l : listeners)
         l.onCall = [&order](Listener& self) { order.push_back(&self); };
@@ -39,14 +41,14 @@ TEST(AdapterListenerSet, CallsInPointerOrderNotRegistrationOrder)
     set.add(&listeners[0]);
     set.add(&listeners[1]);
     callAll(set);
-    EXPECT_EQ(order, (std::vector<const Listener*> { &listeners[0], &listeners[1], &listeners[2] }));
+    EXPECT_EQ(order, (std::vector<const Listener*>{&listeners[0], &listeners[1], &listeners[2]}));
 }
 
 TEST(AdapterListenerSet, ListenerAddedDuringAPassWaitsForTheNextOne)
 {
     Listener late;
     AdapterListenerSet<Listener> set;
-    Listener adder { [&set, &late](Listener&) { set.add(&late); } };
+    Listener adder{[&set, &late](Listener&) { set.add(&late); }};
     set.add(&adder);
     callAll(set);
     EXPECT_EQ(late.calls, 0);
@@ -59,10 +61,11 @@ TEST(AdapterListenerSet, ListenerAddedDuringAPassWaitsForTheNextOne)
 TEST(AdapterListenerSet, DestructionInsideANestedPassStopsEveryPass)
 {
     auto set = std::make_unique<AdapterListenerSet<Listener>>();
-    std::array<Listener, 3> listeners {};
+    std::array<Listener, 3> listeners{};
     bool reentered = false;
     for (auto& l : listeners)
-        l.onCall = [&](Listener&) {
+        l.onCall = [&](Listener&)
+        {
             if (!reentered)
             {
                 reentered = true;
@@ -86,7 +89,7 @@ TEST(AdapterListenerSet, ReportsWhetherAPassIsUnderWay)
 {
     AdapterListenerSet<Listener> set;
     bool seenInside = false;
-    Listener probe { [&](Listener&) { seenInside = set.isNotifying(); } };
+    Listener probe{[&](Listener&) { seenInside = set.isNotifying(); }};
     set.add(&probe);
     EXPECT_FALSE(set.isNotifying());
     callAll(set);

@@ -34,7 +34,7 @@ struct ButtonCase
         widget.setVisible(true);
     }
     void fire() { qv::test::MouseDriver(widget).click(20.0f, 10.0f); }
-    juce::TextButton widget { "add" };
+    juce::TextButton widget{"add"};
 };
 
 struct ComboBoxCase
@@ -51,7 +51,7 @@ struct ComboBoxCase
         widget.setSelectedId(widget.getSelectedId() == 1 ? 2 : 1, juce::sendNotificationAsync);
         pumpMessages();
     }
-    juce::ComboBox widget { "menu" };
+    juce::ComboBox widget{"menu"};
 };
 
 struct KnobCase
@@ -60,7 +60,7 @@ struct KnobCase
     using Recorder = KnobRecorder;
     KnobCase() { widget.setRange(0.0, 100.0); }
     void fire() { widget.setValue(widget.getValue() == 30.0 ? 40.0 : 30.0, juce::sendNotificationSync); }
-    qv::uicore::RotarySlider<> widget { "send", 0, "dB" };
+    qv::uicore::RotarySlider<> widget{"send", 0, "dB"};
 };
 
 struct SliderCase
@@ -69,7 +69,7 @@ struct SliderCase
     using Recorder = SliderRecorder;
     SliderCase() { widget.setRange(0.0, 100.0); }
     void fire() { widget.setValue(widget.getValue() == 30.0 ? 40.0 : 30.0, juce::sendNotificationSync); }
-    juce::Slider widget { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
+    juce::Slider widget{juce::Slider::LinearHorizontal, juce::Slider::NoTextBox};
 };
 
 struct TextEditorCase
@@ -81,7 +81,7 @@ struct TextEditorCase
         widget.insertTextAtCaret("x");
         pumpMessages();
     }
-    juce::TextEditor widget { "filter" };
+    juce::TextEditor widget{"filter"};
 };
 
 struct VisibilityCase
@@ -99,8 +99,8 @@ protected:
     Case widget;
     EventLog log;
     std::unique_ptr<typename Case::Adapter> adapter = std::make_unique<typename Case::Adapter>(widget.widget);
-    typename Case::Recorder first { log };
-    typename Case::Recorder second { log };
+    typename Case::Recorder first{log};
+    typename Case::Recorder second{log};
 };
 
 using AdapterCases = ::testing::Types<ButtonCase, ComboBoxCase, KnobCase, SliderCase, TextEditorCase, VisibilityCase>;

@@ -25,9 +25,9 @@ struct PlacedButton
     void click() { qv::test::MouseDriver(button).click(20.0f, 10.0f); }
 
     EventLog log;
-    ButtonType button { "button" };
-    ButtonAdapter adapter { button };
-    ButtonRecorder recorder { log };
+    ButtonType button{"button"};
+    ButtonAdapter adapter{button};
+    ButtonRecorder recorder{log};
 };
 } // namespace
 
@@ -36,7 +36,7 @@ TEST(ButtonAdapter, EveryClickIsReportedOnce)
     PlacedButton<juce::TextButton> b;
     b.click();
     b.click();
-    EXPECT_EQ(b.log, (EventLog { "clicked", "clicked" }));
+    EXPECT_EQ(b.log, (EventLog{"clicked", "clicked"}));
 
     // The framework's own programmatic click arrives through its message queue, the same way.
     b.button.triggerClick();
@@ -55,7 +55,7 @@ TEST(ButtonAdapter, DisabledButtonReportsNoClickUntilEnabledAgain)
 
     b.adapter.setEnabled(true);
     b.click();
-    EXPECT_EQ(b.log, (EventLog { "clicked" }));
+    EXPECT_EQ(b.log, (EventLog{"clicked"}));
 }
 
 // The render panel's reflection toggles: the model owns the tick, so a click only reports and the
@@ -66,7 +66,7 @@ TEST(ButtonAdapter, PresenterDrivenToggleKeepsItsStateUntilSetToggled)
     b.button.setClickingTogglesState(false);
 
     b.click();
-    EXPECT_EQ(b.log, (EventLog { "clicked" }));
+    EXPECT_EQ(b.log, (EventLog{"clicked"}));
     EXPECT_FALSE(b.button.getToggleState());
 
     b.adapter.setToggled(true);

@@ -29,9 +29,9 @@ struct RoomSizeBox
     }
 
     EventLog log;
-    qv::uicore::ComboBox box { "roomSize" };
-    ComboBoxAdapter adapter { box };
-    ComboBoxRecorder recorder { log };
+    qv::uicore::ComboBox box{"roomSize"};
+    ComboBoxAdapter adapter{box};
+    ComboBoxRecorder recorder{log};
 };
 } // namespace
 
@@ -41,7 +41,7 @@ TEST(ComboBoxAdapter, ReportsEachNewChoiceWithItsIdUnchanged)
     b.userPicks(14);
     b.userPicks(14); // the item already selected: the framework reports nothing
     b.userPicks(1);
-    EXPECT_EQ(b.log, (EventLog { "selected 14", "selected 1" }));
+    EXPECT_EQ(b.log, (EventLog{"selected 14", "selected 1"}));
 }
 
 TEST(ComboBoxAdapter, NothingSelectedReportsZero)
@@ -49,7 +49,7 @@ TEST(ComboBoxAdapter, NothingSelectedReportsZero)
     RoomSizeBox b;
     b.adapter.setSelectedId(2);
     b.userPicks(0);
-    EXPECT_EQ(b.log, (EventLog { "selected 0" }));
+    EXPECT_EQ(b.log, (EventLog{"selected 0"}));
 }
 
 // A box used as a command menu is cleared silently after each command, so picking the same
@@ -60,5 +60,5 @@ TEST(ComboBoxAdapter, SilentResetLetsTheSameChoiceBeReportedAgain)
     b.userPicks(2);
     b.adapter.setSelectedId(0);
     b.userPicks(2);
-    EXPECT_EQ(b.log, (EventLog { "selected 2", "selected 2" }));
+    EXPECT_EQ(b.log, (EventLog{"selected 2", "selected 2"}));
 }

@@ -27,9 +27,9 @@ struct Overlay
     EventLog log;
     juce::Component editor;
     juce::Component overlay;
-    juce::TextButton closeButton { "close" };
-    ComponentVisibilityAdapter adapter { overlay };
-    VisibilityRecorder recorder { log };
+    juce::TextButton closeButton{"close"};
+    ComponentVisibilityAdapter adapter{overlay};
+    VisibilityRecorder recorder{log};
 };
 
 struct RouteCase
@@ -45,15 +45,17 @@ struct RouteCase
 // route that leaves the flag as it is tells nobody.
 TEST(ComponentVisibilityAdapter, ListenersHearEveryChangeOfTheFlagBeforeTheCallReturns)
 {
-    const std::vector<RouteCase> steps {
-        { "set(true)", [](Overlay& o) { o.adapter.set(true); }, { "shown", "returned" }, true },
-        { "set(true) again", [](Overlay& o) { o.adapter.set(true); }, { "returned" }, true },
-        { "its own close button", [](Overlay& o) { o.closeButton.onClick(); }, { "hidden", "returned" }, false },
-        { "another presenter's IShowable",
-          [](Overlay& o) { ComponentShowableAdapter(o.overlay).setShown(true); }, { "shown", "returned" }, true },
-        { "the parent hidden", [](Overlay& o) { o.editor.setVisible(false); }, { "returned" }, true },
-        { "set(false)", [](Overlay& o) { o.adapter.set(false); }, { "hidden", "returned" }, false },
-        { "set(false) again", [](Overlay& o) { o.adapter.set(false); }, { "returned" }, false },
+    const std::vector<RouteCase> steps{
+        {"set(true)", [](Overlay& o) { o.adapter.set(true); }, {"shown", "returned"}, true},
+        {"set(true) again", [](Overlay& o) { o.adapter.set(true); }, {"returned"}, true},
+        {"its own close button", [](Overlay& o) { o.closeButton.onClick(); }, {"hidden", "returned"}, false},
+        {"another presenter's IShowable",
+         [](Overlay& o) { ComponentShowableAdapter(o.overlay).setShown(true); },
+         {"shown", "returned"},
+         true},
+        {"the parent hidden", [](Overlay& o) { o.editor.setVisible(false); }, {"returned"}, true},
+        {"set(false)", [](Overlay& o) { o.adapter.set(false); }, {"hidden", "returned"}, false},
+        {"set(false) again", [](Overlay& o) { o.adapter.set(false); }, {"returned"}, false},
     };
     Overlay o;
     for (const auto& s : steps)
@@ -83,10 +85,10 @@ TEST(ComponentVisibilityAdapter, ChangeMadeWhileNotifyingIsStoredWithoutNotifyin
     Overlay o;
     o.recorder.then = [&o] { o.adapter.set(!o.adapter.get()); };
     o.adapter.set(true);
-    EXPECT_EQ(o.log, (EventLog { "shown" }));
+    EXPECT_EQ(o.log, (EventLog{"shown"}));
     EXPECT_FALSE(o.overlay.isVisible());
 
     o.recorder.then = nullptr;
     o.adapter.set(true);
-    EXPECT_EQ(o.log, (EventLog { "shown", "shown" })) << "the guard is released after the pass";
+    EXPECT_EQ(o.log, (EventLog{"shown", "shown"})) << "the guard is released after the pass";
 }

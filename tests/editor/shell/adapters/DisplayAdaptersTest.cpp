@@ -33,7 +33,7 @@ TEST(ComponentShowableAdapter, GoesThroughTheComponentsOwnSetVisible)
     EXPECT_TRUE(view.isVisible());
     adapter.setShown(false);
     EXPECT_FALSE(view.isVisible());
-    EXPECT_EQ(view.calls, (std::vector<bool> { true, false }));
+    EXPECT_EQ(view.calls, (std::vector<bool>{true, false}));
 }
 
 // The room editor's Save button: disabled, a click reaches no presenter; enabling restores it.
@@ -55,8 +55,8 @@ TEST(EnableableAdapter, DisabledButtonTakesNoClicksAndChildrenFollowTheirParent)
         bool enabled;
         bool clickHeard;
     };
-    for (const auto& c : { Case { &save, false, false }, Case { &save, true, true }, Case { &panel, false, false },
-                           Case { &panel, true, true } })
+    for (const auto& c :
+         {Case{&save, false, false}, Case{&save, true, true}, Case{&panel, false, false}, Case{&panel, true, true}})
     {
         log.clear();
         EnableableAdapter(*c.target).setEnabled(c.enabled);
@@ -77,8 +77,13 @@ struct LevelCase
 
 const float kDisplayInf = std::numeric_limits<float>::infinity();
 const LevelCase levelCases[] = {
-    { 0.25f, 0.25f }, { 1.5f, 1.0f }, { -0.2f, 0.0f }, { kDisplayInf, 1.0f },
-    { -kDisplayInf, 0.0f },   { 1.0f, 1.0f }, { std::numeric_limits<float>::quiet_NaN(), 0.0f },
+    {0.25f, 0.25f},
+    {1.5f, 1.0f},
+    {-0.2f, 0.0f},
+    {kDisplayInf, 1.0f},
+    {-kDisplayInf, 0.0f},
+    {1.0f, 1.0f},
+    {std::numeric_limits<float>::quiet_NaN(), 0.0f},
 };
 
 const juce::Colour track(0xFF101010);

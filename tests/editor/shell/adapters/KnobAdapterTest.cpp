@@ -37,15 +37,15 @@ struct DopplerKnob
     juce::MouseEvent eventAt(float x, float y, juce::ModifierKeys mods)
     {
         const auto now = juce::Time::getCurrentTime();
-        return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), { x, y }, mods,
+        return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {x, y}, mods,
                                 juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &knob, &knob, now,
-                                { x, y }, now, 1, false);
+                                {x, y}, now, 1, false);
     }
 
     EventLog log;
     DopplerKnobWidget knob;
-    KnobAdapter adapter { knob };
-    KnobRecorder recorder { log };
+    KnobAdapter adapter{knob};
+    KnobRecorder recorder{log};
 };
 
 struct GestureCase
@@ -62,33 +62,47 @@ struct GestureCase
 TEST(KnobAdapter, UserGesturesReachTheListenerEndingInARelease)
 {
     const auto alt = juce::ModifierKeys(juce::ModifierKeys::altModifier | juce::ModifierKeys::leftButtonModifier);
-    const std::vector<GestureCase> cases {
-        { "press in the middle and let go",
-          [](DopplerKnob& k) { qv::test::MouseDriver(k.knob).click(30.0f, 30.0f); }, { "knob released" }, 50.0 },
-        { "double-click", [](DopplerKnob& k) { k.knob.mouseDoubleClick(k.eventAt(30, 30, {})); },
-          { "knob 0", "knob released" }, 0.0 },
-        { "double-click at the reset value",
-          [](DopplerKnob& k) {
-              k.adapter.setValue(0.0f);
-              k.knob.mouseDoubleClick(k.eventAt(30, 30, {}));
-          },
-          { "knob released" }, 0.0 },
-        { "double-click with the reset value outside the range",
-          [](DopplerKnob& k) {
-              k.knob.setDoubleClickReturnValue(true, 150.0);
-              k.knob.mouseDoubleClick(k.eventAt(30, 30, {}));
-          },
-          {}, 50.0 },
-        { "Alt-click",
-          [alt](DopplerKnob& k) {
-              k.knob.mouseDown(k.eventAt(30, 30, alt));
-              k.knob.mouseUp(k.eventAt(30, 30, {}));
-          },
-          { "knob 0", "knob released" }, 0.0 },
-        { "one wheel step up", [](DopplerKnob& k) { qv::test::MouseDriver(k.knob).wheel(30.0f, 30.0f, 0.25f); },
-          { "knob 55", "knob released" }, 55.0 },
-        { "one wheel step down", [](DopplerKnob& k) { qv::test::MouseDriver(k.knob).wheel(30.0f, 30.0f, -0.25f); },
-          { "knob 45", "knob released" }, 45.0 },
+    const std::vector<GestureCase> cases{
+        {"press in the middle and let go",
+         [](DopplerKnob& k) { qv::test::MouseDriver(k.knob).click(30.0f, 30.0f); },
+         {"knob released"},
+         50.0},
+        {"double-click",
+         [](DopplerKnob& k) { k.knob.mouseDoubleClick(k.eventAt(30, 30, {})); },
+         {"knob 0", "knob released"},
+         0.0},
+        {"double-click at the reset value",
+         [](DopplerKnob& k)
+         {
+             k.adapter.setValue(0.0f);
+             k.knob.mouseDoubleClick(k.eventAt(30, 30, {}));
+         },
+         {"knob released"},
+         0.0},
+        {"double-click with the reset value outside the range",
+         [](DopplerKnob& k)
+         {
+             k.knob.setDoubleClickReturnValue(true, 150.0);
+             k.knob.mouseDoubleClick(k.eventAt(30, 30, {}));
+         },
+         {},
+         50.0},
+        {"Alt-click",
+         [alt](DopplerKnob& k)
+         {
+             k.knob.mouseDown(k.eventAt(30, 30, alt));
+             k.knob.mouseUp(k.eventAt(30, 30, {}));
+         },
+         {"knob 0", "knob released"},
+         0.0},
+        {"one wheel step up",
+         [](DopplerKnob& k) { qv::test::MouseDriver(k.knob).wheel(30.0f, 30.0f, 0.25f); },
+         {"knob 55", "knob released"},
+         55.0},
+        {"one wheel step down",
+         [](DopplerKnob& k) { qv::test::MouseDriver(k.knob).wheel(30.0f, 30.0f, -0.25f); },
+         {"knob 45", "knob released"},
+         45.0},
     };
     for (const auto& c : cases)
     {
@@ -128,15 +142,15 @@ TEST(KnobAdapter, NonFiniteValuesNeverReachTheListener)
         std::function<void(DopplerKnob&)> perform;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const std::vector<Case> cases {
-        { "the knob is handed NaN",
-          [](DopplerKnob& k) { k.knob.setValue(std::nan(""), juce::sendNotificationSync); } },
-        { "the knob is handed a double past float's range",
-          [](DopplerKnob& k) {
-              k.knob.setRange(0.0, 1.0e300);
-              k.knob.setValue(1.0e300, juce::sendNotificationSync);
-          } },
-        { "a presenter writes NaN", [nan](DopplerKnob& k) { k.adapter.setValue(nan); } },
+    const std::vector<Case> cases{
+        {"the knob is handed NaN", [](DopplerKnob& k) { k.knob.setValue(std::nan(""), juce::sendNotificationSync); }},
+        {"the knob is handed a double past float's range",
+         [](DopplerKnob& k)
+         {
+             k.knob.setRange(0.0, 1.0e300);
+             k.knob.setValue(1.0e300, juce::sendNotificationSync);
+         }},
+        {"a presenter writes NaN", [nan](DopplerKnob& k) { k.adapter.setValue(nan); }},
     };
     for (const auto& c : cases)
     {

@@ -49,8 +49,8 @@ struct WidthSlider
 
     EventLog log;
     WidthSliderWidget slider;
-    SliderAdapter adapter { slider };
-    SliderRecorder recorder { log };
+    SliderAdapter adapter{slider};
+    SliderRecorder recorder{log};
 };
 } // namespace
 
@@ -59,7 +59,7 @@ TEST(SliderAdapter, TypedAndDraggedValuesReachTheListenerAsFloats)
     WidthSlider s;
     s.type("12.5");
     s.slider.setValue(7.3, juce::sendNotificationSync); // a drag step
-    EXPECT_EQ(s.log, (EventLog { "slider 12.5", "slider 7.3" }));
+    EXPECT_EQ(s.log, (EventLog{"slider 12.5", "slider 7.3"}));
     EXPECT_FLOAT_EQ(s.adapter.getValue(), 7.3f);
 }
 
@@ -73,17 +73,21 @@ TEST(SliderAdapter, NonFiniteValuesNeverReachTheListenerOrGetValue)
         const char* what;
         std::function<void(WidthSlider&)> perform;
     };
-    const std::vector<Case> cases {
-        { "typed nan", [](WidthSlider& s) { s.type("nan"); } },
-        { "typed -nan with its unit", [](WidthSlider& s) {
-              s.slider.setTextValueSuffix(" m");
-              s.type("-nan m");
-          } },
-        { "a double past float's range", [](WidthSlider& s) {
-              s.slider.setRange(1.0, 1.0e300);
-              s.slider.setValue(1.0e300, juce::sendNotificationSync);
-          } },
-        { "a presenter writes NaN", [](WidthSlider& s) { s.adapter.setValue(std::numeric_limits<float>::quiet_NaN()); } },
+    const std::vector<Case> cases{
+        {"typed nan", [](WidthSlider& s) { s.type("nan"); }},
+        {"typed -nan with its unit",
+         [](WidthSlider& s)
+         {
+             s.slider.setTextValueSuffix(" m");
+             s.type("-nan m");
+         }},
+        {"a double past float's range",
+         [](WidthSlider& s)
+         {
+             s.slider.setRange(1.0, 1.0e300);
+             s.slider.setValue(1.0e300, juce::sendNotificationSync);
+         }},
+        {"a presenter writes NaN", [](WidthSlider& s) { s.adapter.setValue(std::numeric_limits<float>::quiet_NaN()); }},
     };
     for (const auto& c : cases)
     {
@@ -112,7 +116,7 @@ TEST(SliderAdapter, InfiniteWritesLandOnTheRangeEndsAndNotify)
     WidthSlider s;
     s.adapter.setValue(std::numeric_limits<float>::infinity());
     s.adapter.setValue(-std::numeric_limits<float>::infinity());
-    EXPECT_EQ(s.log, (EventLog { "slider 50", "slider 1" }));
+    EXPECT_EQ(s.log, (EventLog{"slider 50", "slider 1"}));
 }
 
 // The room editor's width slider is read by several presenters, each through an adapter of its own:
@@ -126,7 +130,7 @@ TEST(SliderAdapter, AWriteThroughOneAdapterIsHeardThroughEveryAdapterOnTheSlider
 
     s.adapter.setValue(9.0f);
     s.log.push_back("returned");
-    EXPECT_EQ(s.log, (EventLog { "slider 9", "slider 9", "returned" }));
+    EXPECT_EQ(s.log, (EventLog{"slider 9", "slider 9", "returned"}));
     EXPECT_EQ(second.getValue(), 9.0f);
     second.removeListener(&secondRecorder);
 }

@@ -29,9 +29,9 @@ struct NameField
     }
 
     EventLog log;
-    juce::TextEditor editor { "roomName" };
+    juce::TextEditor editor{"roomName"};
     std::unique_ptr<core::ITextEditor> adapter = makeTextEditorAdapter(editor);
-    TextRecorder recorder { log };
+    TextRecorder recorder{log};
 };
 
 struct Utf8Case
@@ -40,12 +40,12 @@ struct Utf8Case
     std::string text;
 };
 
-const std::vector<Utf8Case> utf8Texts {
-    { "ASCII", "Cathedral" },
-    { "Latin accents", "R\xC3\xA4ume f\xC3\xBCr Kl\xC3\xA4nge" },
-    { "CJK", "\xE9\x9F\xB3\xE3\x81\xAE\xE9\x83\xA8\xE5\xB1\x8B" },
-    { "outside the BMP", "Headphones \xF0\x9F\x8E\xA7" },
-    { "symbols", "3 m\xC2\xB2 \xE2\x80\x93 5 \xC2\xB0" },
+const std::vector<Utf8Case> utf8Texts{
+    {"ASCII", "Cathedral"},
+    {"Latin accents", "R\xC3\xA4ume f\xC3\xBCr Kl\xC3\xA4nge"},
+    {"CJK", "\xE9\x9F\xB3\xE3\x81\xAE\xE9\x83\xA8\xE5\xB1\x8B"},
+    {"outside the BMP", "Headphones \xF0\x9F\x8E\xA7"},
+    {"symbols", "3 m\xC2\xB2 \xE2\x80\x93 5 \xC2\xB0"},
 };
 } // namespace
 
@@ -59,7 +59,7 @@ TEST(TextEditorAdapter, TextsCrossAsUtf8BothWays)
         EXPECT_EQ(f.editor.getText(), juce::String::fromUTF8(c.text.data(), int(c.text.size())));
         EXPECT_EQ(f.adapter->getText(), c.text);
         pumpMessages();
-        EXPECT_EQ(f.log, (EventLog { "text " + c.text }));
+        EXPECT_EQ(f.log, (EventLog{"text " + c.text}));
     }
 }
 
@@ -70,7 +70,7 @@ TEST(TextEditorAdapter, TypingReportsTheWholeTextOnceItIsDelivered)
     f.editor.insertTextAtCaret(" B");
     EXPECT_TRUE(f.log.empty()) << "typing is reported from the message queue";
     pumpMessages();
-    EXPECT_EQ(f.log, (EventLog { "text Studio B" }));
+    EXPECT_EQ(f.log, (EventLog{"text Studio B"}));
 }
 
 // The room editor closes (and its presenters with their adapters go) right after filling the name

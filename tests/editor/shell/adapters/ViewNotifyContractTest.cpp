@@ -61,23 +61,23 @@ struct ValueWidgets : juce::Button::Listener, juce::ComboBox::Listener
     void comboBoxChanged(juce::ComboBox*) override { log.push_back("framework combo"); }
 
     EventLog log;
-    juce::ToggleButton button { "direct" };
-    juce::ComboBox combo { "roomSize" };
-    qv::uicore::RotarySlider<> knob { "gain", 1, "dB" };
-    juce::Slider slider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
-    juce::TextEditor text { "roomName" };
+    juce::ToggleButton button{"direct"};
+    juce::ComboBox combo{"roomSize"};
+    qv::uicore::RotarySlider<> knob{"gain", 1, "dB"};
+    juce::Slider slider{juce::Slider::LinearHorizontal, juce::Slider::NoTextBox};
+    juce::TextEditor text{"roomName"};
 
-    ButtonAdapter buttonAdapter { button };
-    ComboBoxAdapter comboAdapter { combo };
-    KnobAdapter knobAdapter { knob };
-    SliderAdapter sliderAdapter { slider };
-    TextEditorAdapter textAdapter { text };
+    ButtonAdapter buttonAdapter{button};
+    ComboBoxAdapter comboAdapter{combo};
+    KnobAdapter knobAdapter{knob};
+    SliderAdapter sliderAdapter{slider};
+    TextEditorAdapter textAdapter{text};
 
-    ButtonRecorder buttonRecorder { log };
-    ComboBoxRecorder comboRecorder { log };
-    KnobRecorder knobRecorder { log };
-    SliderRecorder sliderRecorder { log };
-    TextRecorder textRecorder { log };
+    ButtonRecorder buttonRecorder{log};
+    ComboBoxRecorder comboRecorder{log};
+    KnobRecorder knobRecorder{log};
+    SliderRecorder sliderRecorder{log};
+    TextRecorder textRecorder{log};
 };
 
 struct ContractCase
@@ -93,49 +93,91 @@ struct ContractCase
 
 TEST(ViewNotifyContract, SettersNotifyExactlyAsPresentersExpect)
 {
-    const std::vector<ContractCase> cases {
-        { "IButton::setToggled(true)", [](ValueWidgets& w) { w.buttonAdapter.setToggled(true); },
-          { "returned" }, { "returned" },
-          [](ValueWidgets& w) { return std::to_string(w.button.getToggleState()); }, "1" },
-        { "IButton::setEnabled(false)", [](ValueWidgets& w) { w.buttonAdapter.setEnabled(false); },
-          { "returned" }, { "returned" },
-          [](ValueWidgets& w) { return std::to_string(w.button.isEnabled()); }, "0" },
-        { "IComboBox::setSelectedId(3)", [](ValueWidgets& w) { w.comboAdapter.setSelectedId(3); },
-          { "returned" }, { "returned" },
-          [](ValueWidgets& w) { return std::to_string(w.combo.getSelectedId()); }, "3" },
-        { "IComboBox::setSelectedId(0) clears", [](ValueWidgets& w) { w.comboAdapter.setSelectedId(0); },
-          { "returned" }, { "returned" },
-          [](ValueWidgets& w) { return std::to_string(w.combo.getSelectedId()); }, "0" },
-        { "IKnob::setValue(-6)", [](ValueWidgets& w) { w.knobAdapter.setValue(-6.0f); },
-          { "returned" }, { "returned" },
-          [](ValueWidgets& w) { return logLine("at", float(w.knob.getValue())); }, "at -6" },
-        { "IKnob::setValue(40) past the range", [](ValueWidgets& w) { w.knobAdapter.setValue(40.0f); },
-          { "returned" }, { "returned" },
-          [](ValueWidgets& w) { return logLine("at", float(w.knob.getValue())); }, "at 12" },
-        { "ISlider::setValue(30)", [](ValueWidgets& w) { w.sliderAdapter.setValue(30.0f); },
-          { "slider 30", "returned" }, { "slider 30", "returned" },
-          [](ValueWidgets& w) { return logLine("at", w.sliderAdapter.getValue()); }, "at 30" },
-        { "ISlider::setValue(33.4) snaps to the step", [](ValueWidgets& w) { w.sliderAdapter.setValue(33.4f); },
-          { "slider 33.5", "returned" }, { "slider 33.5", "returned" },
-          [](ValueWidgets& w) { return logLine("at", w.sliderAdapter.getValue()); }, "at 33.5" },
-        { "ISlider::setValue(500) is limited", [](ValueWidgets& w) { w.sliderAdapter.setValue(500.0f); },
-          { "slider 100", "returned" }, { "slider 100", "returned" },
-          [](ValueWidgets& w) { return logLine("at", w.sliderAdapter.getValue()); }, "at 100" },
-        { "ISlider::setValue(50) the current value", [](ValueWidgets& w) { w.sliderAdapter.setValue(50.0f); },
-          { "returned" }, { "returned" },
-          [](ValueWidgets& w) { return logLine("at", w.sliderAdapter.getValue()); }, "at 50" },
-        { "ISlider::setValue(50.2) the current value after the step",
-          [](ValueWidgets& w) { w.sliderAdapter.setValue(50.2f); }, { "returned" }, { "returned" },
-          [](ValueWidgets& w) { return logLine("at", w.sliderAdapter.getValue()); }, "at 50" },
-        { "ITextEditor::setText(Hall)", [](ValueWidgets& w) { w.textAdapter.setText("Hall"); },
-          { "returned" }, { "returned", "text Hall" },
-          [](ValueWidgets& w) { return w.textAdapter.getText(); }, "Hall" },
-        { "ITextEditor::setText(Studio) the current text", [](ValueWidgets& w) { w.textAdapter.setText("Studio"); },
-          { "returned" }, { "returned" },
-          [](ValueWidgets& w) { return w.textAdapter.getText(); }, "Studio" },
-        { "ITextEditor::setText(empty)", [](ValueWidgets& w) { w.textAdapter.setText(""); },
-          { "returned" }, { "returned", "text " },
-          [](ValueWidgets& w) { return w.textAdapter.getText(); }, "" },
+    const std::vector<ContractCase> cases{
+        {"IButton::setToggled(true)",
+         [](ValueWidgets& w) { w.buttonAdapter.setToggled(true); },
+         {"returned"},
+         {"returned"},
+         [](ValueWidgets& w) { return std::to_string(w.button.getToggleState()); },
+         "1"},
+        {"IButton::setEnabled(false)",
+         [](ValueWidgets& w) { w.buttonAdapter.setEnabled(false); },
+         {"returned"},
+         {"returned"},
+         [](ValueWidgets& w) { return std::to_string(w.button.isEnabled()); },
+         "0"},
+        {"IComboBox::setSelectedId(3)",
+         [](ValueWidgets& w) { w.comboAdapter.setSelectedId(3); },
+         {"returned"},
+         {"returned"},
+         [](ValueWidgets& w) { return std::to_string(w.combo.getSelectedId()); },
+         "3"},
+        {"IComboBox::setSelectedId(0) clears",
+         [](ValueWidgets& w) { w.comboAdapter.setSelectedId(0); },
+         {"returned"},
+         {"returned"},
+         [](ValueWidgets& w) { return std::to_string(w.combo.getSelectedId()); },
+         "0"},
+        {"IKnob::setValue(-6)",
+         [](ValueWidgets& w) { w.knobAdapter.setValue(-6.0f); },
+         {"returned"},
+         {"returned"},
+         [](ValueWidgets& w) { return logLine("at", float(w.knob.getValue())); },
+         "at -6"},
+        {"IKnob::setValue(40) past the range",
+         [](ValueWidgets& w) { w.knobAdapter.setValue(40.0f); },
+         {"returned"},
+         {"returned"},
+         [](ValueWidgets& w) { return logLine("at", float(w.knob.getValue())); },
+         "at 12"},
+        {"ISlider::setValue(30)",
+         [](ValueWidgets& w) { w.sliderAdapter.setValue(30.0f); },
+         {"slider 30", "returned"},
+         {"slider 30", "returned"},
+         [](ValueWidgets& w) { return logLine("at", w.sliderAdapter.getValue()); },
+         "at 30"},
+        {"ISlider::setValue(33.4) snaps to the step",
+         [](ValueWidgets& w) { w.sliderAdapter.setValue(33.4f); },
+         {"slider 33.5", "returned"},
+         {"slider 33.5", "returned"},
+         [](ValueWidgets& w) { return logLine("at", w.sliderAdapter.getValue()); },
+         "at 33.5"},
+        {"ISlider::setValue(500) is limited",
+         [](ValueWidgets& w) { w.sliderAdapter.setValue(500.0f); },
+         {"slider 100", "returned"},
+         {"slider 100", "returned"},
+         [](ValueWidgets& w) { return logLine("at", w.sliderAdapter.getValue()); },
+         "at 100"},
+        {"ISlider::setValue(50) the current value",
+         [](ValueWidgets& w) { w.sliderAdapter.setValue(50.0f); },
+         {"returned"},
+         {"returned"},
+         [](ValueWidgets& w) { return logLine("at", w.sliderAdapter.getValue()); },
+         "at 50"},
+        {"ISlider::setValue(50.2) the current value after the step",
+         [](ValueWidgets& w) { w.sliderAdapter.setValue(50.2f); },
+         {"returned"},
+         {"returned"},
+         [](ValueWidgets& w) { return logLine("at", w.sliderAdapter.getValue()); },
+         "at 50"},
+        {"ITextEditor::setText(Hall)",
+         [](ValueWidgets& w) { w.textAdapter.setText("Hall"); },
+         {"returned"},
+         {"returned", "text Hall"},
+         [](ValueWidgets& w) { return w.textAdapter.getText(); },
+         "Hall"},
+        {"ITextEditor::setText(Studio) the current text",
+         [](ValueWidgets& w) { w.textAdapter.setText("Studio"); },
+         {"returned"},
+         {"returned"},
+         [](ValueWidgets& w) { return w.textAdapter.getText(); },
+         "Studio"},
+        {"ITextEditor::setText(empty)",
+         [](ValueWidgets& w) { w.textAdapter.setText(""); },
+         {"returned"},
+         {"returned", "text "},
+         [](ValueWidgets& w) { return w.textAdapter.getText(); },
+         ""},
     };
 
     for (const auto& c : cases)

@@ -15,13 +15,13 @@
 #include "tests/fakes/FakeNotice.h"
 #include "tests/fakes/FakeTooltipSource.h"
 #include "tests/platform/TemporaryHome.h"
-#include "uicore/buttons/EditButton.h"
-#include "uicore/theme/EmbeddedTypeface.h"
-#include "uicore/buttons/EyeButton.h"
 #include "uicore/GuiTestSupport.h"
-#include "uicore/buttons/HelpButton.h"
 #include "uicore/MouseTestSupport.h"
+#include "uicore/buttons/EditButton.h"
+#include "uicore/buttons/EyeButton.h"
+#include "uicore/buttons/HelpButton.h"
 #include "uicore/buttons/RoomButton.h"
+#include "uicore/theme/EmbeddedTypeface.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,8 @@
 #include <optional>
 #include <ostream>
 #include <stdexcept>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -77,13 +77,13 @@ void pressButton(juce::Button& button)
 class RecordingXdgOpen
 {
 public:
-    explicit RecordingXdgOpen(const juce::File& folder)
-        : record(folder.getChildFile("opened-pages.txt"))
+    explicit RecordingXdgOpen(const juce::File& folder) : record(folder.getChildFile("opened-pages.txt"))
     {
         const auto bin = folder.getChildFile("fake-bin");
         bin.createDirectory();
         const auto script = bin.getChildFile("xdg-open");
-        script.replaceWithText("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + record.getFullPathName() + "'\n", false, false, "\n");
+        script.replaceWithText("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + record.getFullPathName() + "'\n", false, false,
+                               "\n");
         script.setExecutePermission(true);
         if (const char* path = std::getenv("PATH"))
             savedPath = path;
@@ -194,7 +194,7 @@ protected:
 
     qv::orvela::test::TemporaryHome home;
     core::Factory factory;
-    core::RoomModel room { std::make_unique<JsonSerializerAdapter>() };
+    core::RoomModel room{std::make_unique<JsonSerializerAdapter>()};
     std::unique_ptr<core::IValue<core::ViewMode>> viewMode = factory.createViewModeValue(core::ViewMode::Edit);
     std::unique_ptr<core::IValue<bool>> roomInUse = factory.createBoolValue(false);
     qv::orvela::testing::FakeTooltipSource* tooltips = nullptr;
@@ -240,27 +240,33 @@ INSTANTIATE_TEST_SUITE_P(
     HeaderComponent, HeaderLayout,
     ::testing::Values(
         // The editor's header.
-        HeaderLayoutCase { 960, 30, R(12, 3, 24, 24), R(43, 3, 24, 24), R(77, 3, 806, 24), R(893, 3, 24, 24), R(924, 3, 24, 24) },
+        HeaderLayoutCase{960, 30, R(12, 3, 24, 24), R(43, 3, 24, 24), R(77, 3, 806, 24), R(893, 3, 24, 24),
+                         R(924, 3, 24, 24)},
         // Narrowing shrinks the status line first ...
-        HeaderLayoutCase { 200, 30, R(12, 3, 24, 24), R(43, 3, 24, 24), R(77, 3, 46, 24), R(133, 3, 24, 24), R(164, 3, 24, 24) },
+        HeaderLayoutCase{200, 30, R(12, 3, 24, 24), R(43, 3, 24, 24), R(77, 3, 46, 24), R(133, 3, 24, 24),
+                         R(164, 3, 24, 24)},
         // ... then the gap after Observe and Observe itself ...
-        HeaderLayoutCase { 130, 30, R(12, 3, 24, 24), R(43, 3, 10, 24), R(53, 3, 0, 24), R(63, 3, 24, 24), R(94, 3, 24, 24) },
+        HeaderLayoutCase{130, 30, R(12, 3, 24, 24), R(43, 3, 10, 24), R(53, 3, 0, 24), R(63, 3, 24, 24),
+                         R(94, 3, 24, 24)},
         // ... then Edit ...
-        HeaderLayoutCase { 100, 30, R(12, 3, 11, 24), R(23, 3, 0, 24), R(23, 3, 0, 24), R(33, 3, 24, 24), R(64, 3, 24, 24) },
+        HeaderLayoutCase{100, 30, R(12, 3, 11, 24), R(23, 3, 0, 24), R(23, 3, 0, 24), R(33, 3, 24, 24),
+                         R(64, 3, 24, 24)},
         // ... then the Room button, and the Help button last.
-        HeaderLayoutCase { 60, 30, R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 5, 24), R(24, 3, 24, 24) },
-        HeaderLayoutCase { 30, 30, R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 6, 24) },
-        HeaderLayoutCase { 10, 30, R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 0, 24) },
+        HeaderLayoutCase{60, 30, R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 5, 24), R(24, 3, 24, 24)},
+        HeaderLayoutCase{30, 30, R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 6, 24)},
+        HeaderLayoutCase{10, 30, R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 0, 24), R(12, 3, 0, 24)},
         // Taller: square buttons follow the height.
-        HeaderLayoutCase { 960, 50, R(12, 3, 44, 44), R(63, 3, 44, 44), R(117, 3, 726, 44), R(853, 3, 44, 44), R(904, 3, 44, 44) },
+        HeaderLayoutCase{960, 50, R(12, 3, 44, 44), R(63, 3, 44, 44), R(117, 3, 726, 44), R(853, 3, 44, 44),
+                         R(904, 3, 44, 44)},
         // Lower than 6 pixels: every widget has height 0, the gaps stay.
-        HeaderLayoutCase { 960, 4, R(12, 3, 0, 0), R(19, 3, 0, 0), R(29, 3, 902, 0), R(941, 3, 0, 0), R(948, 3, 0, 0) }));
+        HeaderLayoutCase{960, 4, R(12, 3, 0, 0), R(19, 3, 0, 0), R(29, 3, 902, 0), R(941, 3, 0, 0), R(948, 3, 0, 0)}));
 
 TEST_F(HeaderComponentTest, PaintsTheHeaderStripBetweenItsWidgets)
 {
     const auto image = qv::test::paintComponent(*header);
     const juce::Colour strip(0xFF1A2029);
-    for (const auto& [x, y] : std::vector<std::pair<int, int>> { { 5, 15 }, { 39, 15 }, { 888, 15 }, { 920, 15 }, { 480, 1 }, { 955, 28 } })
+    for (const auto& [x, y] :
+         std::vector<std::pair<int, int>>{{5, 15}, {39, 15}, {888, 15}, {920, 15}, {480, 1}, {955, 28}})
         EXPECT_PRED2(nearColour, image.getPixelAt(x, y), strip) << "at " << x << ", " << y;
 }
 
@@ -277,9 +283,9 @@ TEST_F(HeaderComponentTest, ButtonsCarryTheirTooltipsForTheStatusLine)
 
 TEST_F(HeaderComponentTest, ButtonsLeaveTheKeyboardToTheHost)
 {
-    for (juce::Button* button : std::initializer_list<juce::Button*> {
+    for (juce::Button* button : std::initializer_list<juce::Button*>{
              &childOfType<uicore::EditButton>(*header), &childOfType<uicore::EyeButton>(*header),
-             &childOfType<uicore::RoomButton>(*header), &childOfType<uicore::HelpButton>(*header) })
+             &childOfType<uicore::RoomButton>(*header), &childOfType<uicore::HelpButton>(*header)})
         EXPECT_FALSE(button->getWantsKeyboardFocus());
 }
 
@@ -288,8 +294,8 @@ TEST_F(HeaderComponentTest, RoomComboBoxStaysHiddenAndItsAreaBelongsToTheRoomBut
     auto& roomButton = childOfType<uicore::RoomButton>(*header);
     EXPECT_FALSE(header->roomComboBox.isVisible());
     EXPECT_EQ(header->roomComboBox.getName(), "");
-    for (const auto& point : { roomButton.getBounds().getCentre(), roomButton.getBounds().getTopLeft(),
-                               roomButton.getBounds().getBottomRight() - juce::Point<int>(1, 1) })
+    for (const auto& point : {roomButton.getBounds().getCentre(), roomButton.getBounds().getTopLeft(),
+                              roomButton.getBounds().getBottomRight() - juce::Point<int>(1, 1)})
         EXPECT_EQ(header->getComponentAt(point), &roomButton) << point.toString();
 
     openAndCloseRoomMenu();
@@ -384,10 +390,18 @@ TEST_P(ViewModeButtons, ExactlyTheCurrentModesButtonIsToggled)
     {
         switch (action)
         {
-        case Action::ClickEdit: pressButton(edit); break;
-        case Action::ClickObserve: pressButton(observe); break;
-        case Action::SetEditElsewhere: viewMode->set(core::ViewMode::Edit); break;
-        case Action::SetObserveElsewhere: viewMode->set(core::ViewMode::Observe); break;
+        case Action::ClickEdit:
+            pressButton(edit);
+            break;
+        case Action::ClickObserve:
+            pressButton(observe);
+            break;
+        case Action::SetEditElsewhere:
+            viewMode->set(core::ViewMode::Edit);
+            break;
+        case Action::SetObserveElsewhere:
+            viewMode->set(core::ViewMode::Observe);
+            break;
         }
         EXPECT_NE(edit.getToggleState(), observe.getToggleState()) << "exactly one is toggled at any time";
     }
@@ -400,20 +414,29 @@ TEST_P(ViewModeButtons, ExactlyTheCurrentModesButtonIsToggled)
 
 INSTANTIATE_TEST_SUITE_P(
     HeaderComponent, ViewModeButtons,
-    ::testing::Values(
-        ToggleCase { "BuiltInEdit", core::ViewMode::Edit, {}, core::ViewMode::Edit },
-        ToggleCase { "BuiltInObserve", core::ViewMode::Observe, {}, core::ViewMode::Observe },
-        ToggleCase { "ClickingEditAgainNeverTurnsItOff", core::ViewMode::Edit,
-                     { Action::ClickEdit, Action::ClickEdit }, core::ViewMode::Edit },
-        ToggleCase { "ClickingObserveAgainNeverTurnsItOff", core::ViewMode::Observe,
-                     { Action::ClickObserve, Action::ClickObserve }, core::ViewMode::Observe },
-        ToggleCase { "ObserveThenEdit", core::ViewMode::Edit, { Action::ClickObserve, Action::ClickEdit },
-                     core::ViewMode::Edit },
-        ToggleCase { "EditFromObserve", core::ViewMode::Observe, { Action::ClickEdit }, core::ViewMode::Edit },
-        ToggleCase { "FollowsAChangeMadeElsewhere", core::ViewMode::Edit, { Action::SetObserveElsewhere },
-                     core::ViewMode::Observe },
-        ToggleCase { "FollowsBothWays", core::ViewMode::Edit,
-                     { Action::ClickObserve, Action::SetEditElsewhere }, core::ViewMode::Edit }),
+    ::testing::Values(ToggleCase{"BuiltInEdit", core::ViewMode::Edit, {}, core::ViewMode::Edit},
+                      ToggleCase{"BuiltInObserve", core::ViewMode::Observe, {}, core::ViewMode::Observe},
+                      ToggleCase{"ClickingEditAgainNeverTurnsItOff",
+                                 core::ViewMode::Edit,
+                                 {Action::ClickEdit, Action::ClickEdit},
+                                 core::ViewMode::Edit},
+                      ToggleCase{"ClickingObserveAgainNeverTurnsItOff",
+                                 core::ViewMode::Observe,
+                                 {Action::ClickObserve, Action::ClickObserve},
+                                 core::ViewMode::Observe},
+                      ToggleCase{"ObserveThenEdit",
+                                 core::ViewMode::Edit,
+                                 {Action::ClickObserve, Action::ClickEdit},
+                                 core::ViewMode::Edit},
+                      ToggleCase{"EditFromObserve", core::ViewMode::Observe, {Action::ClickEdit}, core::ViewMode::Edit},
+                      ToggleCase{"FollowsAChangeMadeElsewhere",
+                                 core::ViewMode::Edit,
+                                 {Action::SetObserveElsewhere},
+                                 core::ViewMode::Observe},
+                      ToggleCase{"FollowsBothWays",
+                                 core::ViewMode::Edit,
+                                 {Action::ClickObserve, Action::SetEditElsewhere},
+                                 core::ViewMode::Edit}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -453,15 +476,14 @@ TEST_P(StatusLine, ReadsTheTooltipElseTheViewAndTheOpenRoom)
 
 INSTANTIATE_TEST_SUITE_P(
     HeaderComponent, StatusLine,
-    ::testing::Values(
-        StatusCase { "FirstRoom", core::ViewMode::Edit, "My First Room", 6.0f, 3.0f, 5.0f, "",
-                     "Edit - Room: My First Room ( W: 6.0 H: 3.0 D: 5.0 )" },
-        StatusCase { "ObserveView", core::ViewMode::Observe, "Hall", 12.0f, 12.0f, 12.0f, "",
-                     "Observe - Room: Hall ( W: 12.0 H: 12.0 D: 12.0 )" },
-        StatusCase { "NoRoomName", core::ViewMode::Edit, "", 6.0f, 3.0f, 5.0f, "", "Edit" },
-        StatusCase { "TooltipUnderTheMouse", core::ViewMode::Edit, "My First Room", 6.0f, 3.0f, 5.0f,
-                     "Room menu: create, open, edit or delete a room.",
-                     "Room menu: create, open, edit or delete a room." }),
+    ::testing::Values(StatusCase{"FirstRoom", core::ViewMode::Edit, "My First Room", 6.0f, 3.0f, 5.0f, "",
+                                 "Edit - Room: My First Room ( W: 6.0 H: 3.0 D: 5.0 )"},
+                      StatusCase{"ObserveView", core::ViewMode::Observe, "Hall", 12.0f, 12.0f, 12.0f, "",
+                                 "Observe - Room: Hall ( W: 12.0 H: 12.0 D: 12.0 )"},
+                      StatusCase{"NoRoomName", core::ViewMode::Edit, "", 6.0f, 3.0f, 5.0f, "", "Edit"},
+                      StatusCase{"TooltipUnderTheMouse", core::ViewMode::Edit, "My First Room", 6.0f, 3.0f, 5.0f,
+                                 "Room menu: create, open, edit or delete a room.",
+                                 "Room menu: create, open, edit or delete a room."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeaderComponentTest, StatusLineIsLeftAlignedInTheTextColour)
@@ -493,19 +515,19 @@ TEST_F(HeaderComponentTest, StatusLineFollowsTheViewButtonsAndTheMouse)
 
 TEST_F(HeaderComponentTest, RoomMenuListsTheStoredRoomsAnewOnEveryClick)
 {
-    EXPECT_EQ(openAndCloseRoomMenu(), (std::vector<MenuEntry> { { "New Room", 1, true, {} },
-                                                               { "Open Room", 0, false, {} },
-                                                               { "Edit Room", 3, true, {} },
-                                                               { "Delete Room", 4, true, {} } }))
+    EXPECT_EQ(openAndCloseRoomMenu(), (std::vector<MenuEntry>{{"New Room", 1, true, {}},
+                                                              {"Open Room", 0, false, {}},
+                                                              {"Edit Room", 3, true, {}},
+                                                              {"Delete Room", 4, true, {}}}))
         << "with no stored room, Open Room is greyed out";
 
     storeRoomElsewhere("Studio B");
     storeRoomElsewhere("Attic");
     EXPECT_EQ(openAndCloseRoomMenu(),
-              (std::vector<MenuEntry> { { "New Room", 1, true, {} },
-                                        { "Open Room", 0, true, { { "Attic", 100, true, {} }, { "Studio B", 101, true, {} } } },
-                                        { "Edit Room", 3, true, {} },
-                                        { "Delete Room", 4, true, {} } }))
+              (std::vector<MenuEntry>{{"New Room", 1, true, {}},
+                                      {"Open Room", 0, true, {{"Attic", 100, true, {}}, {"Studio B", 101, true, {}}}},
+                                      {"Edit Room", 3, true, {}},
+                                      {"Delete Room", 4, true, {}}}))
         << "rooms stored since the last opening are listed, sorted by name";
     EXPECT_EQ(header->roomComboBox.getSelectedId(), 0);
 }
@@ -520,14 +542,14 @@ TEST_F(HeaderComponentTest, PickingARoomSavesTheOpenOneThenOpensItAndPickingItAg
     pick(100);
     EXPECT_EQ(room.getRoomId().get(), alpha);
     EXPECT_EQ(room.getName().get(), "Alpha");
-    EXPECT_EQ(storedRoomNames(), (std::vector<std::string> { "Alpha", "Beta Edited" }))
+    EXPECT_EQ(storedRoomNames(), (std::vector<std::string>{"Alpha", "Beta Edited"}))
         << "the open room was saved before the switch";
     EXPECT_EQ(header->roomComboBox.getSelectedId(), 0) << "the menu shows no selection after a pick";
 
     // The same item again, without reopening the menu: saved and reopened again.
     room.getName().set("Alpha Edited");
     pick(100);
-    EXPECT_EQ(storedRoomNames(), (std::vector<std::string> { "Alpha Edited", "Beta Edited" }));
+    EXPECT_EQ(storedRoomNames(), (std::vector<std::string>{"Alpha Edited", "Beta Edited"}));
     EXPECT_EQ(room.getName().get(), "Alpha Edited");
     EXPECT_EQ(room.getRoomId().get(), alpha);
     EXPECT_EQ(header->roomComboBox.getSelectedId(), 0);
@@ -551,13 +573,13 @@ TEST_F(HeaderComponentTest, CommandsReachEveryRoomEditorAdapterEachTimeTheyArePi
     second->addListener(&secondListener);
     openAndCloseRoomMenu();
 
-    for (const int id : { 4, 4, 1, 3, 3 })
+    for (const int id : {4, 4, 1, 3, 3})
     {
         pick(id);
         EXPECT_EQ(header->roomComboBox.getSelectedId(), 0) << "after picking " << id;
     }
 
-    const std::vector<int> expected { 4, 4, 1, 3, 3 };
+    const std::vector<int> expected{4, 4, 1, 3, 3};
     EXPECT_EQ(firstListener.ids, expected);
     EXPECT_EQ(secondListener.ids, expected);
     EXPECT_EQ(room.getRoomId().get(), beta) << "commands do not open a room";
@@ -576,7 +598,7 @@ TEST_F(HeaderComponentTest, ARoomHeldByAnotherInstanceIsNotWrittenWhenSwitching)
     pick(100);
 
     EXPECT_EQ(room.getRoomId().get(), alpha);
-    EXPECT_EQ(storedRoomNames(), (std::vector<std::string> { "Alpha", "Beta" }));
+    EXPECT_EQ(storedRoomNames(), (std::vector<std::string>{"Alpha", "Beta"}));
     EXPECT_TRUE(notice->getNotices().empty());
 }
 

@@ -19,7 +19,7 @@ using qv::orvela::test::readMenu;
 
 using Rooms = std::vector<core::RoomListEntry>;
 
-const Rooms threeRooms { { "id-alpha", "Alpha" }, { "id-hall-1", "Hall" }, { "id-hall-2", "Hall" } };
+const Rooms threeRooms{{"id-alpha", "Alpha"}, {"id-hall-1", "Hall"}, {"id-hall-2", "Hall"}};
 
 /** Records what the menu reports; optionally refills the menu when it opens, as the room-list
     presenter does. */
@@ -62,7 +62,7 @@ protected:
     juce::TextButton button;
     juce::ComboBox box;
     RecordingMenuListener listener;
-    RoomMenuAdapter adapter { button, box };
+    RoomMenuAdapter adapter{button, box};
 };
 
 struct EntriesCase
@@ -86,11 +86,11 @@ TEST_P(RoomMenuEntries, FixedCommandsAroundTheStoredRoomsInListOrder)
     adapter.setRooms(GetParam().rooms);
 
     const auto& rooms = GetParam().openRoomItems;
-    const std::vector<MenuEntry> expected {
-        { "New Room", 1, true, {} },
-        { "Open Room", 0, !rooms.empty(), rooms },
-        { "Edit Room", 3, true, {} },
-        { "Delete Room", 4, true, {} },
+    const std::vector<MenuEntry> expected{
+        {"New Room", 1, true, {}},
+        {"Open Room", 0, !rooms.empty(), rooms},
+        {"Edit Room", 3, true, {}},
+        {"Delete Room", 4, true, {}},
     };
     EXPECT_EQ(readMenu(*box.getRootMenu()), expected);
     EXPECT_EQ(box.getSelectedId(), 0);
@@ -98,32 +98,32 @@ TEST_P(RoomMenuEntries, FixedCommandsAroundTheStoredRoomsInListOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     RoomMenuAdapter, RoomMenuEntries,
-    ::testing::Values(EntriesCase { "NoStoredRoomGreysOutOpenRoom", {}, {} },
-                      EntriesCase { "OneRoom", { { "id-a", "My First Room" } }, { { "My First Room", 100, true, {} } } },
-                      EntriesCase { "EqualNamesStaySeparateItems",
-                                    threeRooms,
-                                    { { "Alpha", 100, true, {} }, { "Hall", 101, true, {} }, { "Hall", 102, true, {} } } },
-                      EntriesCase { "Utf8Names",
-                                    { { "id-u", "Sch\xc3\xb6ne Halle \xe2\x80\x93 gro\xc3\x9f" } },
-                                    { { "Sch\xc3\xb6ne Halle \xe2\x80\x93 gro\xc3\x9f", 100, true, {} } } },
+    ::testing::Values(EntriesCase{"NoStoredRoomGreysOutOpenRoom", {}, {}},
+                      EntriesCase{"OneRoom", {{"id-a", "My First Room"}}, {{"My First Room", 100, true, {}}}},
+                      EntriesCase{"EqualNamesStaySeparateItems",
+                                  threeRooms,
+                                  {{"Alpha", 100, true, {}}, {"Hall", 101, true, {}}, {"Hall", 102, true, {}}}},
+                      EntriesCase{"Utf8Names",
+                                  {{"id-u", "Sch\xc3\xb6ne Halle \xe2\x80\x93 gro\xc3\x9f"}},
+                                  {{"Sch\xc3\xb6ne Halle \xe2\x80\x93 gro\xc3\x9f", 100, true, {}}}},
                       // A room that can't be opened stays, marked and still enabled: picking it tells why.
-                      EntriesCase { "RoomThatCannotBeOpenedIsMarked",
-                                    { { "id-a", "Alpha" }, { "id-b", "id-b", "damaged" } },
-                                    { { "Alpha", 100, true, {} }, { "id-b (can't be opened)", 101, true, {} } } }),
+                      EntriesCase{"RoomThatCannotBeOpenedIsMarked",
+                                  {{"id-a", "Alpha"}, {"id-b", "id-b", "damaged"}},
+                                  {{"Alpha", 100, true, {}}, {"id-b (can't be opened)", 101, true, {}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoomMenuAdapterTest, SetRoomsReplacesTheWholeMenuAndNeverNotifies)
 {
     adapter.addListener(&listener);
     adapter.setRooms(threeRooms);
-    adapter.setRooms({ { "id-b", "Beta" } });
+    adapter.setRooms({{"id-b", "Beta"}});
     pump();
 
-    const std::vector<MenuEntry> expected {
-        { "New Room", 1, true, {} },
-        { "Open Room", 0, true, { { "Beta", 100, true, {} } } },
-        { "Edit Room", 3, true, {} },
-        { "Delete Room", 4, true, {} },
+    const std::vector<MenuEntry> expected{
+        {"New Room", 1, true, {}},
+        {"Open Room", 0, true, {{"Beta", 100, true, {}}}},
+        {"Edit Room", 3, true, {}},
+        {"Delete Room", 4, true, {}},
     };
     EXPECT_EQ(readMenu(*box.getRootMenu()), expected);
     EXPECT_EQ(listener.openings, 0);
@@ -134,7 +134,7 @@ TEST_F(RoomMenuAdapterTest, ButtonClickAnnouncesTheMenuThenPopsUpWhatTheListener
 {
     listener.menu = &adapter;
     listener.box = &box;
-    listener.roomsOnOpening = { { "id-new", "Stored Meanwhile" } };
+    listener.roomsOnOpening = {{"id-new", "Stored Meanwhile"}};
     adapter.addListener(&listener);
 
     button.triggerClick();
@@ -145,7 +145,7 @@ TEST_F(RoomMenuAdapterTest, ButtonClickAnnouncesTheMenuThenPopsUpWhatTheListener
     EXPECT_TRUE(box.isPopupActive());
     const auto menu = readMenu(*box.getRootMenu());
     ASSERT_EQ(menu.size(), 4u);
-    EXPECT_EQ(menu[1].subMenu, (std::vector<MenuEntry> { { "Stored Meanwhile", 100, true, {} } }));
+    EXPECT_EQ(menu[1].subMenu, (std::vector<MenuEntry>{{"Stored Meanwhile", 100, true, {}}}));
 }
 
 struct PickCase
@@ -184,12 +184,11 @@ TEST_P(RoomMenuPicks, OnlyRoomsOfTheLastListAreReported)
 }
 
 INSTANTIATE_TEST_SUITE_P(RoomMenuAdapter, RoomMenuPicks,
-                         ::testing::Values(PickCase { "NewRoom", 1, std::nullopt },
-                                           PickCase { "EditRoom", 3, std::nullopt },
-                                           PickCase { "DeleteRoom", 4, std::nullopt },
-                                           PickCase { "FirstRoom", 100, "id-alpha" },
-                                           PickCase { "SecondOfTwoEqualNames", 102, "id-hall-2" },
-                                           PickCase { "BeyondTheList", 105, std::nullopt }),
+                         ::testing::Values(PickCase{"NewRoom", 1, std::nullopt}, PickCase{"EditRoom", 3, std::nullopt},
+                                           PickCase{"DeleteRoom", 4, std::nullopt},
+                                           PickCase{"FirstRoom", 100, "id-alpha"},
+                                           PickCase{"SecondOfTwoEqualNames", 102, "id-hall-2"},
+                                           PickCase{"BeyondTheList", 105, std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoomMenuAdapterTest, ListenersAreHeldOnceAndNoneIsCalledAfterTheAdapterIsGone)

@@ -91,7 +91,7 @@ TEST_F(ManualAdapterTest, WritesEveryCompiledInScreenshotIntoTheImagesFolder)
     }
     std::sort(expectedNames.begin(), expectedNames.end());
     EXPECT_EQ(entriesOf(images), expectedNames) << "nothing else, and no temporary file left behind";
-    EXPECT_EQ(entriesOf(manualFolder()), (std::vector<juce::String> { "images", "index.html" }));
+    EXPECT_EQ(entriesOf(manualFolder()), (std::vector<juce::String>{"images", "index.html"}));
 }
 
 // The src of every <img> tag of an HTML text, in order.
@@ -176,7 +176,7 @@ TEST_F(ManualAdapterTest, AFailedRewriteKeepsTheEarlierPageAndOpensNothing)
     openManual();
     ASSERT_EQ(launches.size(), 1u);
 
-    for (const auto failing : { Step::Open, Step::Write, Step::Flush, Step::Replace })
+    for (const auto failing : {Step::Open, Step::Write, Step::Flush, Step::Replace})
     {
         SCOPED_TRACE(static_cast<int>(failing));
         ManualAdapter manual(std::make_unique<RecordingPageLauncher>(launches),
@@ -188,7 +188,7 @@ TEST_F(ManualAdapterTest, AFailedRewriteKeepsTheEarlierPageAndOpensNothing)
         EXPECT_TRUE(opening.pagePath.empty());
         EXPECT_FALSE(opening.shown);
         EXPECT_EQ(manualBytesOf(page()), manualResource("index_html"));
-        EXPECT_EQ(entriesOf(manualFolder()), (std::vector<juce::String> { "images", "index.html" }));
+        EXPECT_EQ(entriesOf(manualFolder()), (std::vector<juce::String>{"images", "index.html"}));
     }
 }
 
@@ -202,27 +202,30 @@ struct PlantCase
 TEST_F(ManualAdapterTest, APlantedFolderIsRefusedAndNothingIsWrittenThroughIt)
 {
     const PlantCase cases[] = {
-        { "the private folder is a link",
-          [](const PrivateFolderEnvironment& env) {
-              const auto target = env.getRoot().getChildFile("target");
-              makeFolder(target, 0777);
-              plantLink(target, env.getFallback());
-              return target;
-          } },
-        { "the manual folder is a link",
-          [](const PrivateFolderEnvironment& env) {
-              const auto target = env.getRoot().getChildFile("target");
-              makeFolder(target, 0777);
-              PrivateTempFolder::locate();
-              plantLink(target, env.getFallback().getChildFile("Orvela Manual"));
-              return target;
-          } },
-        { "the manual folder is a file",
-          [](const PrivateFolderEnvironment& env) {
-              PrivateTempFolder::locate();
-              env.getFallback().getChildFile("Orvela Manual").replaceWithText("planted");
-              return juce::File();
-          } },
+        {"the private folder is a link",
+         [](const PrivateFolderEnvironment& env)
+         {
+             const auto target = env.getRoot().getChildFile("target");
+             makeFolder(target, 0777);
+             plantLink(target, env.getFallback());
+             return target;
+         }},
+        {"the manual folder is a link",
+         [](const PrivateFolderEnvironment& env)
+         {
+             const auto target = env.getRoot().getChildFile("target");
+             makeFolder(target, 0777);
+             PrivateTempFolder::locate();
+             plantLink(target, env.getFallback().getChildFile("Orvela Manual"));
+             return target;
+         }},
+        {"the manual folder is a file",
+         [](const PrivateFolderEnvironment& env)
+         {
+             PrivateTempFolder::locate();
+             env.getFallback().getChildFile("Orvela Manual").replaceWithText("planted");
+             return juce::File();
+         }},
     };
     for (const auto& c : cases)
     {

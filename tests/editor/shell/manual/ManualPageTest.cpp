@@ -53,7 +53,7 @@ TEST(ManualPage, IsACompleteUtf8HtmlDocument)
 TEST(ManualPage, NeedsNothingFromOutsideItsFolder)
 {
     const auto page = manualPage().toLowerCase();
-    for (const char* forbidden : { "<script", "<link", "<iframe", "<object", "<embed", "@import", "url(" })
+    for (const char* forbidden : {"<script", "<link", "<iframe", "<object", "<embed", "@import", "url("})
         EXPECT_FALSE(page.contains(forbidden)) << forbidden;
     for (const auto& source : attributeValues(page, "src"))
         EXPECT_FALSE(source.contains(":") || source.startsWith("/") || source.contains("..")) << source;
@@ -92,7 +92,8 @@ TEST(ManualPage, EveryLinkWithinThePageHasItsTarget)
 TEST(ManualPage, TheContentsListEverySection)
 {
     const auto page = manualPage();
-    const auto contents = page.fromFirstOccurrenceOf("<nav", false, false).upToFirstOccurrenceOf("</nav>", false, false);
+    const auto contents =
+        page.fromFirstOccurrenceOf("<nav", false, false).upToFirstOccurrenceOf("</nav>", false, false);
     const auto links = attributeValues(contents, "href");
     juce::StringArray sections;
     for (int at = page.indexOf("<section id=\""); at >= 0; at = page.indexOf(at + 1, "<section id=\""))

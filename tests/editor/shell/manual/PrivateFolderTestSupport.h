@@ -83,7 +83,9 @@ private:
 /** The permission bits of path itself (a link is not followed); -1 when it does not exist. */
 inline int modeOf(const juce::File& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::lstat(path.getFullPathName().toRawUTF8(), &info) != 0)
         return -1;
     return static_cast<int>(info.st_mode & 07777);
@@ -113,8 +115,8 @@ inline bool giveToAnotherUser(const juce::File& path)
 inline std::vector<juce::String> entriesOf(const juce::File& folder)
 {
     std::vector<juce::String> names;
-    for (const auto& entry : juce::RangedDirectoryIterator(folder, false, "*", juce::File::findFilesAndDirectories
-                                                                                  | juce::File::ignoreHiddenFiles))
+    for (const auto& entry : juce::RangedDirectoryIterator(
+             folder, false, "*", juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles))
         names.push_back(entry.getFile().getFileName());
     std::sort(names.begin(), names.end());
     return names;
@@ -138,7 +140,7 @@ public:
     {
         juce::MemoryBlock content;
         page.loadFileAsData(content);
-        calls.push_back({ page, content });
+        calls.push_back({page, content});
         return true;
     }
 

@@ -41,25 +41,28 @@ struct RuntimeCase
 TEST(PrivateTempFolder, FallsBackToItsOwnFolderWhenTheRuntimeFolderIsUnusable)
 {
     const RuntimeCase cases[] = {
-        { "relative path", [](const juce::File&) { return std::string("run"); } },
-        { "empty", [](const juce::File&) { return std::string(); } },
-        { "missing", [](const juce::File& root) { return root.getChildFile("absent").getFullPathName().toStdString(); } },
-        { "open to others",
-          [](const juce::File& root) {
-              makeFolder(root.getChildFile("run"), 0755);
-              return root.getChildFile("run").getFullPathName().toStdString();
-          } },
-        { "a link to a good folder",
-          [](const juce::File& root) {
-              makeFolder(root.getChildFile("real"), 0700);
-              plantLink(root.getChildFile("real"), root.getChildFile("run"));
-              return root.getChildFile("run").getFullPathName().toStdString();
-          } },
-        { "a file",
-          [](const juce::File& root) {
-              root.getChildFile("run").replaceWithText("x");
-              return root.getChildFile("run").getFullPathName().toStdString();
-          } },
+        {"relative path", [](const juce::File&) { return std::string("run"); }},
+        {"empty", [](const juce::File&) { return std::string(); }},
+        {"missing", [](const juce::File& root) { return root.getChildFile("absent").getFullPathName().toStdString(); }},
+        {"open to others",
+         [](const juce::File& root)
+         {
+             makeFolder(root.getChildFile("run"), 0755);
+             return root.getChildFile("run").getFullPathName().toStdString();
+         }},
+        {"a link to a good folder",
+         [](const juce::File& root)
+         {
+             makeFolder(root.getChildFile("real"), 0700);
+             plantLink(root.getChildFile("real"), root.getChildFile("run"));
+             return root.getChildFile("run").getFullPathName().toStdString();
+         }},
+        {"a file",
+         [](const juce::File& root)
+         {
+             root.getChildFile("run").replaceWithText("x");
+             return root.getChildFile("run").getFullPathName().toStdString();
+         }},
     };
     for (const auto& c : cases)
     {
@@ -74,7 +77,7 @@ TEST(PrivateTempFolder, FallsBackToItsOwnFolderWhenTheRuntimeFolderIsUnusable)
 
 TEST(PrivateTempFolder, CreatesItsFolderClosedToOthersWhateverTheUmask)
 {
-    for (const mode_t mask : { 0000, 0022, 0077, 0277 })
+    for (const mode_t mask : {0000, 0022, 0077, 0277})
     {
         SCOPED_TRACE(mask);
         PrivateFolderEnvironment environment;
@@ -150,8 +153,7 @@ TEST(PrivateTempFolder, NeedsATemporaryFolderWhereOthersCannotRenameEntries)
         int mode;
         bool usable;
     };
-    const Case cases[] = { { 0700, true }, { 0755, true }, { 01777, true }, { 0777, false }, { 0775, false },
-                           { 0757, false } };
+    const Case cases[] = {{0700, true}, {0755, true}, {01777, true}, {0777, false}, {0775, false}, {0757, false}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.mode);
@@ -193,7 +195,7 @@ TEST(PrivateTempFolder, SubfoldersFollowTheSameRules)
     EXPECT_EQ(PrivateTempFolder::subfolder(base, "linked"), juce::File());
     EXPECT_EQ(modeOf(elsewhere), 0755);
 
-    for (const char* badName : { "", ".", "..", "a/b", "/abs" })
+    for (const char* badName : {"", ".", "..", "a/b", "/abs"})
         EXPECT_EQ(PrivateTempFolder::subfolder(badName), juce::File()) << badName;
     EXPECT_EQ(PrivateTempFolder::subfolder(juce::File(), "images"), juce::File());
 

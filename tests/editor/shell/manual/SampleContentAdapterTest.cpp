@@ -56,11 +56,11 @@ TEST_F(SampleContentAdapterTest, WritesEachDemoSoundUnderItsOwnNameAndDescribesI
         int channels;
     };
     const Case cases[] = {
-        { "bee.wav", "bee_wav", 1 },
-        { "bouncing-ball.wav", "bouncingball_wav", 1 },
-        { "helicopter.wav", "helicopter_wav", 1 },
-        { "ocean-waves.wav", "oceanwaves_wav", 2 },
-        { "wind-chimes.wav", "windchimes_wav", 2 },
+        {"bee.wav", "bee_wav", 1},
+        {"bouncing-ball.wav", "bouncingball_wav", 1},
+        {"helicopter.wav", "helicopter_wav", 1},
+        {"ocean-waves.wav", "oceanwaves_wav", 2},
+        {"wind-chimes.wav", "windchimes_wav", 2},
     };
     for (const auto& c : cases)
     {
@@ -76,16 +76,15 @@ TEST_F(SampleContentAdapterTest, WritesEachDemoSoundUnderItsOwnNameAndDescribesI
         EXPECT_EQ(fileBytesOf(expectedFile), expected);
     }
     EXPECT_EQ(modeOf(samplesFolder()), 0700);
-    EXPECT_EQ(entriesOf(samplesFolder()),
-              (std::vector<juce::String> { "bee.wav", "bouncing-ball.wav", "helicopter.wav", "ocean-waves.wav",
-                                           "wind-chimes.wav" }))
+    EXPECT_EQ(entriesOf(samplesFolder()), (std::vector<juce::String>{"bee.wav", "bouncing-ball.wav", "helicopter.wav",
+                                                                     "ocean-waves.wav", "wind-chimes.wav"}))
         << "nothing else, and no temporary file left behind";
 }
 
 TEST_F(SampleContentAdapterTest, OnlyTheExactFileNamesAreKnown)
 {
-    for (const char* name : { "Bee.wav", "BEE.WAV", "bee", "bee_wav", "bee.wav ", " bee.wav", "bee.aiff", "",
-                              "../bee.wav", "Orvela Samples/bee.wav", "index.html" })
+    for (const char* name : {"Bee.wav", "BEE.WAV", "bee", "bee_wav", "bee.wav ", " bee.wav", "bee.aiff", "",
+                             "../bee.wav", "Orvela Samples/bee.wav", "index.html"})
     {
         const auto result = samples.extractSample(name);
         EXPECT_EQ(result.path, "") << name;
@@ -129,7 +128,7 @@ TEST_F(SampleContentAdapterTest, AFailedRewriteGivesTheEmptyResultEvenWithAnEarl
     using Step = qv::orvela::AtomicFileWriter::Step;
     ASSERT_NE(samples.extractSample("bee.wav").path, "");
 
-    for (const auto failing : { Step::Open, Step::Write, Step::Flush, Step::Replace })
+    for (const auto failing : {Step::Open, Step::Write, Step::Flush, Step::Replace})
     {
         SCOPED_TRACE(static_cast<int>(failing));
         SampleContentAdapter failingSamples([failing](Step step) { return step == failing; });
@@ -139,7 +138,7 @@ TEST_F(SampleContentAdapterTest, AFailedRewriteGivesTheEmptyResultEvenWithAnEarl
         EXPECT_EQ(result.sampleRate, 0.0f);
         EXPECT_EQ(result.numChannels, 0);
         EXPECT_EQ(fileBytesOf(samplesFolder().getChildFile("bee.wav")), sampleResource("bee_wav"));
-        EXPECT_EQ(entriesOf(samplesFolder()), (std::vector<juce::String> { "bee.wav" }));
+        EXPECT_EQ(entriesOf(samplesFolder()), (std::vector<juce::String>{"bee.wav"}));
     }
 }
 
@@ -167,6 +166,6 @@ TEST_F(SampleContentAdapterTest, ManualAndDemoSoundsShareOnePrivateFolder)
     const auto privateFolder = PrivateTempFolder::locate();
     EXPECT_EQ(launches[0].page.getParentDirectory().getParentDirectory(), privateFolder);
     EXPECT_EQ(sound.getParentDirectory().getParentDirectory(), privateFolder);
-    EXPECT_EQ(entriesOf(privateFolder), (std::vector<juce::String> { "Orvela Manual", "Orvela Samples" }));
+    EXPECT_EQ(entriesOf(privateFolder), (std::vector<juce::String>{"Orvela Manual", "Orvela Samples"}));
 }
 } // namespace

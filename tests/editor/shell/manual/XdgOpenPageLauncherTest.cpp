@@ -30,8 +30,8 @@ void writeFakeOpener(const juce::File& folder, const juce::File& record)
     const auto recordPath = record.getFullPathName();
     writeScript(folder.getChildFile("xdg-open"),
                 "#!/bin/sh\n"
-                "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '"
-                    + recordPath + ".part' && /bin/mv '" + recordPath + ".part' '" + recordPath + "'\n");
+                "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '" +
+                    recordPath + ".part' && /bin/mv '" + recordPath + ".part' '" + recordPath + "'\n");
 }
 
 // Waits for the detached opener to leave its record; empty when it never does.
@@ -111,9 +111,9 @@ TEST_F(XdgOpenPageLauncherTest, StartsNothingWithoutAnOpenerOnThePath)
     // A relative entry would let the working folder supply the opener: it is skipped.
     const auto previous = juce::File::getCurrentWorkingDirectory();
     environment.getRoot().setAsCurrentWorkingDirectory();
-    for (const std::string& path : { std::string(""), std::string("bin"), std::string("./bin"),
+    for (const std::string& path : {std::string(""), std::string("bin"), std::string("./bin"),
                                     environment.getRoot().getChildFile("absent").getFullPathName().toStdString(),
-                                    notExecutable.getFullPathName().toStdString() })
+                                    notExecutable.getFullPathName().toStdString()})
     {
         environment.set("PATH", path);
         EXPECT_EQ(XdgOpenPageLauncher::findOnPath("xdg-open"), "") << path;
@@ -142,12 +142,12 @@ TEST_F(XdgOpenPageLauncherTest, FindsTheFirstExecutableAlongThePath)
         std::string found;
     };
     const Case cases[] = {
-        { binPath, binPath + "/xdg-open" },
-        { binPath + "/", binPath + "/xdg-open" },
-        { "::" + binPath + ":", binPath + "/xdg-open" },
-        { plainPath + ":" + binPath, binPath + "/xdg-open" },
-        { "relative:" + secondPath + ":" + binPath, secondPath + "/xdg-open" },
-        { secondPath + ":" + binPath, secondPath + "/xdg-open" },
+        {binPath, binPath + "/xdg-open"},
+        {binPath + "/", binPath + "/xdg-open"},
+        {"::" + binPath + ":", binPath + "/xdg-open"},
+        {plainPath + ":" + binPath, binPath + "/xdg-open"},
+        {"relative:" + secondPath + ":" + binPath, secondPath + "/xdg-open"},
+        {secondPath + ":" + binPath, secondPath + "/xdg-open"},
     };
     for (const auto& c : cases)
     {

@@ -1,6 +1,6 @@
+#include "editor/shell/overlays/ConfirmationComponent.h"
 #include "editor/shell/EditorPalette.h"
 #include "editor/shell/overlays/ConfirmationAdapter.h"
-#include "editor/shell/overlays/ConfirmationComponent.h"
 #include "editor/shell/overlays/NoticeAdapter.h"
 
 #include "uicore/GuiTestSupport.h"
@@ -19,7 +19,7 @@ using qv::orvela::ConfirmationComponent;
 using qv::orvela::NoticeAdapter;
 namespace Palette = qv::orvela::EditorPalette;
 
-const juce::Colour ownerColour { 0xFF3A8A4A };
+const juce::Colour ownerColour{0xFF3A8A4A};
 
 /** The overlay's owner: paints itself green and holds a control the overlay must cover. */
 struct Owner : juce::Component
@@ -57,23 +57,22 @@ struct OverlayFixture
     }
 
     Owner owner;
-    juce::TextButton control { "control below" };
+    juce::TextButton control{"control below"};
     ConfirmationComponent overlay;
 };
 
 /** Stands in for a presenter that asks through its own adapter and dies with it. */
 struct AskingPresenter
 {
-    explicit AskingPresenter(ConfirmationComponent& overlay)
-        : view(std::make_unique<ConfirmationAdapter>(overlay))
-    {
-    }
+    explicit AskingPresenter(ConfirmationComponent& overlay) : view(std::make_unique<ConfirmationAdapter>(overlay)) {}
     void ask(int& runs)
     {
-        view->confirm("CHANGE ROOM PROPERTIES?", "Are you sure?", "Continue", "Cancel", [this, &runs] {
-            ++runs;
-            lastAnswered = this;
-        });
+        view->confirm("CHANGE ROOM PROPERTIES?", "Are you sure?", "Continue", "Cancel",
+                      [this, &runs]
+                      {
+                          ++runs;
+                          lastAnswered = this;
+                      });
     }
     std::unique_ptr<qv::orvela::core::IConfirmation> view;
     AskingPresenter* lastAnswered = nullptr;
@@ -82,11 +81,11 @@ struct AskingPresenter
 /** A left click on a window's peer, delivered as the windowing system would. */
 void clickWindow(juce::Component& window, juce::Point<int> position)
 {
-    const auto send = [&](juce::ModifierKeys buttons) {
-        window.getPeer()->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, position.toFloat(),
-                                           buttons, juce::MouseInputSource::defaultPressure,
-                                           juce::MouseInputSource::defaultOrientation,
-                                           juce::Time::currentTimeMillis());
+    const auto send = [&](juce::ModifierKeys buttons)
+    {
+        window.getPeer()->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, position.toFloat(), buttons,
+                                           juce::MouseInputSource::defaultPressure,
+                                           juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
     };
     send({});
     send(juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier));
@@ -103,19 +102,32 @@ TEST(ConfirmationComponent, CentresItsBoxAndPlacesOneOrTwoButtons)
     };
     const Case cases[] = {
         // 420 px wide at most; the two buttons 12 px apart, the single one centred in the box.
-        { 700, 500, { 156, 188, 388, 18 }, { 156, 216, 388, 54 }, { 254, 286, 90, 26 }, { 356, 286, 90, 26 },
-          { 305, 286, 90, 26 } },
-        { 960, 700, { 286, 288, 388, 18 }, { 286, 316, 388, 54 }, { 384, 386, 90, 26 }, { 486, 386, 90, 26 },
-          { 435, 386, 90, 26 } },
+        {700,
+         500,
+         {156, 188, 388, 18},
+         {156, 216, 388, 54},
+         {254, 286, 90, 26},
+         {356, 286, 90, 26},
+         {305, 286, 90, 26}},
+        {960,
+         700,
+         {286, 288, 388, 18},
+         {286, 316, 388, 54},
+         {384, 386, 90, 26},
+         {486, 386, 90, 26},
+         {435, 386, 90, 26}},
         // 0.6 of a 500 px owner.
-        { 500, 400, { 116, 138, 268, 18 }, { 116, 166, 268, 54 }, { 154, 236, 90, 26 }, { 256, 236, 90, 26 },
-          { 205, 236, 90, 26 } },
+        {500,
+         400,
+         {116, 138, 268, 18},
+         {116, 166, 268, 54},
+         {154, 236, 90, 26},
+         {256, 236, 90, 26},
+         {205, 236, 90, 26}},
         // An owner lower than the box puts it partly above its top edge.
-        { 960, 100, { 286, -12, 388, 18 }, { 286, 16, 388, 54 }, { 384, 86, 90, 26 }, { 486, 86, 90, 26 },
-          { 435, 86, 90, 26 } },
+        {960, 100, {286, -12, 388, 18}, {286, 16, 388, 54}, {384, 86, 90, 26}, {486, 86, 90, 26}, {435, 86, 90, 26}},
         // A box narrower than the buttons: they overhang it on both sides.
-        { 40, 300, { 24, 88, 0, 18 }, { 24, 116, 0, 54 }, { -72, 186, 90, 26 }, { 30, 186, 90, 26 },
-          { -21, 186, 90, 26 } },
+        {40, 300, {24, 88, 0, 18}, {24, 116, 0, 54}, {-72, 186, 90, 26}, {30, 186, 90, 26}, {-21, 186, 90, 26}},
     };
     for (const auto& c : cases)
     {
@@ -185,53 +197,71 @@ TEST(ConfirmationComponent, RunsAnAnswerAtMostOnceAndOnlyOnConfirm)
         int answerRuns;
     };
     const Case cases[] = {
-        { "confirm runs it", [](auto& f, auto answer, auto) { f.ask(answer); f.press(f.confirmButton()); }, 1 },
-        { "cancel runs nothing", [](auto& f, auto answer, auto) { f.ask(answer); f.press(f.cancelButton()); }, 0 },
-        { "a second click on confirm runs nothing more",
-          [](auto& f, auto answer, auto) {
-              f.ask(answer);
-              f.confirmButton().triggerClick();
-              f.confirmButton().triggerClick();
-              f.press(f.confirmButton());
-          },
-          1 },
-        { "a newer question replaces the answer; only the last can run",
-          [](auto& f, auto answer, auto stale) {
-              f.ask(stale);
-              f.ask(answer);
-              f.press(f.confirmButton());
-          },
-          1 },
-        { "a notice drops the pending answer",
-          [](auto& f, auto, auto stale) {
-              f.ask(stale);
-              f.overlay.showNotice("Unsupported soundfile", "x", "OK");
-              f.press(f.confirmButton());
-          },
-          0 },
-        { "hidden by its owner, the answer is dropped, also when shown again",
-          [](auto& f, auto, auto stale) {
-              f.ask(stale);
-              f.overlay.setVisible(false);
-              f.overlay.setVisible(true);
-              f.press(f.confirmButton());
-          },
-          0 },
-        { "a question asked again after its owner hid it runs normally",
-          [](auto& f, auto answer, auto stale) {
-              f.ask(stale);
-              f.overlay.setVisible(false);
-              f.ask(answer);
-              f.press(f.confirmButton());
-          },
-          1 },
+        {"confirm runs it",
+         [](auto& f, auto answer, auto)
+         {
+             f.ask(answer);
+             f.press(f.confirmButton());
+         },
+         1},
+        {"cancel runs nothing",
+         [](auto& f, auto answer, auto)
+         {
+             f.ask(answer);
+             f.press(f.cancelButton());
+         },
+         0},
+        {"a second click on confirm runs nothing more",
+         [](auto& f, auto answer, auto)
+         {
+             f.ask(answer);
+             f.confirmButton().triggerClick();
+             f.confirmButton().triggerClick();
+             f.press(f.confirmButton());
+         },
+         1},
+        {"a newer question replaces the answer; only the last can run",
+         [](auto& f, auto answer, auto stale)
+         {
+             f.ask(stale);
+             f.ask(answer);
+             f.press(f.confirmButton());
+         },
+         1},
+        {"a notice drops the pending answer",
+         [](auto& f, auto, auto stale)
+         {
+             f.ask(stale);
+             f.overlay.showNotice("Unsupported soundfile", "x", "OK");
+             f.press(f.confirmButton());
+         },
+         0},
+        {"hidden by its owner, the answer is dropped, also when shown again",
+         [](auto& f, auto, auto stale)
+         {
+             f.ask(stale);
+             f.overlay.setVisible(false);
+             f.overlay.setVisible(true);
+             f.press(f.confirmButton());
+         },
+         0},
+        {"a question asked again after its owner hid it runs normally",
+         [](auto& f, auto answer, auto stale)
+         {
+             f.ask(stale);
+             f.overlay.setVisible(false);
+             f.ask(answer);
+             f.press(f.confirmButton());
+         },
+         1},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
         OverlayFixture f;
         int runs = 0, staleRuns = 0;
-        c.steps(f, [&] { ++runs; }, [&] { ++staleRuns; });
+        c.steps(
+            f, [&] { ++runs; }, [&] { ++staleRuns; });
         EXPECT_EQ(runs, c.answerRuns);
         EXPECT_EQ(staleRuns, 0);
         EXPECT_FALSE(f.overlay.isVisible());
@@ -284,7 +314,7 @@ TEST(ConfirmationComponent, AnAnswerMayShowAFollowUpNotice)
     EXPECT_TRUE(f.overlay.isVisible()) << "hidden before the answer ran, so the notice stays";
     EXPECT_EQ(f.title().getText(), "ROOM NOT SAVED");
     EXPECT_FALSE(f.cancelButton().isVisible());
-    EXPECT_EQ(visibility, (std::vector<bool> { true, false, true }));
+    EXPECT_EQ(visibility, (std::vector<bool>{true, false, true}));
 
     f.press(f.confirmButton());
     EXPECT_FALSE(f.overlay.isVisible());
@@ -312,12 +342,12 @@ TEST(ConfirmationComponent, WindowClicksReachOnlyTheOverlayWhileItShows)
     f.control.onClick = [&] { ++controlClicks; };
     f.owner.addToDesktop(juce::ComponentPeer::windowIsTemporary);
 
-    clickWindow(f.owner, { 80, 35 });
+    clickWindow(f.owner, {80, 35});
     EXPECT_EQ(controlClicks, 1) << "hidden, the overlay lets clicks through";
 
     f.ask([&] { ++runs; });
-    clickWindow(f.owner, { 80, 35 }); // on the control, under the dim
-    clickWindow(f.owner, { 200, 220 }); // on the box, off its buttons
+    clickWindow(f.owner, {80, 35});   // on the control, under the dim
+    clickWindow(f.owner, {200, 220}); // on the box, off its buttons
     EXPECT_EQ(controlClicks, 1);
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(f.overlay.isVisible());
@@ -334,7 +364,7 @@ TEST(ConfirmationComponent, ANoticeStaysOnTopOfSiblingsAddedOrRaisedLater)
     f.overlay.showNotice("Unsupported soundfile", "x", "OK");
 
     // The edit view mounts a new gesture editor while the notice shows (a shift-click on a key).
-    juce::TextButton mounted { "mounted later" };
+    juce::TextButton mounted{"mounted later"};
     mounted.setBounds(f.owner.getLocalBounds());
     f.owner.addAndMakeVisible(mounted);
     f.control.toFront(false);
@@ -353,10 +383,10 @@ TEST(ConfirmationComponent, DimsItsOwnerAndDrawsThePanel)
     f.overlay.showNotice("Unsupported soundfile", "x", "OK");
     image = qv::test::paintComponent(f.owner);
     const auto dimmed = ownerColour.overlaidWith(Palette::overlayDim);
-    for (const auto& p : { juce::Point<int>(300, 20), juce::Point<int>(10, 490), juce::Point<int>(690, 250) })
+    for (const auto& p : {juce::Point<int>(300, 20), juce::Point<int>(10, 490), juce::Point<int>(690, 250)})
         EXPECT_TRUE(qv::test::coloursNear(image.getPixelAt(p.x, p.y), dimmed)) << p.toString();
     // Inside the box (140, 172, 420, 156), in its margins, away from the outline and the text.
-    for (const auto& p : { juce::Point<int>(148, 250), juce::Point<int>(552, 250), juce::Point<int>(350, 320) })
+    for (const auto& p : {juce::Point<int>(148, 250), juce::Point<int>(552, 250), juce::Point<int>(350, 320)})
         EXPECT_TRUE(qv::test::coloursNear(image.getPixelAt(p.x, p.y), Palette::panel)) << p.toString();
 }
 } // namespace

@@ -1,5 +1,5 @@
-#include "editor/shell/EditorPalette.h"
 #include "editor/shell/overlays/OverlayHeaderComponent.h"
+#include "editor/shell/EditorPalette.h"
 #include "editor/shell/status/TooltipSourceAdapter.h"
 #include "tests/fakes/FakeTooltipSource.h"
 #include "uicore/buttons/CloseButton.h"
@@ -62,14 +62,14 @@ TEST(OverlayHeaderComponent, LaysOutTitleStatusAndCloseButton)
         juce::Rectangle<int> title, status, close;
     };
     const Case cases[] = {
-        { 600, 30, { 12, 3, 120, 24 }, { 142, 3, 412, 24 }, { 564, 3, 24, 24 } },
-        { 960, 30, { 12, 3, 120, 24 }, { 142, 3, 772, 24 }, { 924, 3, 24, 24 } },
-        { 100, 30, { 12, 3, 42, 24 }, { 54, 3, 0, 24 }, { 64, 3, 24, 24 } },   // the status line goes first
-        { 40, 30, { 12, 3, 0, 24 }, { 12, 3, 0, 24 }, { 12, 3, 16, 24 } },     // the close button shrinks last
-        { 24, 30, { 12, 3, 0, 24 }, { 12, 3, 0, 24 }, { 12, 3, 0, 24 } },
-        { 10, 30, { 12, 3, 0, 24 }, { 12, 3, 0, 24 }, { 12, 3, 0, 24 } },
-        { 600, 6, { 12, 3, 120, 0 }, { 142, 3, 436, 0 }, { 588, 3, 0, 0 } },
-        { 600, 2, { 12, 3, 120, 0 }, { 142, 3, 436, 0 }, { 588, 3, 0, 0 } },
+        {600, 30, {12, 3, 120, 24}, {142, 3, 412, 24}, {564, 3, 24, 24}},
+        {960, 30, {12, 3, 120, 24}, {142, 3, 772, 24}, {924, 3, 24, 24}},
+        {100, 30, {12, 3, 42, 24}, {54, 3, 0, 24}, {64, 3, 24, 24}}, // the status line goes first
+        {40, 30, {12, 3, 0, 24}, {12, 3, 0, 24}, {12, 3, 16, 24}},   // the close button shrinks last
+        {24, 30, {12, 3, 0, 24}, {12, 3, 0, 24}, {12, 3, 0, 24}},
+        {10, 30, {12, 3, 0, 24}, {12, 3, 0, 24}, {12, 3, 0, 24}},
+        {600, 6, {12, 3, 120, 0}, {142, 3, 436, 0}, {588, 3, 0, 0}},
+        {600, 2, {12, 3, 120, 0}, {142, 3, 436, 0}, {588, 3, 0, 0}},
     };
     HeaderWithFakeSource h;
     for (const auto& c : cases)
@@ -88,8 +88,8 @@ TEST(OverlayHeaderComponent, ShowsItsTitleAndCloseTooltipAndStyle)
     {
         juce::String title, closeTip;
     };
-    for (const auto& c : { Case { "TRIM SETTINGS", "Close without changing the sound." },
-                           Case { "", "Close without saving." } })
+    for (const auto& c :
+         {Case{"TRIM SETTINGS", "Close without changing the sound."}, Case{"", "Close without saving."}})
     {
         HeaderWithFakeSource h(c.title, c.closeTip);
         auto& title = h.header->titleLabel;
@@ -140,11 +140,11 @@ TEST(OverlayHeaderComponent, PaintsAHeaderStripWithRoundedTopCorners)
     HeaderWithFakeSource h;
     h.header->setSize(600, 30);
     const auto image = qv::test::paintComponent(*h.header);
-    EXPECT_TRUE(qv::test::coloursNear(image.getPixelAt(6, 15), Palette::headerStrip));     // left margin
-    EXPECT_TRUE(qv::test::coloursNear(image.getPixelAt(593, 15), Palette::headerStrip));   // right margin
-    EXPECT_TRUE(qv::test::coloursNear(image.getPixelAt(300, 29), Palette::outline));       // bottom line
-    EXPECT_EQ(image.getPixelAt(0, 0).getAlpha(), 0);                                      // rounded off
-    EXPECT_TRUE(qv::test::coloursNear(image.getPixelAt(1, 28), Palette::headerStrip));     // square bottom
+    EXPECT_TRUE(qv::test::coloursNear(image.getPixelAt(6, 15), Palette::headerStrip));   // left margin
+    EXPECT_TRUE(qv::test::coloursNear(image.getPixelAt(593, 15), Palette::headerStrip)); // right margin
+    EXPECT_TRUE(qv::test::coloursNear(image.getPixelAt(300, 29), Palette::outline));     // bottom line
+    EXPECT_EQ(image.getPixelAt(0, 0).getAlpha(), 0);                                     // rounded off
+    EXPECT_TRUE(qv::test::coloursNear(image.getPixelAt(1, 28), Palette::headerStrip));   // square bottom
 }
 
 // The room editor's case: while it is open, its header's status line describes its controls and
@@ -178,10 +178,10 @@ TEST(OverlayHeaderComponent, OverlayStatusLineReadsOnlyItsOwnScope)
         std::string editorStatus;
     };
     const Case cases[] = {
-        { "a control of the overlay", &overlayControl, "Width of the room in metres.", "" },
-        { "the overlay's own close button", &closeButtonOf(header), "Close without saving.", "" },
-        { "the dimmed area around the box", &overlay, "", "" },
-        { "a control of the editor", &editorButton, "", "Switch to the edit view." },
+        {"a control of the overlay", &overlayControl, "Width of the room in metres.", ""},
+        {"the overlay's own close button", &closeButtonOf(header), "Close without saving.", ""},
+        {"the dimmed area around the box", &overlay, "", ""},
+        {"a control of the editor", &editorButton, "", "Switch to the edit view."},
     };
     for (const auto& c : cases)
     {

@@ -1,7 +1,7 @@
+#include "editor/shell/overlays/RoomInUseComponent.h"
 #include "core/factory/IPresenter.h"
 #include "core/values/Value.h"
 #include "editor/shell/EditorPalette.h"
-#include "editor/shell/overlays/RoomInUseComponent.h"
 #include "logic/factory/Factory.h"
 
 #include "uicore/GuiTestSupport.h"
@@ -15,8 +15,8 @@ namespace
 using qv::orvela::RoomInUseComponent;
 namespace Palette = qv::orvela::EditorPalette;
 
-const juce::Colour editorColour { 0xFF0D1016 };
-const juce::Colour headerColour { 0xFF1A2029 };
+const juce::Colour editorColour{0xFF0D1016};
+const juce::Colour headerColour{0xFF1A2029};
 
 /** An editor stand-in: its background, a header with a room menu, a main view, and the
     room-in-use overlay added hidden last, as the editor does. */
@@ -45,8 +45,8 @@ struct Editor : juce::Component
     {
         void paint(juce::Graphics& g) override { g.fillAll(headerColour); }
     } header;
-    juce::ComboBox roomMenu { "roomMenu" };
-    juce::TextButton mainView { "main view" };
+    juce::ComboBox roomMenu{"roomMenu"};
+    juce::TextButton mainView{"main view"};
     RoomInUseComponent overlay;
 };
 
@@ -79,11 +79,11 @@ TEST(RoomInUseComponent, CentresItsBoxInTheEditor)
         R title, message;
     };
     const Case cases[] = {
-        { 960, 700, { 286, 300, 388, 18 }, { 286, 328, 388, 72 } }, // box (270, 284, 420, 132)
-        { 500, 400, { 116, 150, 268, 18 }, { 116, 178, 268, 72 } }, // narrower than 700: 0.6 of the width
-        { 699, 300, { 156, 100, 387, 18 }, { 156, 128, 387, 72 } }, // 419.4 rounds to 419
-        { 960, 100, { 286, 0, 388, 18 }, { 286, 28, 388, 72 } },    // lower than the box: y = -16
-        { 0, 0, { 16, -50, 0, 18 }, { 16, -22, 0, 72 } },           // width 0: box and labels of width 0
+        {960, 700, {286, 300, 388, 18}, {286, 328, 388, 72}}, // box (270, 284, 420, 132)
+        {500, 400, {116, 150, 268, 18}, {116, 178, 268, 72}}, // narrower than 700: 0.6 of the width
+        {699, 300, {156, 100, 387, 18}, {156, 128, 387, 72}}, // 419.4 rounds to 419
+        {960, 100, {286, 0, 388, 18}, {286, 28, 388, 72}},    // lower than the box: y = -16
+        {0, 0, {16, -50, 0, 18}, {16, -22, 0, 72}},           // width 0: box and labels of width 0
     };
     for (const auto& c : cases)
     {
@@ -108,7 +108,7 @@ TEST(RoomInUseComponent, DimsTheWholeEditorAndDrawsThePanel)
     EXPECT_TRUE(qv::test::coloursNear(image.getPixelAt(3, 650), dimmedEditor));
     EXPECT_TRUE(qv::test::coloursNear(image.getPixelAt(955, 690), dimmedEditor));
     // Inside the box (270, 284, 420, 132), below the message and away from the outline.
-    for (const auto& p : { juce::Point<int>(278, 350), juce::Point<int>(480, 408), juce::Point<int>(681, 350) })
+    for (const auto& p : {juce::Point<int>(278, 350), juce::Point<int>(480, 408), juce::Point<int>(681, 350)})
         EXPECT_TRUE(qv::test::coloursNear(image.getPixelAt(p.x, p.y), Palette::panel)) << p.toString();
 
     editor.overlay.setShown(false);
@@ -123,7 +123,7 @@ TEST(RoomInUseComponent, ShownItTakesAllMouseInputOverTheWholeEditor)
 
     editor.overlay.setShown(true);
     // A child added after it (a later view) still lies below it.
-    juce::TextButton lateChild { "added later" };
+    juce::TextButton lateChild{"added later"};
     lateChild.setBounds(editor.getLocalBounds());
     editor.addAndMakeVisible(lateChild);
     lateChild.toFront(false);
@@ -144,28 +144,29 @@ TEST(RoomInUseComponent, WindowClicksNeverReachTheViewsBelow)
     int clicks = 0;
     editor.mainView.onClick = [&] { ++clicks; };
     editor.addToDesktop(juce::ComponentPeer::windowIsTemporary);
-    const auto click = [&](juce::Point<int> position) {
-        for (auto buttons : { juce::ModifierKeys(), juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier),
-                              juce::ModifierKeys() })
+    const auto click = [&](juce::Point<int> position)
+    {
+        for (auto buttons :
+             {juce::ModifierKeys(), juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys()})
             editor.getPeer()->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, position.toFloat(),
                                                buttons, juce::MouseInputSource::defaultPressure,
                                                juce::MouseInputSource::defaultOrientation,
                                                juce::Time::currentTimeMillis());
     };
 
-    click({ 480, 500 });
+    click({480, 500});
     EXPECT_EQ(clicks, 1) << "hidden, the overlay lets clicks through";
 
     editor.overlay.setShown(true);
-    click({ 480, 500 });
-    click({ 480, 350 }); // on its box
+    click({480, 500});
+    click({480, 350}); // on its box
     EXPECT_EQ(clicks, 1);
     editor.removeFromDesktop();
 }
 
 TEST(RoomInUseComponent, FollowsTheRoomInUseFlagFromTheStart)
 {
-    for (bool inUseAtOpen : { true, false })
+    for (bool inUseAtOpen : {true, false})
     {
         SCOPED_TRACE(inUseAtOpen ? "opened while in use" : "opened while free");
         Editor editor;

@@ -1,5 +1,5 @@
-#include "editor/shell/status/TooltipAreaComponent.h"
 #include "editor/shell/status/TooltipSourceAdapter.h"
+#include "editor/shell/status/TooltipAreaComponent.h"
 #include "uicore/keyboard/KeyboardView.h"
 
 #include <gtest/gtest.h>
@@ -87,17 +87,17 @@ struct ScopeTree : ::testing::Test
     }
 
     juce::Component* hovered = nullptr;
-    TipComponent window { "window tip" };
+    TipComponent window{"window tip"};
     juce::Component editor;
-    TipComponent header { "header tip" };
+    TipComponent header{"header tip"};
     juce::Component headerIcon;
-    TipComponent headerBlank { "" };
+    TipComponent headerBlank{""};
     juce::Component headerBlankIcon;
-    TipComponent slider { "slider tip" };
+    TipComponent slider{"slider tip"};
     juce::Component overlay;
-    TipComponent overlayButton { "overlay button tip" };
+    TipComponent overlayButton{"overlay button tip"};
     juce::Component overlayButtonIcon;
-    TipComponent stray { "stray tip" };
+    TipComponent stray{"stray tip"};
 };
 
 using TooltipSourceAdapterScopes = ScopeTree;
@@ -115,20 +115,20 @@ TEST_F(TooltipSourceAdapterScopes, TheInnermostScopeReadsTheTooltipUnderTheMouse
         std::string innerText;
     };
     const Case cases[] = {
-        { "a component with a tooltip", &slider, "slider tip", "" },
-        { "no tooltip of its own: the parent's", &headerIcon, "header tip", "" },
-        { "an empty tooltip: the walk goes on up", &headerBlankIcon, "header tip", "" },
-        { "the scope itself, without a tooltip", &editor, "", "" },
-        { "inside the nested scope: only the nested adapter", &overlayButtonIcon, "", "overlay button tip" },
-        { "the nested scope itself (its dimmed area)", &overlay, "", "" },
-        { "above the scope: the walk stops at the scope", &window, "", "" },
-        { "outside the scope", &stray, "", "" },
-        { "nothing under the mouse", nullptr, "", "" },
+        {"a component with a tooltip", &slider, "slider tip", ""},
+        {"no tooltip of its own: the parent's", &headerIcon, "header tip", ""},
+        {"an empty tooltip: the walk goes on up", &headerBlankIcon, "header tip", ""},
+        {"the scope itself, without a tooltip", &editor, "", ""},
+        {"inside the nested scope: only the nested adapter", &overlayButtonIcon, "", "overlay button tip"},
+        {"the nested scope itself (its dimmed area)", &overlay, "", ""},
+        {"above the scope: the walk stops at the scope", &window, "", ""},
+        {"outside the scope", &stray, "", ""},
+        {"nothing under the mouse", nullptr, "", ""},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        hoverAndTick(c.hovered, { outer.get(), inner.get() });
+        hoverAndTick(c.hovered, {outer.get(), inner.get()});
         EXPECT_EQ(outer->getTooltip(), c.outerText);
         EXPECT_EQ(inner->getTooltip(), c.innerText);
     }
@@ -143,19 +143,19 @@ TEST_F(TooltipSourceAdapterScopes, ListenersHearEachChangeOnceAndNothingWhileIdl
     adapter->addListener(nullptr);
     EXPECT_TRUE(listener.texts.empty()) << "registering reports nothing; getTooltip gives the current text";
 
-    hoverAndTick(&slider, { adapter.get() });
+    hoverAndTick(&slider, {adapter.get()});
     for (int tick = 0; tick < 20; ++tick) // the mouse rests over the scope: the polls go on
         adapter->timerCallback();
-    hoverAndTick(&headerIcon, { adapter.get() });
-    hoverAndTick(&header, { adapter.get() }); // another component, the same text
-    hoverAndTick(nullptr, { adapter.get() }); // the mouse leaves the window
-    hoverAndTick(nullptr, { adapter.get() });
-    hoverAndTick(&stray, { adapter.get() });
+    hoverAndTick(&headerIcon, {adapter.get()});
+    hoverAndTick(&header, {adapter.get()}); // another component, the same text
+    hoverAndTick(nullptr, {adapter.get()}); // the mouse leaves the window
+    hoverAndTick(nullptr, {adapter.get()});
+    hoverAndTick(&stray, {adapter.get()});
 
-    EXPECT_EQ(listener.texts, (std::vector<std::string> { "slider tip", "header tip", "" }));
+    EXPECT_EQ(listener.texts, (std::vector<std::string>{"slider tip", "header tip", ""}));
 
     adapter->removeListener(&listener);
-    hoverAndTick(&slider, { adapter.get() });
+    hoverAndTick(&slider, {adapter.get()});
     EXPECT_EQ(listener.texts.size(), 3u);
     EXPECT_EQ(adapter->getTooltip(), "slider tip");
 }
@@ -166,13 +166,13 @@ TEST_F(TooltipSourceAdapterScopes, ATooltipChangingUnderARestingMouseIsReported)
     RecordingListener listener;
     adapter->addListener(&listener);
 
-    hoverAndTick(&slider, { adapter.get() });
+    hoverAndTick(&slider, {adapter.get()});
     slider.setTooltip("new slider tip");
     adapter->timerCallback();
     slider.setTooltip("");
     adapter->timerCallback();
 
-    EXPECT_EQ(listener.texts, (std::vector<std::string> { "slider tip", "new slider tip", "" }));
+    EXPECT_EQ(listener.texts, (std::vector<std::string>{"slider tip", "new slider tip", ""}));
 }
 
 TEST_F(TooltipSourceAdapterScopes, AListenerRemovedDuringANotificationIsNotCalled)
@@ -181,8 +181,9 @@ TEST_F(TooltipSourceAdapterScopes, AListenerRemovedDuringANotificationIsNotCalle
     RecordingListener first, second;
     int calls = 0;
     // Whichever is told first removes both; the other must not be called.
-    for (auto* l : { &first, &second })
-        l->onChange = [&] {
+    for (auto* l : {&first, &second})
+        l->onChange = [&]
+        {
             ++calls;
             adapter->removeListener(&first);
             adapter->removeListener(&second);
@@ -190,7 +191,7 @@ TEST_F(TooltipSourceAdapterScopes, AListenerRemovedDuringANotificationIsNotCalle
     adapter->addListener(&first);
     adapter->addListener(&second);
 
-    hoverAndTick(&slider, { adapter.get() });
+    hoverAndTick(&slider, {adapter.get()});
     EXPECT_EQ(calls, 1);
 }
 
@@ -201,7 +202,7 @@ TEST_F(TooltipSourceAdapterScopes, AScopeIsMarkedOnlyWhileItsAdapterLives)
     EXPECT_TRUE(overlay.getProperties().contains("orvelaStatusLineScope"));
     EXPECT_TRUE(editor.getProperties().contains("orvelaStatusLineScope"));
 
-    hoverAndTick(&overlayButton, { outer.get(), inner.get() });
+    hoverAndTick(&overlayButton, {outer.get(), inner.get()});
     EXPECT_EQ(outer->getTooltip(), "");
 
     inner.reset();
@@ -253,8 +254,8 @@ TEST_F(TooltipSourceAdapterScopes, PollsEveryHundredMillisecondsOnlyWhileTheMous
     EXPECT_TRUE(pumpUntil([&] { return !inner->isPolling(); }, 2000));
     juce::MessageManager::getInstance()->runDispatchLoopUntil(250);
 
-    EXPECT_EQ(outerListener.texts, (std::vector<std::string> { "slider tip", "" }));
-    EXPECT_EQ(innerListener.texts, (std::vector<std::string> { "overlay button tip", "" }));
+    EXPECT_EQ(outerListener.texts, (std::vector<std::string>{"slider tip", ""}));
+    EXPECT_EQ(innerListener.texts, (std::vector<std::string>{"overlay button tip", ""}));
     EXPECT_FALSE(outer->isPolling());
     EXPECT_FALSE(inner->isPolling());
 }
@@ -269,11 +270,11 @@ void moveMouse(juce::Component& window, juce::Point<int> position)
 
 TEST(TooltipSourceAdapter, FollowsTheMainMouseSourceOverAWindow)
 {
-    TipComponent window { "window tip" };
-    TipComponent left { "left tip" };
+    TipComponent window{"window tip"};
+    TipComponent left{"left tip"};
     juce::Component right;
-    TipComponent hiddenOverlay { "overlay tip" };
-    TipComponent overlayChild { "overlay child tip" };
+    TipComponent hiddenOverlay{"overlay tip"};
+    TipComponent overlayChild{"overlay child tip"};
     window.setBounds(40, 40, 200, 100);
     left.setBounds(0, 0, 100, 100);
     right.setBounds(100, 0, 100, 100);
@@ -292,18 +293,18 @@ TEST(TooltipSourceAdapter, FollowsTheMainMouseSourceOverAWindow)
     adapter.addListener(&listener);
     EXPECT_FALSE(adapter.isPolling());
 
-    moveMouse(window, { 50, 50 });
+    moveMouse(window, {50, 50});
     EXPECT_TRUE(adapter.isPolling()) << "the mouse came in";
     EXPECT_TRUE(pumpUntil([&] { return adapter.getTooltip() == "left tip"; }, 2000)) << adapter.getTooltip();
-    moveMouse(window, { 150, 50 });
+    moveMouse(window, {150, 50});
     EXPECT_TRUE(pumpUntil([&] { return adapter.getTooltip() == "window tip"; }, 2000)) << adapter.getTooltip();
     EXPECT_FALSE(overlayAdapter.isPolling()) << "a hidden scope is never under the mouse and never polls";
-    moveMouse(window, { 400, 50 }); // out of the window
+    moveMouse(window, {400, 50}); // out of the window
     EXPECT_TRUE(pumpUntil([&] { return adapter.getTooltip().empty(); }, 2000)) << adapter.getTooltip();
     EXPECT_TRUE(pumpUntil([&] { return !adapter.isPolling(); }, 2000)) << "the mouse left: polling ends";
     juce::MessageManager::getInstance()->runDispatchLoopUntil(250);
 
-    EXPECT_EQ(listener.texts, (std::vector<std::string> { "left tip", "window tip", "" }));
+    EXPECT_EQ(listener.texts, (std::vector<std::string>{"left tip", "window tip", ""}));
     EXPECT_FALSE(overlayAdapter.isPolling());
     window.removeFromDesktop();
 }
@@ -312,8 +313,9 @@ TEST(TooltipAreaComponent, GivesItsTooltipToAKeyboardThatHasNone)
 {
     juce::MidiKeyboardState state;
     qv::uicore::KeyboardView keyboardView(state);
-    const std::string tip = "Click a key to play the gesture assigned to it; shift-click to select that gesture. "
-                            "Keys a gesture sits on are tinted.";
+    const std::string tip =
+        "Click a key to play the gesture assigned to it; shift-click to select that gesture. "
+        "Keys a gesture sits on are tinted.";
     TooltipAreaComponent area(keyboardView, tip);
     area.setBounds(0, 636, 960, 64);
 

@@ -23,7 +23,7 @@ public:
 
     void press(float x, float y, bool shift = false)
     {
-        downPosition = { x, y };
+        downPosition = {x, y};
         dragged = false;
         component.mouseDown(event(downPosition, buttonsWith(shift)));
     }
@@ -31,10 +31,10 @@ public:
     void drag(float x, float y)
     {
         dragged = true;
-        component.mouseDrag(event({ x, y }, buttonsWith(false)));
+        component.mouseDrag(event({x, y}, buttonsWith(false)));
     }
 
-    void release(float x, float y) { component.mouseUp(event({ x, y }, juce::ModifierKeys())); }
+    void release(float x, float y) { component.mouseUp(event({x, y}, juce::ModifierKeys())); }
 
     void click(float x, float y)
     {
@@ -63,16 +63,16 @@ public:
 private:
     static juce::ModifierKeys buttonsWith(bool shift)
     {
-        return juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier
-                                  | (shift ? juce::ModifierKeys::shiftModifier : 0));
+        return juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier |
+                                  (shift ? juce::ModifierKeys::shiftModifier : 0));
     }
 
     juce::MouseEvent event(juce::Point<float> position, juce::ModifierKeys mods)
     {
         time += 20;
         return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), position, mods,
-                                juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &component,
-                                &component, juce::Time(time), downPosition, juce::Time(time), 1, dragged);
+                                juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component,
+                                juce::Time(time), downPosition, juce::Time(time), 1, dragged);
     }
 
     juce::Component& component;
@@ -133,7 +133,8 @@ inline juce::Colour over(juce::Colour background, juce::Colour drawn)
     return background.overlaidWith(drawn);
 }
 /** Expects a curve editor's nodes (time, value) to be these, each coordinate within 1e-5. */
-inline void expectCurveNodes(const std::vector<juce::Point<float>>& actual, const std::vector<juce::Point<float>>& expected)
+inline void expectCurveNodes(const std::vector<juce::Point<float>>& actual,
+                             const std::vector<juce::Point<float>>& expected)
 {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)

@@ -52,19 +52,19 @@ protected:
         gesture().setDryClip(toneBurstClip());
         auto& top = editor->getTopView();
         qv::orvela::test::CurveMouse mouse(top);
-        for (const auto& [x, y] : { std::pair { 95.0f, 80.0f }, { 270.0f, 110.0f }, { 285.0f, 250.0f },
-                                    { 150.0f, 300.0f }, { 80.0f, 200.0f } })
+        for (const auto& [x, y] :
+             {std::pair{95.0f, 80.0f}, {270.0f, 110.0f}, {285.0f, 250.0f}, {150.0f, 300.0f}, {80.0f, 200.0f}})
             mouse.click(x, y);
         // Raise and lower a few nodes in the elevation view.
         auto& elevation = editor->getElevationView();
         qv::orvela::test::CurveMouse lift(elevation);
-        for (const auto& [index, rise] : { std::pair { 1, 40.0f }, { 3, 25.0f }, { 4, -30.0f } })
+        for (const auto& [index, rise] : {std::pair{1, 40.0f}, {3, 25.0f}, {4, -30.0f}})
         {
             const auto at = elevation.getNodePixelPositions().at(static_cast<std::size_t>(index));
             lift.dragFromTo(at, at.translated(0.0f, -rise));
         }
-        gesture().getMotion().set({ { 0.0f, 0.0f }, { 0.3f, 0.5f }, { 0.6f, 0.55f }, { 1.0f, 1.0f } });
-        gesture().getStereoWidth().set({ { 0.0f, 0.0f }, { 0.4f, 60.0f }, { 0.8f, -30.0f }, { 1.0f, 0.0f } });
+        gesture().getMotion().set({{0.0f, 0.0f}, {0.3f, 0.5f}, {0.6f, 0.55f}, {1.0f, 1.0f}});
+        gesture().getStereoWidth().set({{0.0f, 0.0f}, {0.4f, 60.0f}, {0.8f, -30.0f}, {1.0f, 0.0f}});
     }
 
     juce::Image shoot(const std::string& name)
@@ -109,13 +109,14 @@ TEST_F(GestureEditorPicture, ShowsEachTabOfAStereoGestureAndTheMotionTabOfAMonoO
     drawSomething();
     ASSERT_EQ(gesture().getTrajectory().get().size(), 6u); // the default node and five more
 
-    const auto insetAt2x = [&](const juce::Image& image) {
+    const auto insetAt2x = [&](const juce::Image& image)
+    {
         const auto tabArea = e.getTabArea();
         return image.getPixelAt(2 * 4, 2 * (tabArea.getY() + 15));
     };
-    for (const auto& [tabShown, name] : { std::pair { SubEditorTab::Elevation, "elevation" },
-                                          { SubEditorTab::Motion, "motion" },
-                                          { SubEditorTab::StereoWidth, "stereo-width" } })
+    for (const auto& [tabShown, name] : {std::pair{SubEditorTab::Elevation, "elevation"},
+                                         {SubEditorTab::Motion, "motion"},
+                                         {SubEditorTab::StereoWidth, "stereo-width"}})
     {
         click(e.getTabButton(tabShown));
         const auto image = shoot(name);

@@ -40,20 +40,68 @@ TEST_F(GestureEditorLayout, StacksTopViewTabAreaAndTransportByTheEditorsSize)
     };
     const Case cases[] = {
         // The edit view's column: a 50 px transport, 8 px gaps, a 170 px tab area.
-        { 371, 571, { 0, 521, 371, 50 }, { 0, 343, 371, 170 }, { 0, 0, 371, 335 }, { 0, 373, 371, 140 },
-          { 8, 347, 22, 22 }, { 34, 347, 22, 22 }, { 60, 347, 22, 22 }, { 92, 347, 271, 22 } },
-        { 371, 600, { 0, 550, 371, 50 }, { 0, 372, 371, 170 }, { 0, 0, 371, 364 }, { 0, 402, 371, 140 },
-          { 8, 376, 22, 22 }, { 34, 376, 22, 22 }, { 60, 376, 22, 22 }, { 92, 376, 271, 22 } },
+        {371,
+         571,
+         {0, 521, 371, 50},
+         {0, 343, 371, 170},
+         {0, 0, 371, 335},
+         {0, 373, 371, 140},
+         {8, 347, 22, 22},
+         {34, 347, 22, 22},
+         {60, 347, 22, 22},
+         {92, 347, 271, 22}},
+        {371,
+         600,
+         {0, 550, 371, 50},
+         {0, 372, 371, 170},
+         {0, 0, 371, 364},
+         {0, 402, 371, 140},
+         {8, 376, 22, 22},
+         {34, 376, 22, 22},
+         {60, 376, 22, 22},
+         {92, 376, 271, 22}},
         // Too low for all of it: the top view goes first, then the tab area, then the transport.
-        { 371, 200, { 0, 150, 371, 50 }, { 0, 0, 371, 142 }, { 0, 0, 371, 0 }, { 0, 30, 371, 112 },
-          { 8, 4, 22, 22 }, { 34, 4, 22, 22 }, { 60, 4, 22, 22 }, { 92, 4, 271, 22 } },
-        { 371, 58, { 0, 8, 371, 50 }, { 0, 0, 371, 0 }, { 0, 0, 371, 0 }, { 0, 0, 371, 0 }, { 8, 4, 0, 0 },
-          { 12, 4, 0, 0 }, { 16, 4, 0, 0 }, { 26, 4, 337, 0 } },
-        { 371, 40, { 0, 0, 371, 40 }, { 0, 0, 371, 0 }, { 0, 0, 371, 0 }, { 0, 0, 371, 0 }, { 8, 4, 0, 0 },
-          { 12, 4, 0, 0 }, { 16, 4, 0, 0 }, { 26, 4, 337, 0 } },
+        {371,
+         200,
+         {0, 150, 371, 50},
+         {0, 0, 371, 142},
+         {0, 0, 371, 0},
+         {0, 30, 371, 112},
+         {8, 4, 22, 22},
+         {34, 4, 22, 22},
+         {60, 4, 22, 22},
+         {92, 4, 271, 22}},
+        {371,
+         58,
+         {0, 8, 371, 50},
+         {0, 0, 371, 0},
+         {0, 0, 371, 0},
+         {0, 0, 371, 0},
+         {8, 4, 0, 0},
+         {12, 4, 0, 0},
+         {16, 4, 0, 0},
+         {26, 4, 337, 0}},
+        {371,
+         40,
+         {0, 0, 371, 40},
+         {0, 0, 371, 0},
+         {0, 0, 371, 0},
+         {0, 0, 371, 0},
+         {8, 4, 0, 0},
+         {12, 4, 0, 0},
+         {16, 4, 0, 0},
+         {26, 4, 337, 0}},
         // Too narrow for the row: the buttons take what is left of it, the title nothing.
-        { 50, 600, { 0, 550, 50, 50 }, { 0, 372, 50, 170 }, { 0, 0, 50, 364 }, { 0, 402, 50, 140 },
-          { 8, 376, 22, 22 }, { 34, 376, 8, 22 }, { 46, 376, 0, 22 }, { 56, 376, 0, 22 } },
+        {50,
+         600,
+         {0, 550, 50, 50},
+         {0, 372, 50, 170},
+         {0, 0, 50, 364},
+         {0, 402, 50, 140},
+         {8, 376, 22, 22},
+         {34, 376, 8, 22},
+         {46, 376, 0, 22},
+         {56, 376, 0, 22}},
     };
     for (const auto& c : cases)
     {
@@ -75,7 +123,8 @@ TEST_F(GestureEditorLayout, StacksTopViewTabAreaAndTransportByTheEditorsSize)
 TEST_F(GestureEditorLayout, TheElevationPlotLinesUpWithTheTopViewsFootprint)
 {
     auto& e = build();
-    const auto expectLinedUp = [&e] {
+    const auto expectLinedUp = [&e]
+    {
         const float frame = e.getTopView().getFrameWidth();
         const auto plot = e.getElevationView().getPlotArea();
         EXPECT_GT(frame, 0.0f);
@@ -105,7 +154,7 @@ TEST_F(GestureEditorTabs, TheTabButtonsSwitchTheCurveEditorTheTitleAndTheToggled
     giveSample("stereo.wav", 2);
     auto& e = build();
     EXPECT_EQ(tab().get(), SubEditorTab::Elevation);
-    for (const auto chosen : { SubEditorTab::Motion, SubEditorTab::StereoWidth, SubEditorTab::Elevation })
+    for (const auto chosen : {SubEditorTab::Motion, SubEditorTab::StereoWidth, SubEditorTab::Elevation})
     {
         SCOPED_TRACE(static_cast<int>(chosen));
         click(e.getTabButton(chosen));
@@ -117,7 +166,7 @@ TEST_F(GestureEditorTabs, TheTabButtonsSwitchTheCurveEditorTheTitleAndTheToggled
                             : chosen == SubEditorTab::Motion  ? "Motion"
                                                               : "Stereo Width";
         EXPECT_EQ(e.getTabTitle().getText(), title);
-        for (const auto button : { SubEditorTab::Elevation, SubEditorTab::Motion, SubEditorTab::StereoWidth })
+        for (const auto button : {SubEditorTab::Elevation, SubEditorTab::Motion, SubEditorTab::StereoWidth})
             EXPECT_EQ(e.getTabButton(button).getToggleState(), button == chosen);
     }
 }
@@ -143,8 +192,8 @@ TEST_F(GestureEditorTabs, AMonoGestureDisablesTheStereoWidthTabAndLeavesIt)
         std::function<void()> makeSound;
     };
     const Case cases[] = {
-        { "no sound", [] {} },
-        { "a mono sound", [this] { giveSample("mono.wav", 1); } },
+        {"no sound", [] {}},
+        {"a mono sound", [this] { giveSample("mono.wav", 1); }},
     };
     for (const auto& c : cases)
     {
@@ -182,31 +231,34 @@ TEST_F(GestureEditorTabs, TheStereoWidthTabFollowsTheGesturesSound)
 
 TEST(GestureEditorGuide, IsDashedTwoOnThreeOffFromTheTopViewNode)
 {
-    const juce::Colour background { 0xFF000000 };
-    const juce::Colour ink { 0xFFFFFFFF };
-    const auto draw = [&](juce::Point<float> from, juce::Point<float> to) {
-        return qv::test::paintInto(40, 10, background, [&](juce::Graphics& g) {
-            g.setColour(ink);
-            EditorComponent::drawGuide(g, from, to);
-        });
+    const juce::Colour background{0xFF000000};
+    const juce::Colour ink{0xFFFFFFFF};
+    const auto draw = [&](juce::Point<float> from, juce::Point<float> to)
+    {
+        return qv::test::paintInto(40, 10, background,
+                                   [&](juce::Graphics& g)
+                                   {
+                                       g.setColour(ink);
+                                       EditorComponent::drawGuide(g, from, to);
+                                   });
     };
     // A 20 px guide along pixel row 5: dashes over x = 10..12, 15..17, 20..22, 25..27.
-    auto image = draw({ 10.0f, 5.5f }, { 30.0f, 5.5f });
-    for (const int x : { 10, 11, 15, 16, 20, 21, 25, 26 })
+    auto image = draw({10.0f, 5.5f}, {30.0f, 5.5f});
+    for (const int x : {10, 11, 15, 16, 20, 21, 25, 26})
         EXPECT_EQ(image.getPixelAt(x, 5), ink) << x;
-    for (const int x : { 9, 12, 13, 14, 17, 18, 19, 22, 27, 30 })
+    for (const int x : {9, 12, 13, 14, 17, 18, 19, 22, 27, 30})
         EXPECT_EQ(image.getPixelAt(x, 5), background) << x;
     EXPECT_EQ(image.getPixelAt(15, 4), background);
 
     // A 4 px guide: one dash, then 2 px of the gap.
-    image = draw({ 10.0f, 5.5f }, { 14.0f, 5.5f });
+    image = draw({10.0f, 5.5f}, {14.0f, 5.5f});
     EXPECT_EQ(image.getPixelAt(10, 5), ink);
     EXPECT_EQ(image.getPixelAt(11, 5), ink);
     EXPECT_EQ(image.getPixelAt(12, 5), background);
     EXPECT_EQ(image.getPixelAt(13, 5), background);
 
     // Shorter than 0.1 px: nothing at all.
-    image = draw({ 10.5f, 5.5f }, { 10.55f, 5.5f });
+    image = draw({10.5f, 5.5f}, {10.55f, 5.5f});
     for (int x = 8; x < 13; ++x)
         EXPECT_EQ(image.getPixelAt(x, 5), background) << x;
 }
@@ -229,9 +281,9 @@ TEST_F(GestureEditorGuides, JoinTheNodesOfBothPathViewsOnlyWhileTheElevationTabS
 {
     using qv::orvela::core::TrajectoryNode;
     const auto node = [](float x, float y, float z) {
-        return TrajectoryNode { { x, y, z }, { x, y, z }, { x, y, z }, false, false };
+        return TrajectoryNode{{x, y, z}, {x, y, z}, {x, y, z}, false, false};
     };
-    gesture().getTrajectory().set({ node(-0.5f, 0.2f, -0.5f), node(0.5f, -0.3f, 0.4f) });
+    gesture().getTrajectory().set({node(-0.5f, 0.2f, -0.5f), node(0.5f, -0.3f, 0.4f)});
     auto& e = build();
     EXPECT_GT(litPixelsInTheGapAboveTheTabArea(e), 0);
 
@@ -270,10 +322,12 @@ TEST_F(GestureEditorGuides, PassBehindTheTabButtonsAndTheTitle)
     const auto title = e.getTabTitle().getBounds();
     const auto footprint = e.getTopView().getFootprintBounds();
     const auto normalisedX = [&](float px) { return (px - footprint.getCentreX()) / (footprint.getWidth() / 2.0f); };
-    const auto node = [](float x) { return TrajectoryNode { { x, 0.0f, 0.0f }, { x, 0.0f, 0.0f }, { x, 0.0f, 0.0f }, false, false }; };
+    const auto node = [](float x) {
+        return TrajectoryNode{{x, 0.0f, 0.0f}, {x, 0.0f, 0.0f}, {x, 0.0f, 0.0f}, false, false};
+    };
     const float buttonX = static_cast<float>(button.getCentreX()) + 0.5f;
     const float titleX = static_cast<float>(title.getX()) + 40.5f;
-    gesture().getTrajectory().set({ node(normalisedX(buttonX)), node(normalisedX(titleX)) });
+    gesture().getTrajectory().set({node(normalisedX(buttonX)), node(normalisedX(titleX))});
     auto& withGuides = e;
     ASSERT_GT(litPixelsInTheGapAboveTheTabArea(withGuides), 0) << "the guides are drawn";
     const auto shown = qv::test::paintComponent(withGuides);
@@ -284,7 +338,7 @@ TEST_F(GestureEditorGuides, PassBehindTheTabButtonsAndTheTitle)
     ASSERT_EQ(litPixelsInTheGapAboveTheTabArea(withGuides), 0) << "a held node hides the guides";
     const auto hidden = qv::test::paintComponent(withGuides);
 
-    for (const float x : { buttonX, titleX })
+    for (const float x : {buttonX, titleX})
         for (int y = button.getY() + 2; y < button.getBottom() - 2; ++y)
             EXPECT_EQ(shown.getPixelAt(static_cast<int>(x), y), hidden.getPixelAt(static_cast<int>(x), y))
                 << "guide drawn over the tab row at " << x << ", " << y;
@@ -343,7 +397,8 @@ TEST_F(GestureEditorTransport, PlaysTheGestureThroughTheEditorPreviewPlayerAndLo
 
     juce::AudioBuffer<float> buffer(2, blockFrames);
     float loudest = 0.0f;
-    const auto runUntil = [&](const std::function<bool()>& done) {
+    const auto runUntil = [&](const std::function<bool()>& done)
+    {
         for (int turn = 0; turn < 600 && !done(); ++turn)
         {
             juce::MidiBuffer midi;
@@ -360,10 +415,13 @@ TEST_F(GestureEditorTransport, PlaysTheGestureThroughTheEditorPreviewPlayerAndLo
     EXPECT_TRUE(clock.isAwake()) << "a click on play wakes the playheads' clock";
     ASSERT_TRUE(runUntil([&] { return previewPlayer().isPlaying(); })) << "the preview player never started";
     // The playheads follow the preview on the shared clock.
-    EXPECT_TRUE(runUntil([&] {
-        return e.getTopView().isPlayheadVisible() && e.getElevationView().isPlayheadVisible()
-            && motion.getPlayheadPosition() > 0.0f && e.getStereoWidthView().getPlayheadPosition() > 0.0f;
-    })) << "the playheads did not move";
+    EXPECT_TRUE(runUntil(
+        [&]
+        {
+            return e.getTopView().isPlayheadVisible() && e.getElevationView().isPlayheadVisible() &&
+                   motion.getPlayheadPosition() > 0.0f && e.getStereoWidthView().getPlayheadPosition() > 0.0f;
+        }))
+        << "the playheads did not move";
     EXPECT_GT(e.getTopView().getPlayheadPosition(), 0.0f);
     EXPECT_TRUE(runUntil([&] { return loudest > 0.01f; })) << "playing, but the engine played nothing";
     EXPECT_TRUE(runUntil([&] { return transport.getPlayButton().getToggleState(); }));

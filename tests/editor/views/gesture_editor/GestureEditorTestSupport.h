@@ -48,7 +48,7 @@ protected:
     /** Gives the gesture a sample of the pool with that many channels (no file behind it). */
     void giveSample(const std::string& uuid, int channels)
     {
-        room().getSamplePool().addSample({ uuid, 48000.0f, uuid, channels });
+        room().getSamplePool().addSample({uuid, 48000.0f, uuid, channels});
         gesture().getSoundfile().set(uuid);
     }
 

@@ -40,27 +40,29 @@ std::vector<PlayheadView> playheadViews()
     using qv::orvela::MotionComponent;
     using qv::orvela::StereoWidthComponent;
     using qv::orvela::TrajectoryComponent;
-    const auto sized = [](std::unique_ptr<juce::Component> c) {
+    const auto sized = [](std::unique_ptr<juce::Component> c)
+    {
         c->setBounds(0, 0, 300, 140);
         return c;
     };
     return {
-        { "top view",
-          [sized] {
-              qv::orvela::core::Factory factory;
-              return sized(std::make_unique<TrajectoryComponent>(factory));
-          },
-          [](juce::Component& c, bool b) { as<TrajectoryComponent>(c).setPlayheadVisible(b); },
-          [](juce::Component& c, float p) { as<TrajectoryComponent>(c).setPlayheadPosition(p); }, false },
-        { "elevation view", [sized] { return sized(std::make_unique<ElevationComponent>()); },
-          [](juce::Component& c, bool b) { as<ElevationComponent>(c).setPlayheadVisible(b); },
-          [](juce::Component& c, float p) { as<ElevationComponent>(c).setPlayheadPosition(p); }, false },
-        { "motion view", [sized] { return sized(std::make_unique<MotionComponent>()); },
-          [](juce::Component& c, bool b) { as<MotionComponent>(c).setPlayheadVisible(b); },
-          [](juce::Component& c, float p) { as<MotionComponent>(c).setPlayheadPosition(p); }, true },
-        { "stereo-width view", [sized] { return sized(std::make_unique<StereoWidthComponent>()); },
-          [](juce::Component& c, bool b) { as<StereoWidthComponent>(c).setPlayheadVisible(b); },
-          [](juce::Component& c, float p) { as<StereoWidthComponent>(c).setPlayheadPosition(p); }, true },
+        {"top view",
+         [sized]
+         {
+             qv::orvela::core::Factory factory;
+             return sized(std::make_unique<TrajectoryComponent>(factory));
+         },
+         [](juce::Component& c, bool b) { as<TrajectoryComponent>(c).setPlayheadVisible(b); },
+         [](juce::Component& c, float p) { as<TrajectoryComponent>(c).setPlayheadPosition(p); }, false},
+        {"elevation view", [sized] { return sized(std::make_unique<ElevationComponent>()); },
+         [](juce::Component& c, bool b) { as<ElevationComponent>(c).setPlayheadVisible(b); },
+         [](juce::Component& c, float p) { as<ElevationComponent>(c).setPlayheadPosition(p); }, false},
+        {"motion view", [sized] { return sized(std::make_unique<MotionComponent>()); },
+         [](juce::Component& c, bool b) { as<MotionComponent>(c).setPlayheadVisible(b); },
+         [](juce::Component& c, float p) { as<MotionComponent>(c).setPlayheadPosition(p); }, true},
+        {"stereo-width view", [sized] { return sized(std::make_unique<StereoWidthComponent>()); },
+         [](juce::Component& c, bool b) { as<StereoWidthComponent>(c).setPlayheadVisible(b); },
+         [](juce::Component& c, float p) { as<StereoWidthComponent>(c).setPlayheadPosition(p); }, true},
     };
 }
 
@@ -116,7 +118,7 @@ TEST(PlayheadRepaints, TheTopViewsChannelDotsPaintOnlyWhenTheyChangeWhileShown)
     qv::orvela::TrajectoryComponent view(factory);
     view.setBounds(0, 0, 300, 200);
     RepaintRecorder repaints(view);
-    const juce::Point<float> left { -0.2f, 0.1f }, right { 0.2f, 0.1f };
+    const juce::Point<float> left{-0.2f, 0.1f}, right{0.2f, 0.1f};
 
     view.setStereoPlayheadPositions(left, right);
     view.setStereoPlayheadVisible(true);
@@ -127,7 +129,7 @@ TEST(PlayheadRepaints, TheTopViewsChannelDotsPaintOnlyWhenTheyChangeWhileShown)
     view.setStereoPlayheadPositions(left, right);
     view.setStereoPlayheadVisible(true);
     EXPECT_EQ(repaints.count(), 0) << "unchanged";
-    view.setStereoPlayheadPositions(left, { 0.3f, 0.1f });
+    view.setStereoPlayheadPositions(left, {0.3f, 0.1f});
     EXPECT_EQ(repaints.count(), 1) << "a dot moved";
     view.setStereoPlayheadVisible(false);
     EXPECT_EQ(repaints.count(), 2) << "the dots went";

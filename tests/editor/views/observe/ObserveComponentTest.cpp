@@ -26,9 +26,10 @@ TEST(ObserveComponent, HoldsOneVisibleSceneWithItsTooltipThatFillsTheView)
     auto& scene = view.getScene();
     EXPECT_EQ(view.getChildComponent(0), &scene);
     EXPECT_TRUE(scene.isVisible());
-    EXPECT_EQ(scene.getTooltip(), "The room seen from outside, with every sounding gesture drawn along its path. "
-                                  "Drag to orbit, scroll to zoom.");
-    for (const auto size : { juce::Point<int> { 948, 571 }, { 300, 20 }, { 1, 1 }, { 0, 0 } })
+    EXPECT_EQ(scene.getTooltip(),
+              "The room seen from outside, with every sounding gesture drawn along its path. "
+              "Drag to orbit, scroll to zoom.");
+    for (const auto size : {juce::Point<int>{948, 571}, {300, 20}, {1, 1}, {0, 0}})
     {
         view.setSize(size.x, size.y);
         EXPECT_EQ(scene.getBounds(), juce::Rectangle<int>(0, 0, size.x, size.y)) << size.toString();
@@ -82,13 +83,13 @@ TEST(ObserveComponent, OnScreenTheSceneHoldsASurfaceOnlyWhileShownAndUncoveredAn
         bool surface;
     };
     const Step steps[] = {
-        { "shown", [] {}, true },
-        { "covered", [&] { view.setSceneCovered(true); }, false },
-        { "uncovered", [&] { view.setSceneCovered(false); }, true },
-        { "view hidden", [&] { view.setShown(false); }, false },
-        { "covered while hidden", [&] { view.setSceneCovered(true); }, false },
-        { "shown while covered", [&] { view.setShown(true); }, false },
-        { "uncovered again", [&] { view.setSceneCovered(false); }, true },
+        {"shown", [] {}, true},
+        {"covered", [&] { view.setSceneCovered(true); }, false},
+        {"uncovered", [&] { view.setSceneCovered(false); }, true},
+        {"view hidden", [&] { view.setShown(false); }, false},
+        {"covered while hidden", [&] { view.setSceneCovered(true); }, false},
+        {"shown while covered", [&] { view.setShown(true); }, false},
+        {"uncovered again", [&] { view.setSceneCovered(false); }, true},
     };
     for (const auto& step : steps)
     {

@@ -22,13 +22,13 @@ TEST(SceneCoverGuard, IsCoveredExactlyWhileAnyWatchedOverlayIsVisible)
         bool covered;
     };
     const Case cases[] = {
-        { false, false, false, false }, { true, false, false, true }, { false, true, false, true },
-        { false, false, true, true },   { true, true, true, true },   { false, true, true, true },
+        {false, false, false, false}, {true, false, false, true}, {false, true, false, true},
+        {false, false, true, true},   {true, true, true, true},   {false, true, true, true},
     };
     Overlays overlays;
     std::vector<bool> reports;
-    SceneCoverGuard guard({ &overlays.a, &overlays.b, &overlays.c }, [&](bool covered) { reports.push_back(covered); });
-    ASSERT_EQ(reports, std::vector<bool> { false }) << "told once when built";
+    SceneCoverGuard guard({&overlays.a, &overlays.b, &overlays.c}, [&](bool covered) { reports.push_back(covered); });
+    ASSERT_EQ(reports, std::vector<bool>{false}) << "told once when built";
     for (const auto& c : cases)
     {
         SCOPED_TRACE(::testing::Message() << c.a << c.b << c.c);
@@ -45,14 +45,14 @@ TEST(SceneCoverGuard, ReportsOnlyChangesAndStartsFromWhatIsAlreadyShown)
     Overlays overlays;
     overlays.b.setVisible(true);
     std::vector<bool> reports;
-    SceneCoverGuard guard({ &overlays.a, &overlays.b }, [&](bool covered) { reports.push_back(covered); });
+    SceneCoverGuard guard({&overlays.a, &overlays.b}, [&](bool covered) { reports.push_back(covered); });
     EXPECT_TRUE(guard.isCovered());
 
     overlays.a.setVisible(true);  // still covered: no report
     overlays.b.setVisible(false); // still covered by a
     overlays.a.setVisible(false); // uncovered
     overlays.c.setVisible(true);  // not watched
-    EXPECT_EQ(reports, (std::vector<bool> { true, false }));
+    EXPECT_EQ(reports, (std::vector<bool>{true, false}));
 }
 
 TEST(SceneCoverGuard, AnOverlayDestroyedFirstNoLongerCoversAndIsNotTouchedAgain)
@@ -60,7 +60,7 @@ TEST(SceneCoverGuard, AnOverlayDestroyedFirstNoLongerCoversAndIsNotTouchedAgain)
     auto overlay = std::make_unique<juce::Component>();
     juce::Component other;
     overlay->setVisible(true);
-    SceneCoverGuard guard({ overlay.get(), &other }, {});
+    SceneCoverGuard guard({overlay.get(), &other}, {});
     ASSERT_TRUE(guard.isCovered());
     overlay.reset();
     EXPECT_FALSE(guard.isCovered());

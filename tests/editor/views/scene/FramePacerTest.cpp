@@ -19,7 +19,7 @@ struct PacedView
 {
     double nowMs = 1000.0;
     int frames = 0;
-    FramePacer pacer { [this] { ++frames; }, [this] { return nowMs; } };
+    FramePacer pacer{[this] { ++frames; }, [this] { return nowMs; }};
 
     PacedView() { pacer.setMinimumIntervalMs(kIntervalMs); }
 
@@ -57,7 +57,7 @@ TEST(FramePacer, RequestsWithinTheIntervalMakeOneLaterFrame)
     ASSERT_EQ(view.frames, 1);
 
     // Three requests within the interval: none draws now, one frame waits for all of them.
-    for (const double step : { 1.0, 5.0, 10.0 })
+    for (const double step : {1.0, 5.0, 10.0})
     {
         view.nowMs += step;
         view.pacer.request();

@@ -30,24 +30,24 @@ std::vector<float> expand(const qv::orvela::IndexedMesh& indexed)
 
 TEST(IndexedMesh, StoresSharedCornersOnceAndDrawsTheSameMesh)
 {
-    const std::vector<float> a { 0, 0, 0, 1, 1, 1, 1 }, b { 1, 0, 0, 1, 1, 1, 1 }, c { 0, 1, 0, 1, 1, 1, 1 },
-        d { 1, 1, 0, 1, 1, 1, 1 };
-    const auto mesh = triangles({ a, b, c, c, b, d });
+    const std::vector<float> a{0, 0, 0, 1, 1, 1, 1}, b{1, 0, 0, 1, 1, 1, 1}, c{0, 1, 0, 1, 1, 1, 1},
+        d{1, 1, 0, 1, 1, 1, 1};
+    const auto mesh = triangles({a, b, c, c, b, d});
     const auto indexed = qv::orvela::indexVertices(mesh);
-    EXPECT_EQ(indexed.indices, (std::vector<std::uint32_t> { 0, 1, 2, 2, 1, 3 }));
+    EXPECT_EQ(indexed.indices, (std::vector<std::uint32_t>{0, 1, 2, 2, 1, 3}));
     EXPECT_EQ(indexed.vertices.size(), 4u * 7u);
     EXPECT_EQ(expand(indexed), mesh.vertices);
 }
 
 TEST(IndexedMesh, KeepsVerticesThatDifferInColourOrPositionApart)
 {
-    const std::vector<float> a { 0, 0, 0, 1, 1, 1, 1 }, redA { 0, 0, 0, 1, 0, 0, 1 }, nearA { 0, 0, 1e-7f, 1, 1, 1, 1 };
-    const auto mesh = triangles({ a, redA, nearA });
+    const std::vector<float> a{0, 0, 0, 1, 1, 1, 1}, redA{0, 0, 0, 1, 0, 0, 1}, nearA{0, 0, 1e-7f, 1, 1, 1, 1};
+    const auto mesh = triangles({a, redA, nearA});
     const auto indexed = qv::orvela::indexVertices(mesh);
-    EXPECT_EQ(indexed.indices, (std::vector<std::uint32_t> { 0, 1, 2 }));
+    EXPECT_EQ(indexed.indices, (std::vector<std::uint32_t>{0, 1, 2}));
     EXPECT_EQ(expand(indexed), mesh.vertices);
 
-    const auto empty = qv::orvela::indexVertices(GeometryMesh {});
+    const auto empty = qv::orvela::indexVertices(GeometryMesh{});
     EXPECT_TRUE(empty.vertices.empty());
     EXPECT_TRUE(empty.indices.empty());
 }

@@ -48,9 +48,9 @@ juce::MouseEvent mouseEvent(juce::Component& target, juce::Point<float> position
 /** Presses at (100, 100) and drags through each point in turn, with or without Ctrl held. */
 void dragThrough(OpenGLComponent& scene, std::initializer_list<juce::Point<float>> points, bool ctrl)
 {
-    auto mods = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier
-                                   | (ctrl ? juce::ModifierKeys::ctrlModifier : 0));
-    scene.mouseDown(mouseEvent(scene, { 100.0f, 100.0f }, mods));
+    auto mods =
+        juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier | (ctrl ? juce::ModifierKeys::ctrlModifier : 0));
+    scene.mouseDown(mouseEvent(scene, {100.0f, 100.0f}, mods));
     for (const auto& point : points)
         scene.mouseDrag(mouseEvent(scene, point, mods));
 }
@@ -60,7 +60,7 @@ TEST(OpenGLComponent, DraggingOrbitsTheCameraByTheMovementSinceTheLastEvent)
     auto scene = makeScene();
     scene->setBounds(0, 0, 400, 300);
     // 100 px then 50 px more to the right: 150 px in all turn the camera by 60 degrees (yaw 35 -> -25).
-    dragThrough(*scene, { { 200.0f, 100.0f }, { 250.0f, 100.0f } }, false);
+    dragThrough(*scene, {{200.0f, 100.0f}, {250.0f, 100.0f}}, false);
 
     const auto eye = scene->getCamera().getEyePosition();
     const float pitch = juce::degreesToRadians(20.0f);
@@ -78,20 +78,36 @@ TEST(OpenGLComponent, CtrlDragAndWheelZoomWithinTheCameraLimits)
         std::function<void(OpenGLComponent&)> gesture;
         float expectedDistance;
     };
-    const std::vector<Case> cases {
-        { "ctrl-drag 200 px down moves away by e", [](auto& s) { dragThrough(s, { { 100.0f, 300.0f } }, true); },
-          kInitialDistance * std::exp(1.0f) },
-        { "ctrl-drag 200 px up comes closer by e", [](auto& s) { dragThrough(s, { { 100.0f, -100.0f } }, true); },
-          kInitialDistance / std::exp(1.0f) },
-        { "a long ctrl-drag down stops at 60 m", [](auto& s) { dragThrough(s, { { 100.0f, 2000.0f } }, true); },
-          60.0f },
-        { "a long ctrl-drag up stops at 0.5 m", [](auto& s) { dragThrough(s, { { 100.0f, -2000.0f } }, true); }, 0.5f },
-        { "ctrl-drag sideways does not zoom or turn", [](auto& s) { dragThrough(s, { { 400.0f, 100.0f } }, true); },
-          kInitialDistance },
-        { "the wheel up one step comes closer", [](auto& s) { qv::test::MouseDriver(s).wheel(50.0f, 50.0f, 1.0f); },
-          kInitialDistance * std::exp(-0.35f) },
-        { "the wheel down one step moves away", [](auto& s) { qv::test::MouseDriver(s).wheel(50.0f, 50.0f, -1.0f); },
-          kInitialDistance * std::exp(0.35f) },
+    const std::vector<Case> cases{
+        {"ctrl-drag 200 px down moves away by e",
+         [](auto& s) {
+             dragThrough(s, {{100.0f, 300.0f}}, true);
+         },
+         kInitialDistance * std::exp(1.0f)},
+        {"ctrl-drag 200 px up comes closer by e",
+         [](auto& s) {
+             dragThrough(s, {{100.0f, -100.0f}}, true);
+         },
+         kInitialDistance / std::exp(1.0f)},
+        {"a long ctrl-drag down stops at 60 m",
+         [](auto& s) {
+             dragThrough(s, {{100.0f, 2000.0f}}, true);
+         },
+         60.0f},
+        {"a long ctrl-drag up stops at 0.5 m",
+         [](auto& s) {
+             dragThrough(s, {{100.0f, -2000.0f}}, true);
+         },
+         0.5f},
+        {"ctrl-drag sideways does not zoom or turn",
+         [](auto& s) {
+             dragThrough(s, {{400.0f, 100.0f}}, true);
+         },
+         kInitialDistance},
+        {"the wheel up one step comes closer", [](auto& s) { qv::test::MouseDriver(s).wheel(50.0f, 50.0f, 1.0f); },
+         kInitialDistance * std::exp(-0.35f)},
+        {"the wheel down one step moves away", [](auto& s) { qv::test::MouseDriver(s).wheel(50.0f, 50.0f, -1.0f); },
+         kInitialDistance * std::exp(0.35f)},
     };
     for (const auto& c : cases)
     {
@@ -128,10 +144,10 @@ TEST(OpenGLComponent, AnEqualRoomSizeAsksForNoRebuild)
 //==============================================================================
 constexpr int kWidth = 400;
 constexpr int kHeight = 300;
-const juce::Colour kClearColour { 0xFF080B10 };
-const juce::Colour kAccent { 0xFF7EC8FF };
-const juce::Colour kSourceColour { 0xFFFF3366 };
-const Vec3 kSourcePosition { 1.0f, 0.5f, -1.0f };
+const juce::Colour kClearColour{0xFF080B10};
+const juce::Colour kAccent{0xFF7EC8FF};
+const juce::Colour kSourceColour{0xFFFF3366};
+const Vec3 kSourcePosition{1.0f, 0.5f, -1.0f};
 
 /** Pumps the message loop until the condition holds or ten seconds pass. */
 bool pumpUntil(const std::function<bool()>& condition)
@@ -177,12 +193,12 @@ protected:
         scene->setRoomHeight(3.0f);
         scene->setRoomDepth(4.0f);
         TrajectoryVisual record;
-        record.path = { { -1.5f, 0.5f, -1.5f }, { 0.0f, 0.5f, -1.8f }, kSourcePosition };
+        record.path = {{-1.5f, 0.5f, -1.5f}, {0.0f, 0.5f, -1.8f}, kSourcePosition};
         record.source = kSourcePosition;
         record.level = 0.0f;
         record.name = "Bell";
         record.colour = "FFFF3366";
-        scene->setTrajectories({ record });
+        scene->setTrajectories({record});
         scene->setVisible(true);
         window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
         window.setVisible(true);
@@ -235,16 +251,16 @@ protected:
         const auto projection = camera.getProjectionMatrix(static_cast<float>(kWidth) / kHeight);
         const auto transform = [](const qv::orvela::core::Mat4& m, const std::array<float, 4>& v)
         {
-            std::array<float, 4> r {};
+            std::array<float, 4> r{};
             for (int row = 0; row < 4; ++row)
                 for (int column = 0; column < 4; ++column)
                     r[static_cast<size_t>(row)] += m.at(column, row) * v[static_cast<size_t>(column)];
             return r;
         };
-        const auto clip = transform(projection, transform(view, { p.x, p.y, p.z, 1.0f }));
+        const auto clip = transform(projection, transform(view, {p.x, p.y, p.z, 1.0f}));
         const float x = (clip[0] / clip[3] + 1.0f) * 0.5f * kWidth;
         const float y = (clip[1] / clip[3] + 1.0f) * 0.5f * kHeight;
-        return { static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)) };
+        return {static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
     }
 
     /** Pixels near the accent in a 120 px square 10 px above the bottom edge, from the left x. */
@@ -326,11 +342,11 @@ TEST_F(SceneWindow, DrawsNothingWhileIdleAndAtMostOneFramePerRefreshWhileASource
     for (int step = 0; juce::Time::getMillisecondCounterHiRes() - start < 600.0; ++step)
     {
         TrajectoryVisual record;
-        record.path = { { -1.5f, 0.5f, -1.5f }, kSourcePosition };
-        record.source = { -1.5f + 0.01f * static_cast<float>(step % 250), 0.5f, -1.5f };
+        record.path = {{-1.5f, 0.5f, -1.5f}, kSourcePosition};
+        record.source = {-1.5f + 0.01f * static_cast<float>(step % 250), 0.5f, -1.5f};
         record.name = "Bell";
         record.colour = "FFFF3366";
-        scene->setTrajectories({ record });
+        scene->setTrajectories({record});
         juce::MessageManager::getInstance()->runDispatchLoopUntil(2);
     }
     waitForFreshFrame();
@@ -346,7 +362,7 @@ TEST_F(SceneWindow, DrawsTheSamePictureAfterBeingHiddenAndShown)
 {
     ASSERT_TRUE(pumpUntil([&] { return OpenGLComponentTestAccess::framesRendered(*scene) >= 1; }));
     // A turned camera, so the second picture cannot come from the starting pose by accident.
-    dragThrough(*scene, { { 160.0f, 110.0f } }, false);
+    dragThrough(*scene, {{160.0f, 110.0f}}, false);
     requestFrameAndWait();
     const auto before = readFrame();
 
@@ -406,8 +422,8 @@ TEST(OpenGLComponentWithoutOpenGL, ShowsAPlainMessageAndKeepsTakingInput)
 
     // The presenters and the mouse keep calling it; nothing may fail.
     scene->setRoomWidth(6.0f);
-    scene->setTrajectories({ TrajectoryVisual {} });
-    dragThrough(*scene, { { 150.0f, 120.0f } }, false);
+    scene->setTrajectories({TrajectoryVisual{}});
+    dragThrough(*scene, {{150.0f, 120.0f}}, false);
     juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
     EXPECT_FALSE(OpenGLComponentTestAccess::context(*scene).isAttached());
 

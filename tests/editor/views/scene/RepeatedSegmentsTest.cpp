@@ -20,7 +20,7 @@ GeometryMesh lines(const std::vector<std::array<Point, 2>>& segments, float red 
     mesh.primitive = GeometryMesh::lines;
     for (const auto& segment : segments)
         for (const auto& p : segment)
-            mesh.vertices.insert(mesh.vertices.end(), { p[0], p[1], p[2], red, 1.0f, 1.0f, 1.0f });
+            mesh.vertices.insert(mesh.vertices.end(), {p[0], p[1], p[2], red, 1.0f, 1.0f, 1.0f});
     return mesh;
 }
 
@@ -32,17 +32,17 @@ GeometryMesh concatenated(GeometryMesh first, const GeometryMesh& second)
 
 TEST(RepeatedSegments, DropsEveryEdgeDrawnBeforeEitherWayRoundAndKeepsTheRestInOrder)
 {
-    const Point a { 0, 0, 0 }, b { 1, 0, 0 }, c { 0, 1, 0 }, d { 1, 1, 0 };
+    const Point a{0, 0, 0}, b{1, 0, 0}, c{0, 1, 0}, d{1, 1, 0};
     // Two triangles sharing b-c, as a wireframe builder draws them: a-b b-c c-a, then b-d d-c c-b.
-    auto mesh = lines({ { a, b }, { b, c }, { c, a }, { b, d }, { d, c }, { c, b }, { a, b } });
+    auto mesh = lines({{a, b}, {b, c}, {c, a}, {b, d}, {d, c}, {c, b}, {a, b}});
     qv::orvela::removeRepeatedSegments(mesh);
-    EXPECT_EQ(mesh.vertices, lines({ { a, b }, { b, c }, { c, a }, { b, d }, { d, c } }).vertices);
+    EXPECT_EQ(mesh.vertices, lines({{a, b}, {b, c}, {c, a}, {b, d}, {d, c}}).vertices);
 }
 
 TEST(RepeatedSegments, KeepsSegmentsThatDifferInAnyValue)
 {
-    const Point a { 0, 0, 0 }, b { 1, 0, 0 }, nearB { 1, 0, 1e-6f };
-    auto mesh = concatenated(lines({ { a, b }, { a, nearB } }), lines({ { a, b } }, 0.5f));
+    const Point a{0, 0, 0}, b{1, 0, 0}, nearB{1, 0, 1e-6f};
+    auto mesh = concatenated(lines({{a, b}, {a, nearB}}), lines({{a, b}}, 0.5f));
     const auto before = mesh.vertices;
     qv::orvela::removeRepeatedSegments(mesh);
     EXPECT_EQ(mesh.vertices, before) << "another end, another colour: other segments";
@@ -54,8 +54,8 @@ TEST(RepeatedSegments, KeepsSegmentsThatDifferInAnyValue)
 
 TEST(RepeatedSegments, LeavesTrianglesAlone)
 {
-    const Point a { 0, 0, 0 }, b { 1, 0, 0 }, c { 0, 1, 0 };
-    auto mesh = lines({ { a, b }, { a, b }, { c, a } });
+    const Point a{0, 0, 0}, b{1, 0, 0}, c{0, 1, 0};
+    auto mesh = lines({{a, b}, {a, b}, {c, a}});
     mesh.primitive = GeometryMesh::triangles;
     const auto before = mesh.vertices;
     qv::orvela::removeRepeatedSegments(mesh);

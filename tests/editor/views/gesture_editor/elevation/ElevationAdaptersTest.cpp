@@ -20,7 +20,7 @@ using core::TrajectoryNode;
 
 TrajectoryNode raisedHandles()
 {
-    return { { 0.1f, 0.2f, 0.3f }, { 0.4f, 0.5f, 0.6f }, { 0.7f, -0.8f, 0.9f }, true, false };
+    return {{0.1f, 0.2f, 0.3f}, {0.4f, 0.5f, 0.6f}, {0.7f, -0.8f, 0.9f}, true, false};
 }
 
 struct ElevationEditListener : core::ITrajectoryView::Listener
@@ -32,15 +32,15 @@ struct ElevationEditListener : core::ITrajectoryView::Listener
 TEST(ElevationNodeConversion, KeepsPositionAndFloorPlanHandlesAndDropsHandleHeights)
 {
     const auto node = toElevationNode(raisedHandles());
-    EXPECT_EQ(node, (ElevationNode { 0.1f, 0.3f, 0.4f, 0.6f, 0.7f, 0.9f, true, false, 0.2f }));
+    EXPECT_EQ(node, (ElevationNode{0.1f, 0.3f, 0.4f, 0.6f, 0.7f, 0.9f, true, false, 0.2f}));
 
     const auto back = toTrajectoryNode(node);
-    const TrajectoryNode expected { { 0.1f, 0.2f, 0.3f }, { 0.4f, 0.0f, 0.6f }, { 0.7f, 0.0f, 0.9f }, true, false };
+    const TrajectoryNode expected{{0.1f, 0.2f, 0.3f}, {0.4f, 0.0f, 0.6f}, {0.7f, 0.0f, 0.9f}, true, false};
     EXPECT_EQ(back, expected);
 
-    const std::vector<TrajectoryNode> path { raisedHandles(), expected };
+    const std::vector<TrajectoryNode> path{raisedHandles(), expected};
     const auto converted = toTrajectoryNodes(toElevationNodes(path));
-    EXPECT_EQ(converted, (std::vector<TrajectoryNode> { expected, expected }));
+    EXPECT_EQ(converted, (std::vector<TrajectoryNode>{expected, expected}));
 }
 
 class ElevationAdapters : public ::testing::Test
@@ -53,35 +53,35 @@ protected:
 TEST_F(ElevationAdapters, ViewAdapterConvertsBothWaysAndReportsFinishedEdits)
 {
     auto adapter = std::make_unique<ElevationViewAdapter>(view);
-    adapter->setNodes({ raisedHandles() });
-    EXPECT_EQ(view.getNodes(), std::vector<ElevationNode> { toElevationNode(raisedHandles()) });
-    EXPECT_EQ(adapter->getNodes(), std::vector<TrajectoryNode> { toTrajectoryNode(toElevationNode(raisedHandles())) });
+    adapter->setNodes({raisedHandles()});
+    EXPECT_EQ(view.getNodes(), std::vector<ElevationNode>{toElevationNode(raisedHandles())});
+    EXPECT_EQ(adapter->getNodes(), std::vector<TrajectoryNode>{toTrajectoryNode(toElevationNode(raisedHandles()))});
 
     ElevationEditListener listener;
     adapter->addListener(&listener);
     adapter->addListener(&listener);
     adapter->addListener(nullptr);
     qv::test::PathMouse mouse(view);
-    const juce::Point<float> nodePixel { 150.5f + 150.5f * 0.1f, 60.5f - 55.0f * 0.2f };
-    mouse.dragInSteps(nodePixel, { 100.0f, 30.0f }, 8);
+    const juce::Point<float> nodePixel{150.5f + 150.5f * 0.1f, 60.5f - 55.0f * 0.2f};
+    mouse.dragInSteps(nodePixel, {100.0f, 30.0f}, 8);
     EXPECT_EQ(listener.count, 0);
-    mouse.release({ 100.0f, 30.0f });
+    mouse.release({100.0f, 30.0f});
     EXPECT_EQ(listener.count, 1);
 
     adapter->removeListener(&listener);
-    mouse.click({ 100.0f, 30.0f }, true);
+    mouse.click({100.0f, 30.0f}, true);
     EXPECT_EQ(listener.count, 1);
 
     adapter.reset();
-    view.setNodes({ toElevationNode(raisedHandles()) });
+    view.setNodes({toElevationNode(raisedHandles())});
     mouse.click(nodePixel, true); // the view no longer calls the destroyed adapter
     EXPECT_TRUE(view.getNodes().empty());
 }
 
 TEST_F(ElevationAdapters, ForwardersReachTheView)
 {
-    view.setNodes({ toElevationNode(raisedHandles()) });
-    const juce::Point<float> nodePixel { 150.5f + 150.5f * 0.1f, 60.5f - 55.0f * 0.2f };
+    view.setNodes({toElevationNode(raisedHandles())});
+    const juce::Point<float> nodePixel{150.5f + 150.5f * 0.1f, 60.5f - 55.0f * 0.2f};
     ElevationPlayheadAdapter playhead(view);
     ElevationPlayheadColorAdapter colour(view);
     colour.setColour("#ff20c040");

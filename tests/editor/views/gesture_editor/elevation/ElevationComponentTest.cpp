@@ -45,9 +45,9 @@ TEST_F(ElevationComponentTest, PlotSpansTheWidthUnlessANarrowerFrameIsAsked)
         float frameWidth;
         juce::Rectangle<float> plot;
     } cases[] = {
-        { 121, 0.0f, { 0.0f, 5.5f, 301.0f, 110.0f } },   { 121, 200.0f, { 50.5f, 5.5f, 200.0f, 110.0f } },
-        { 121, 301.0f, { 0.0f, 5.5f, 301.0f, 110.0f } }, { 121, 420.0f, { 0.0f, 5.5f, 301.0f, 110.0f } },
-        { 8, 0.0f, { 0.0f, 5.5f, 301.0f, 0.0f } },
+        {121, 0.0f, {0.0f, 5.5f, 301.0f, 110.0f}},   {121, 200.0f, {50.5f, 5.5f, 200.0f, 110.0f}},
+        {121, 301.0f, {0.0f, 5.5f, 301.0f, 110.0f}}, {121, 420.0f, {0.0f, 5.5f, 301.0f, 110.0f}},
+        {8, 0.0f, {0.0f, 5.5f, 301.0f, 0.0f}},
     };
     for (const auto& c : cases)
     {
@@ -70,13 +70,13 @@ TEST_F(ElevationComponentTest, DragMovesTheNodeAcrossAndUpAndReportsOnceOnReleas
         juce::Point<float> target;
         float x, y;
     } cases[] = {
-        { { 180.6f, 33.0f }, 30.1f / 150.5f, 0.5f },
-        { { 400.0f, -50.0f }, 1.0f, 1.0f },  // past the top right: stops at the edges
-        { { -30.0f, 200.0f }, -1.0f, -1.0f }, // past the bottom left
+        {{180.6f, 33.0f}, 30.1f / 150.5f, 0.5f},
+        {{400.0f, -50.0f}, 1.0f, 1.0f},   // past the top right: stops at the edges
+        {{-30.0f, 200.0f}, -1.0f, -1.0f}, // past the bottom left
     };
     for (const auto& c : cases)
     {
-        view.setNodes({ node(-kx, ky), node(0.0f, ky), node(kx, ky) });
+        view.setNodes({node(-kx, ky), node(0.0f, ky), node(kx, ky)});
         recorder = {};
         mouse.dragInSteps(pixel2, c.target, 10);
         EXPECT_TRUE(view.isDragging());
@@ -93,18 +93,18 @@ TEST_F(ElevationComponentTest, DragMovesTheNodeAcrossAndUpAndReportsOnceOnReleas
 
 TEST_F(ElevationComponentTest, OverlappingNodesGiveTheLowerIndexToAPress)
 {
-    view.setNodes({ node(0.0f, ky, 0.1f), node(0.0f, ky, 0.9f) });
-    mouse.dragInSteps(pixel2, { 150.5f, 60.5f }, 3);
-    mouse.release({ 150.5f, 60.5f });
+    view.setNodes({node(0.0f, ky, 0.1f), node(0.0f, ky, 0.9f)});
+    mouse.dragInSteps(pixel2, {150.5f, 60.5f}, 3);
+    mouse.release({150.5f, 60.5f});
     EXPECT_FLOAT_EQ(view.getNodes()[0].y, 0.0f);
     EXPECT_FLOAT_EQ(view.getNodes()[1].y, ky);
 }
 
 TEST_F(ElevationComponentTest, AutomaticHandlesAreReAimedAndHandPlacedOnesSlideAlong)
 {
-    view.setNodes({ node(-0.6f, 0.0f, -0.3f), node(0.0f, 0.0f, 0.3f), node(0.6f, 0.0f, 0.9f) });
-    mouse.dragInSteps({ 150.5f, 60.5f }, { 150.5f + 150.5f * 0.3f, 60.5f }, 4);
-    mouse.release({ 150.5f + 150.5f * 0.3f, 60.5f });
+    view.setNodes({node(-0.6f, 0.0f, -0.3f), node(0.0f, 0.0f, 0.3f), node(0.6f, 0.0f, 0.9f)});
+    mouse.dragInSteps({150.5f, 60.5f}, {150.5f + 150.5f * 0.3f, 60.5f}, 4);
+    mouse.release({150.5f + 150.5f * 0.3f, 60.5f});
     {
         const auto& n = view.getNodes();
         EXPECT_NEAR(n[1].x, 0.3f, 1.0e-5f);
@@ -122,9 +122,9 @@ TEST_F(ElevationComponentTest, AutomaticHandlesAreReAimedAndHandPlacedOnesSlideA
     custom.handleInX = -0.2f;
     custom.handleOutX = 0.25f;
     custom.handleInCustomised = custom.handleOutCustomised = true;
-    view.setNodes({ node(-0.6f, 0.0f, -0.3f), custom, node(0.6f, 0.0f, 0.9f) });
-    mouse.dragInSteps({ 150.5f, 60.5f }, { 150.5f + 150.5f * 0.3f, 60.5f }, 4);
-    mouse.release({ 150.5f + 150.5f * 0.3f, 60.5f });
+    view.setNodes({node(-0.6f, 0.0f, -0.3f), custom, node(0.6f, 0.0f, 0.9f)});
+    mouse.dragInSteps({150.5f, 60.5f}, {150.5f + 150.5f * 0.3f, 60.5f}, 4);
+    mouse.release({150.5f + 150.5f * 0.3f, 60.5f});
     const auto& n = view.getNodes();
     EXPECT_NEAR(n[1].handleInX, 0.1f, 1.0e-5f);
     EXPECT_NEAR(n[1].handleOutX, 0.55f, 1.0e-5f);
@@ -141,9 +141,9 @@ TEST_F(ElevationComponentTest, ShiftClickRemovesANodeAndReportsAtOnce)
     last.handleOutX = 0.95f;
     last.handleInX = 0.5f;
     last.handleInCustomised = true;
-    view.setNodes({ outer, middle, last });
+    view.setNodes({outer, middle, last});
 
-    mouse.click({ 150.5f, 60.5f }, true);
+    mouse.click({150.5f, 60.5f}, true);
 
     EXPECT_EQ(recorder.ended, 1);
     EXPECT_EQ(recorder.sizeAtEnd, 2u);
@@ -158,19 +158,19 @@ TEST_F(ElevationComponentTest, ShiftClickRemovesANodeAndReportsAtOnce)
     EXPECT_FLOAT_EQ(n[0].handleInX, -0.9f) << "outer handles are unchanged";
     EXPECT_FLOAT_EQ(n[1].handleOutX, 0.95f);
 
-    view.setNodes({ node(0.0f, 0.0f) });
-    mouse.click({ 150.5f, 60.5f }, true);
+    view.setNodes({node(0.0f, 0.0f)});
+    mouse.click({150.5f, 60.5f}, true);
     EXPECT_TRUE(view.getNodes().empty()) << "the only node goes too";
     EXPECT_EQ(recorder.ended, 2);
 }
 
 TEST_F(ElevationComponentTest, SetNodesEndsADragAndForgetsItsChange)
 {
-    mouse.dragInSteps(pixel2, { 150.5f, 20.0f }, 5);
-    view.setNodes({ node(0.0f, 0.0f) });
+    mouse.dragInSteps(pixel2, {150.5f, 20.0f}, 5);
+    view.setNodes({node(0.0f, 0.0f)});
     EXPECT_FALSE(view.isDragging());
-    mouse.drag({ 150.5f, 10.0f });
-    mouse.release({ 150.5f, 10.0f });
+    mouse.drag({150.5f, 10.0f});
+    mouse.release({150.5f, 10.0f});
     EXPECT_EQ(recorder.ended, 0);
     EXPECT_FLOAT_EQ(view.getNodes()[0].y, 0.0f);
 }

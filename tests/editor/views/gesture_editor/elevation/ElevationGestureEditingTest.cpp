@@ -22,7 +22,8 @@ class ElevationGestureEditing : public qv::test::ThreeNodePathEditing
 protected:
     ElevationGestureEditing()
         : ThreeNodePathEditing([](GesturePathFixture& f) -> juce::Component& { return *f.elevation; })
-    {}
+    {
+    }
 };
 
 TEST_F(ElevationGestureEditing, PressAndReleaseOnANodeWritesNothingAndQueuesNoRender)
@@ -70,9 +71,10 @@ TEST_F(ElevationGestureEditing, StartingThePreviewDuringADragCommitsTheEditOnce)
 
 TEST(ElevationGestureEditingOfOneNode, ShiftClickOnTheOnlyNodeRestoresTheDefaultPath)
 {
-    GesturePathFixture fixture({ GesturePathFixture::node(0.5f, 0.3f, 0.5f) }, [](auto& gesture) {
-        gesture.getMotion().set({ { 0.0f, 0.0f }, { 0.5f, 0.8f }, { 1.0f, 1.0f } });
-    });
+    GesturePathFixture fixture({GesturePathFixture::node(0.5f, 0.3f, 0.5f)},
+                               [](auto& gesture) {
+                                   gesture.getMotion().set({{0.0f, 0.0f}, {0.5f, 0.8f}, {1.0f, 1.0f}});
+                               });
     PathMouse mouse(*fixture.elevation);
 
     mouse.click(elevationPixel(0.5f, 0.3f), true);

@@ -38,18 +38,18 @@ protected:
         editable = std::make_unique<MotionEditableAdapter>(view);
     }
 
-    WriteCountingValue<MotionNodes> motion { { { 0.0f, 0.0f }, { 0.5f, 0.3f }, { 1.0f, 1.0f } } };
+    WriteCountingValue<MotionNodes> motion{{{0.0f, 0.0f}, {0.5f, 0.3f}, {1.0f, 1.0f}}};
     MotionComponent view;
     std::unique_ptr<qv::orvela::core::IPresenter> presenter;
     std::unique_ptr<MotionEditableAdapter> editable;
-    CurveMouse mouse { view };
+    CurveMouse mouse{view};
 };
 
 TEST_F(MotionViewAdapterWithPresenter, TheViewShowsTheModelCurveAndFollowsItsChanges)
 {
-    EXPECT_EQ(view.getNodes(), (std::vector<juce::Point<float>> { { 0, 0 }, { 0.5f, 0.3f }, { 1, 1 } }));
-    motion.set({ { 0.0f, 0.2f }, { 1.0f, 0.6f } });
-    EXPECT_EQ(view.getNodes(), (std::vector<juce::Point<float>> { { 0, 0.2f }, { 1, 0.6f } }));
+    EXPECT_EQ(view.getNodes(), (std::vector<juce::Point<float>>{{0, 0}, {0.5f, 0.3f}, {1, 1}}));
+    motion.set({{0.0f, 0.2f}, {1.0f, 0.6f}});
+    EXPECT_EQ(view.getNodes(), (std::vector<juce::Point<float>>{{0, 0.2f}, {1, 0.6f}}));
     EXPECT_EQ(motion.writes, 1); // the test's own write: nothing came back from the view
 }
 
@@ -104,8 +104,8 @@ TEST(MotionViewAdapter, CallsEachListenerOncePerEditAndUnhooksTheViewWhenDestroy
     adapter->addListener(&a);
     adapter->addListener(&b);
     adapter->addListener(nullptr);
-    adapter->setNodes({ { 0.3f, 0.2f }, { 0.6f, 0.9f } }); // setNodes never notifies
-    EXPECT_EQ(adapter->getNodes(), (MotionNodes { { 0.0f, 0.2f }, { 1.0f, 0.9f } }));
+    adapter->setNodes({{0.3f, 0.2f}, {0.6f, 0.9f}}); // setNodes never notifies
+    EXPECT_EQ(adapter->getNodes(), (MotionNodes{{0.0f, 0.2f}, {1.0f, 0.9f}}));
     EXPECT_EQ(a.calls, 0);
 
     CurveMouse(view).click(106, 56);
@@ -126,18 +126,18 @@ TEST(MotionAdapters, PassWaveformReferenceLinesPlayheadAndEditingToTheView)
 {
     MotionComponent view;
     view.setSize(212, 112);
-    view.setNodes({ { 0.0f, 0.9f }, { 1.0f, 0.9f } });
-    const juce::Colour background { 0xFF101820 };
+    view.setNodes({{0.0f, 0.9f}, {1.0f, 0.9f}});
+    const juce::Colour background{0xFF101820};
 
-    qv::orvela::MotionWaveformAdapter(view).setWaveform({ { 0.01f, 0.01f } });
-    qv::orvela::MotionReferenceLinesAdapter(view).setPositions({ 0.25f });
+    qv::orvela::MotionWaveformAdapter(view).setWaveform({{0.01f, 0.01f}});
+    qv::orvela::MotionReferenceLinesAdapter(view).setPositions({0.25f});
     qv::orvela::MotionPlayheadAdapter playhead(view);
     playhead.setPosition(0.75f);
     playhead.setVisible(true);
     const auto image = qv::orvela::test::paintOver(view, background);
-    EXPECT_NE(image.getPixelAt(100, 55), background);              // waveform
+    EXPECT_NE(image.getPixelAt(100, 55), background);               // waveform
     EXPECT_EQ(image.getPixelAt(100, 81), juce::Colour(0xFF27303E)); // reference line
-    EXPECT_NE(image.getPixelAt(155, 40), background);              // playhead at x = 156
+    EXPECT_NE(image.getPixelAt(155, 40), background);               // playhead at x = 156
     EXPECT_EQ(image.getPixelAt(100, 40), background);
 
     MotionEditableAdapter editable(view);

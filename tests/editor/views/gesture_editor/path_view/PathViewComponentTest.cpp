@@ -72,7 +72,7 @@ TYPED_TEST(PathViewComponent, AListenerMayDestroyTheViewWhenAnEditEnds)
 
 TYPED_TEST(PathViewComponent, PlayheadRunsAlongTheDrawnPathAndNeedsANode)
 {
-    const juce::Colour colour { 0xFFFF8000 };
+    const juce::Colour colour{0xFFFF8000};
     auto& view = this->view();
     view.setPlayheadColour(colour);
     view.setPlayheadVisible(true);
@@ -82,14 +82,13 @@ TYPED_TEST(PathViewComponent, PlayheadRunsAlongTheDrawnPathAndNeedsANode)
         float position;
         juce::Point<float> expected;
     } cases[] = {
-        { 0.0f, this->node1 }, { 0.25f, quarter }, { 1.0f, this->node3 },
-        { -3.0f, this->node1 }, { 7.0f, this->node3 }, // clamped to the ends
+        {0.0f, this->node1},  {0.25f, quarter},    {1.0f, this->node3},
+        {-3.0f, this->node1}, {7.0f, this->node3}, // clamped to the ends
     };
     for (const auto& c : cases)
     {
         view.setPlayheadPosition(c.position);
-        EXPECT_TRUE(qv::test::coloursNear(pixelAt(this->paint(), c.expected.x, c.expected.y), colour, 4))
-            << c.position;
+        EXPECT_TRUE(qv::test::coloursNear(pixelAt(this->paint(), c.expected.x, c.expected.y), colour, 4)) << c.position;
     }
 
     const auto onlyNode = TypeParam::setOneNode(view);

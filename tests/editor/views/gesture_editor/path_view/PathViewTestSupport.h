@@ -74,8 +74,8 @@ private:
     juce::MouseEvent event(juce::Point<float> p, juce::ModifierKeys m, bool dragged)
     {
         return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), p, m,
-                                juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &component,
-                                &component, next(), down, downTime, 1, dragged);
+                                juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component,
+                                next(), down, downTime, 1, dragged);
     }
 
     juce::Component& component;
@@ -96,8 +96,8 @@ struct PathViewGeometry
     static constexpr int elevationWidth = 301;
     static constexpr int elevationHeight = 121;
 
-    static juce::Point<float> topPixel(float x, float z) { return { 150.5f + 144.5f * x, 174.5f + 144.5f * z }; }
-    static juce::Point<float> elevationPixel(float x, float y) { return { 150.5f + 150.5f * x, 60.5f - 55.0f * y }; }
+    static juce::Point<float> topPixel(float x, float z) { return {150.5f + 144.5f * x, 174.5f + 144.5f * z}; }
+    static juce::Point<float> elevationPixel(float x, float y) { return {150.5f + 150.5f * x, 60.5f - 55.0f * y}; }
 };
 
 /** The colour of the pixel that holds (x, y). */
@@ -143,15 +143,15 @@ struct TopViewTraits : PathViewGeometry
 
     static orvela::core::TrajectoryNode straight(float x, float z)
     {
-        return { { x, 0.0f, z }, { x, 0.0f, z }, { x, 0.0f, z }, false, false };
+        return {{x, 0.0f, z}, {x, 0.0f, z}, {x, 0.0f, z}, false, false};
     }
     static std::vector<orvela::core::TrajectoryNode> threeNodes()
     {
-        std::vector<orvela::core::TrajectoryNode> nodes { straight(-k, k), straight(0.0f, k), straight(k, k) };
-        nodes[0].handleOut = { -k / 3.0f, 0.0f, k };
-        nodes[1].handleIn = { -k / 3.0f, 0.0f, k };
-        nodes[1].handleOut = { k / 3.0f, 0.0f, k };
-        nodes[2].handleIn = { k / 3.0f, 0.0f, k };
+        std::vector<orvela::core::TrajectoryNode> nodes{straight(-k, k), straight(0.0f, k), straight(k, k)};
+        nodes[0].handleOut = {-k / 3.0f, 0.0f, k};
+        nodes[1].handleIn = {-k / 3.0f, 0.0f, k};
+        nodes[1].handleOut = {k / 3.0f, 0.0f, k};
+        nodes[2].handleIn = {k / 3.0f, 0.0f, k};
         return nodes;
     }
     static std::unique_ptr<View> make()
@@ -166,7 +166,7 @@ struct TopViewTraits : PathViewGeometry
     /** Shows one node, k right of and k in front of the middle, and returns its pixel. */
     static juce::Point<float> setOneNode(View& view)
     {
-        view.setNodes({ straight(k, -k) });
+        view.setNodes({straight(k, -k)});
         return topPixel(k, -k);
     }
     /** An edit that is reported finished at once: Clear. */
@@ -208,12 +208,12 @@ struct ElevationTraits : PathViewGeometry
         view->setBounds(0, 0, elevationWidth, elevationHeight);
         return view;
     }
-    static void setThreeNodes(View& view) { view.setNodes({ node(-kx, ky), node(0.0f, ky), node(kx, ky) }); }
+    static void setThreeNodes(View& view) { view.setNodes({node(-kx, ky), node(0.0f, ky), node(kx, ky)}); }
     static juce::Point<float> nodePixel(int index) { return elevationPixel(static_cast<float>(index - 1) * kx, ky); }
     /** Shows one node, kx right of the middle and ky below ear level, and returns its pixel. */
     static juce::Point<float> setOneNode(View& view)
     {
-        view.setNodes({ node(kx, -ky) });
+        view.setNodes({node(kx, -ky)});
         return elevationPixel(kx, -ky);
     }
     /** An edit that is reported finished at once: Shift-click on the middle node. */
@@ -242,7 +242,7 @@ protected:
 
     std::unique_ptr<View> owned = Traits::make();
     typename Traits::Recorder recorder;
-    PathMouse mouse { *owned };
+    PathMouse mouse{*owned};
     const juce::Point<float> node1 = Traits::nodePixel(0), node2 = Traits::nodePixel(1), node3 = Traits::nodePixel(2);
 };
 
@@ -275,26 +275,22 @@ public:
         heights 0, 0.2 and -0.2. */
     static std::vector<Node> threeNodePath()
     {
-        return { node(-0.6f, 0.0f, 0.4f), node(0.0f, 0.2f, 0.4f), node(0.6f, -0.2f, 0.4f) };
+        return {node(-0.6f, 0.0f, 0.4f), node(0.0f, 0.2f, 0.4f), node(0.6f, -0.2f, 0.4f)};
     }
 
     /** A node whose handles lie on the ground below it. */
-    static Node node(float x, float y, float z)
-    {
-        return { { x, y, z }, { x, 0.0f, z }, { x, 0.0f, z }, false, false };
-    }
+    static Node node(float x, float y, float z) { return {{x, y, z}, {x, 0.0f, z}, {x, 0.0f, z}, false, false}; }
 
     /** The gesture starts with path and whatever prepare sets on it; then the views are wired. */
-    explicit GesturePathFixture(std::vector<Node> path,
-                                const std::function<void(orvela::core::Gesture&)>& prepare = {})
+    explicit GesturePathFixture(std::vector<Node> path, const std::function<void(orvela::core::Gesture&)>& prepare = {})
     {
         rooms.folders.insert(roomId);
         room.getRoomId().set(roomId);
-        room.addSample(orvela::core::SampleData { "Bell.wav", 48000.0f, "a1b2.wav", 1 });
+        room.addSample(orvela::core::SampleData{"Bell.wav", 48000.0f, "a1b2.wav", 1});
         room.addGesture("Bell", 60);
         gesture().getSoundfile().set("a1b2.wav");
         gesture().setDryClip(std::make_shared<const orvela::core::AudioClip>(
-            std::vector<std::vector<float>> { std::vector<float>(4800, 0.1f) }, 48000.0));
+            std::vector<std::vector<float>>{std::vector<float>(4800, 0.1f)}, 48000.0));
         gesture().getTrajectory().set(std::move(path));
         if (prepare)
             prepare(gesture());
@@ -319,23 +315,23 @@ private:
     {
         orvela::core::Factory factory;
         renderer = factory.createGestureBinauralizeSynchronizer(gesture(), room, directory, decoder, encoder, queue);
-        queue.finish(&gesture(), orvela::core::AudioClip({ std::vector<float>(64, 0.5f), std::vector<float>(64, 0.5f) },
-                                                         48000.0));
+        queue.finish(&gesture(),
+                     orvela::core::AudioClip({std::vector<float>(64, 0.5f), std::vector<float>(64, 0.5f)}, 48000.0));
         topView = std::make_unique<orvela::TrajectoryComponent>(factory);
         topView->setBounds(0, 0, topWidth, topHeight);
         elevation = std::make_unique<orvela::ElevationComponent>();
         elevation->setBounds(0, 0, elevationWidth, elevationHeight);
         auto& g = gesture();
-        presenters.push_back(factory.createGestureTrajectoryPresenter(
-            std::make_unique<orvela::TrajectoryViewAdapter>(*topView), g.getTrajectory(), g.getMotion(),
-            g.getStereoWidth()));
-        presenters.push_back(factory.createGestureTrajectoryPresenter(
-            std::make_unique<orvela::ElevationViewAdapter>(*elevation), g.getTrajectory(), g.getMotion(),
-            g.getStereoWidth()));
+        presenters.push_back(
+            factory.createGestureTrajectoryPresenter(std::make_unique<orvela::TrajectoryViewAdapter>(*topView),
+                                                     g.getTrajectory(), g.getMotion(), g.getStereoWidth()));
+        presenters.push_back(
+            factory.createGestureTrajectoryPresenter(std::make_unique<orvela::ElevationViewAdapter>(*elevation),
+                                                     g.getTrajectory(), g.getMotion(), g.getStereoWidth()));
         topClock = new orvela::test::FakeClock;
-        presenters.push_back(factory.createTrajectoryEditEnablePresenter(
-            std::make_unique<orvela::TrajectoryEditableAdapter>(*topView),
-            std::unique_ptr<orvela::test::FakeClock>(topClock), player));
+        presenters.push_back(
+            factory.createTrajectoryEditEnablePresenter(std::make_unique<orvela::TrajectoryEditableAdapter>(*topView),
+                                                        std::unique_ptr<orvela::test::FakeClock>(topClock), player));
         elevationClock = new orvela::test::FakeClock;
         presenters.push_back(factory.createTrajectoryEditEnablePresenter(
             std::make_unique<orvela::ElevationEditableAdapter>(*elevation),
@@ -346,12 +342,12 @@ private:
 
 public:
     const std::string roomId = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47";
-    orvela::core::RoomModel room { std::make_unique<orvela::test::CoreJsonSerializer>() };
+    orvela::core::RoomModel room{std::make_unique<orvela::test::CoreJsonSerializer>()};
     orvela::test::FakeRoomsFolder rooms;
-    orvela::test::FakeAppDataDirectory directory { rooms };
+    orvela::test::FakeAppDataDirectory directory{rooms};
     orvela::testing::FakeAudioFileStore files;
-    orvela::testing::FakeAudioDecoder decoder { files };
-    orvela::testing::FakeAudioEncoder encoder { files };
+    orvela::testing::FakeAudioDecoder decoder{files};
+    orvela::testing::FakeAudioEncoder encoder{files};
     orvela::testing::FakeBinauralRenderQueue queue;
     orvela::testing::FakeTransportPlayer player;
     std::unique_ptr<orvela::core::ISynchronizer> renderer;
@@ -370,11 +366,9 @@ private:
 class ThreeNodePathEditing : public ::testing::Test
 {
 protected:
-    explicit ThreeNodePathEditing(juce::Component& (*viewOf)(GesturePathFixture&))
-        : mouse(viewOf(fixture))
-    {}
+    explicit ThreeNodePathEditing(juce::Component& (*viewOf)(GesturePathFixture&)) : mouse(viewOf(fixture)) {}
 
-    GesturePathFixture fixture { GesturePathFixture::threeNodePath() };
+    GesturePathFixture fixture{GesturePathFixture::threeNodePath()};
     PathMouse mouse;
 };
 } // namespace qv::test

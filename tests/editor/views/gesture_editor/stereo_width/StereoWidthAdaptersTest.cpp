@@ -40,11 +40,11 @@ protected:
 
     // 50 degrees is not a whole fraction of 180: its round trip through the view's -1..1 need
     // not give 50 back, so an unchanged curve must not be written at all.
-    WriteCountingValue<WidthNodes> width { { { 0.0f, 90.0f }, { 0.5f, 50.0f }, { 1.0f, -45.0f } } };
+    WriteCountingValue<WidthNodes> width{{{0.0f, 90.0f}, {0.5f, 50.0f}, {1.0f, -45.0f}}};
     StereoWidthComponent view;
     std::unique_ptr<qv::orvela::core::IPresenter> presenter;
     std::unique_ptr<StereoWidthEditableAdapter> editable;
-    CurveMouse mouse { view };
+    CurveMouse mouse{view};
 };
 
 TEST_F(StereoWidthViewAdapterWithPresenter, TheViewShowsTheModelDegreesAsFractionsOfHalfATurn)
@@ -58,9 +58,9 @@ TEST_F(StereoWidthViewAdapterWithPresenter, TheViewShowsTheModelDegreesAsFractio
 
 TEST_F(StereoWidthViewAdapterWithPresenter, APressAndReleaseWithoutMovementWritesNothing)
 {
-    mouse.click(6, 31);                       // first node, upper trace
-    mouse.click(106, 56 + 50 * 50.0f / 180);  // middle node, mirror trace
-    mouse.click(206, 56 - 50 * -0.25f);       // last node, upper trace (below the line)
+    mouse.click(6, 31);                      // first node, upper trace
+    mouse.click(106, 56 + 50 * 50.0f / 180); // middle node, mirror trace
+    mouse.click(206, 56 - 50 * -0.25f);      // last node, upper trace (below the line)
     EXPECT_EQ(width.writes, 0);
     EXPECT_EQ(width.get()[1].width, 50.0f);
 }
@@ -103,8 +103,8 @@ TEST(StereoWidthViewAdapter, CallsEachListenerOncePerEditAndUnhooksTheViewWhenDe
     adapter->addListener(&a);
     adapter->addListener(&a);
     adapter->addListener(nullptr);
-    adapter->setNodes({ { 0.2f, 0.5f }, { 0.8f, -2.0f } });
-    EXPECT_EQ(adapter->getNodes(), (WidthNodes { { 0.0f, 0.5f }, { 1.0f, -1.0f } }));
+    adapter->setNodes({{0.2f, 0.5f}, {0.8f, -2.0f}});
+    EXPECT_EQ(adapter->getNodes(), (WidthNodes{{0.0f, 0.5f}, {1.0f, -1.0f}}));
     EXPECT_EQ(a.calls, 0);
 
     CurveMouse(view).click(106, 40);
@@ -120,8 +120,8 @@ TEST(StereoWidthAdapters, PassDurationWaveformPlayheadAndEditingToTheView)
 {
     StereoWidthComponent view;
     view.setSize(212, 126);
-    view.setNodes({ { 0.0f, 0.8f }, { 1.0f, 0.8f } });
-    const juce::Colour background { 0xFF101820 };
+    view.setNodes({{0.0f, 0.8f}, {1.0f, 0.8f}});
+    const juce::Colour background{0xFF101820};
 
     qv::orvela::StereoWidthAxisAdapter axis(view);
     axis.setDuration(3.5f);
@@ -129,7 +129,7 @@ TEST(StereoWidthAdapters, PassDurationWaveformPlayheadAndEditingToTheView)
     axis.setDuration(-1.0f);
     EXPECT_EQ(view.getDuration(), 0.0f);
 
-    qv::orvela::StereoWidthWaveformAdapter(view).setWaveform({ { 0.01f, 0.01f } });
+    qv::orvela::StereoWidthWaveformAdapter(view).setWaveform({{0.01f, 0.01f}});
     qv::orvela::StereoWidthPlayheadAdapter playhead(view);
     playhead.setPosition(0.75f);
     playhead.setVisible(true);

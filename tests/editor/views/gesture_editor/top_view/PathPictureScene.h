@@ -41,7 +41,7 @@ public:
         room.addGesture("Helicopter", 62);
         auto& gesture = room.getGesture(0);
         gesture.setDryClip(std::make_shared<const orvela::core::AudioClip>(
-            std::vector<std::vector<float>> { decayingBursts() }, 48000.0));
+            std::vector<std::vector<float>>{decayingBursts()}, 48000.0));
         gesture.getTrajectory().set(curvedPath());
 
         orvela::core::Factory factory;
@@ -66,9 +66,9 @@ public:
         presenters.push_back(factory.createGestureTrajectoryPresenter(
             std::make_unique<orvela::ElevationViewAdapter>(*elevation), gesture.getTrajectory(), gesture.getMotion(),
             gesture.getStereoWidth()));
-        presenters.push_back(factory.createGestureColorPresenter(
-            std::make_unique<orvela::ElevationPlayheadColorAdapter>(*elevation), gesture.getColour(),
-            gesture.getKey()));
+        presenters.push_back(
+            factory.createGestureColorPresenter(std::make_unique<orvela::ElevationPlayheadColorAdapter>(*elevation),
+                                                gesture.getColour(), gesture.getKey()));
     }
 
     ~PathPictureScene()
@@ -91,7 +91,7 @@ public:
     }
 
     orvela::OrvelaLookAndFeel lookAndFeel;
-    orvela::core::RoomModel room { std::make_unique<orvela::test::CoreJsonSerializer>() };
+    orvela::core::RoomModel room{std::make_unique<orvela::test::CoreJsonSerializer>()};
     std::unique_ptr<orvela::TrajectoryComponent> topView;
     std::unique_ptr<orvela::ElevationComponent> elevation;
     std::vector<std::unique_ptr<orvela::core::IPresenter>> presenters;
@@ -115,11 +115,11 @@ private:
         rising and falling on the way; one handle placed by hand. */
     static std::vector<orvela::core::TrajectoryNode> curvedPath()
     {
-        const float points[][3] = { { -0.7f, -0.4f, -0.7f }, { -0.8f, 0.1f, 0.1f }, { -0.3f, 0.6f, 0.7f },
-                                    { 0.35f, 0.3f, 0.65f },  { 0.75f, -0.2f, 0.05f }, { 0.5f, 0.2f, -0.6f } };
+        const float points[][3] = {{-0.7f, -0.4f, -0.7f}, {-0.8f, 0.1f, 0.1f},   {-0.3f, 0.6f, 0.7f},
+                                   {0.35f, 0.3f, 0.65f},  {0.75f, -0.2f, 0.05f}, {0.5f, 0.2f, -0.6f}};
         std::vector<orvela::core::TrajectoryNode> nodes;
         for (const auto& p : points)
-            nodes.push_back({ { p[0], p[1], p[2] }, { p[0], 0.0f, p[2] }, { p[0], 0.0f, p[2] }, false, false });
+            nodes.push_back({{p[0], p[1], p[2]}, {p[0], 0.0f, p[2]}, {p[0], 0.0f, p[2]}, false, false});
         // Smooth handles: each a third of the way along the line between the neighbours.
         for (std::size_t i = 0; i < nodes.size(); ++i)
         {
@@ -127,8 +127,8 @@ private:
             const auto& next = nodes[i + 1 == nodes.size() ? i : i + 1].position;
             const float dx = (next.x - prev.x) / 6.0f, dz = (next.z - prev.z) / 6.0f;
             const auto& p = nodes[i].position;
-            nodes[i].handleIn = { p.x - dx, 0.0f, p.z - dz };
-            nodes[i].handleOut = { p.x + dx, 0.0f, p.z + dz };
+            nodes[i].handleIn = {p.x - dx, 0.0f, p.z - dz};
+            nodes[i].handleOut = {p.x + dx, 0.0f, p.z + dz};
             nodes[i].handleInCustomised = nodes[i].handleOutCustomised = true;
         }
         return nodes;

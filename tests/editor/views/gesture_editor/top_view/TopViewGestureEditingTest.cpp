@@ -28,7 +28,10 @@ void expectPosition(const Node& node, float x, float y, float z)
 class TopViewGestureEditing : public qv::test::ThreeNodePathEditing
 {
 protected:
-    TopViewGestureEditing() : ThreeNodePathEditing([](GesturePathFixture& f) -> juce::Component& { return *f.topView; }) {}
+    TopViewGestureEditing()
+        : ThreeNodePathEditing([](GesturePathFixture& f) -> juce::Component& { return *f.topView; })
+    {
+    }
 };
 
 TEST_F(TopViewGestureEditing, PressAndReleaseOnANodeWritesNothingAndQueuesNoRender)
@@ -86,10 +89,12 @@ TEST_F(TopViewGestureEditing, StartingThePreviewDuringADragCommitsTheEditOnce)
 
 TEST(TopViewGestureEditingOfOneNode, ShiftClickOnTheOnlyNodeRestoresTheDefaultPathMotionAndWidth)
 {
-    GesturePathFixture fixture({ GesturePathFixture::node(0.5f, 0.3f, 0.5f) }, [](auto& gesture) {
-        gesture.getMotion().set({ { 0.0f, 0.0f }, { 0.5f, 0.8f }, { 1.0f, 1.0f } });
-        gesture.getStereoWidth().set({ { 0.0f, 40.0f }, { 1.0f, 90.0f } });
-    });
+    GesturePathFixture fixture({GesturePathFixture::node(0.5f, 0.3f, 0.5f)},
+                               [](auto& gesture)
+                               {
+                                   gesture.getMotion().set({{0.0f, 0.0f}, {0.5f, 0.8f}, {1.0f, 1.0f}});
+                                   gesture.getStereoWidth().set({{0.0f, 40.0f}, {1.0f, 90.0f}});
+                               });
     PathMouse mouse(*fixture.topView);
 
     mouse.click(topPixel(0.5f, 0.5f), true);

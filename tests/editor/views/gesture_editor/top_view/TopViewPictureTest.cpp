@@ -2,8 +2,8 @@
 // and the playhead, painted at twice its size for a person to look over (top-view.png).
 #include "editor/shell/EditorPalette.h"
 #include "editor/views/gesture_editor/top_view/PlayheadAdapter.h"
-#include "tests/editor/views/gesture_editor/top_view/PathPictureScene.h"
 #include "tests/editor/views/gesture_editor/path_view/PathViewTestSupport.h"
+#include "tests/editor/views/gesture_editor/top_view/PathPictureScene.h"
 #include "uicore/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +25,9 @@ TEST(TopViewPicture, ShowsThePathItsSoundTheSelectedNodeAndThePlayhead)
     // Away from every edge: the inset panel in a corner of the room and the selected node.
     const auto image = picture.convertedToFormat(juce::Image::ARGB);
     const auto footprintCorner = view.getFootprintBounds().getTopLeft().translated(12.0f, 12.0f);
-    EXPECT_TRUE(qv::test::coloursNear(image.getPixelAt(2 * static_cast<int>(footprintCorner.x),
-                                                       2 * static_cast<int>(footprintCorner.y)),
-                                      qv::orvela::EditorPalette::inset));
+    EXPECT_TRUE(qv::test::coloursNear(
+        image.getPixelAt(2 * static_cast<int>(footprintCorner.x), 2 * static_cast<int>(footprintCorner.y)),
+        qv::orvela::EditorPalette::inset));
     const auto selected = view.getNodePixelPositions()[3] * 2.0f;
     EXPECT_TRUE(qv::test::coloursNear(image.getPixelAt(static_cast<int>(selected.x), static_cast<int>(selected.y)),
                                       juce::Colour(0xFF7EC8FF), 4));

@@ -30,7 +30,7 @@ constexpr float kNodeDistance = 72.0f / 144.5f;
 
 TrajectoryNode straight(float x, float y, float z)
 {
-    return { { x, y, z }, { x, 0.0f, z }, { x, 0.0f, z }, false, false };
+    return {{x, y, z}, {x, 0.0f, z}, {x, 0.0f, z}, false, false};
 }
 
 struct EditListener : core::ITrajectoryView::Listener
@@ -54,13 +54,14 @@ protected:
     TrajectoryAdapters() { view.setBounds(0, 0, PathViewGeometry::topWidth, PathViewGeometry::topHeight); }
 
     core::Factory factory;
-    TrajectoryComponent view { factory };
+    TrajectoryComponent view{factory};
 };
 
 TEST_F(TrajectoryAdapters, ViewAdapterHandsThePathThroughAndReportsOnlyFinishedEdits)
 {
     auto adapter = std::make_unique<TrajectoryViewAdapter>(view);
-    const std::vector<TrajectoryNode> nodes { straight(-kNodeDistance, 0.3f, kNodeDistance), straight(0.0f, -0.2f, kNodeDistance) };
+    const std::vector<TrajectoryNode> nodes{straight(-kNodeDistance, 0.3f, kNodeDistance),
+                                            straight(0.0f, -0.2f, kNodeDistance)};
     adapter->setNodes(nodes);
     EXPECT_EQ(view.getNodes(), nodes);
     EXPECT_EQ(adapter->getNodes(), nodes);
@@ -71,9 +72,9 @@ TEST_F(TrajectoryAdapters, ViewAdapterHandsThePathThroughAndReportsOnlyFinishedE
     adapter->addListener(nullptr);
     adapter->addListener(&second);
     qv::test::PathMouse mouse(view);
-    mouse.dragInSteps({ 150.5f, 246.5f }, { 150.5f, 224.0f }, 20);
+    mouse.dragInSteps({150.5f, 246.5f}, {150.5f, 224.0f}, 20);
     EXPECT_EQ(first.count, 0) << "drag steps are not edits";
-    mouse.release({ 150.5f, 224.0f });
+    mouse.release({150.5f, 224.0f});
     EXPECT_EQ(first.count, 1);
     EXPECT_EQ(second.count, 1);
 
@@ -95,10 +96,10 @@ TEST_F(TrajectoryAdapters, AListenerMayRemoveItselfWhileBeingTold)
     leaving.onEdited = [&] { adapter.removeListener(&leaving); };
     adapter.addListener(&leaving);
     adapter.addListener(&staying);
-    view.setNodes({ straight(0.0f, 0.0f, 0.0f) });
+    view.setNodes({straight(0.0f, 0.0f, 0.0f)});
 
     view.clearNodes();
-    view.setNodes({ straight(0.0f, 0.0f, 0.0f) });
+    view.setNodes({straight(0.0f, 0.0f, 0.0f)});
     view.clearNodes();
 
     EXPECT_EQ(leaving.count, 1);
@@ -111,7 +112,7 @@ TEST_F(TrajectoryAdapters, FrameWaveformAndEditableAdaptersReachTheView)
     frame.setFootprint(3.0f, 6.0f);
     EXPECT_FLOAT_EQ(view.getFrameWidth(), 144.5f);
 
-    view.setNodes({ straight(-kNodeDistance, 0.0f, kNodeDistance), straight(kNodeDistance, 0.0f, kNodeDistance) });
+    view.setNodes({straight(-kNodeDistance, 0.0f, kNodeDistance), straight(kNodeDistance, 0.0f, kNodeDistance)});
     view.setFootprint(1.0f, 1.0f);
     TrajectoryWaveformAdapter waveform(view);
     waveform.setWaveform(std::vector<float>(3000, 1.0f));
@@ -128,7 +129,7 @@ TEST_F(TrajectoryAdapters, FrameWaveformAndEditableAdaptersReachTheView)
 
 TEST_F(TrajectoryAdapters, PlayheadColourAndStereoAdaptersPlaceTheDots)
 {
-    view.setNodes({ straight(-kNodeDistance, 0.0f, kNodeDistance), straight(kNodeDistance, 0.0f, kNodeDistance) });
+    view.setNodes({straight(-kNodeDistance, 0.0f, kNodeDistance), straight(kNodeDistance, 0.0f, kNodeDistance)});
     PlayheadAdapter playhead(view);
     PlayheadColorAdapter colour(view);
     StereoPlayheadAdapter stereo(view);
@@ -136,10 +137,11 @@ TEST_F(TrajectoryAdapters, PlayheadColourAndStereoAdaptersPlaceTheDots)
     playhead.setVisible(true);
     playhead.setPosition(1.0f);
     stereo.setVisible(true);
-    stereo.setPositions({ -kNodeDistance, 0.9f, -kNodeDistance }, { kNodeDistance, -0.9f, -kNodeDistance }); // heights play no part
+    stereo.setPositions({-kNodeDistance, 0.9f, -kNodeDistance},
+                        {kNodeDistance, -0.9f, -kNodeDistance}); // heights play no part
 
     const auto image = qv::test::paintComponent(view);
-    const juce::Colour expected { 0xFF20C040 };
+    const juce::Colour expected{0xFF20C040};
     EXPECT_TRUE(qv::test::coloursNear(pixelAt(image, 222.5f, 246.5f), expected, 4)) << "playhead at the path's end";
     const auto dot = EditorPalette::inset.overlaidWith(expected.withAlpha(static_cast<juce::uint8>(115)));
     EXPECT_TRUE(qv::test::coloursNear(pixelAt(image, 78.5f, 102.5f), dot, 4));
@@ -156,9 +158,9 @@ TEST(ArgbColourText, ReadsTheLastEightHexDigitsAndSkipsEverythingElse)
         const char* text;
         juce::uint32 argb;
     } cases[] = {
-        { "ff7ec8ff", 0xFF7EC8FF }, { "FF7EC8FF", 0xFF7EC8FF }, { "#80ff0000", 0x80FF0000 },
-        { "0xff00ff00", 0xFF00FF00 }, { "12ff102030", 0xFF102030 }, { "ff 10 20 30", 0xFF102030 },
-        { "abc", 0x00000ABC }, { "", 0x00000000 }, { "xyz", 0x00000000 },
+        {"ff7ec8ff", 0xFF7EC8FF},   {"FF7EC8FF", 0xFF7EC8FF},   {"#80ff0000", 0x80FF0000},
+        {"0xff00ff00", 0xFF00FF00}, {"12ff102030", 0xFF102030}, {"ff 10 20 30", 0xFF102030},
+        {"abc", 0x00000ABC},        {"", 0x00000000},           {"xyz", 0x00000000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(colourFromArgbText(c.text).getARGB(), c.argb) << '"' << c.text << '"';

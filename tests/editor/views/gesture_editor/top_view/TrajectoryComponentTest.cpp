@@ -22,8 +22,8 @@ using qv::test::TopViewTraits;
 // (TopViewTraits); kNode is 72 px of normalised distance.
 constexpr float kNode = TopViewTraits::k;
 const juce::Colour inset = qv::orvela::EditorPalette::inset;
-const juce::Colour accent { 0xFF7EC8FF };
-const juce::Colour pathColour { 0xFFE4ECF4 };
+const juce::Colour accent{0xFF7EC8FF};
+const juce::Colour pathColour{0xFFE4ECF4};
 
 class TrajectoryComponentTest : public qv::test::PathViewFixture<TopViewTraits>
 {
@@ -44,10 +44,10 @@ TEST_F(TrajectoryComponentTest, ClickOutcomesDependOnWhatIsHitAndOnShift)
         int changed;
         int ended;
     } cases[] = {
-        { "a node selects it and reports nothing", { 150.5f, 246.5f }, false, 3, 0, 0 },
-        { "empty space appends a node", { 150.5f, 84.0f }, false, 4, 1, 1 },
-        { "shift on a node removes it", { 150.5f, 246.5f }, true, 2, 1, 1 },
-        { "shift on empty space does nothing", { 150.5f, 84.0f }, true, 3, 0, 0 },
+        {"a node selects it and reports nothing", {150.5f, 246.5f}, false, 3, 0, 0},
+        {"empty space appends a node", {150.5f, 84.0f}, false, 4, 1, 1},
+        {"shift on a node removes it", {150.5f, 246.5f}, true, 2, 1, 1},
+        {"shift on empty space does nothing", {150.5f, 84.0f}, true, 3, 0, 0},
     };
     for (const auto& c : cases)
     {
@@ -63,14 +63,14 @@ TEST_F(TrajectoryComponentTest, ClickOutcomesDependOnWhatIsHitAndOnShift)
 
 TEST_F(TrajectoryComponentTest, DragReportsEveryStepAsAChangeAndTheEndOnceOnRelease)
 {
-    mouse.dragInSteps(node2, { 150.5f, 124.0f }, 100);
+    mouse.dragInSteps(node2, {150.5f, 124.0f}, 100);
 
     EXPECT_EQ(recorder.changed, 100);
     EXPECT_EQ(recorder.ended, 0);
     EXPECT_TRUE(view.isDragging());
     EXPECT_NEAR(view.getNodePixelPositions()[1].y, 124.0f, 1.0e-3f);
 
-    mouse.release({ 150.5f, 124.0f });
+    mouse.release({150.5f, 124.0f});
 
     EXPECT_EQ(recorder.ended, 1);
     EXPECT_FALSE(view.isDragging());
@@ -78,16 +78,16 @@ TEST_F(TrajectoryComponentTest, DragReportsEveryStepAsAChangeAndTheEndOnceOnRele
 
 TEST_F(TrajectoryComponentTest, SwitchingEditingOffDuringADragEndsTheEditOnce)
 {
-    mouse.dragInSteps(node2, { 150.5f, 224.0f }, 5);
+    mouse.dragInSteps(node2, {150.5f, 224.0f}, 5);
 
     view.setEditable(false);
 
     EXPECT_EQ(recorder.ended, 1);
     EXPECT_FALSE(view.isDragging());
     EXPECT_FALSE(view.getClearButton().isEnabled());
-    mouse.drag({ 150.5f, 144.0f });
-    mouse.release({ 150.5f, 144.0f });
-    mouse.click({ 150.5f, 84.0f });
+    mouse.drag({150.5f, 144.0f});
+    mouse.release({150.5f, 144.0f});
+    mouse.click({150.5f, 84.0f});
     EXPECT_EQ(recorder.ended, 1) << "nothing is reported twice, and nothing is edited while off";
     EXPECT_EQ(recorder.changed, 5);
     EXPECT_EQ(view.getNodes().size(), 3u);
@@ -110,12 +110,12 @@ TEST_F(TrajectoryComponentTest, ClearReportsAtOnceAndNothingWhenAlreadyEmpty)
 
 TEST_F(TrajectoryComponentTest, SetNodesNeverNotifiesEndsADragAndDropsASelectionPastTheEnd)
 {
-    mouse.dragInSteps(node3, { 240.0f, 264.0f }, 3);
+    mouse.dragInSteps(node3, {240.0f, 264.0f}, 3);
     const int changedBefore = recorder.changed;
 
-    view.setNodes({ TopViewTraits::straight(-kNode, kNode), TopViewTraits::straight(0.0f, kNode) });
-    mouse.drag({ 260.0f, 284.0f });
-    mouse.release({ 260.0f, 284.0f });
+    view.setNodes({TopViewTraits::straight(-kNode, kNode), TopViewTraits::straight(0.0f, kNode)});
+    mouse.drag({260.0f, 284.0f});
+    mouse.release({260.0f, 284.0f});
 
     EXPECT_EQ(recorder.changed, changedBefore);
     EXPECT_EQ(recorder.ended, 0) << "the change under way is dropped, not reported";
@@ -142,9 +142,7 @@ TEST_F(TrajectoryComponentTest, FootprintFollowsTheRoomAndTellsTheFrameAfterward
     {
         float width, depth, frameWidth;
     } cases[] = {
-        { 6.0f, 3.0f, 289.0f },
-        { 3.0f, 6.0f, 144.5f },
-        { 0.0f, 4.0f, 289.0f }, // a room without a width is drawn square
+        {6.0f, 3.0f, 289.0f}, {3.0f, 6.0f, 144.5f}, {0.0f, 4.0f, 289.0f}, // a room without a width is drawn square
     };
     for (const auto& c : cases)
     {
@@ -167,18 +165,18 @@ TEST_F(TrajectoryComponentTest, NoButtonCoversTheFootprintAtAnySizeOrRoomShape)
 {
     // The gesture editor's top view (371 x 335 in the edit view), this fixture's size, a tall,
     // a wide, a small and a degenerate view; rooms square, wide, deep and without a size.
-    const juce::Point<int> sizes[] = { { 371, 335 }, { 301, 325 }, { 371, 571 }, { 600, 200 },
-                                       { 120, 90 },  { 60, 40 },   { 20, 20 },   { 0, 0 } };
-    const juce::Point<float> rooms[] = { { 6.0f, 5.0f }, { 1.0f, 1.0f }, { 12.0f, 3.0f }, { 3.0f, 12.0f },
-                                         { 0.0f, 0.0f } };
+    const juce::Point<int> sizes[] = {{371, 335}, {301, 325}, {371, 571}, {600, 200},
+                                      {120, 90},  {60, 40},   {20, 20},   {0, 0}};
+    const juce::Point<float> rooms[] = {{6.0f, 5.0f}, {1.0f, 1.0f}, {12.0f, 3.0f}, {3.0f, 12.0f}, {0.0f, 0.0f}};
     for (const auto& size : sizes)
         for (const auto& room : rooms)
         {
-            SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y << " px, room " << room.x << " x " << room.y);
+            SCOPED_TRACE(::testing::Message()
+                         << size.x << " x " << size.y << " px, room " << room.x << " x " << room.y);
             view.setSize(size.x, size.y);
             view.setFootprint(room.x, room.y);
             const auto footprint = view.getFootprintBounds();
-            for (auto* button : { &view.getClearButton(), &view.getWaveformToggle() })
+            for (auto* button : {&view.getClearButton(), &view.getWaveformToggle()})
                 EXPECT_FALSE(button->getBounds().toFloat().intersects(footprint)) << button->getBounds().toString();
             if (!footprint.isEmpty())
                 EXPECT_GE(footprint.getY(), 24.0f + 6.0f) << "a 6 px margin below the buttons' row";
@@ -192,7 +190,7 @@ TEST_F(TrajectoryComponentTest, APressOnANodeInTheFootprintsTopRightCornerMovesT
     view.setSize(371, 335);
     view.setVisible(true); // hit-testing finds visible components only
     view.setFootprint(6.0f, 5.0f);
-    view.setNodes({ TopViewTraits::straight(-0.5f, 0.5f), TopViewTraits::straight(1.0f, -1.0f) });
+    view.setNodes({TopViewTraits::straight(-0.5f, 0.5f), TopViewTraits::straight(1.0f, -1.0f)});
     const auto corner = view.getNodePixelPositions()[1];
 
     EXPECT_EQ(view.getComponentAt(corner.roundToInt()), &view) << "the press goes to the path, not a button";
@@ -249,7 +247,7 @@ TEST_F(TrajectoryComponentPainting, PathNodesAndTheSelectedNodesHandles)
 TEST_F(TrajectoryComponentPainting, WaveformAlongThePathFollowsTheToggle)
 {
     // Strokes stand across the path every 3 px from node 1, so one is centred on x = 114.5.
-    const juce::Point<float> onStroke { 114.0f, 226.0f };
+    const juce::Point<float> onStroke{114.0f, 226.0f};
     const auto drawn = inset.overlaidWith(juce::Colour(0xFF3FB0D8).withAlpha(static_cast<juce::uint8>(204)));
 
     EXPECT_TRUE(qv::test::coloursNear(pixelAt(paint(), onStroke.x, onStroke.y), inset)) << "no levels, no waveform";
@@ -266,10 +264,10 @@ TEST_F(TrajectoryComponentPainting, WaveformAlongThePathFollowsTheToggle)
 
 TEST_F(TrajectoryComponentPainting, StereoDotsShowOnlyWithThePlayhead)
 {
-    const juce::Colour colour { 0xFFFF8000 };
+    const juce::Colour colour{0xFFFF8000};
     view.setPlayheadColour(colour);
     view.setStereoPlayheadVisible(true);
-    view.setStereoPlayheadPositions({ -kNode, -kNode }, { kNode, -kNode });
+    view.setStereoPlayheadPositions({-kNode, -kNode}, {kNode, -kNode});
     const auto dot = inset.overlaidWith(colour.withAlpha(static_cast<juce::uint8>(115)));
 
     auto image = paint();
