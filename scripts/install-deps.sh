@@ -20,6 +20,7 @@ packages=(
     locales   # the number-format tests build a comma-decimal locale with localedef, which needs its charmaps
     clang libclang-rt-14-dev   # the fuzz targets (tests/fuzz): libFuzzer and the sanitizers' runtime
     patch     # applies the framework patches in cmake/juce-patches to the build's copy of a module
+    clang-format   # the test command checks that the sources keep the house style (.clang-format)
 )
 
 # npm fetches the interface icons (lucide-static) when the build is configured. Any npm will do:

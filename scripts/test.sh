@@ -10,9 +10,10 @@ jobs=${ORVELA_JOBS:-$(nproc)}
 
 bash "$root/scripts/install-deps.sh"
 
-# The layout a reader relies on (the README's folder table, one-way includes between the layers),
-# before anything is built.
+# The layout a reader relies on (the README's folder table, one-way includes between the layers)
+# and the house style (.clang-format), before anything is built.
 bash "$root/scripts/check-layout.sh" "$root"
+bash "$root/scripts/check-format.sh" "$root"
 
 cmake -S "$root" -B "$build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build/release" --parallel "$jobs"
