@@ -13,8 +13,8 @@
 set -uo pipefail
 seconds=${OBSERVE_CPU_SECONDS:-${2:-10}}
 export OBSERVE_CPU_SECONDS=$seconds
-# shellcheck source=../../tests/editor/window/window_test_support.sh
-. "$(dirname "$0")/../../tests/editor/window/window_test_support.sh"
+# shellcheck source=../../tests/window/window_test_support.sh
+. "$(dirname "$0")/../../tests/window/window_test_support.sh"
 # The seconds travel to the run on the display in the environment.
 if [ "${1:-}" = "--on-display" ]; then run_on_display "$@"; else run_on_display "${1:-}"; fi
 

@@ -40,32 +40,20 @@ rooms="$HOME/.config/Kestrune/Orvela"
 # An existing application data folder means a later start: the first room stays empty.
 [[ " $mode " == *" --empty-room "* ]] && mkdir -p "$rooms"
 
-# Never join (or start) a JACK server of another session: without --jack, a private server name
-# that nothing serves leaves the program without a device; with it, a dummy server of this run's
-# own runs under that name and the program's settings point at it.
-export JACK_NO_START_SERVER=1
-export JACK_DEFAULT_SERVER="orvela-idle-$$"
+# The JACK steps of the window tests (a dummy server private to this run, and the settings that
+# point the program at it).
+# shellcheck source=../../tests/window/window_test_support.sh
+. "$(dirname "$0")/../../tests/window/window_test_support.sh"
+work=$TMPDIR
 jack_pid=""
 if [[ " $mode " == *" --jack "* ]]; then
-    mkdir -p "$HOME/.config"
-    cat > "$HOME/.config/Orvela.settings" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<PROPERTIES>
-  <VALUE name="audioSetup">
-    <DEVICESETUP deviceType="JACK" audioOutputDeviceName="system" audioInputDeviceName=""
-                 audioDeviceRate="48000" audioDeviceBufferSize="256"/>
-  </VALUE>
-</PROPERTIES>
-XML
-    jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 > "$TMPDIR/jack.log" 2>&1 &
-    jack_pid=$!
-    for _ in $(seq 100); do jack_lsp > /dev/null 2>&1 && break; sleep 0.1; done
-    if ! jack_lsp > /dev/null 2>&1; then
-        echo "the JACK dummy server did not start" >&2
-        cat "$TMPDIR/jack.log" >&2
-        kill "$jack_pid" 2>/dev/null
-        exit 1
-    fi
+    write_jack_settings
+    start_dummy_audio || exit 1
+else
+    # Never join (or start) a JACK server of another session: a private server name that nothing
+    # serves leaves the program without a device.
+    export JACK_NO_START_SERVER=1
+    export JACK_DEFAULT_SERVER="orvela-idle-none-$$"
 fi
 
 "$app" > /dev/null 2>&1 &
@@ -73,10 +61,7 @@ pid=$!
 stop_all() {
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
-    if [ -n "$jack_pid" ]; then
-        kill "$jack_pid" 2>/dev/null
-        wait "$jack_pid" 2>/dev/null
-    fi
+    stop_dummy_audio
 }
 trap stop_all EXIT
 
@@ -104,7 +89,7 @@ while [ "$SECONDS" -lt "$deadline" ]; do
 done
 echo "settled after $SECONDS s: $(gestures) gestures, $(renders) renders on disk"
 if [ -n "$jack_pid" ]; then
-    if jack_lsp 2>/dev/null | grep -q '^JUCEJack:out_1$'; then
+    if audio_running; then
         echo "audio device: JACK dummy server, 48000 Hz, 256 frames"
     else
         echo "audio device: the program did not connect to the JACK dummy server" >&2
