@@ -45,8 +45,8 @@ endfunction()
 # orvela_add_test_suite(<target> FOLDER <dir>... LINK <lib>... [JUCE] [DISPLAY] [SUPPORT <file>...])
 # One GoogleTest program from every .cpp in tests/<dir> and its subfolders, which mirror the
 # layer's concept folders; each case becomes a CTest test, labelled with the first folder's layer.
-# DISPLAY marks suites that need a display: they run under xvfb-run (see scripts/test.sh), and
-# bring the framework's GUI side up once for the whole program (tests/support). SUPPORT names
+# DISPLAY marks suites that need a display: each of their test processes runs on a virtual display
+# of its own (scripts/run-on-display.sh), and brings the framework's GUI side up (tests/support). SUPPORT names
 # further shared sources from tests/support (the allocation counter, for instance). JUCE marks
 # suites of framework code (the framework's headers are precompiled with GoogleTest's).
 function(orvela_add_test_suite target)
@@ -93,6 +93,9 @@ function(orvela_add_test_suite target)
     # "-L display" still selects every suite that needs a display, and "-L editor" the editor's.
     if(T_DISPLAY)
         set(labels "${labels}_display")
+        # Every test process on a display of its own: windows of tests running side by side
+        # would otherwise cover one another, take the focus or the mouse from one another.
+        set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/run-on-display.sh)
     endif()
     gtest_discover_tests(${target}
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
