@@ -2,8 +2,10 @@
 // patched framework code the plug-in is built with), the private tree read for its bypass flag,
 // then the plug-in's own part read for a room identifier. Nothing may read outside the bytes,
 // and only a valid identifier may come out.
-#include <juce_audio_plugin_client/VST3/juce_VST3_SavedState.h>
+// The wrapper's header is not self-contained: the framework's core comes first.
 #include <juce_core/juce_core.h>
+
+#include <juce_audio_plugin_client/VST3/juce_VST3_SavedState.h>
 
 #include "core/rooms/RoomPathNames.h"
 #include "core/rooms/SavedRoomState.h"
