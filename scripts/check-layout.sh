@@ -2,7 +2,8 @@
 # Checks the layout rules a reader relies on:
 # - the README's layout table names every top-level and second-level folder, and nothing else;
 # - includes run one way between the layers: nothing below includes a layer above it, and the
-#   engine half of audio/ includes neither the framework nor the plug-in half.
+#   engine half of audio/ includes neither the framework nor the plug-in half;
+# - no layer links a library of ours whose headers it never includes.
 # Exits non-zero with one line per fault.
 set -uo pipefail
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
@@ -55,8 +56,31 @@ while read -r file; do
     done
 done <<< "$files"
 
+# ---- No stale links ------------------------------------------------------------------------------
+# Every library of ours a layer links (orvela_add_layer ... PUBLIC_LINK) must be one whose headers
+# the layer's sources include.
+declare -A provides=(
+    [orvela_core]='^core/' [orvela_dsp]='^dsp/' [orvela_dsp_geometry]='^dsp/geometry/'
+    [orvela_platform]='^platform/' [orvela_logic]='^logic/' [orvela_audio_engine]="^${engine}"
+    [orvela_audio]='^audio/plugin/' [orvela_uicore]='^uicore/'
+)
+calls=$(cat ./*/CMakeLists.txt | awk '/orvela_add_layer\(/, /\)/' | tr '\n' ' ' | sed 's/orvela_add_layer(/\n/g')
+while read -r target rest; do
+    [ -n "$target" ] || continue
+    sources=$(sed 's/ PUBLIC_LINK .*//; s/ JUCE / /g; s/ \(FOLDERS\|TREES\) / /g; s/)//' <<< " $rest")
+    links=$(sed -n 's/.* PUBLIC_LINK \([^)]*\)).*/\1/p' <<< " $rest")
+    included=$(for dir in $sources; do
+        grep -rhs --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$dir"
+    done | sed -n 's/.*include[[:space:]]*"\([^"]*\)".*/\1/p' | sort -u)
+    for link in $links; do
+        pattern=${provides[$link]:-}
+        [ -n "$pattern" ] || continue
+        grep -qE "$pattern" <<< "$included" || fault "$target links $link but includes nothing of it"
+    done
+done <<< "$calls"
+
 if [ "$faults" -gt 0 ]; then
     echo "layout: $faults fault(s)" >&2
     exit 1
 fi
-echo "layout: README table and include arrows match the tree"
+echo "layout: README table, include arrows and library links match the tree"
