@@ -12,9 +12,13 @@ orvela_patch_juce_module(juce_audio_plugin_client
     PATCHES ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_audio_plugin_client-vst3-saved-state.patch
             ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_audio_plugin_client-idle-message-thread.patch)
 # A window's vertical-blank timer ticked at the display's rate for as long as the window lived;
-# it now runs only while something is attached to it or waits to be painted.
+# it now runs only while something is attached to it or waits to be painted. A text editor's
+# caret blinked on a timer whether or not the editor had the focus, and every text editor kept a
+# global mouse listener that it only reads for the virtual keyboard, which had the desktop poll
+# the mouse ten times a second: both now rest while there is nothing for them to do.
 orvela_patch_juce_module(juce_gui_basics
-    PATCHES ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_gui_basics-idle-vblank-timer.patch)
+    PATCHES ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_gui_basics-idle-vblank-timer.patch
+            ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_gui_basics-idle-text-editor-timers.patch)
 
 # Debian builds JUCE's image loaders against the system libpng and libjpeg, but JUCE's CMake
 # package does not link them.

@@ -1,42 +1,19 @@
 // A window's vertical-blank timer, which paints its pending repaints and calls its VBlankListeners:
 // it runs only while it has something to do, so an idle window wakes no thread, and it comes back
 // at once for a repaint or a listener that arrives while it sleeps.
+#include "TimerThreadWakeUps.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <string>
 
 namespace
 {
 
-// Context switches (voluntary and not) so far of the framework's timer thread, which wakes for
-// every tick of every running timer; -1 when there is no such thread.
-long timerThreadContextSwitches()
-{
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
-    {
-        std::ifstream comm(task.path() / "comm");
-        std::string name;
-        std::getline(comm, name);
-        if (name != "JUCE Timer")
-            continue;
-        std::ifstream status(task.path() / "status");
-        long total = 0;
-        for (std::string line; std::getline(status, line);)
-            if (line.find("voluntary_ctxt_switches:") != std::string::npos)
-                total += std::stol(line.substr(line.find(':') + 1));
-        return total;
-    }
-    return -1;
-}
-
-void pump(int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
-}
+using orvela_patch_tests::pump;
+using orvela_patch_tests::timerThreadContextSwitches;
+using orvela_patch_tests::timerWakeUpsDuring;
 
 struct CountingComponent : juce::Component
 {
@@ -63,14 +40,6 @@ protected:
     }
 
     void TearDown() override { window.removeFromDesktop(); }
-
-    // Wake-ups of the timer thread while the message loop runs for the given time.
-    static long timerWakeUpsDuring(int milliseconds)
-    {
-        const long before = timerThreadContextSwitches();
-        pump(milliseconds);
-        return timerThreadContextSwitches() - before;
-    }
 
     CountingComponent window;
 };
