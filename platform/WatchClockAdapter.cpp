@@ -1,4 +1,4 @@
-#include "editor/shell/adapters/WatchClockAdapter.h"
+#include "platform/WatchClockAdapter.h"
 
 #include <juce_events/juce_events.h>
 

@@ -8,10 +8,11 @@
 namespace qv::orvela
 {
 /** An IClock that ticks about every 100 ms on one framework timer shared by every instance in the
-    process: for the slow watches of core::ActivityClock, which look whether anything started
-    that a fast clock should show. However many watches listen, the message thread wakes once per
-    interval for all of them, and not at all while none listens. Use ClockAdapter for anything
-    that moves on screen. Message thread only. */
+    process: for whatever looks a few times a second whether something changed (the slow watches
+    of core::ActivityClock, the status lines' tooltip polls, the autosave's looks at the room).
+    However many watches listen, the message thread wakes once per interval for all of them, and
+    not at all while none listens. Use ClockAdapter for anything that moves on screen. Message
+    thread only. */
 class WatchClockAdapter : public core::IClock
 {
 public:

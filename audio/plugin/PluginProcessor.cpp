@@ -14,6 +14,7 @@
 #include "platform/ClockAdapter.h"
 #include "platform/JsonSerializerAdapter.h"
 #include "platform/RoomLockAdapter.h"
+#include "platform/WatchClockAdapter.h"
 #include "platform/WorkerThreadAdapter.h"
 
 #include <algorithm>
@@ -84,9 +85,12 @@ PluginProcessor::PluginProcessor()
         std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
         audioTrimmerFactory != nullptr ? audioTrimmerFactory() : nullptr, roomModel, *editorState.roomInUse);
     buildEngineSynchronizers(factory);
-    autosave = factory.createRoomAutosaveSynchronizer(
-        roomModel, *editorState.roomInUse, std::make_unique<BackgroundRoomFileWriter>(),
-        std::make_unique<ClockAdapter>(core::RoomAutosaveSynchronizer::kTickIntervalMs));
+    // The autosave's looks ride on the process's shared watch timer: the editor's note watches
+    // and tooltip polls, and every other instance's autosave, wake the message thread with it.
+    static_assert(WatchClockAdapter::intervalMs == core::RoomAutosaveSynchronizer::kTickIntervalMs);
+    autosave = factory.createRoomAutosaveSynchronizer(roomModel, *editorState.roomInUse,
+                                                      std::make_unique<BackgroundRoomFileWriter>(),
+                                                      std::make_unique<WatchClockAdapter>());
     openRoomFollower = std::make_unique<OpenRoomFollower>(*this);
 }
 

@@ -16,11 +16,11 @@ namespace qv::orvela::core
 class RoomModel;
 
 /** Keeps the open room's room.json on what the model holds, so that a crash or a kill costs at
-    most the last second of work. On every tick of its clock (about 8 times a second) it compares
+    most the last second of work. On every tick of its clock (10 times a second) it compares
     a snapshot of the model with the last one it saw, so whatever the model keeps, today's values
     and tomorrow's, is covered without a listener on each of them; a look at a full room costs
-    tens of microseconds, and a clock of that rate wakes an idle program no more often than
-    needed. A change is written once two looks in a row have found the model at rest, or a
+    tens of microseconds, and its clock is the process's shared slow timer, which the editor's
+    own looks already wake. A change is written once two looks in a row have found the model at rest, or a
     second after the first unsaved change while edits go on: a drag or a knob turn writes once, a
     long drag once a second. Only an instance that holds the room's claim writes: while the room
     is in use elsewhere nothing is written. Opening another room starts from that room as it was
@@ -32,12 +32,12 @@ class RoomAutosaveSynchronizer : public ISynchronizer,
 {
 public:
     /** The interval of the clock it is given, in milliseconds: one look at the model a tick. */
-    static constexpr int kTickIntervalMs = 128;
+    static constexpr int kTickIntervalMs = 100;
     /** Looks in a row that find the model unchanged before a change is written. */
     static constexpr int kQuietLooks = 2;
     /** Looks after the one that found the first unsaved change by which it is written however
         edits go on: the change is on disk within a second of being made. */
-    static constexpr int kLongestDelayLooks = 6;
+    static constexpr int kLongestDelayLooks = 8;
 
     /** Registers on the model's room identifier and on clock (owned, a message-thread clock of
         kTickIntervalMs); room and roomInUse must outlive this. */

@@ -1,4 +1,4 @@
-#include "editor/shell/adapters/WatchClockAdapter.h"
+#include "platform/WatchClockAdapter.h"
 
 #include "tests/fakes/CountingClockListener.h"
 
@@ -24,6 +24,7 @@ void pumpUntil(const std::function<bool()>& done)
 // only its own listeners, and one that goes from inside a round is never called again.
 TEST(WatchClockAdapter, AllWatchesShareOneTimerThatRunsOnlyWhileSomeoneListens)
 {
+    juce::ScopedJuceInitialiser_GUI framework;
     auto first = std::make_unique<WatchClockAdapter>();
     WatchClockAdapter second;
     EXPECT_FALSE(second.isTicking());

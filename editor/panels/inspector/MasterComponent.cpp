@@ -8,12 +8,12 @@
 #include "editor/shell/EditorTheme.h"
 #include "editor/shell/adapters/KnobAdapter.h"
 #include "editor/shell/adapters/LevelIndicatorAdapter.h"
-#include "editor/shell/adapters/WatchClockAdapter.h"
 #include "logic/clocks/ActivityClock.h"
 #include "logic/factory/Factory.h"
 #include "logic/inspector/MasterLevelPresenter.h"
 #include "logic/synchronizers/BorrowedClock.h"
 #include "platform/ClockAdapter.h"
+#include "platform/WatchClockAdapter.h"
 
 #include <algorithm>
 

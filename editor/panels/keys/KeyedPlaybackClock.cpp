@@ -3,8 +3,8 @@
 #include "core/ports/IKeyedSamplePlayers.h"
 #include "core/ports/IPlaybackActivity.h"
 #include "editor/panels/keys/KeyPressClockAdapter.h"
-#include "editor/shell/adapters/WatchClockAdapter.h"
 #include "logic/clocks/ActivityClock.h"
+#include "platform/WatchClockAdapter.h"
 
 #include <utility>
 

@@ -23,7 +23,7 @@ TooltipSourceAdapter::TooltipSourceAdapter(juce::Component& scopeComponent, Comp
 
 TooltipSourceAdapter::~TooltipSourceAdapter()
 {
-    stopTimer();
+    stopPolling();
     scope->removeMouseListener(this);
     scope->getProperties().remove(scopeProperty);
 }
@@ -44,12 +44,22 @@ void TooltipSourceAdapter::removeListener(Listener* listener)
     listeners.erase(listener);
 }
 
-// A running timer keeps its phase: a mouse that moves on every frame must not push the next
-// poll away for as long as it moves.
+// Polling keeps the shared timer's phase: a mouse that moves on every frame must not push the
+// next poll away for as long as it moves.
 void TooltipSourceAdapter::startPolling()
 {
-    if (!isTimerRunning())
-        startTimer(pollIntervalMs);
+    if (polling)
+        return;
+    polling = true;
+    clock.addListener(&ticks);
+}
+
+void TooltipSourceAdapter::stopPolling()
+{
+    if (!polling)
+        return;
+    polling = false;
+    clock.removeListener(&ticks);
 }
 
 void TooltipSourceAdapter::mouseEnter(const juce::MouseEvent&)
@@ -83,11 +93,11 @@ void TooltipSourceAdapter::mouseWheelMove(const juce::MouseEvent&, const juce::M
 
 // Once the mouse has left the scope's own part, nothing under it can change this scope's text
 // until another mouse event arrives in the subtree, which starts the polling again.
-void TooltipSourceAdapter::timerCallback()
+void TooltipSourceAdapter::poll()
 {
     auto reading = readUnderMouse();
     if (!reading.overScope)
-        stopTimer();
+        stopPolling();
     if (reading.text == text)
         return;
     text = std::move(reading.text);

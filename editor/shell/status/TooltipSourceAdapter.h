@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/ports/IClock.h"
 #include "core/views/widgets/ITooltipSource.h"
+#include "platform/WatchClockAdapter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -13,18 +15,20 @@ namespace qv::orvela
 /** Reads out the tooltip under the mouse inside one component subtree, its scope, for a status
     line: the editor shows no tooltip pop-ups.
 
-    Polls every 100 ms on its own timer and tells its listeners only when the text changes. The
-    timer runs only while the mouse is over the scope's own part of the subtree: any mouse event
+    Polls every 100 ms and tells its listeners only when the text changes. The polls ride on the
+    process's shared 100 ms watch timer (WatchClockAdapter), so a window whose scopes, note
+    watches and autosave all look a few times a second wakes once per interval for all of them.
+    It polls only while the mouse is over the scope's own part of the subtree: any mouse event
     inside the subtree (entering, moving, clicking; the framework also sends one when a component
-    appears or vanishes under a resting mouse) starts it, and the first poll that finds the mouse
-    elsewhere (outside, over a hidden scope's place, or inside a nested scope) reports that once
-    and stops it. A hidden scope is never under the mouse, so its adapter never polls.
+    appears or vanishes under a resting mouse) starts polling, and the first poll that finds the
+    mouse elsewhere (outside, over a hidden scope's place, or inside a nested scope) reports that
+    once and stops it. A hidden scope is never under the mouse, so its adapter never polls.
     Scopes nest: while an adapter lives, its scope carries the "orvelaStatusLineScope" property,
     and an outer adapter reports nothing for the mouse inside such a nested scope (the nested one
     does).
     Message thread only. The scope must outlive the adapter.
 */
-class TooltipSourceAdapter : public core::ITooltipSource, public juce::Timer, public juce::MouseListener
+class TooltipSourceAdapter : public core::ITooltipSource, public juce::MouseListener
 {
 public:
     /** What the adapter asks for the component under the mouse; null when there is none. */
@@ -46,13 +50,13 @@ public:
     void addListener(Listener* listener) override;
     void removeListener(Listener* listener) override;
 
-    /** One poll, run by the timer every 100 ms: reads the text under the mouse and tells the
-        listeners, in pointer order, when it differs from the last one. Stops the timer when the
+    /** One poll, run every 100 ms while polling: reads the text under the mouse and tells the
+        listeners, in pointer order, when it differs from the last one. Stops polling when the
         mouse is not over the scope's own part. */
-    void timerCallback() override;
+    void poll();
 
-    /** True while the timer polls. */
-    bool isPolling() const { return isTimerRunning(); }
+    /** True while the adapter polls. */
+    bool isPolling() const { return polling; }
 
     // Mouse events anywhere in the scope's subtree start polling (they are delivered to this
     // adapter as a mouse listener of the scope that wants the nested children's events too).
@@ -65,7 +69,7 @@ public:
     void mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     /** The polling period in milliseconds. */
-    static constexpr int pollIntervalMs = 100;
+    static constexpr int pollIntervalMs = WatchClockAdapter::intervalMs;
     /** The component property that marks a scope. Only its presence counts. */
     static const juce::Identifier scopeProperty;
 
@@ -79,11 +83,23 @@ private:
 
     Reading readUnderMouse() const;
     void startPolling();
+    void stopPolling();
+
+    /** Hands the shared timer's ticks to poll(). */
+    struct Ticks : core::IClock::Listener
+    {
+        explicit Ticks(TooltipSourceAdapter& owner) : adapter(owner) {}
+        void onClockTick() override { adapter.poll(); }
+        TooltipSourceAdapter& adapter;
+    };
 
     juce::Component* scope;
     // Kept as the framework string, so a tick over an unchanged tooltip converts nothing.
     juce::String text;
     std::set<Listener*> listeners;
     ComponentUnderMouse underMouse;
+    WatchClockAdapter clock;
+    Ticks ticks{*this};
+    bool polling = false;
 };
 } // namespace qv::orvela

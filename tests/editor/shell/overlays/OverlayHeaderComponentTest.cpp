@@ -187,8 +187,8 @@ TEST(OverlayHeaderComponent, OverlayStatusLineReadsOnlyItsOwnScope)
     {
         SCOPED_TRACE(c.what);
         hovered = c.hovered;
-        editorScope.timerCallback();
-        overlayAdapter->timerCallback();
+        editorScope.poll();
+        overlayAdapter->poll();
         EXPECT_EQ(status.getText(), c.overlayStatus);
         EXPECT_EQ(editorScope.getTooltip(), c.editorStatus);
     }

@@ -1,5 +1,6 @@
 #include "editor/shell/status/TooltipSourceAdapter.h"
 #include "editor/shell/status/TooltipAreaComponent.h"
+#include "platform/WatchClockAdapter.h"
 #include "uicore/keyboard/KeyboardView.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ struct ScopeTree : ::testing::Test
     {
         hovered = component;
         for (auto* adapter : adapters)
-            adapter->timerCallback();
+            adapter->poll();
     }
 
     juce::Component* hovered = nullptr;
@@ -145,7 +146,7 @@ TEST_F(TooltipSourceAdapterScopes, ListenersHearEachChangeOnceAndNothingWhileIdl
 
     hoverAndTick(&slider, {adapter.get()});
     for (int tick = 0; tick < 20; ++tick) // the mouse rests over the scope: the polls go on
-        adapter->timerCallback();
+        adapter->poll();
     hoverAndTick(&headerIcon, {adapter.get()});
     hoverAndTick(&header, {adapter.get()}); // another component, the same text
     hoverAndTick(nullptr, {adapter.get()}); // the mouse leaves the window
@@ -168,9 +169,9 @@ TEST_F(TooltipSourceAdapterScopes, ATooltipChangingUnderARestingMouseIsReported)
 
     hoverAndTick(&slider, {adapter.get()});
     slider.setTooltip("new slider tip");
-    adapter->timerCallback();
+    adapter->poll();
     slider.setTooltip("");
-    adapter->timerCallback();
+    adapter->poll();
 
     EXPECT_EQ(listener.texts, (std::vector<std::string>{"slider tip", "new slider tip", ""}));
 }
@@ -207,7 +208,7 @@ TEST_F(TooltipSourceAdapterScopes, AScopeIsMarkedOnlyWhileItsAdapterLives)
 
     inner.reset();
     EXPECT_FALSE(overlay.getProperties().contains("orvelaStatusLineScope"));
-    outer->timerCallback();
+    outer->poll();
     EXPECT_EQ(outer->getTooltip(), "overlay button tip") << "the former nested scope belongs to the outer one again";
 }
 
@@ -234,7 +235,8 @@ TEST_F(TooltipSourceAdapterScopes, PollsEveryHundredMillisecondsOnlyWhileTheMous
     hovered = &slider;
     outer->mouseEnter(mouseEventOver(slider));
     EXPECT_TRUE(outer->isPolling());
-    EXPECT_EQ(outer->getTimerInterval(), 100);
+    EXPECT_EQ(TooltipSourceAdapter::pollIntervalMs, 100);
+    EXPECT_TRUE(qv::orvela::WatchClockAdapter().isTicking()) << "the polls ride on the shared watch timer";
     EXPECT_TRUE(pumpUntil([&] { return !outerListener.texts.empty(); }, 2000));
     juce::MessageManager::getInstance()->runDispatchLoopUntil(250);
     EXPECT_TRUE(outer->isPolling()) << "a mouse resting over the scope keeps it polling";
@@ -327,7 +329,7 @@ TEST(TooltipAreaComponent, GivesItsTooltipToAKeyboardThatHasNone)
 
     juce::Component* hovered = &keyboardView.getKeyboard();
     TooltipSourceAdapter adapter(area, [&] { return hovered; });
-    adapter.timerCallback();
+    adapter.poll();
     EXPECT_EQ(adapter.getTooltip(), tip);
 }
 } // namespace
