@@ -4,6 +4,12 @@ find_package(JUCE 7.0.5 CONFIG REQUIRED)
 
 # Faults of the framework that reach the user are mended in patched copies of its modules.
 include(OrvelaJucePatches)
+# The framework's timers were run by a thread that woke for every tick (and every 100 ms with no
+# timer running), posted a message to the message thread and waited for it to be handled: about
+# four wake-ups per tick. On Linux they now run from a timerfd the message loop watches, armed
+# for the first timer that falls due: one wake-up per tick, none while no timer runs.
+orvela_patch_juce_module(juce_events
+    PATCHES ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_events-timers-on-the-message-loop.patch)
 # The VST3 wrapper trusted the size in the trailer of a host's saved state and the counts of the
 # tree inside it: a damaged session crashed the host before the plug-in could refuse the bytes.
 # Without an editor, the plug-in's own message thread looked for work once a millisecond; it now

@@ -2,7 +2,7 @@
 # Measures the CPU the standalone program uses while it sits idle with its editor open: started
 # on a virtual display with a private HOME and TMPDIR, left to settle (on a first start the five
 # demo gestures render in the background), then sampled over a fixed window from
-# /proc/<pid>/stat (user + system time of all its threads). Prints the share of one core, then
+# the scheduler's account of every thread's time on a core. Prints the share of one core, then
 # per thread its share and its wake-ups per second (voluntary and involuntary context switches
 # from /proc/<pid>/task/<tid>/status); the message thread is the one whose id is the process's.
 # A measuring tool, never a test.
@@ -139,34 +139,34 @@ if [[ " $mode " == *" --minimised "* ]]; then
     echo "minimised the window ($(xdotool search --onlyvisible --name '^Orvela$' | wc -l) visible)"
 fi
 
-# Per thread: "<tid> <ticks> <context switches> <name>". The name comes from comm; in stat it
-# sits in parentheses and may hold blanks, so the numbers are read after its closing parenthesis.
-thread_ticks() {
+# Per thread: "<tid> <CPU nanoseconds> <context switches> <name>". The CPU time comes from the
+# scheduler's own account (schedstat, in nanoseconds): the 100 Hz tick counts of stat only
+# sample which thread was on a core at each tick, too coarse for a few wake-ups a second.
+thread_runtime() {
     for task in /proc/"$pid"/task/*; do
         local switches name
         switches=$(awk '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }' "$task/status" 2>/dev/null)
         name=$(cat "$task/comm" 2>/dev/null)
         [ "${task##*/}" = "$pid" ] && name="$name (message thread)"
-        echo "${task##*/} $(awk -F') ' '{ split($2, f, " "); print f[12] + f[13] }' "$task/stat" 2>/dev/null) $switches $name"
+        echo "${task##*/} $(awk '{ print $1 }' "$task/schedstat" 2>/dev/null) $switches $name"
     done
 }
 
-start=$(ticks)
-thread_ticks > "$TMPDIR/threads-before"
+thread_runtime > "$TMPDIR/threads-before"
 sleep "$seconds"
-used=$(( $(ticks) - start ))
-thread_ticks > "$TMPDIR/threads-after"
-awk -v t="$used" -v hz="$hz" -v s="$seconds" \
-    'BEGIN { printf "idle CPU over %d s: %.2f %% of one core (%d ticks at %d Hz)\n", s, 100 * t / hz / s, t, hz }'
-# The threads that used any of it or woke at all, busiest first, then the message thread's line
-# again, since that is the figure to compare.
+thread_runtime > "$TMPDIR/threads-after"
+# Threads that ended while measuring are left out; idle, none does.
+awk -v s="$seconds" 'NR == FNR { before[$1] = $2; next } ($1 in before) { used += $2 - before[$1] }
+    END { printf "idle CPU over %d s: %.3f %% of one core (%.1f ms)\n", s, 100 * used / 1e9 / s, used / 1e6 }' \
+    "$TMPDIR/threads-before" "$TMPDIR/threads-after"
+# The threads that used any of it or woke at all, busiest first.
 echo "  CPU %     wake-ups/s  thread (id, name)"
 while read -r tid before switchesBefore rest; do
     line=$(awk -v id="$tid" '$1 == id { print $2, $3 }' "$TMPDIR/threads-after")
     [ -z "$line" ] && continue
     read -r after switchesAfter <<< "$line"
     if [ "$after" -gt "$before" ] || [ "$switchesAfter" -gt "$switchesBefore" ]; then
-        awk -v d=$((after - before)) -v w=$((switchesAfter - switchesBefore)) -v hz="$hz" -v s="$seconds" \
-            -v n="$tid $rest" 'BEGIN { printf "  %6.2f %%  %8.1f    %s\n", 100 * d / hz / s, w / s, n }'
+        awk -v d=$((after - before)) -v w=$((switchesAfter - switchesBefore)) -v s="$seconds" \
+            -v n="$tid $rest" 'BEGIN { printf "  %7.3f %%  %8.1f    %s\n", 100 * d / 1e9 / s, w / s, n }'
     fi
 done < "$TMPDIR/threads-before" | sort -rn

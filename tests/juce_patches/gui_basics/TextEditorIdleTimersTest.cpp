@@ -3,7 +3,7 @@
 // the desktop poll the mouse position ten times a second) unless clicks outside it are to
 // dismiss the virtual keyboard. The caret still blinks in the editor that has the focus, and
 // comes back when the focus returns.
-#include "TimerThreadWakeUps.h"
+#include "support/ArmedTimers.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,9 +11,8 @@
 namespace
 {
 
+using orvela_patch_tests::aTimerWasArmedDuring;
 using orvela_patch_tests::pump;
-using orvela_patch_tests::timerThreadContextSwitches;
-using orvela_patch_tests::timerWakeUpsDuring;
 
 juce::CaretComponent* findCaret(juce::Component& root)
 {
@@ -102,18 +101,15 @@ protected:
     juce::TextEditor second;
 };
 
-// Counted, not timed: with nothing to tick, the timer thread wakes only for its own idle look
-// every 100 ms (about 10 in the stretch below); the desktop's mouse poll alone adds 10 more, and
-// each caret's blink about 5.
+// Looked at, not timed: with neither editor focused no timer is left armed (the caret's blink
+// and the desktop's mouse poll each kept one running), so nothing wakes the process.
 constexpr int kEditorStretchMs = 1000;
-constexpr long kEditorIdleWakeUps = 15;
 
 TEST_F(TextEditorIdleTimers, EditorsWithoutTheFocusWakeNoThread)
 {
     ASSERT_FALSE(first.hasKeyboardFocus(false));
     ASSERT_FALSE(second.hasKeyboardFocus(false));
-    ASSERT_GE(timerThreadContextSwitches(), 0);
-    EXPECT_LT(timerWakeUpsDuring(kEditorStretchMs), kEditorIdleWakeUps);
+    EXPECT_FALSE(aTimerWasArmedDuring(kEditorStretchMs));
 }
 
 TEST_F(TextEditorIdleTimers, TheCaretBlinksOnlyWithTheFocusAndComesBackWithIt)
@@ -130,10 +126,11 @@ TEST_F(TextEditorIdleTimers, TheCaretBlinksOnlyWithTheFocusAndComesBackWithIt)
     first.grabKeyboardFocus();
     EXPECT_GE(caretBlinksDuring(first, 1200), 2);
 
-    // With the focus on neither editor, the thread rests again.
+    // With the focus on neither editor, nothing is left to wake the process once the window's
+    // image has been given back (3 s after the caret's last paint).
     window.grabKeyboardFocus();
-    pump(500);
-    EXPECT_LT(timerWakeUpsDuring(kEditorStretchMs), kEditorIdleWakeUps);
+    pump(3500);
+    EXPECT_FALSE(aTimerWasArmedDuring(kEditorStretchMs));
 }
 
 TEST_F(TextEditorIdleTimers, ClicksOutsideStillDismissTheVirtualKeyboardWhenAskedTo)

@@ -1,7 +1,7 @@
 // A window's vertical-blank timer, which paints its pending repaints and calls its VBlankListeners:
 // it runs only while it has something to do, so an idle window wakes no thread, and it comes back
 // at once for a repaint or a listener that arrives while it sleeps.
-#include "TimerThreadWakeUps.h"
+#include "support/ArmedTimers.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,9 +11,8 @@
 namespace
 {
 
+using orvela_patch_tests::aTimerWasArmedDuring;
 using orvela_patch_tests::pump;
-using orvela_patch_tests::timerThreadContextSwitches;
-using orvela_patch_tests::timerWakeUpsDuring;
 
 struct CountingComponent : juce::Component
 {
@@ -44,16 +43,12 @@ protected:
     CountingComponent window;
 };
 
-// Counted, not timed: a timer at the display's rate wakes the timer thread at least 30 times in
-// the stretch below (at 100 Hz, nearer 100); with nothing to tick, the thread wakes only for its
-// own idle look every 100 ms.
+// Looked at, not timed: an idle window leaves no timer armed, so nothing wakes the process.
 constexpr int kStretchMs = 400;
-constexpr long kIdleWakeUps = 15;
 
 TEST_F(WindowVBlankTimer, AnIdleWindowWakesNoThread)
 {
-    ASSERT_GE(timerThreadContextSwitches(), 0);
-    EXPECT_LT(timerWakeUpsDuring(kStretchMs), kIdleWakeUps);
+    EXPECT_FALSE(aTimerWasArmedDuring(kStretchMs));
 }
 
 TEST_F(WindowVBlankTimer, PaintsARepaintAskedForWhileItSleeps)
@@ -65,7 +60,7 @@ TEST_F(WindowVBlankTimer, PaintsARepaintAskedForWhileItSleeps)
     EXPECT_GT(window.paints.load(), before);
     // Once painted, the window goes back to sleep (after the image's last tick).
     pump(3500);
-    EXPECT_LT(timerWakeUpsDuring(kStretchMs), kIdleWakeUps);
+    EXPECT_FALSE(aTimerWasArmedDuring(kStretchMs));
 }
 
 TEST_F(WindowVBlankTimer, CallsAListenerAttachedWhileItSleepsOnEveryFrameUntilItLeaves)
@@ -75,11 +70,11 @@ TEST_F(WindowVBlankTimer, CallsAListenerAttachedWhileItSleepsOnEveryFrameUntilIt
     for (int waited = 0; frames < 10 && waited < 2000; waited += 10)
         pump(10);
     EXPECT_GE(frames.load(), 10);
-    EXPECT_GE(timerWakeUpsDuring(kStretchMs), 30) << "ticks at the display's rate while attached";
+    EXPECT_TRUE(aTimerWasArmedDuring(kStretchMs)) << "ticks at the display's rate while attached";
 
     attachment.reset();
     pump(3500);
-    EXPECT_LT(timerWakeUpsDuring(kStretchMs), kIdleWakeUps);
+    EXPECT_FALSE(aTimerWasArmedDuring(kStretchMs));
 }
 
 } // namespace

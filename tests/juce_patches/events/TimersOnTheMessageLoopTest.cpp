@@ -1,0 +1,160 @@
+// The framework's timers, run from a timerfd the message loop watches: every callback comes on
+// the message thread, in the order the timers fall due and at their rates, whichever thread
+// starts or stops them; no thread of their own exists, and nothing is armed while no timer runs.
+#include "support/ArmedTimers.h"
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+using orvela_patch_tests::anyTimerArmed;
+using orvela_patch_tests::pump;
+
+bool aThreadIsNamed(const std::string& wanted)
+{
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+    {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name == wanted)
+            return true;
+    }
+    return false;
+}
+
+struct CountingTimer : juce::Timer
+{
+    std::atomic<int> ticks{0};
+    std::atomic<bool> offTheMessageThread{false};
+    std::function<void()> action;
+
+    ~CountingTimer() override { stopTimer(); }
+
+    void timerCallback() override
+    {
+        if (!juce::MessageManager::getInstance()->isThisTheMessageThread())
+            offTheMessageThread = true;
+        ++ticks;
+        if (action)
+            action();
+    }
+};
+
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 3000)
+{
+    for (int waited = 0; !done() && waited < timeoutMs; waited += 5)
+        pump(5);
+    return done();
+}
+
+class TimersOnTheMessageLoop : public ::testing::Test
+{
+protected:
+    juce::ScopedJuceInitialiser_GUI framework;
+};
+
+TEST_F(TimersOnTheMessageLoop, TickOnTheMessageThreadWithNoThreadOfTheirOwn)
+{
+    CountingTimer timer;
+    timer.startTimer(10);
+    EXPECT_TRUE(anyTimerArmed());
+    ASSERT_TRUE(pumpUntil([&] { return timer.ticks >= 5; }));
+    EXPECT_FALSE(timer.offTheMessageThread);
+    EXPECT_FALSE(aThreadIsNamed("JUCE Timer"));
+
+    timer.stopTimer();
+    EXPECT_FALSE(anyTimerArmed()) << "no timer runs: nothing may wake the process";
+    const int ticks = timer.ticks;
+    pump(100);
+    EXPECT_EQ(timer.ticks, ticks);
+}
+
+TEST_F(TimersOnTheMessageLoop, TickInTheOrderTheyFallDueAndAtTheirRates)
+{
+    std::vector<int> firstTicks;
+    CountingTimer fast, middle, slow;
+    for (auto* timer : {&slow, &middle, &fast})
+        timer->action = [&firstTicks, timer, &fast, &middle]
+        {
+            if (timer->ticks == 1)
+                firstTicks.push_back(timer == &fast ? 30 : timer == &middle ? 70 : 110);
+        };
+    slow.startTimer(110);
+    middle.startTimer(70);
+    fast.startTimer(30);
+
+    ASSERT_TRUE(pumpUntil([&] { return slow.ticks >= 6; }, 5000));
+    EXPECT_EQ(firstTicks, (std::vector<int>{30, 70, 110}));
+    // Each keeps its own rate, however the others fall (bounds wide enough for a loaded machine:
+    // in the time the slow one ticks 6 times, the fast one ticks about 22 times).
+    EXPECT_GE(fast.ticks, 2 * middle.ticks - 2);
+    EXPECT_GT(middle.ticks, slow.ticks);
+    EXPECT_GE(fast.ticks, 3 * slow.ticks);
+}
+
+TEST_F(TimersOnTheMessageLoop, ARestartAtAShorterIntervalFallsDueAtTheNewOne)
+{
+    CountingTimer timer;
+    timer.startTimer(60000);
+    pump(50);
+    timer.startTimer(20);
+    EXPECT_TRUE(pumpUntil([&] { return timer.ticks >= 3; }, 2000));
+}
+
+TEST_F(TimersOnTheMessageLoop, AnotherThreadMayStartAndStopATimer)
+{
+    CountingTimer timer;
+    std::thread([&] { timer.startTimer(15); }).join();
+    ASSERT_TRUE(pumpUntil([&] { return timer.ticks >= 3; }));
+    EXPECT_FALSE(timer.offTheMessageThread);
+
+    std::thread([&] { timer.stopTimer(); }).join();
+    EXPECT_FALSE(anyTimerArmed());
+    const int ticks = timer.ticks;
+    pump(100);
+    EXPECT_EQ(timer.ticks, ticks);
+}
+
+TEST_F(TimersOnTheMessageLoop, CallbacksMayStopStartAndNestTheLoop)
+{
+    // A one-shot call, a timer that stops itself and starts another from its callback, and one
+    // whose callback runs the message loop (as a modal loop does) while others keep ticking.
+    std::atomic<bool> called{false};
+    juce::Timer::callAfterDelay(20, [&] { called = true; });
+
+    CountingTimer second, first, nester, other;
+    first.action = [&]
+    {
+        first.stopTimer();
+        second.startTimer(10);
+    };
+    first.startTimer(10);
+
+    int ticksDuringNesting = -1;
+    nester.action = [&]
+    {
+        nester.stopTimer();
+        const int before = other.ticks;
+        pump(200);
+        ticksDuringNesting = other.ticks - before;
+    };
+    other.startTimer(10);
+    nester.startTimer(30);
+
+    ASSERT_TRUE(pumpUntil([&] { return called && second.ticks >= 3 && ticksDuringNesting >= 0; }));
+    EXPECT_EQ(first.ticks, 1);
+    EXPECT_GE(ticksDuringNesting, 5);
+}
+
+} // namespace
