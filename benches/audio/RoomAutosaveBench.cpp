@@ -6,6 +6,7 @@
 #include "core/model/RoomModel.h"
 #include "core/ports/IClock.h"
 #include "core/ports/IRoomFileWriter.h"
+#include "core/values/ModelChangeCount.h"
 #include "core/values/Value.h"
 #include "logic/factory/Factory.h"
 #include "logic/synchronizers/RoomAutosaveSynchronizer.h"
@@ -92,6 +93,19 @@ void BM_AutosaveLookNothingChanged128(benchmark::State& state)
         tickToNextLook(*fixture.clock);
 }
 BENCHMARK(BM_AutosaveLookNothingChanged128)->Unit(benchmark::kMicrosecond);
+
+// The same room at rest, while something else of the process's models changed before every
+// look (another instance's room, the editor's state): the look takes and compares a snapshot.
+void BM_AutosaveLookAfterAChangeElsewhere128(benchmark::State& state)
+{
+    AutosaveFixture fixture;
+    for (auto _ : state)
+    {
+        core::ModelChangeCount::bump();
+        tickToNextLook(*fixture.clock);
+    }
+}
+BENCHMARK(BM_AutosaveLookAfterAChangeElsewhere128)->Unit(benchmark::kMicrosecond);
 
 // One edit, then the ticks until it is handed to the writer: what an edit costs in all.
 void BM_AutosaveEditWritten128(benchmark::State& state)

@@ -4,7 +4,8 @@
 # demo gestures render in the background), then sampled over a fixed window from
 # the scheduler's account of every thread's time on a core. Prints the share of one core, then
 # per thread its share and its wake-ups per second (voluntary and involuntary context switches
-# from /proc/<pid>/task/<tid>/status); the message thread is the one whose id is the process's.
+# from /proc/<pid>/task/<tid>/status); the message thread is the main thread. With --jack, a
+# bare JACK client on the same server is measured the same way afterwards, as the floor.
 # A measuring tool, never a test.
 #
 # Usage: standalone_idle_cpu.sh <path of the Orvela standalone program> [seconds, default 20]
@@ -139,34 +140,51 @@ if [[ " $mode " == *" --minimised "* ]]; then
     echo "minimised the window ($(xdotool search --onlyvisible --name '^Orvela$' | wc -l) visible)"
 fi
 
-# Per thread: "<tid> <CPU nanoseconds> <context switches> <name>". The CPU time comes from the
-# scheduler's own account (schedstat, in nanoseconds): the 100 Hz tick counts of stat only
-# sample which thread was on a core at each tick, too coarse for a few wake-ups a second.
+# Per thread of process $1: "<tid> <CPU nanoseconds> <context switches> <name>". The CPU time
+# comes from the scheduler's own account (schedstat, in nanoseconds): the 100 Hz tick counts of
+# stat only sample which thread was on a core at each tick, too coarse for a few wake-ups a
+# second.
 thread_runtime() {
-    for task in /proc/"$pid"/task/*; do
+    for task in /proc/"$1"/task/*; do
         local switches name
         switches=$(awk '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }' "$task/status" 2>/dev/null)
         name=$(cat "$task/comm" 2>/dev/null)
-        [ "${task##*/}" = "$pid" ] && name="$name (message thread)"
+        [ "${task##*/}" = "$1" ] && name="$name (main thread)"
         echo "${task##*/} $(awk '{ print $1 }' "$task/schedstat" 2>/dev/null) $switches $name"
     done
 }
 
-thread_runtime > "$TMPDIR/threads-before"
-sleep "$seconds"
-thread_runtime > "$TMPDIR/threads-after"
-# Threads that ended while measuring are left out; idle, none does.
-awk -v s="$seconds" 'NR == FNR { before[$1] = $2; next } ($1 in before) { used += $2 - before[$1] }
-    END { printf "idle CPU over %d s: %.3f %% of one core (%.1f ms)\n", s, 100 * used / 1e9 / s, used / 1e6 }' \
-    "$TMPDIR/threads-before" "$TMPDIR/threads-after"
-# The threads that used any of it or woke at all, busiest first.
-echo "  CPU %     wake-ups/s  thread (id, name)"
-while read -r tid before switchesBefore rest; do
-    line=$(awk -v id="$tid" '$1 == id { print $2, $3 }' "$TMPDIR/threads-after")
-    [ -z "$line" ] && continue
-    read -r after switchesAfter <<< "$line"
-    if [ "$after" -gt "$before" ] || [ "$switchesAfter" -gt "$switchesBefore" ]; then
-        awk -v d=$((after - before)) -v w=$((switchesAfter - switchesBefore)) -v s="$seconds" \
-            -v n="$tid $rest" 'BEGIN { printf "  %7.3f %%  %8.1f    %s\n", 100 * d / 1e9 / s, w / s, n }'
-    fi
-done < "$TMPDIR/threads-before" | sort -rn
+# Samples process $1 for $seconds and prints its share of one core, then the threads that used
+# any of it or woke at all, busiest first. Threads that end while measuring are left out.
+measure() {
+    thread_runtime "$1" > "$TMPDIR/threads-before"
+    sleep "$seconds"
+    thread_runtime "$1" > "$TMPDIR/threads-after"
+    awk -v s="$seconds" -v what="$2" 'NR == FNR { before[$1] = $2; next } ($1 in before) { used += $2 - before[$1] }
+        END { printf "%s over %d s: %.3f %% of one core (%.1f ms)\n", what, s, 100 * used / 1e9 / s, used / 1e6 }' \
+        "$TMPDIR/threads-before" "$TMPDIR/threads-after"
+    echo "  CPU %     wake-ups/s  thread (id, name)"
+    while read -r tid before switchesBefore rest; do
+        line=$(awk -v id="$tid" '$1 == id { print $2, $3 }' "$TMPDIR/threads-after")
+        [ -z "$line" ] && continue
+        read -r after switchesAfter <<< "$line"
+        if [ "$after" -gt "$before" ] || [ "$switchesAfter" -gt "$switchesBefore" ]; then
+            awk -v d=$((after - before)) -v w=$((switchesAfter - switchesBefore)) -v s="$seconds" \
+                -v n="$tid $rest" 'BEGIN { printf "  %7.3f %%  %8.1f    %s\n", 100 * d / 1e9 / s, w / s, n }'
+        fi
+    done < "$TMPDIR/threads-before" | sort -rn
+}
+
+measure "$pid" "idle CPU"
+
+# With a device, the same server also serves a bare client (JACK's example that writes a sine to
+# two ports), measured the same way: what any program pays for being woken by the device at its
+# period on this machine, the floor under the figure above.
+if [ -n "$jack_pid" ] && command -v jack_simple_client > /dev/null 2>&1; then
+    jack_simple_client > /dev/null 2>&1 &
+    reference=$!
+    sleep 3
+    measure "$reference" "reference, a bare JACK client (jack_simple_client) on the same server,"
+    kill "$reference" 2>/dev/null
+    wait "$reference" 2>/dev/null
+fi

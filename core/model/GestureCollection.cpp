@@ -4,6 +4,7 @@
 #include "core/model/GestureColours.h"
 #include "core/model/GestureMapper.h"
 #include "core/model/OutOfRangeException.h"
+#include "core/values/ModelChangeCount.h"
 #include "core/values/Value.h"
 
 #include <algorithm>
@@ -127,6 +128,7 @@ void GestureCollection::removeListener(Listener* listener)
 
 void GestureCollection::notifyChanged()
 {
+    ModelChangeCount::bump();
     const auto selected = selection->get();
     if (gestures.empty() || (selected && *selected >= gestures.size()))
         selection->set(std::nullopt);

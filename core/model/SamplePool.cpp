@@ -1,5 +1,7 @@
 #include "core/model/SamplePool.h"
 
+#include "core/values/ModelChangeCount.h"
+
 #include <algorithm>
 
 namespace qv::orvela::core
@@ -30,22 +32,28 @@ bool SamplePool::isStereo(const std::string& uuid) const
 
 void SamplePool::addSample(const SampleData& sample)
 {
-    if (findSample(sample.uuid) == nullptr)
-        entries.push_back(sample);
+    if (findSample(sample.uuid) != nullptr)
+        return;
+    entries.push_back(sample);
+    ModelChangeCount::bump();
 }
 
 void SamplePool::removeSample(const std::string& uuid)
 {
     const auto found =
         std::find_if(entries.begin(), entries.end(), [&uuid](const SampleData& s) { return s.uuid == uuid; });
-    if (found != entries.end())
-        entries.erase(found);
+    if (found == entries.end())
+        return;
+    entries.erase(found);
+    ModelChangeCount::bump();
 }
 
 void SamplePool::setSamples(const std::vector<SampleData>& samples)
 {
-    if (&samples != &entries)
-        entries = samples;
+    if (&samples == &entries || samples == entries)
+        return;
+    entries = samples;
+    ModelChangeCount::bump();
 }
 
 } // namespace qv::orvela::core

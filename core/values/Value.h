@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/values/IValue.h"
+#include "core/values/ModelChangeCount.h"
 
 #include <algorithm>
 #include <utility>
@@ -40,6 +41,7 @@ public:
         if (newValue == value)
             return;
         value = std::move(newValue);
+        ModelChangeCount::bump();
         if (notifying)
             return;
         notifyListeners();

@@ -35,6 +35,7 @@ RoomAutosaveSynchronizer::~RoomAutosaveSynchronizer()
 
 void RoomAutosaveSynchronizer::valueChanged(std::optional<std::string>)
 {
+    changesSeen = ModelChangeCount::get();
     seen = room.toData();
     unsaved = false;
 }
@@ -44,12 +45,24 @@ void RoomAutosaveSynchronizer::onClockTick()
     look();
 }
 
+// A snapshot is taken only when something of a model changed since the last look: a room at
+// rest costs one load a look, however large it is.
 void RoomAutosaveSynchronizer::look()
 {
-    RoomData now = room.toData();
-    if (now != seen)
+    bool changed = false;
+    const auto changes = ModelChangeCount::get();
+    if (changes != changesSeen)
     {
-        seen = std::move(now);
+        changesSeen = changes;
+        RoomData now = room.toData();
+        if (now != seen)
+        {
+            seen = std::move(now);
+            changed = true;
+        }
+    }
+    if (changed)
+    {
         quietLooks = 0;
         if (!unsaved)
         {

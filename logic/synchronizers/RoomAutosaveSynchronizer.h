@@ -5,7 +5,9 @@
 #include "core/ports/IClock.h"
 #include "core/ports/IRoomFileWriter.h"
 #include "core/values/IValue.h"
+#include "core/values/ModelChangeCount.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,9 +20,10 @@ class RoomModel;
 /** Keeps the open room's room.json on what the model holds, so that a crash or a kill costs at
     most the last second of work. On every tick of its clock (10 times a second) it compares
     a snapshot of the model with the last one it saw, so whatever the model keeps, today's values
-    and tomorrow's, is covered without a listener on each of them; a look at a full room costs
-    tens of microseconds, and its clock is the process's shared slow timer, which the editor's
-    own looks already wake. A change is written once two looks in a row have found the model at rest, or a
+    and tomorrow's, is covered without a listener on each of them. The snapshot is only taken
+    when ModelChangeCount moved since the last look (a change anywhere moves it): a room at rest
+    costs one load a look, a look at a changed full room tens of microseconds. Its clock is the
+    process's shared slow timer, which the editor's own looks already wake. A change is written once two looks in a row have found the model at rest, or a
     second after the first unsaved change while edits go on: a drag or a knob turn writes once, a
     long drag once a second. Only an instance that holds the room's claim writes: while the room
     is in use elsewhere nothing is written. Opening another room starts from that room as it was
@@ -63,6 +66,7 @@ private:
     IValue<bool>& roomInUse;
     std::unique_ptr<IRoomFileWriter> writer;
     std::unique_ptr<IClock> clock;
+    std::uint64_t changesSeen = ModelChangeCount::get();
     RoomData seen;
     bool unsaved = false;
     int quietLooks = 0;
