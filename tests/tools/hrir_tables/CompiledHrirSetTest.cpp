@@ -1,18 +1,12 @@
-#include "MeasuredHrirSet.h"
-#include "Spectrum.h"
-
-#include "dsp/factory/Factory.h"
-#include "dsp/hrtf/HrtfDatabase.h"
+#include "MeasuredSetFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <complex>
 #include <cstddef>
 #include <numbers>
-#include <string>
 #include <vector>
 
 // The head responses the program carries, looked up as the renderer looks them up, against the
@@ -21,55 +15,7 @@
 namespace
 {
 using qv::dsp::HrirPair;
-using qv::dsp::HrtfDatabase;
-using qv::dsp::HrtfDatasetKind;
-using qv::hrirtables::MeasuredHrirSet;
-using Spectrum = std::vector<std::complex<double>>;
-
-constexpr std::size_t analysisSize = 1024;
-constexpr double sampleRate = 48000.0;
-
-const MeasuredHrirSet& measured()
-{
-    static const MeasuredHrirSet set = []
-    {
-        MeasuredHrirSet loaded;
-        std::string error;
-        EXPECT_TRUE(qv::hrirtables::loadMeasuredHrirSet(ORVELA_HRIR_SOFA, loaded, error)) << error;
-        return loaded;
-    }();
-    return set;
-}
-
-HrtfDatabase& compiledIn()
-{
-    static qv::dsp::Factory factory;
-    static HrtfDatabase database(sampleRate, HrtfDatasetKind::TimeAligned, factory);
-    return database;
-}
-
-template <typename Sample>
-Spectrum spectrumOf(const Sample* response, std::size_t length)
-{
-    Spectrum bins(analysisSize, 0.0);
-    for (std::size_t i = 0; i < length; ++i)
-        bins[i] = static_cast<double>(response[i]);
-    qv::hrirtables::fourierTransform(bins, false);
-    return bins;
-}
-
-/** Energy in dB of the octave around centreHz. */
-double octaveLevel(const Spectrum& bins, double centreHz)
-{
-    double energy = 1e-30;
-    for (std::size_t k = 0; k <= analysisSize / 2; ++k)
-    {
-        const double hz = sampleRate * static_cast<double>(k) / analysisSize;
-        if (hz >= centreHz / std::numbers::sqrt2 && hz < centreHz * std::numbers::sqrt2)
-            energy += std::norm(bins[k]);
-    }
-    return 10.0 * std::log10(energy);
-}
+using namespace qv::hrirtables::testing;
 
 double energyOf(const float* response, std::size_t length)
 {
@@ -101,37 +47,6 @@ std::array<std::size_t, 3> threeNearest(double azimuthDegrees, double elevationD
     return {byDistance[0].second, byDistance[1].second, byDistance[2].second};
 }
 
-/** How far the right ear lags the left (samples, to 1/32), from their correlation below 1.5 kHz,
-    where the ears' delay is what the listener hears as the interaural time difference. */
-double interauralLag(const Spectrum& left, const Spectrum& right)
-{
-    auto correlationAt = [&](double lag)
-    {
-        double sum = 0.0;
-        for (std::size_t k = 0; sampleRate * static_cast<double>(k) / analysisSize < 1500.0; ++k)
-            sum += (right[k] * std::conj(left[k]) *
-                    std::polar(1.0, 2.0 * std::numbers::pi * static_cast<double>(k) * lag / analysisSize))
-                       .real();
-        return sum;
-    };
-    double best = 0.0;
-    double bestValue = correlationAt(0.0);
-    for (double lag = -64.0; lag <= 64.0; lag += 0.25)
-        if (const double value = correlationAt(lag); value > bestValue)
-        {
-            bestValue = value;
-            best = lag;
-        }
-    const double centre = best;
-    for (double lag = centre - 0.25; lag <= centre + 0.25; lag += 1.0 / 32.0)
-        if (const double value = correlationAt(lag); value > bestValue)
-        {
-            bestValue = value;
-            best = lag;
-        }
-    return best;
-}
-
 TEST(CompiledHrirSet, BlendsBetweenMeasurementsKeepTheLouderEarsTrebleOnBothRings)
 {
     // A source circling the head must not turn dull between measured directions: the louder
@@ -152,11 +67,11 @@ TEST(CompiledHrirSet, BlendsBetweenMeasurementsKeepTheLouderEarsTrebleOnBothRing
                 {
                     const auto& ear = leftLouder ? measured().left : measured().right;
                     const double level =
-                        octaveLevel(spectrumOf(ear.data() + m * measured().length, measured().length), centreHz);
+                        bandLevel(spectrumOf(ear.data() + m * measured().length, measured().length), centreHz);
                     lowest = std::min(lowest, level);
                     highest = std::max(highest, level);
                 }
-                const double level = octaveLevel(blended, centreHz);
+                const double level = bandLevel(blended, centreHz);
                 EXPECT_GE(level, lowest - 2.0)
                     << "azimuth " << callerAzimuth << ", elevation " << elevation << ", " << centreHz << " Hz";
                 EXPECT_LE(level, highest + 2.0)
@@ -186,8 +101,8 @@ TEST(CompiledHrirSet, MeasuredDirectionsKeepTheirInterauralTimeAndLevel)
             << "azimuth " << azimuth << ", elevation " << elevation;
         for (std::size_t b = 0; b < octaves.size(); ++b)
         {
-            const double ild = octaveLevel(left, octaves[b]) - octaveLevel(right, octaves[b]);
-            const double measuredIld = octaveLevel(measuredLeft, octaves[b]) - octaveLevel(measuredRight, octaves[b]);
+            const double ild = bandLevel(left, octaves[b]) - bandLevel(right, octaves[b]);
+            const double measuredIld = bandLevel(measuredLeft, octaves[b]) - bandLevel(measuredRight, octaves[b]);
             levelErrors[b].push_back(std::abs(ild - measuredIld));
         }
     }
