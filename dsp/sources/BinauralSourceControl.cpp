@@ -1,5 +1,7 @@
 #include "dsp/sources/BinauralSourceControl.h"
 
+#include "dsp/filters/WindowedSincShift.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -32,7 +34,11 @@ BinauralSourceControl::BinauralSourceControl(std::size_t blockSize_) noexcept
 {
 }
 
-BinauralSourceControl::BlockSettings BinauralSourceControl::nextBlock(IHrtfDatabase& hrtf)
+static_assert(BinauralSourceControl::responseLeadSamples >= static_cast<float>(WindowedSincShift::halfWidth),
+              "a shift of the lead less one sample must keep every tap within the response");
+
+BinauralSourceControl::BlockSettings BinauralSourceControl::nextBlock(IHrtfDatabase& hrtf, float* leftResponse,
+                                                                      float* rightResponse)
 {
     const HrirPair hrirs = hrtf.lookup(azimuthDegrees, elevationDegrees);
     assert(hrirs.length == blockSize && "the database's responses must be one block long");
@@ -41,18 +47,33 @@ BinauralSourceControl::BlockSettings BinauralSourceControl::nextBlock(IHrtfDatab
     BlockSettings block;
     block.earGain = earGain;
     block.cutoffHz = cutoffHz;
-    block.left.hrir = hrirs.left;
-    block.right.hrir = hrirs.right;
     // A positive difference means the left ear hears the source first, so the right ear waits.
     const float itd = std::clamp(hrirs.itdSamples, -maximumItdSamples, maximumItdSamples);
-    block.left.delaySamples = currentDelaySamples + std::max(-itd, 0.0f);
-    block.right.delaySamples = currentDelaySamples + std::max(itd, 0.0f);
+    block.left = splitInterauralShare(leftWholeSamples, hrirs.left, std::max(-itd, 0.0f), leftResponse);
+    block.right = splitInterauralShare(rightWholeSamples, hrirs.right, std::max(itd, 0.0f), rightResponse);
     // lateral is +1 for a source on the right (azimuth 90), where the right ear is the near one.
     const float degreesToRadians = pi / 180.0f;
     const float lateral = std::cos(elevationDegrees * degreesToRadians) * std::sin(azimuthDegrees * degreesToRadians);
     block.left.nearFieldGain = earLift(distanceMetres, -lateral);
     block.right.nearFieldGain = earLift(distanceMetres, lateral);
     return block;
+}
+
+BinauralSourceControl::EarSettings BinauralSourceControl::splitInterauralShare(float& wholeSamples, const float* hrir,
+                                                                               float shareSamples,
+                                                                               float* response) const noexcept
+{
+    // The whole part moves only once the rest would pass a whole sample either way, so a share
+    // that wavers about a half sample keeps its split. When it moves, the response's shift jumps
+    // by a sample while the line ramps by one across the block; the block's glide between the
+    // two responses then dulls the treble for that block alone.
+    if (std::abs(shareSamples - wholeSamples) > 1.0f)
+        wholeSamples = std::round(shareSamples);
+    WindowedSincShift(responseLeadSamples + (shareSamples - wholeSamples)).apply(hrir, response, blockSize);
+    EarSettings ear;
+    ear.hrir = response;
+    ear.delaySamples = currentDelaySamples - responseLeadSamples + wholeSamples;
+    return ear;
 }
 
 void BinauralSourceControl::slewDelay() noexcept

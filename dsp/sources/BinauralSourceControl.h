@@ -13,17 +13,30 @@ namespace qv::dsp
     the near-field bass lift of the nearer ear. Every form of virtual source takes its ears'
     settings from here (BinauralVirtualSourceProcessor with its two ear processors,
     SharedSpectrumBinauralSource for sources that share one block's spectra), so the forms differ
-    only in how they filter, convolve and delay. */
+    only in how they filter, convolve and delay.
+
+    An ear's delay line reads between samples with a four-point interpolation, which dulls the
+    treble by up to 3.3 dB at 16 kHz half-way between samples. If each ear's line carried its own
+    fraction, the balance of treble between the ears would follow the source's distance in
+    fractions of a millimetre. So the lines carry the travel delay and whole samples only, and
+    the fraction of each ear's interaural share moves into its response (a windowed-sinc shift,
+    flat to 18 kHz): both lines then hold the same fraction and dull both ears alike. Every
+    response is also moved responseLeadSamples later, and the lines that much earlier, so that
+    the shift has room before the response's first sample. */
 class BinauralSourceControl
 {
 public:
     /** What one ear is given for one block. */
     struct EarSettings
     {
-        /** The ear's head-related response, one block of taps, valid until the calling thread's
-            next lookup on the same database. */
+        /** The ear's head-related response, one block of taps, moved later by responseLeadSamples
+            plus the part of the ear's interaural share its delay does not carry; it lies in the
+            buffer given to nextBlock for this ear. */
         const float* hrir = nullptr;
-        /** Travel delay plus this ear's share of the interaural difference, in samples. */
+        /** Travel delay plus the whole samples of this ear's share of the interaural difference,
+            less responseLeadSamples, in samples. With the response's own shift this delays the
+            ear by the travel delay plus its share; a travel delay below responseLeadSamples
+            arrives that much late, as the line cannot delay by less than nothing. */
         float delaySamples = 0.0f;
         /** Linear gain of the near-field low shelf. */
         float nearFieldGain = 1.0f;
@@ -41,6 +54,11 @@ public:
         /** Air-absorption cutoff in Hz of each ear: 0 (none) until setDistance or setCutoffLimit. */
         float cutoffHz = 0.0f;
     };
+
+    /** How much later than the database's every response is given to an ear (and how much
+        earlier its delay line reads): room for the sub-sample shift's taps before the response's
+        first sample. */
+    static constexpr float responseLeadSamples = 8.0f;
 
     /** Settings for blocks (and responses) of blockSize samples; the Doppler step is per block. */
     explicit BinauralSourceControl(std::size_t blockSize) noexcept;
@@ -64,9 +82,10 @@ public:
 
     /** Starts the next block: looks the direction up in hrtf on the calling thread, moves the
         travel delay towards its target by at most the Doppler step (the first block takes it at
-        once) and returns what each ear gets. Allocates nothing once the calling thread has
-        looked up this database before. */
-    BlockSettings nextBlock(IHrtfDatabase& hrtf);
+        once) and returns what each ear gets. Writes the ears' responses into leftResponse and
+        rightResponse (blockSize floats each, apart from each other and from the database's
+        scratch). Allocates nothing once the calling thread has looked up this database before. */
+    BlockSettings nextBlock(IHrtfDatabase& hrtf, float* leftResponse, float* rightResponse);
 
     /** Near-field bass lift of the ear on the side where lateral is +1, for a source at
         distanceMetres (at least 0.3 m) whose direction has the lateral component lateral
@@ -82,6 +101,8 @@ public:
 
 private:
     void slewDelay() noexcept;
+    EarSettings splitInterauralShare(float& wholeSamples, const float* hrir, float shareSamples,
+                                     float* response) const noexcept;
     void updateEarGain() noexcept;
     void updateCutoff() noexcept;
 
@@ -97,6 +118,9 @@ private:
     bool initialised = false;
     float earGain = 0.0f;
     float cutoffHz = 0.0f;
+    // The whole samples of each ear's interaural share that its delay line carries.
+    float leftWholeSamples = 0.0f;
+    float rightWholeSamples = 0.0f;
 };
 
 } // namespace qv::dsp

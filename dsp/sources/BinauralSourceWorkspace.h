@@ -20,7 +20,8 @@ struct BinauralSourceWorkspace
 
     /** Transforms of twice the block size rounded up to a power of two. */
     RealFft fft;
-    /** A response zero-padded to the FFT's size; only the first blockSize samples are ever written. */
+    /** The left ear's response as the source's control gives it, then filtered in place,
+        zero-padded to the FFT's size; only the first blockSize samples are ever written. */
     AlignedFloatBuffer padded;
     /** The same for the right ear's response, so that both ears are filtered in one pass. */
     AlignedFloatBuffer paddedRight;

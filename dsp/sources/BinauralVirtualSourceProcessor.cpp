@@ -27,13 +27,16 @@ BinauralVirtualSourceProcessor::BinauralVirtualSourceProcessor(IHrtfDatabase& hr
       hrirLength(responseLength(hrtf_)),
       sourceControl(hrirLength),
       leftEar(factory.createVirtualSourceProcessor(hrirLength)),
-      rightEar(factory.createVirtualSourceProcessor(hrirLength))
+      rightEar(factory.createVirtualSourceProcessor(hrirLength)),
+      leftResponse(hrirLength, 0.0f),
+      rightResponse(hrirLength, 0.0f)
 {
 }
 
 BufferView BinauralVirtualSourceProcessor::process(const BufferView& input)
 {
-    const BinauralSourceControl::BlockSettings block = sourceControl.nextBlock(hrtf);
+    const BinauralSourceControl::BlockSettings block =
+        sourceControl.nextBlock(hrtf, leftResponse.data(), rightResponse.data());
     give(*leftEar, block.left, block);
     give(*rightEar, block.right, block);
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace qv::dsp
 {
@@ -16,7 +17,8 @@ class IFactory;
 /** Both ears of one virtual source (the direct sound of a gesture, or one image source of its
     early reflections), one response length of frames per block, each ear a VirtualSourceProcessor
     of the factory's. Per block its BinauralSourceControl looks up the direction's responses,
-    delays the ear farther from the source by the interaural time difference (at most 64 samples),
+    delays the ear farther from the source by the interaural time difference (at most 64 samples;
+    its fraction in the response, so that both ears' delay lines dull the treble alike),
     lifts the bass of the nearer ear for close sources, lowers the air-absorption cutoff with
     distance and slews the travel delay by at most the Doppler step. Silent until setGain or
     setDistance gives the ears a gain. */
@@ -53,6 +55,9 @@ private:
     BinauralSourceControl sourceControl;
     std::unique_ptr<IVirtualSourceProcessor> leftEar;
     std::unique_ptr<IVirtualSourceProcessor> rightEar;
+    // This block's responses as the control gives them to the ears.
+    std::vector<float> leftResponse;
+    std::vector<float> rightResponse;
 };
 
 } // namespace qv::dsp

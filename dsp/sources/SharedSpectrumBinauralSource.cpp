@@ -78,7 +78,10 @@ SharedSpectrumBinauralSource::SharedSpectrumBinauralSource(std::size_t blockSize
 void SharedSpectrumBinauralSource::accumulate(IHrtfDatabase& hrtf, const WeightedBlockSpectra& input,
                                               BinauralSourceWorkspace& workspace, float* leftSum, float* rightSum)
 {
-    const BlockSettings block = nextBlock(hrtf);
+    // The ears' responses go straight into the padded buffers and are filtered there in place
+    // (each sample is read before it is written); their upper halves stay zero, as only the
+    // first blockSize samples are ever written.
+    const BlockSettings block = nextBlock(hrtf, workspace.padded.data(), workspace.paddedRight.data());
     const auto take = [&block](Ear& ear, const EarSettings& settings)
     {
         ear.delaySamples = settings.delaySamples;
@@ -89,7 +92,6 @@ void SharedSpectrumBinauralSource::accumulate(IHrtfDatabase& hrtf, const Weighte
     take(left, block.left);
     take(right, block.right);
 
-    // The upper halves of the padded buffers stay zero: only their first blockSize samples are written.
     filterResponses(block.left.hrir, block.right.hrir, workspace.padded.data(), workspace.paddedRight.data());
     processEar(left, workspace.padded.data(), input, workspace, leftSum);
     processEar(right, workspace.paddedRight.data(), input, workspace, rightSum);

@@ -1,10 +1,11 @@
 #pragma once
 
 // The virtual source computed the slow, obvious way: every input sample meets its own blended
-// impulse response in a direct N^2 convolution, and the overlap-add, ramps, delay slew and
-// interaural delays are spelled out sample by sample. The processors must match it within float
-// rounding; the benchmark uses it as the baseline.
+// impulse response in a direct N^2 convolution, and the overlap-add, ramps, delay slew,
+// interaural delays and the sub-sample shift of the responses are spelled out sample by sample.
+// The processors must match it within float rounding; the benchmark uses it as the baseline.
 
+#include "SignalFixtures.h"
 #include "dsp/factory/Factory.h"
 #include "dsp/filters/DelayLineProcessor.h"
 #include "dsp/filters/LowPassProcessor.h"
@@ -155,13 +156,16 @@ public:
     std::array<const std::vector<float>*, 2> process(const float* x)
     {
         const HrirPair pair = hrtf.lookup(azimuth, elevation);
-        left.hrir = pair.left;
-        right.hrir = pair.right;
         current = initialised ? current + std::clamp(targetDelay - current, -maximumStep, maximumStep) : targetDelay;
         initialised = true;
         const float itd = std::clamp(pair.itdSamples, -64.0f, 64.0f);
-        left.delay = current + std::max(-itd, 0.0f);
-        right.delay = current + std::max(itd, 0.0f);
+        // Each ear's share of the interaural difference: its whole samples (changed only when the
+        // rest would pass a whole sample) to the delay, the rest into the response, which moves
+        // 8 samples later while the delay reads 8 samples earlier.
+        left.hrir = shiftShare(leftWhole, pair.left, std::max(-itd, 0.0f), leftResponse);
+        left.delay = current - 8.0f + leftWhole;
+        right.hrir = shiftShare(rightWhole, pair.right, std::max(itd, 0.0f), rightResponse);
+        right.delay = current - 8.0f + rightWhole;
         const float lateral = std::cos(elevation * 3.1415927f / 180.0f) * std::sin(azimuth * 3.1415927f / 180.0f);
         left.nearFieldGain = BinauralVirtualSourceProcessor::nearFieldGain(distance, -lateral);
         right.nearFieldGain = BinauralVirtualSourceProcessor::nearFieldGain(distance, lateral);
@@ -169,6 +173,14 @@ public:
     }
 
 private:
+    const float* shiftShare(float& whole, const float* hrir, float share, std::vector<float>& shifted) const
+    {
+        if (std::abs(share - whole) > 1.0f)
+            whole = std::round(share);
+        shifted = windowedSincShifted(hrir, length, 8.0 + static_cast<double>(share - whole));
+        return shifted.data();
+    }
+
     void applyGain() { left.gain = right.gain = gain / std::max(distance, 0.3f); }
     void applyCutoff()
     {
@@ -180,6 +192,8 @@ private:
     std::size_t length;
     float gain = 1.0f, distance = 1.0f, cutoffLimit = 0.0f, current = 0.0f, maximumStep;
     bool initialised = false;
+    float leftWhole = 0.0f, rightWhole = 0.0f;
+    std::vector<float> leftResponse, rightResponse;
     LiteralEar left, right;
 };
 

@@ -3,6 +3,7 @@
 #include "dsp/SignalFixtures.h"
 #include "dsp/factory/Factory.h"
 #include "dsp/hrtf/HrtfDatabase.h"
+#include "dsp/sources/FrequencyDomainBinauralVirtualSourceProcessor.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <complex>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -245,6 +248,45 @@ TEST(BinauralVirtualSourceProcessor, InterauralDifferenceDelaysTheFartherEarByAt
         EXPECT_EQ(std::min(left, right), 130) << "the nearer ear keeps the travel delay, itd " << c.itdSamples;
         EXPECT_EQ(right - left, c.rightMinusLeftSamples) << "itd " << c.itdSamples;
     }
+}
+
+TEST(BinauralVirtualSourceProcessor, FractionOfTheInterauralDifferenceCostsTheFartherEarNoTreble)
+{
+    // A click through identical responses, so that only the delays tell the ears apart: whatever
+    // fractions the travel delay and the interaural difference carry, the farther ear's 16 kHz
+    // stays level with the nearer ear's, and lags it by the difference. Both forms of the source.
+    struct Case
+    {
+        float itdSamples;
+        float travelDelaySamples;
+    };
+    const Case cases[] = {{0.5f, 30.0f},    {-0.5f, 30.25f},  {0.125f, 30.625f}, {20.25f, 30.5f},
+                          {-33.75f, 30.0f}, {63.5f, 30.875f}, {-80.3f, 30.1f}};
+    const std::function<std::unique_ptr<IBinauralVirtualSourceProcessor>(IHrtfDatabase&)> forms[] = {
+        [](IHrtfDatabase& hrtf) { return Factory().createBinauralVirtualSourceProcessor(hrtf); },
+        [](IHrtfDatabase& hrtf) { return std::make_unique<FrequencyDomainBinauralVirtualSourceProcessor>(hrtf); }};
+    for (std::size_t form = 0; form < 2; ++form)
+        for (const Case& c : cases)
+        {
+            DeltaDatabase database;
+            database.itdSamples = c.itdSamples;
+            auto source = forms[form](database);
+            source->setGain(1.0f);
+            source->setDelay(c.travelDelaySamples);
+            std::vector<float> click(4 * deltaTaps, 0.0f);
+            click[0] = 1.0f;
+            const Stereo out = render(*source, click);
+            const double trebleDifferenceDb = 20.0 * std::log10(std::abs(testing::toneResponse(out.left, 16000.0)) /
+                                                                std::abs(testing::toneResponse(out.right, 16000.0)));
+            // 200 Hz: a period of 240 samples keeps lags up to 64 samples clear of phase wrap.
+            const double omega = 2.0 * pi * 200.0 / 48000.0;
+            const double rightLag =
+                std::arg(testing::toneResponse(out.left, 200.0) / testing::toneResponse(out.right, 200.0)) / omega;
+            const std::string label = "form " + std::to_string(form) + ", itd " + std::to_string(c.itdSamples) +
+                                      ", travel delay " + std::to_string(c.travelDelaySamples);
+            EXPECT_NEAR(trebleDifferenceDb, 0.0, 0.1) << label;
+            EXPECT_NEAR(rightLag, std::clamp(c.itdSamples, -64.0f, 64.0f), 0.01) << label;
+        }
 }
 
 TEST(BinauralVirtualSourceProcessor, NearFieldGainIsTheRatioOfCentreToEarDistance)
