@@ -201,7 +201,9 @@ void SamplePlayer::handleStop(const EngineCommand&) noexcept
 
 void SamplePlayer::handleStopAt(const EngineCommand& command) noexcept
 {
-    stopOffset = static_cast<std::size_t>(command.dueFrame);
+    // A start resets the stop, so of the stops that reach one note the earliest ends it: a later
+    // one (the note-off of a start a flood refused) must not stretch the note to its frame.
+    stopOffset = std::min(stopOffset, static_cast<std::size_t>(command.dueFrame));
 }
 
 void SamplePlayer::handleSetLowGain(const EngineCommand& command) noexcept

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -178,6 +179,28 @@ TEST_F(SamplePlayerTest, StopFadesOverTwoHundredFortyFramesFromTheDueFrame)
         ASSERT_EQ(last.left[i], 0.0f) << "frame " << i;
     EXPECT_FALSE(player.isPlaying());
     EXPECT_EQ(player.getPlayhead(), 0.0f);
+}
+
+// A flood can refuse a note-on and keep its note-off: the sounding note then gets a second stop
+// after its own, which must not move its fade.
+TEST_F(SamplePlayerTest, OfTwoStopsOfOneNoteTheEarlierStartsTheFade)
+{
+    const AudioClip clip({std::vector<float>(48000, 0.5f)}, 48000.0);
+    load(clip);
+    for (const auto& [first, second] : {std::pair<std::size_t, std::size_t>{200, 230}, {230, 200}, {200, 0}})
+    {
+        SCOPED_TRACE(::testing::Message() << first << " then " << second);
+        player.startAt(0);
+        hostBlock();
+        player.stopAt(first);
+        player.stopAt(second);
+        const Block fading = hostBlock();
+        const std::size_t fadeStart = std::min(first, second);
+        EXPECT_NEAR(fading.left[fadeStart], 0.5f * 239.0f / 240.0f, 1e-6f);
+        EXPECT_NEAR(fading.left[fadeStart + 20], 0.5f * 219.0f / 240.0f, 1e-6f);
+        renderBlock();
+        EXPECT_FALSE(player.isPlaying());
+    }
 }
 
 TEST_F(SamplePlayerTest, TransportCommandsRestartPauseAndResumeAsAMusicianExpects)
