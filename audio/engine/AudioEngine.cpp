@@ -2,6 +2,7 @@
 
 #include "audio/engine/PlayerCommandTable.h"
 #include "audio/engine/ReverbCommandTable.h"
+#include "audio/engine/SilencerLatches.h"
 
 #include <algorithm>
 
@@ -34,6 +35,7 @@ AudioEngine::AudioEngine(dsp::IFactory& factory)
       mixRight(subBlockFrames, 0.0f)
 {
     static_assert(playerCount <= AwakePlayerSet::capacity);
+    static_assert(playerCount == SilencerLatches::playerCount, "every player needs its silencer latch");
 }
 
 void AudioEngine::prepare(double hostRate, std::size_t maxHostBlock, dsp::IFactory& factory)

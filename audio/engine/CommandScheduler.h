@@ -2,6 +2,7 @@
 
 #include "audio/engine/EngineCommand.h"
 #include "audio/engine/EngineCommandQueue.h"
+#include "audio/engine/SilencerLatches.h"
 
 #include <array>
 #include <cstddef>
@@ -18,8 +19,11 @@ namespace qv::orvela::audio
 class CommandScheduler
 {
 public:
-    /** Most commands held at once; further ones wait in the ring. */
-    static constexpr std::size_t capacity = 1024;
+    /** Most commands held at once; further ones wait in the ring. Room for a full ring and every
+        latched silencer at once, so that a flood of notes in one host block is taken whole by
+        that block's drain and every stop keeps its frame. */
+    static constexpr std::size_t capacity = 2048;
+    static_assert(capacity >= EngineCommandQueue::capacity + SilencerLatches::maxCommands);
 
     /** Binds the scheduler to the ring it drains. */
     explicit CommandScheduler(EngineCommandQueue& queue) noexcept;

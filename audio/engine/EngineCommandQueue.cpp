@@ -13,6 +13,10 @@ EngineCommandQueue::EngineCommandQueue()
 
 bool EngineCommandQueue::post(const EngineCommand& command) noexcept
 {
+    if (latches.refuses(command))
+        return false;
+    if (latches.join(command, writeCounter.load(std::memory_order_acquire)))
+        return true;
     std::uint64_t position = writeCounter.load(std::memory_order_relaxed);
     for (;;)
     {
@@ -30,7 +34,9 @@ bool EngineCommandQueue::post(const EngineCommand& command) noexcept
         }
         else if (difference < 0)
         {
-            return false; // the consumer has not yet freed this slot: the ring is full
+            // The consumer has not yet freed this slot: the ring is full. A silencer waits beside
+            // it, after every command claimed so far.
+            return latches.hold(command, position);
         }
         else
         {
@@ -41,7 +47,16 @@ bool EngineCommandQueue::post(const EngineCommand& command) noexcept
 
 bool EngineCommandQueue::pop(EngineCommand& out) noexcept
 {
+    if (popHeld(out))
+        return true;
     const std::uint64_t position = readCounter.load(std::memory_order_relaxed);
+    const std::size_t taken = latches.takeReady(position, held);
+    if (taken > 0)
+    {
+        heldNext = 0;
+        heldLeft.store(taken, std::memory_order_release);
+        return popHeld(out);
+    }
     Slot& slot = slots[position % capacity];
     if (slot.sequence.load(std::memory_order_acquire) != position + 1)
         return false;
@@ -51,9 +66,21 @@ bool EngineCommandQueue::pop(EngineCommand& out) noexcept
     return true;
 }
 
+bool EngineCommandQueue::popHeld(EngineCommand& out) noexcept
+{
+    const std::size_t left = heldLeft.load(std::memory_order_relaxed);
+    if (left == 0)
+        return false;
+    out = held[heldNext++];
+    heldLeft.store(left - 1, std::memory_order_release);
+    return true;
+}
+
 bool EngineCommandQueue::isEmpty() const noexcept
 {
-    const std::uint64_t position = readCounter.load(std::memory_order_relaxed);
+    if (heldLeft.load(std::memory_order_acquire) > 0 || latches.anyHeld())
+        return false;
+    const std::uint64_t position = readCounter.load(std::memory_order_acquire);
     return slots[position % capacity].sequence.load(std::memory_order_acquire) != position + 1;
 }
 

@@ -11,7 +11,8 @@ public:
     virtual ~IOutputMute() = default;
 
     /** Mutes or unmutes the output; only posts a command to the engine and returns false when
-        the engine dropped it (its command ring was full), so the caller must post it again. */
+        the engine dropped it, so the caller must post it again. A mute is never dropped; an
+        unmute is while the ring is full or a mute still waits for room. */
     [[nodiscard]] virtual bool setMuted(bool muted) = 0;
 };
 

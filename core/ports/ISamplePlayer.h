@@ -9,15 +9,17 @@ namespace qv::orvela::core
 
 /** The transport and clips of one engine sample player, as seen from outside the audio thread.
     Every changing operation only posts a command to the engine; the change happens on the audio
-    thread in the sub-block where the command falls due. */
+    thread in the sub-block where the command falls due. When the engine's command ring is full a
+    start or a clip load may be dropped, but a stop or a clip clear never is. */
 class ISamplePlayer
 {
 public:
     virtual ~ISamplePlayer() = default;
 
     /** Swaps in the rendered clip (null clears it); the player rewinds and keeps its playing state.
-        Returns false when the engine's command ring was full and the swap was dropped: the player
-        then still holds its previous clip, so the caller must keep that one alive. */
+        Returns false when the swap was dropped (the engine's command ring was full, or a stop or
+        clear of this player still waits for room): the player then still holds its previous clip,
+        so the caller must keep that one alive. */
     [[nodiscard]] virtual bool setBinauralClip(const AudioClip* clip) = 0;
     /** Swaps in the dry clip that feeds the reverb send (null clears it); position unchanged.
         Returns false when the swap was dropped, as for setBinauralClip. */

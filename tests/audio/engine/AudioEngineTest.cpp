@@ -465,6 +465,88 @@ TEST_F(AudioEngineTest, CommandsApplyInPostingOrderAndAFullRingRefusesTheNextOne
     EXPECT_TRUE(engine->getCommandQueue().post(EngineCommand::make(EngineCommandCode::SetMasterGain, 0, 1.0f)));
 }
 
+// The on-screen keyboard presses a key with stop then play and releases it with stop, from the
+// message thread, while a slider drag may have filled the ring: a release must still stop its key.
+TEST_F(AudioEngineTest, KeysReleasedWhileTheRingIsFullStillStop)
+{
+    prepare(48000.0);
+    const AudioClip clip({constant(4 * 48000, 0.001f)}, 48000.0);
+    for (std::size_t key = 0; key < 128; ++key)
+        ASSERT_TRUE(engine->getPlayer(key).setBinauralClip(&clip));
+    runBlock(256);
+
+    for (std::size_t key = 0; key < 128; ++key)
+    {
+        engine->getPlayer(key).stop();
+        engine->getPlayer(key).play();
+    }
+    while (engine->getPlayer(129).setGain(0.5f))
+    {
+    }
+    for (std::size_t key = 0; key < 128; ++key)
+        engine->getPlayer(key).stop();
+
+    const std::size_t start = runBlock(1024);
+    EXPECT_GT(left[start], 0.1f) << "every key sounded";
+    EXPECT_EQ(peakLevel(std::vector<float>(left.begin() + static_cast<long>(start + 240), left.end())), 0.0f);
+    for (std::size_t key = 0; key < 128; ++key)
+        EXPECT_FALSE(engine->getPlayer(key).isPlaying()) << "key " << key;
+}
+
+// A stop kept beside a full ring lands on the same frame as one that found room.
+TEST_F(AudioEngineTest, AStopThatFindsTheRingFullStillFadesFromItsFrame)
+{
+    const AudioClip clip({constant(48000, 0.5f)}, 48000.0);
+    std::vector<float> outputs[2];
+    for (const bool fullRing : {false, true})
+    {
+        engine = std::make_unique<AudioEngine>(factory);
+        left.clear();
+        prepare(48000.0);
+        startPlayer(1, clip, 100);
+        if (fullRing)
+        {
+            while (engine->getPlayer(129).setGain(0.5f))
+            {
+            }
+        }
+        engine->getPlayer(1).stopAt(300);
+        runBlock(1024);
+        outputs[fullRing ? 1 : 0] = left;
+    }
+    EXPECT_NEAR(outputs[1][299], 0.5f, 1e-6f);
+    EXPECT_NEAR(outputs[1][300], 0.5f * 239.0f / 240.0f, 1e-6f);
+    EXPECT_EQ(outputs[1][540], 0.0f);
+    EXPECT_EQ(outputs[0], outputs[1]);
+}
+
+// Unbinding a gesture clears its player's clips. A clear that finds the ring full is kept, so
+// the player lets go of the clip (which comes back to be freed) and falls silent; a new clip
+// waits until the clear is through, so it never lands before it.
+TEST_F(AudioEngineTest, AClipClearThatFindsTheRingFullSilencesItsPlayerAndReleasesTheClip)
+{
+    prepare(48000.0);
+    const AudioClip clip({constant(48000, 0.5f)}, 48000.0);
+    const AudioClip next({constant(48000, 0.25f)}, 48000.0);
+    startPlayer(6, clip);
+    runBlock(256);
+    while (engine->getPlayer(129).setGain(0.5f))
+    {
+    }
+    EXPECT_TRUE(engine->getPlayer(6).setBinauralClip(nullptr));
+    EXPECT_FALSE(engine->getPlayer(6).setBinauralClip(&next));
+    EXPECT_TRUE(engine->hasPendingCommands());
+
+    const std::size_t start = runBlock(256);
+    EXPECT_EQ(peakLevel(std::vector<float>(left.begin() + static_cast<long>(start), left.end())), 0.0f);
+    EXPECT_FALSE(engine->getPlayer(6).isPlaying());
+    EXPECT_FALSE(engine->hasPendingCommands());
+    const AudioClip* released = nullptr;
+    ASSERT_TRUE(engine->popReleasedClip(released));
+    EXPECT_EQ(released, &clip);
+    EXPECT_TRUE(engine->getPlayer(6).setBinauralClip(&next));
+}
+
 TEST_F(AudioEngineTest, ACommandWaitingForItsFrameCountsAsPendingAndHoldsBackLaterOnes)
 {
     prepare(48000.0);

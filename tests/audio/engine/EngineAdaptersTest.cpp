@@ -94,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   EngineCommandCode::SetOutputMute, 0.0f}),
     [](const ::testing::TestParamInfo<AdapterCase>& info) { return info.param.name; });
 
-TEST_F(EngineAdapters, AFullRingDropsTheChangeAndSaysSo)
+// A mute silences the output, so a full ring keeps it beside the ring instead of dropping it;
+// an unmute that would undo it waits (its synchronizer posts it again) until the mute is taken.
+TEST_F(EngineAdapters, AFullRingDropsTheChangeAndSaysSoButKeepsAMute)
 {
     auto& queue = engine->getCommandQueue();
     for (std::size_t i = 0; i < queue.capacity; ++i)
@@ -103,11 +105,16 @@ TEST_F(EngineAdapters, AFullRingDropsTheChangeAndSaysSo)
     EXPECT_FALSE(dimensions.setWidth(5.0f));
     EXPECT_FALSE(acoustics.setRt60(2.0f));
     EXPECT_FALSE(masterGain.setGain(0.25f));
-    EXPECT_FALSE(mute.setMuted(true));
-    EXPECT_EQ(takeCommands().size(), queue.capacity);
-
-    // Once the engine has taken the ring's contents the same change goes through.
     EXPECT_TRUE(mute.setMuted(true));
+    EXPECT_FALSE(mute.setMuted(false));
+    const auto commands = takeCommands();
+    ASSERT_EQ(commands.size(), queue.capacity + 1);
+    EXPECT_EQ(commands.back().code, static_cast<std::uint32_t>(EngineCommandCode::SetOutputMute));
+    EXPECT_EQ(commands.back().value, 1.0f);
+
+    // Once the engine has taken the ring's contents the changes go through.
+    EXPECT_TRUE(masterGain.setGain(0.25f));
+    EXPECT_TRUE(mute.setMuted(false));
 }
 
 } // namespace
