@@ -35,10 +35,10 @@ bash "$root/scripts/fuzz.sh" "${ORVELA_FUZZ_SECONDS:-20}"
 # ---- End of fuzzing --------------------------------------------------------------------------
 
 # The threaded JUCE-free code (task pool, per-thread HRTF scratch, parallel reflections,
-# identifiers from many threads) once more under ThreadSanitizer.
+# identifiers from many threads, the engine's command ring) once more under ThreadSanitizer.
 cmake -S "$root" -B "$build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DORVELA_JUCE_FREE_ONLY=ON -DORVELA_TSAN=ON -DORVELA_BUILD_BENCHES=OFF
 cmake --build "$build/tsan" --parallel "$jobs" --target orvela_threading_tests
 (cd "$build/tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     ctest --output-on-failure --parallel "$jobs" --timeout 900 \
-        -R '^(TaskThreadPool|SparseEarlyReflectionProcessor|HrtfDatabase\.EachThread|Uuid\.IdentifiersFromManyThreads)')
+        -R '^(TaskThreadPool|SparseEarlyReflectionProcessor|HrtfDatabase\.EachThread|Uuid\.IdentifiersFromManyThreads|EngineCommandQueue\.)')
