@@ -4,6 +4,7 @@
 #include "uicore/buttons/CloseButton.h"
 #include "uicore/buttons/MinusButton.h"
 #include "uicore/theme/EmbeddedTypeface.h"
+#include "uicore/widgets/PopupFocusReturn.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,6 +113,11 @@ juce::Font OrvelaLookAndFeel::getTextButtonFont(juce::TextButton&, int)
 juce::Font OrvelaLookAndFeel::getPopupMenuFont()
 {
     return uicore::getEmbeddedTypeface();
+}
+
+void OrvelaLookAndFeel::preparePopupMenuWindow(juce::Component& menuWindow)
+{
+    uicore::returnFocusWhenPopupCloses(menuWindow);
 }
 
 juce::Font OrvelaLookAndFeel::getComboBoxFont(juce::ComboBox&)

@@ -25,6 +25,8 @@ public:
     juce::Font getTextButtonFont(juce::TextButton& button, int buttonHeight) override;
 
     juce::Font getPopupMenuFont() override;
+    /** Gives the keyboard focus back to the window below as the menu closes (PopupFocusReturn). */
+    void preparePopupMenuWindow(juce::Component& menuWindow) override;
 
     juce::Font getComboBoxFont(juce::ComboBox& box) override;
 

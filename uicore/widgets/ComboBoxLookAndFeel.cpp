@@ -2,6 +2,7 @@
 
 #include "uicore/theme/EmbeddedTypeface.h"
 #include "uicore/theme/Theme.h"
+#include "uicore/widgets/PopupFocusReturn.h"
 
 namespace qv::uicore
 {
@@ -96,6 +97,11 @@ void ComboBoxLookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Recta
 
     r.removeFromRight(3);
     g.drawFittedText(text, r, juce::Justification::centredLeft, 1);
+}
+
+void ComboBoxLookAndFeel::preparePopupMenuWindow(juce::Component& menuWindow)
+{
+    returnFocusWhenPopupCloses(menuWindow);
 }
 
 } // namespace qv::uicore

@@ -26,6 +26,9 @@ public:
 
     /** The embedded font at 14 px. */
     juce::Font getComboBoxFont(juce::ComboBox& box) override;
+
+    /** Gives the keyboard focus back to the window below as the popup closes (PopupFocusReturn). */
+    void preparePopupMenuWindow(juce::Component& menuWindow) override;
 };
 
 } // namespace qv::uicore

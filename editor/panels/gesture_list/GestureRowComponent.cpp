@@ -4,6 +4,7 @@
 #include "editor/panels/gesture_list/CallbackCopy.h"
 #include "editor/panels/gesture_list/Utf8ByteLimitFilter.h"
 #include "editor/shell/adapters/Utf8Text.h"
+#include "uicore/widgets/PopupFocusReturn.h"
 
 #include <algorithm>
 #include <cmath>
@@ -357,9 +358,11 @@ void GestureRowComponent::openColourPalette()
     auto* shown = palette.get();
     palette->onColourChosen = [card = juce::Component::SafePointer<GestureRowComponent>(this),
                                shown](juce::Colour picked) { applyPickedColour(card, shown, picked); };
-    // No parent: the call-out floats on the desktop and may outlive the card.
-    juce::CallOutBox::launchAsynchronously(std::move(palette),
-                                           localAreaToGlobal(getStripeBounds().getSmallestIntegerContainer()), nullptr);
+    // No parent: the call-out floats on the desktop and may outlive the card. A click into it
+    // takes the window's focus, which goes back as it closes.
+    auto& box = juce::CallOutBox::launchAsynchronously(
+        std::move(palette), localAreaToGlobal(getStripeBounds().getSmallestIntegerContainer()), nullptr);
+    uicore::returnFocusWhenPopupCloses(box);
 }
 
 void GestureRowComponent::applyPickedColour(juce::Component::SafePointer<GestureRowComponent> card,

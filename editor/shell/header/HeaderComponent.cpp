@@ -16,6 +16,7 @@
 #include "platform/AudioDecoderAdapter.h"
 #include "platform/JsonSerializerAdapter.h"
 #include "uicore/theme/EmbeddedTypeface.h"
+#include "uicore/widgets/PopupFocusReturn.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -39,6 +40,13 @@ public:
     }
 
     juce::Font getPopupMenuFont() override { return uicore::getEmbeddedTypeface(); }
+
+    // Clicked with the mouse, the menu takes the window's focus: it goes back as the menu closes,
+    // so that the first click into the room editor's name field that the menu opens takes it.
+    void preparePopupMenuWindow(juce::Component& menuWindow) override
+    {
+        uicore::returnFocusWhenPopupCloses(menuWindow);
+    }
 };
 
 constexpr int margin = 12;
