@@ -86,11 +86,12 @@ inline const std::string kQueueSeparator = "\u203A";
 
 /** Title of the overlay shown when this instance's room is open elsewhere. */
 inline const std::string kRoomInUseTitle = "ROOM IN USE";
-/** Message of that overlay. */
+/** Message of that overlay. The instance takes the room over on its own once the other one lets
+    go of it, so the message says so rather than sending the user to reload the session. */
 inline const std::string kRoomInUseMessage =
     "The room this instance uses is already open elsewhere - in another instance of Orvela, "
     "possibly in another DAW session or another application. This instance stays silent. "
-    "Close the room there, then reload this session.";
+    "Close the room there: within seconds this instance takes it over and this message goes away.";
 /** Initial text of the transport's time readout. */
 inline const std::string kTransportTimeText = "00:00.00 / 00:00.00";
 /** Initial text of the render percentage label. */

@@ -1,7 +1,9 @@
 #include "editor/shell/overlays/RoomInUseComponent.h"
 
+#include "core/units/ProgramConstants.h"
 #include "editor/shell/EditorPalette.h"
 #include "editor/shell/EditorTheme.h"
+#include "editor/shell/adapters/Utf8Text.h"
 #include "editor/shell/overlays/OverlayBox.h"
 #include "uicore/theme/EmbeddedTypeface.h"
 
@@ -12,11 +14,6 @@ namespace qv::orvela
 namespace
 {
 constexpr int margin = 16;
-const char* const titleText = "ROOM IN USE";
-const char* const messageText =
-    "The room this instance uses is already open elsewhere - in another instance of Orvela, possibly in another "
-    "DAW session or another application. This instance stays silent. Close the room there, then reload this "
-    "session.";
 } // namespace
 
 RoomInUseComponent::RoomInUseComponent()
@@ -24,12 +21,12 @@ RoomInUseComponent::RoomInUseComponent()
     // Kept above every sibling, also one added after it, so nothing can cover it.
     setAlwaysOnTop(true);
 
-    title.setText(titleText, juce::dontSendNotification);
+    title.setText(toJuceString(core::kRoomInUseTitle), juce::dontSendNotification);
     title.setJustificationType(juce::Justification::centredLeft);
     styleSectionTitle(title);
     addAndMakeVisible(title);
 
-    message.setText(messageText, juce::dontSendNotification);
+    message.setText(toJuceString(core::kRoomInUseMessage), juce::dontSendNotification);
     message.setFont(uicore::getEmbeddedTypeface().withHeight(14.0f));
     message.setColour(juce::Label::textColourId, EditorPalette::text);
     message.setJustificationType(juce::Justification::topLeft);

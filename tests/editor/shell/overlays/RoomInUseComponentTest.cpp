@@ -55,14 +55,16 @@ juce::Label& labelOf(RoomInUseComponent& overlay, int index)
     return dynamic_cast<juce::Label&>(*overlay.getChildComponent(index));
 }
 
-TEST(RoomInUseComponent, ExplainsWhyThisInstanceIsSilent)
+// The overlay clears by itself once the other instance lets go of the room; it used to send the
+// user to reload the session for nothing.
+TEST(RoomInUseComponent, ExplainsWhyThisInstanceIsSilentAndThatItClearsByItself)
 {
     RoomInUseComponent overlay;
     EXPECT_EQ(labelOf(overlay, 0).getText(), "ROOM IN USE");
     EXPECT_EQ(labelOf(overlay, 1).getText(),
               "The room this instance uses is already open elsewhere - in another instance of Orvela, possibly in "
-              "another DAW session or another application. This instance stays silent. Close the room there, then "
-              "reload this session.");
+              "another DAW session or another application. This instance stays silent. Close the room there: "
+              "within seconds this instance takes it over and this message goes away.");
     EXPECT_EQ(overlay.getNumChildComponents(), 2) << "no buttons: it goes away by itself";
     EXPECT_EQ(labelOf(overlay, 0).findColour(juce::Label::textColourId), Palette::mutedText);
     EXPECT_EQ(labelOf(overlay, 1).findColour(juce::Label::textColourId), Palette::text);
