@@ -389,12 +389,14 @@ public:
     virtual std::unique_ptr<IPresenter> createRoomModeLabelPresenter(std::unique_ptr<ILabel> title,
                                                                      IValue<RoomMode>& roomMode) = 0;
     /** The room menu's "Delete Room": deletes and closes the open room of room, then opens the
-        first room left or roomEditor for a new room. Every reference must outlive the result. */
-    virtual std::unique_ptr<IPresenter>
-        createRoomDeletePresenter(std::unique_ptr<IComboBox> roomMenu, std::unique_ptr<ITextEditor> nameField,
-                                  std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IRoomCatalog> catalog,
-                                  std::unique_ptr<IRoomLoader> loader, IShowable& roomEditor,
-                                  IValue<RoomMode>& roomMode, RoomModel& room) = 0;
+        first room left or roomEditor for a new room, filled as "New Room" fills it (the sliders
+        in the same order). Makes a RoomPresetCatalog. Every reference must outlive the result. */
+    virtual std::unique_ptr<IPresenter> createRoomDeletePresenter(
+        std::unique_ptr<IComboBox> roomMenu, std::unique_ptr<ITextEditor> nameField, std::unique_ptr<ISlider> width,
+        std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth, std::unique_ptr<ISlider> absorption,
+        std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60,
+        std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IRoomCatalog> catalog,
+        std::unique_ptr<IRoomLoader> loader, IShowable& roomEditor, IValue<RoomMode>& roomMode, RoomModel& room) = 0;
     /** Offers the five demo gestures for the first room of a first start (its owner calls
         addSampleGestures); room must outlive the result. */
     virtual std::unique_ptr<SampleGesturePresenter>
@@ -508,9 +510,11 @@ public:
                                                                      std::unique_ptr<ITextEditor> searchField,
                                                                      std::unique_ptr<IAppDataDirectory> directory,
                                                                      RoomModel& room) = 0;
-    /** The copy button: copies the selected gesture to a free key and selects the copy; makes a
-        GestureKeyFinder and a FileNameGenerator. room must outlive the result. */
+    /** The copy button: copies the selected gesture to a free key and selects the copy, only while
+        the list's search (searchField) shows its card; makes a GestureKeyFinder, a
+        FileNameGenerator and a SubStringFilter. room must outlive the result. */
     virtual std::unique_ptr<IPresenter> createGestureDuplicatePresenter(std::unique_ptr<IButton> button,
+                                                                        std::unique_ptr<ITextEditor> searchField,
                                                                         std::unique_ptr<IAppDataDirectory> directory,
                                                                         RoomModel& room) = 0;
     /** Applies renames, colours and key changes made on the cards; makes a GestureKeyFinder and a

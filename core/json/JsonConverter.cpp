@@ -1,5 +1,6 @@
 #include "core/json/JsonConverter.h"
 
+#include "core/editing/Names.h"
 #include "core/units/ValueLimits.h"
 
 #include <algorithm>
@@ -319,7 +320,8 @@ std::optional<GestureData> readGesture(const JsonValue& element, ClampingReader&
     if (name == nullptr || note == nullptr || *note < 0 || *note > 127)
         return std::nullopt;
     GestureData data;
-    data.name = *name;
+    // Brought to what the card's name field can make, like every value to its editor's range.
+    data.name = makeGestureName(*name);
     data.midiNote = *note;
     readStringInto(&element, "soundfile", data.soundfile);
     readStringInto(&element, "color", data.colour);
@@ -391,7 +393,7 @@ std::vector<SampleData> readSamples(const JsonArray& elements, RoomReadRefusals&
 void readRoomValues(const JsonValue& tree, RoomData& data)
 {
     if (const std::string* name = asJsonString(findJsonMember(&tree, "name")))
-        data.name = *name;
+        data.name = makeRoomName(*name);
     const JsonValue* size = findJsonMember(&tree, "size");
     data.width = readFloatIn(findJsonMember(size, "width"), kRoomSizeMetres);
     data.height = readFloatIn(findJsonMember(size, "height"), kRoomSizeMetres);

@@ -18,9 +18,9 @@ public:
     /** True when a stored room other than exceptRoomId (when given) reads as name. */
     virtual bool isNameTaken(const std::string& name, const std::optional<std::string>& exceptRoomId) = 0;
 
-    /** name itself when no stored room reads as it; otherwise name (without surrounding white
-        space and without its " (n)" suffix) followed by " (n)" for the smallest n from 2 that
-        gives a free name. */
+    /** name as makeRoomName makes it (without the white space around it) when no stored room
+        reads as that; otherwise that name without its " (n)" suffix followed by " (n)" for the
+        smallest n from 2 that gives a free name. */
     virtual std::string makeUniqueName(const std::string& name) = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "core/rooms/RoomCatalog.h"
 
+#include "core/editing/Names.h"
 #include "core/rooms/RoomFileName.h"
 #include "core/rooms/RoomPathNames.h"
 #include "core/units/ProgramConstants.h"
@@ -49,7 +50,7 @@ std::optional<RoomListEntry> RoomCatalog::readEntry(const std::string& roomId)
         return RoomListEntry{roomId, roomId, problem};
     }
     if (const std::string* name = asJsonString(findJsonMember(&*tree, "name")))
-        return RoomListEntry{roomId, *name, {}};
+        return RoomListEntry{roomId, makeRoomName(*name), {}};
     return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 #include "core/rooms/RoomNameRegistry.h"
 
-#include "core/units/Blanks.h"
+#include "core/editing/Names.h"
 
 #include <utility>
 
@@ -34,15 +34,15 @@ RoomNameRegistry::RoomNameRegistry(std::unique_ptr<IRoomCatalog> roomCatalog) : 
 
 bool RoomNameRegistry::isNameTaken(const std::string& name, const std::optional<std::string>& exceptRoomId)
 {
-    return collectNames(exceptRoomId).count(trimAsciiBlanks(name)) != 0;
+    return collectNames(exceptRoomId).count(makeRoomName(name)) != 0;
 }
 
 std::string RoomNameRegistry::makeUniqueName(const std::string& name)
 {
     const auto names = collectNames(std::nullopt);
-    const std::string readable = trimAsciiBlanks(name);
+    const std::string readable = makeRoomName(name);
     if (names.count(readable) == 0)
-        return name;
+        return readable;
     const std::string base = baseOf(readable);
     // Terminates: the set is finite, so some number is free.
     for (unsigned long long n = 2;; ++n)
@@ -60,7 +60,7 @@ std::set<std::string> RoomNameRegistry::collectNames(const std::optional<std::st
     std::set<std::string> names;
     for (const RoomListEntry& entry : catalog->listRooms())
         if (!exceptRoomId || entry.roomId != *exceptRoomId)
-            names.insert(trimAsciiBlanks(entry.name));
+            names.insert(makeRoomName(entry.name));
     return names;
 }
 

@@ -109,8 +109,8 @@ inline const std::string kStatusLineScopeProperty = "orvelaStatusLineScope";
 
 // ---- Gestures and keys ---------------------------------------------------------------------
 
-/** The most bytes of UTF-8 a gesture's name may take: what the name editor lets the user type,
-    the longest rename the model keeps, and the room a copy's name has for " copy". */
+/** The most bytes of UTF-8 a gesture's name may take: what the name editor lets the user type
+    and where makeGestureName cuts every name, a copy's " copy" included. */
 inline constexpr std::size_t kMaxGestureNameBytes = 20;
 
 /** The eleven gesture colours as ARGB hex text. The order matters: a gesture on the default

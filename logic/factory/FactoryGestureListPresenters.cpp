@@ -65,11 +65,13 @@ std::unique_ptr<IPresenter> Factory::createGestureDeletePresenter(std::unique_pt
 }
 
 std::unique_ptr<IPresenter> Factory::createGestureDuplicatePresenter(std::unique_ptr<IButton> button,
+                                                                     std::unique_ptr<ITextEditor> searchField,
                                                                      std::unique_ptr<IAppDataDirectory> directory,
                                                                      RoomModel& room)
 {
     Factory factory;
-    return std::make_unique<GestureDuplicatePresenter>(std::move(button), std::move(directory), room, factory);
+    return std::make_unique<GestureDuplicatePresenter>(std::move(button), std::move(searchField), std::move(directory),
+                                                       room, factory);
 }
 
 std::unique_ptr<IPresenter> Factory::createGestureEditPresenter(IGestureTable& table,

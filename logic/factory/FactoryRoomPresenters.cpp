@@ -99,14 +99,19 @@ std::unique_ptr<IPresenter> Factory::createRoomModeLabelPresenter(std::unique_pt
     return std::make_unique<RoomModeLabelPresenter>(std::move(title), roomMode);
 }
 
-std::unique_ptr<IPresenter>
-    Factory::createRoomDeletePresenter(std::unique_ptr<IComboBox> roomMenu, std::unique_ptr<ITextEditor> nameField,
-                                       std::unique_ptr<IAppDataDirectory> directory,
-                                       std::unique_ptr<IRoomCatalog> catalog, std::unique_ptr<IRoomLoader> loader,
-                                       IShowable& roomEditor, IValue<RoomMode>& roomMode, RoomModel& room)
+std::unique_ptr<IPresenter> Factory::createRoomDeletePresenter(
+    std::unique_ptr<IComboBox> roomMenu, std::unique_ptr<ITextEditor> nameField, std::unique_ptr<ISlider> width,
+    std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth, std::unique_ptr<ISlider> absorption,
+    std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60,
+    std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IRoomCatalog> catalog,
+    std::unique_ptr<IRoomLoader> loader, IShowable& roomEditor, IValue<RoomMode>& roomMode, RoomModel& room)
 {
-    return std::make_unique<RoomDeletePresenter>(std::move(roomMenu), std::move(nameField), std::move(directory),
-                                                 std::move(catalog), std::move(loader), roomEditor, roomMode, room);
+    Factory factory;
+    return std::make_unique<RoomDeletePresenter>(
+        std::move(roomMenu), std::move(nameField),
+        RoomEditorSliders{std::move(width), std::move(height), std::move(depth), std::move(absorption),
+                          std::move(hfDamping), std::move(scattering), std::move(rt60)},
+        std::move(directory), std::move(catalog), std::move(loader), roomEditor, roomMode, room, factory);
 }
 
 std::unique_ptr<IPresenter> Factory::createInitialRoomPresenter(IShowable& roomEditor,

@@ -16,93 +16,31 @@ GestureDeletePresenter::GestureDeletePresenter(std::unique_ptr<IButton> deleteBu
                                                std::unique_ptr<IAppDataDirectory> appData, RoomModel& model,
                                                IFactory& factory)
     : button(std::move(deleteButton)),
-      searchField(std::move(search)),
       directory(std::move(appData)),
       room(model),
       fileNames(factory.createFileNameGenerator()),
-      nameFilter(factory.createSubStringFilter())
+      selection(std::move(search), model, factory, [this] { pushEnabled(); })
 {
     button->addListener(this);
-    searchField->addListener(this);
-    room.addGesturesListener(this);
-    followNames(room.getGestures());
-    room.getSelectedIndex().addListener(this);
     pushEnabled();
 }
 
 GestureDeletePresenter::~GestureDeletePresenter()
 {
-    room.getSelectedIndex().removeListener(this);
-    unfollowNames();
-    room.removeGesturesListener(this);
-    searchField->removeListener(this);
     button->removeListener(this);
 }
 
 void GestureDeletePresenter::buttonClicked()
 {
     // Checked again here: a click must never reach a gesture whose card the search hides.
-    const auto index = getValidSelection();
-    if (!index || !isShown(*index))
+    const auto index = selection.get();
+    if (!index)
         return;
     const auto files = nameFiles(*index);
     room.removeGesture(*index);
     if (files)
         removeFiles(*files);
     reselect(*index);
-}
-
-void GestureDeletePresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures)
-{
-    // The gestures that left are still alive while the collection tells its listeners.
-    unfollowNames();
-    followNames(gestures);
-    pushEnabled();
-}
-
-void GestureDeletePresenter::valueChanged(std::optional<std::uint64_t>)
-{
-    pushEnabled();
-}
-
-void GestureDeletePresenter::valueChanged(std::string)
-{
-    pushEnabled();
-}
-
-void GestureDeletePresenter::textChanged(const std::string&)
-{
-    pushEnabled();
-}
-
-void GestureDeletePresenter::followNames(const std::vector<std::unique_ptr<Gesture>>& gestures)
-{
-    for (const auto& gesture : gestures)
-    {
-        gesture->getName().addListener(this);
-        followed.push_back(gesture.get());
-    }
-}
-
-void GestureDeletePresenter::unfollowNames()
-{
-    for (Gesture* gesture : followed)
-        gesture->getName().removeListener(this);
-    followed.clear();
-}
-
-bool GestureDeletePresenter::isShown(std::size_t index)
-{
-    const std::vector<std::string> name{room.getGesture(index).getName().get()};
-    return !nameFilter->filter(name, searchField->getText()).empty();
-}
-
-std::optional<std::size_t> GestureDeletePresenter::getValidSelection()
-{
-    const auto selected = room.getSelectedIndex().get();
-    if (!selected || *selected >= room.getGestureCount())
-        return std::nullopt;
-    return static_cast<std::size_t>(*selected);
 }
 
 std::optional<GestureDeletePresenter::GestureFiles> GestureDeletePresenter::nameFiles(std::size_t index)
@@ -147,8 +85,7 @@ void GestureDeletePresenter::reselect(std::size_t removedIndex)
 
 void GestureDeletePresenter::pushEnabled()
 {
-    const auto index = getValidSelection();
-    button->setEnabled(index && isShown(*index));
+    button->setEnabled(selection.get().has_value());
 }
 
 } // namespace qv::orvela::core

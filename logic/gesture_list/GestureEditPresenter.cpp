@@ -1,10 +1,10 @@
 #include "logic/gesture_list/GestureEditPresenter.h"
 
+#include "core/editing/Names.h"
 #include "core/factory/IFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
 #include "core/rooms/RoomFileName.h"
-#include "core/units/ProgramConstants.h"
 
 #include <utility>
 
@@ -31,9 +31,11 @@ void GestureEditPresenter::gestureClicked(int) {}
 
 void GestureEditPresenter::gestureRenamed(int gestureIndex, std::string name)
 {
+    // A name of blanks only is no name: the gesture keeps the one it had.
     const auto index = toIndex(gestureIndex);
-    if (index && !name.empty() && name.size() <= kMaxGestureNameBytes)
-        room.getGesture(*index).getName().set(std::move(name));
+    std::string tidy = makeGestureName(name);
+    if (index && !tidy.empty())
+        room.getGesture(*index).getName().set(std::move(tidy));
 }
 
 void GestureEditPresenter::gestureKeyChosen(int gestureIndex, int key)

@@ -18,8 +18,8 @@ class Gesture;
 class IFactory;
 class RoomModel;
 
-/** Applies the edits made on a gesture card: a new name of 1 to kMaxGestureNameBytes bytes, a colour, and a key
-    that no other gesture holds. A key change moves the gesture's dry file to its new name
+/** Applies the edits made on a gesture card: a new name as makeGestureName makes it (a blank
+    one keeps the old name), a colour, and a key that no other gesture holds. A key change moves the gesture's dry file to its new name
     first and is dropped when that copy fails; the old file goes only once room.json has been
     rewritten with the new key, so the room on disk always names files that exist.
     Message thread. */

@@ -34,7 +34,7 @@ void RoomComponentVisibilityPresenter::selectionChanged(int id)
     if (id == newRoomCommand)
     {
         roomMode.set(RoomMode::NewRoom);
-        fillForNewRoom();
+        fillNewRoomForm(*nameField, sliders, *presets);
     }
     else if (id == editRoomCommand)
     {
@@ -46,23 +46,6 @@ void RoomComponentVisibilityPresenter::selectionChanged(int id)
         return;
     }
     editor.setShown(true);
-}
-
-void RoomComponentVisibilityPresenter::fillForNewRoom()
-{
-    nameField->setText({});
-    const auto preset = presets->getPreset(newRoomPreset);
-    if (!preset)
-        return;
-    const float values[kRoomEditorValueCount] = {preset->size.x,
-                                                 preset->size.y,
-                                                 preset->size.z,
-                                                 preset->acoustics.absorption,
-                                                 preset->acoustics.hfDamping,
-                                                 preset->acoustics.scattering,
-                                                 preset->acoustics.rt60};
-    for (std::size_t i = 0; i < kRoomEditorValueCount; ++i)
-        sliders[i]->setValue(values[i]);
 }
 
 void RoomComponentVisibilityPresenter::fillFromOpenRoom()

@@ -45,10 +45,6 @@ public:
     void selectionChanged(int id) override;
 
 private:
-    /** The preset a new room starts from: Studio. */
-    static constexpr int newRoomPreset = 4;
-
-    void fillForNewRoom();
     void fillFromOpenRoom();
 
     std::unique_ptr<IComboBox> roomMenu;

@@ -1,5 +1,6 @@
 #include "logic/rooms/RoomDeletePresenter.h"
 
+#include "core/factory/IFactory.h"
 #include "core/model/RoomModel.h"
 
 #include <algorithm>
@@ -9,18 +10,20 @@ namespace qv::orvela::core
 {
 
 RoomDeletePresenter::RoomDeletePresenter(std::unique_ptr<IComboBox> menu, std::unique_ptr<ITextEditor> name,
-                                         std::unique_ptr<IAppDataDirectory> appData,
+                                         RoomEditorSliders editorSliders, std::unique_ptr<IAppDataDirectory> appData,
                                          std::unique_ptr<IRoomCatalog> roomCatalog,
                                          std::unique_ptr<IRoomLoader> roomLoader, IShowable& roomEditor,
-                                         IValue<RoomMode>& mode, RoomModel& openRoom)
+                                         IValue<RoomMode>& mode, RoomModel& openRoom, IFactory& factory)
     : roomMenu(std::move(menu)),
       nameField(std::move(name)),
+      sliders(std::move(editorSliders)),
       directory(std::move(appData)),
       catalog(std::move(roomCatalog)),
       loader(std::move(roomLoader)),
       editor(roomEditor),
       roomMode(mode),
-      room(openRoom)
+      room(openRoom),
+      presets(factory.createRoomPresetCatalog())
 {
     roomMenu->addListener(this);
 }
@@ -44,8 +47,10 @@ void RoomDeletePresenter::deleteOpenRoom()
     room.getRoomId().set(std::nullopt);
     // The deleted room's gestures must go too: left in the model they would still be listed and
     // bound to keys, and a render finishing later would bring the deleted folder back. Removing
-    // them cancels their renders and unbinds their players.
+    // them cancels their renders and unbinds their players. Its name goes with it, or the header
+    // would still name a room that no longer exists.
     room.reset();
+    room.getName().set({});
     openAnotherRoom();
 }
 
@@ -61,7 +66,7 @@ void RoomDeletePresenter::openAnotherRoom()
     if (room.getRoomId().get().has_value())
         return;
     roomMode.set(RoomMode::NewRoom);
-    nameField->setText({});
+    fillNewRoomForm(*nameField, sliders, *presets);
     editor.setShown(true);
 }
 

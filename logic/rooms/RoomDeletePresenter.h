@@ -4,35 +4,40 @@
 #include "core/ports/IAppDataDirectory.h"
 #include "core/rooms/IRoomCatalog.h"
 #include "core/rooms/IRoomLoader.h"
+#include "core/rooms/IRoomPresetCatalog.h"
 #include "core/values/IValue.h"
 #include "core/values/RoomMode.h"
 #include "core/views/widgets/IComboBox.h"
 #include "core/views/widgets/IShowable.h"
 #include "core/views/widgets/ITextEditor.h"
+#include "logic/rooms/RoomEditorValues.h"
 
 #include <memory>
 
 namespace qv::orvela::core
 {
 
+class IFactory;
 class RoomModel;
 
 /** "Delete Room" in the room menu: deletes the open room's folder without asking, closes and
-    empties the room (no gesture of it stays listed, playable or rendering into its folder), then
-    opens the first room left by name, or the room editor for a new room when none opens.
-    Pushes nothing at construction. */
+    empties the room (no gesture of it stays listed, playable or rendering into its folder, and
+    its name leaves the header), then opens the first room left by name, or, when none opens, the
+    room editor for a new room, filled as "New Room" fills it. Pushes nothing at construction. */
 class RoomDeletePresenter : public IPresenter, public IComboBox::Listener
 {
 public:
     /** The room menu's command identifier this presenter acts on. */
     static constexpr int deleteRoomCommand = 4;
 
-    /** Takes the menu, name field and services it owns and registers on the menu. editor,
-        roomMode and room must outlive this. */
+    /** Takes the menu, name field, the room editor's sliders (width, height, depth, absorption,
+        HF damping, scattering, RT60) and services it owns, makes its preset catalog through
+        factory and registers on the menu. editor, roomMode and room must outlive this; factory is
+        not kept. */
     RoomDeletePresenter(std::unique_ptr<IComboBox> roomMenu, std::unique_ptr<ITextEditor> nameField,
-                        std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IRoomCatalog> catalog,
-                        std::unique_ptr<IRoomLoader> loader, IShowable& editor, IValue<RoomMode>& roomMode,
-                        RoomModel& room);
+                        RoomEditorSliders sliders, std::unique_ptr<IAppDataDirectory> directory,
+                        std::unique_ptr<IRoomCatalog> catalog, std::unique_ptr<IRoomLoader> loader, IShowable& editor,
+                        IValue<RoomMode>& roomMode, RoomModel& room, IFactory& factory);
     /** Unregisters from the menu. */
     ~RoomDeletePresenter() override;
 
@@ -48,12 +53,14 @@ private:
 
     std::unique_ptr<IComboBox> roomMenu;
     std::unique_ptr<ITextEditor> nameField;
+    RoomEditorSliders sliders;
     std::unique_ptr<IAppDataDirectory> directory;
     std::unique_ptr<IRoomCatalog> catalog;
     std::unique_ptr<IRoomLoader> loader;
     IShowable& editor;
     IValue<RoomMode>& roomMode;
     RoomModel& room;
+    std::unique_ptr<IRoomPresetCatalog> presets;
 };
 
 } // namespace qv::orvela::core

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/rooms/IRoomPresetCatalog.h"
 #include "core/values/IValue.h"
 #include "core/views/widgets/ISlider.h"
+#include "core/views/widgets/ITextEditor.h"
 
 #include <array>
 #include <cstddef>
@@ -24,5 +26,11 @@ using RoomEditorSliders = std::array<std::unique_ptr<ISlider>, kRoomEditorValueC
 
 /** The room's seven edited values, in the order of the sliders. */
 std::array<IValue<float>*, kRoomEditorValueCount> getRoomEditorValues(RoomModel& room);
+
+/** Fills the room editor for a new room, however it was asked for (the room menu's "New Room",
+    the deletion of the last room): an empty name and the seven values of the preset every new
+    room starts from (RoomCreator::newRoomPreset, Studio), as the first room has them. The
+    sliders notify as they move, so the preset and material boxes and the preview follow. */
+void fillNewRoomForm(ITextEditor& nameField, const RoomEditorSliders& sliders, IRoomPresetCatalog& presets);
 
 } // namespace qv::orvela::core

@@ -1,5 +1,6 @@
 #include "logic/rooms/RoomSaveEnablePresenter.h"
 
+#include "core/editing/Names.h"
 #include <utility>
 
 namespace qv::orvela::core
@@ -20,7 +21,7 @@ RoomSaveEnablePresenter::~RoomSaveEnablePresenter()
 
 void RoomSaveEnablePresenter::textChanged(const std::string& text)
 {
-    saveButton->setEnabled(!text.empty());
+    saveButton->setEnabled(!makeRoomName(text).empty());
 }
 
 } // namespace qv::orvela::core

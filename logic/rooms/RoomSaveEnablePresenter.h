@@ -10,8 +10,8 @@
 namespace qv::orvela::core
 {
 
-/** Enables the room editor's Save button only while the name field holds text, as typed: a
-    name of blanks counts as a name. */
+/** Enables the room editor's Save button only while the name field holds a name: text that
+    makeRoomName leaves something of, so a name of blanks only is no name. */
 class RoomSaveEnablePresenter : public IPresenter, public ITextEditor::Listener
 {
 public:
@@ -23,7 +23,7 @@ public:
     RoomSaveEnablePresenter(const RoomSaveEnablePresenter&) = delete;
     RoomSaveEnablePresenter& operator=(const RoomSaveEnablePresenter&) = delete;
 
-    /** Enables Save for any text but the empty one. */
+    /** Enables Save for a text that is more than blanks. */
     void textChanged(const std::string& text) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "logic/rooms/RoomSavePresenter.h"
 
+#include "core/editing/Names.h"
 #include "core/model/RoomModel.h"
 #include "core/rooms/RoomFileName.h"
 #include "core/rooms/Uuid.h"
@@ -37,7 +38,10 @@ RoomSavePresenter::~RoomSavePresenter()
 
 void RoomSavePresenter::buttonClicked()
 {
-    const std::string name = nameField->getText();
+    // Save is greyed out while the field holds no name, but a click may still arrive.
+    const std::string name = makeRoomName(nameField->getText());
+    if (name.empty())
+        return;
     const auto excludedRoomId =
         roomMode.get() == RoomMode::RoomSettings ? room.getRoomId().get() : std::optional<std::string>();
     if (names->isNameTaken(name, excludedRoomId))
@@ -143,7 +147,7 @@ bool RoomSavePresenter::saveRoomBeingLeft()
 
 void RoomSavePresenter::writeEditorValuesToRoom()
 {
-    room.getName().set(nameField->getText());
+    room.getName().set(makeRoomName(nameField->getText()));
     const auto values = getRoomEditorValues(room);
     for (std::size_t i = 0; i < kRoomEditorValueCount; ++i)
         values[i]->set(sliders[i]->getValue());
@@ -153,7 +157,7 @@ RoomData RoomSavePresenter::makeNewRoomData() const
 {
     // What writeEditorValuesToRoom leaves in an emptied model: the same file text.
     RoomData data;
-    data.name = nameField->getText();
+    data.name = makeRoomName(nameField->getText());
     std::optional<float>* values[kRoomEditorValueCount] = {
         &data.width, &data.height, &data.depth, &data.absorption, &data.hfDamping, &data.scattering, &data.rt60};
     for (std::size_t i = 0; i < kRoomEditorValueCount; ++i)

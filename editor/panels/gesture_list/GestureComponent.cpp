@@ -119,6 +119,7 @@ GestureComponent::GestureComponent(core::RoomModel& room, core::GestureRenderSta
                                                               makeTextEditorAdapter(searchBox),
                                                               std::make_unique<AppDataDirectoryAdapter>(), room));
     presenters.push_back(factory.createGestureDuplicatePresenter(std::make_unique<ButtonAdapter>(copyButton),
+                                                                 makeTextEditorAdapter(searchBox),
                                                                  std::make_unique<AppDataDirectoryAdapter>(), room));
     presenters.push_back(factory.createGestureEditPresenter(*this, std::make_unique<AppDataDirectoryAdapter>(), room));
     auto imports = factory.createSoundfileImportQueue(

@@ -328,8 +328,9 @@ void RoomComponent::createDeletePresenter(std::unique_ptr<ComboBoxAdapter> roomM
                                            makeAudioTrimmerAdapter(), room, roomInUse);
     auto catalog = factory.createRoomCatalog(makeDirectory(), std::make_unique<JsonSerializerAdapter>());
     presenters.push_back(factory.createRoomDeletePresenter(
-        std::move(roomMenuForDelete), makeTextEditorAdapter(nameEditor), makeDirectory(), std::move(catalog),
-        std::move(loader), *this, roomMode, room));
+        std::move(roomMenuForDelete), makeTextEditorAdapter(nameEditor), sliderAdapter(0), sliderAdapter(1),
+        sliderAdapter(2), sliderAdapter(3), sliderAdapter(4), sliderAdapter(5), sliderAdapter(6), makeDirectory(),
+        std::move(catalog), std::move(loader), *this, roomMode, room));
 }
 
 void RoomComponent::setShown(bool shown)

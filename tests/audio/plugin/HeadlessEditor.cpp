@@ -331,10 +331,10 @@ void HeadlessEditor::buildRoomEditor()
                                            std::make_unique<AudioDecoderAdapter>(), nullptr, room, *state.roomInUse);
     auto catalog = factory.createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
                                              std::make_unique<JsonSerializerAdapter>());
-    p.push_back(factory.createRoomDeletePresenter(roomComboBox.makeAdapterOnSameBox(),
-                                                  roomName->makeAdapterOnSameField(),
-                                                  std::make_unique<AppDataDirectoryAdapter>(), std::move(catalog),
-                                                  std::move(loader), roomEditorOverlay, *state.roomMode, room));
+    p.push_back(factory.createRoomDeletePresenter(
+        roomComboBox.makeAdapterOnSameBox(), roomName->makeAdapterOnSameField(), slider(0), slider(1), slider(2),
+        slider(3), slider(4), slider(5), slider(6), std::make_unique<AppDataDirectoryAdapter>(), std::move(catalog),
+        std::move(loader), roomEditorOverlay, *state.roomMode, room));
     p.push_back(factory.createRoomCancelEnablePresenter(std::make_unique<FakeEnableable>(), room.getRoomId()));
     p.push_back(
         factory.createRoomSaveEnablePresenter(std::make_unique<FakeEnableable>(), roomName->makeAdapterOnSameField()));
@@ -385,8 +385,8 @@ void HeadlessEditor::buildEditView()
     p.push_back(factory.createGestureSelectionPresenter(gestureTable, room.getSelectedIndex()));
     p.push_back(factory.createGestureDeletePresenter(keep(deleteButton), std::make_unique<FakeTextEditor>(),
                                                      std::make_unique<AppDataDirectoryAdapter>(), room));
-    p.push_back(
-        factory.createGestureDuplicatePresenter(keep(copyButton), std::make_unique<AppDataDirectoryAdapter>(), room));
+    p.push_back(factory.createGestureDuplicatePresenter(keep(copyButton), std::make_unique<FakeTextEditor>(),
+                                                        std::make_unique<AppDataDirectoryAdapter>(), room));
     p.push_back(factory.createGestureEditPresenter(gestureTable, std::make_unique<AppDataDirectoryAdapter>(), room));
     auto imports = factory.createSoundfileImportQueue(
         std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(), newTrimmer(factory),

@@ -323,6 +323,22 @@ TEST(RoomFile, GesturesNeedANameAndAKeyFrom0To127AndEachKeyIsTakenOnce)
     EXPECT_TRUE(none->gestures->empty());
 }
 
+// A hand-edited or older room.json gave the card a name no name field could make: longer than
+// the limit, with blanks around it, or blank.
+TEST(RoomFile, NamesAreReadAsTheNameFieldsMakeThem)
+{
+    const auto data = makeConverter().fromJson(
+        "{\"name\": \"  Night Hall \", \"gestures\": [{\"name\": \" Bee \", \"midiNote\": 1},"
+        " {\"name\": \"A very long gesture name\", \"midiNote\": 2}, {\"name\": \"   \", \"midiNote\": 3}]}");
+    ASSERT_TRUE(data.has_value() && data->gestures.has_value());
+    EXPECT_EQ(data->name, std::optional<std::string>("Night Hall"));
+    ASSERT_EQ(data->gestures->size(), 3u) << "a gesture whose name is blank is still the room's gesture";
+    EXPECT_EQ((*data->gestures)[0].name, "Bee");
+    EXPECT_EQ((*data->gestures)[1].name, "A very long gesture");
+    EXPECT_EQ((*data->gestures)[2].name, "");
+    EXPECT_EQ(makeConverter().fromJson("{\"name\": \" \"}")->name, std::optional<std::string>(""));
+}
+
 TEST(RoomFile, GestureMembersFallBackToTheirDefaultsOneByOne)
 {
     const auto gesture = onlyGesture(gestureWith(

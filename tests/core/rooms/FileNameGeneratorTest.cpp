@@ -9,6 +9,11 @@
 
 #include <limits>
 
+// Its own namespace keeps the using-directive from the other test files compiled in the same
+// batch, whose fixtures share names with the core's classes.
+namespace file_name_generator_test
+{
+
 using namespace qv::orvela::core;
 
 namespace
@@ -98,3 +103,5 @@ TEST_F(RenderName, CurvesAndOptionsCountOnlyWhenTheyDifferFromTheirDefaults)
     gesture.getTrajectory().set({TrajectoryNode{{}, {}, {}, true, false}});
     EXPECT_NE(name(), before);
 }
+
+} // namespace file_name_generator_test

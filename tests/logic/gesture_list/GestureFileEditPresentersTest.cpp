@@ -306,30 +306,6 @@ TEST_F(GestureDeletePresenterTest, EnabledOnlyWithAValidSelection)
 
 // ---- GestureDuplicatePresenter -----------------------------------------------------------------
 
-TEST(GestureDuplicatePresenterName, CopyNameKeepsTheFirstFifteenBytes)
-{
-    struct Case
-    {
-        std::string name;
-        std::string copy;
-    };
-    const std::vector<Case> cases = {
-        {"Bee", "Bee copy"},
-        {"", " copy"},
-        {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO copy"},
-        {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNO copy"},
-        // The cut would split the two-byte é: it keeps the name valid UTF-8 instead.
-        {"ABCDEFGHIJKLMN\xC3\xA9xyz", "ABCDEFGHIJKLMN copy"},
-        {"ABCDEFGHIJKLM\xC3\xA9xyz", "ABCDEFGHIJKLM\xC3\xA9 copy"},
-    };
-    for (const Case& c : cases)
-    {
-        const std::string copy = GestureDuplicatePresenter::makeCopyName(c.name);
-        EXPECT_EQ(copy, c.copy) << c.name;
-        EXPECT_LE(copy.size(), 20u);
-    }
-}
-
 class GestureDuplicatePresenterTest : public GestureFilesTest
 {
 protected:
@@ -337,12 +313,44 @@ protected:
     {
         auto owned = std::make_unique<FakeButton>();
         button = owned.get();
-        presenter = factory.createGestureDuplicatePresenter(std::move(owned), directory(), room);
+        presenter = factory.createGestureDuplicatePresenter(std::move(owned), search.makeAdapterOnSameField(),
+                                                            directory(), room);
     }
 
     FakeButton* button = nullptr;
+    FakeTextEditor search; // the list's search field, which another adapter reads
     std::unique_ptr<IPresenter> presenter;
 };
+
+// Copy made a hidden "Bee copy" while the search showed only Ocean: the count went up and the
+// gesture editor showed a gesture the list did not.
+TEST_F(GestureDuplicatePresenterTest, ActsOnlyOnAGestureWhoseCardTheSearchShows)
+{
+    Gesture& bee = add("Bee", 60);
+    add("Ocean", 61);
+    giveSound(bee, "s1.wav");
+    room.getSelectedIndex().set(0);
+    build();
+    ASSERT_TRUE(button->isEnabled());
+
+    search.type("OCEAN");
+    EXPECT_FALSE(button->isEnabled());
+    dynamic_cast<IButton::Listener&>(*presenter).buttonClicked(); // a click that arrives anyway
+    EXPECT_EQ(room.getGestureCount(), 2u) << "a hidden gesture was copied";
+    EXPECT_EQ(room.getSelectedIndex().get(), std::optional<std::uint64_t>(0));
+
+    bee.getName().set("Ocean bee"); // renamed into the search
+    EXPECT_TRUE(button->isEnabled());
+    room.getSelectedIndex().set(1);
+    room.getGesture(1).getName().set("Sea"); // the selected one renamed out of it
+    EXPECT_FALSE(button->isEnabled());
+
+    search.type("  se "); // blanks around the search are ignored, as in the list
+    EXPECT_TRUE(button->isEnabled());
+    ASSERT_TRUE(button->click());
+    ASSERT_EQ(room.getGestureCount(), 3u);
+    EXPECT_EQ(room.getGesture(2).getName().get(), "Sea copy");
+}
 
 TEST_F(GestureDuplicatePresenterTest, CopyTakesAFreeKeyItsOwnDryFileTheSameClipAndTheSelection)
 {
@@ -426,7 +434,9 @@ protected:
     std::unique_ptr<IPresenter> presenter;
 };
 
-TEST_F(GestureEditPresenterTest, RenameTakesOneToTwentyBytesUnchanged)
+// A name typed to the field's limit kept its trailing blank ("A very long gesture "); a name of
+// blanks only replaced the gesture's name with nothing readable.
+TEST_F(GestureEditPresenterTest, RenameTakesTheNameAsTheNameRuleMakesIt)
 {
     Gesture& gesture = add("old", 1);
     build();
@@ -437,10 +447,12 @@ TEST_F(GestureEditPresenterTest, RenameTakesOneToTwentyBytesUnchanged)
     };
     const std::vector<Case> cases = {
         {"Bee", "Bee"},
-        {"  spaced  ", "  spaced  "},
+        {"  spaced  ", "spaced"},
+        {"A very long gesture ", "A very long gesture"},
         {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST"},
-        {"ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKLMNOPQRST"}, // 21 bytes: kept the old name
-        {"", "ABCDEFGHIJKLMNOPQRST"},
+        {"ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKLMNOPQRST"}, // pasted past the limit: cut
+        {"", "ABCDEFGHIJKLMNOPQRST"},                      // no name: the old one stays
+        {"   ", "ABCDEFGHIJKLMNOPQRST"},
         {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
     };
     for (const Case& c : cases)

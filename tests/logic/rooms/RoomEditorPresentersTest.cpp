@@ -105,9 +105,10 @@ protected:
         presenters.push_back(
             factory.createRoomSizePresenter(slider(0), slider(1), slider(2), std::move(previewAdapter)));
         presenters.push_back(factory.createRoomModeLabelPresenter(std::move(titleAdapter), *state.roomMode));
-        presenters.push_back(factory.createRoomDeletePresenter(roomMenu.makeAdapterOnSameBox(),
-                                                               nameField.makeAdapterOnSameField(), directory(),
-                                                               catalog(), loader(), editor, *state.roomMode, room));
+        presenters.push_back(factory.createRoomDeletePresenter(
+            roomMenu.makeAdapterOnSameBox(), nameField.makeAdapterOnSameField(), slider(0), slider(1), slider(2),
+            slider(3), slider(4), slider(5), slider(6), directory(), catalog(), loader(), editor, *state.roomMode,
+            room));
         presenters.push_back(factory.createRoomCancelEnablePresenter(std::move(cancelAdapter), room.getRoomId()));
         presenters.push_back(
             factory.createRoomSaveEnablePresenter(std::move(saveEnableAdapter), nameField.makeAdapterOnSameField()));
@@ -231,8 +232,10 @@ TEST_F(RoomEditorTest, WidgetsShowTheStateFoundWhenTheEditorIsBuilt)
     EXPECT_EQ(preview->getHeight(), 2.2f);
     EXPECT_EQ(title->getText(), "NEW ROOM");
     EXPECT_FALSE(cancelEnable->isEnabled()) << "no room open, nothing to cancel back to";
-    EXPECT_TRUE(saveEnable->isEnabled()) << "a name of blanks is a name";
+    EXPECT_FALSE(saveEnable->isEnabled()) << "a name of blanks is no name";
 
+    nameField.type("Hall");
+    EXPECT_TRUE(saveEnable->isEnabled());
     nameField.type("");
     EXPECT_FALSE(saveEnable->isEnabled());
     nameField.type("Hall");
@@ -519,6 +522,39 @@ INSTANTIATE_TEST_SUITE_P(RoomSavePresenter, RoomEditorConfirmation,
                                            SliderMove{6, 2.0f},
                                            SliderMove{6, std::numeric_limits<float>::quiet_NaN()}));
 
+// One blank typed into the name field lit Save and made a room named " ", which the header then
+// showed as "Edit - Room:  ( W: ...".
+TEST_F(RoomEditorTest, ANameOfBlanksOnlyIsNoNameAndBlanksAroundANameGo)
+{
+    const std::string attic = openRoom("Attic");
+    buildEditor();
+    pickFromMenu(newRoomCommand);
+    for (const std::string blank : {" ", "   ", " \t "})
+    {
+        nameField.type(blank);
+        EXPECT_FALSE(saveEnable->isEnabled()) << "'" << blank << "'";
+        dynamic_cast<IButton::Listener&>(*presenters[1]).buttonClicked(); // a click that arrives anyway
+        EXPECT_EQ(folder.folders.size(), 1u) << "a room was made for '" << blank << "'";
+        EXPECT_EQ(room.getRoomId().get(), attic);
+        EXPECT_TRUE(editor.isShown());
+    }
+
+    // Blanks around a name are no part of it, in the model and on disk alike, and they make no
+    // second "Attic" either.
+    saveAs("  Attic ");
+    ASSERT_EQ(confirmation->getNotices().size(), 1u);
+    EXPECT_EQ(confirmation->getNotices()[0].message.rfind("Another room is already called \"Attic\".", 0), 0u);
+    saveAs("  Night Hall ");
+    EXPECT_FALSE(editor.isShown());
+    EXPECT_EQ(room.getName().get(), "Night Hall");
+    EXPECT_EQ(readBack(*room.getRoomId().get())->getName().get(), "Night Hall");
+
+    pickFromMenu(editRoomCommand);
+    saveAs(" Night Hall  ");
+    EXPECT_FALSE(editor.isShown()) << "its own name, blanks aside, is no other room's";
+    EXPECT_EQ(room.getName().get(), "Night Hall");
+}
+
 TEST_F(RoomEditorTest, RenamingARoomWithGesturesSavesWithoutAsking)
 {
     const std::string attic = openRoom("Attic");
@@ -590,12 +626,16 @@ INSTANTIATE_TEST_SUITE_P(RoomSavePresenter, RoomEditorNames,
 
 // ---- Delete from the editor's point of view ------------------------------------------------------
 
-TEST_F(RoomEditorTest, DeletingTheOnlyRoomOpensANewRoomEditorWithCancelDisabled)
+// After the last room went, the form started from whatever its sliders held (at first start the
+// widgets' own 12 x 12 x 12 m, "Custom"), not from Studio, and the header still named the room.
+TEST_F(RoomEditorTest, DeletingTheOnlyRoomOpensTheNewRoomFormAsNewRoomDoes)
 {
     openRoom("Only");
+    setValues(room, carWithCurtains);
     buildEditor();
     pickFromMenu(editRoomCommand);
     editor.setShown(false);
+    ASSERT_EQ(sliderValues(), carWithCurtains);
 
     pickFromMenu(deleteRoomCommand);
 
@@ -604,6 +644,11 @@ TEST_F(RoomEditorTest, DeletingTheOnlyRoomOpensANewRoomEditorWithCancelDisabled)
     EXPECT_EQ(nameField.getText(), "");
     EXPECT_FALSE(saveEnable->isEnabled());
     EXPECT_FALSE(cancelEnable->isEnabled());
+    EXPECT_EQ(sliderValues(), studio);
+    EXPECT_EQ(sizeBox.getSelectedId(), studioEntry);
+    EXPECT_EQ(materialBox.getSelectedId(), acousticFoamEntry);
+    EXPECT_EQ(preview->getWidth(), 6.0f);
+    EXPECT_EQ(room.getName().get(), "") << "the header would still name the deleted room";
 }
 
 TEST_F(RoomEditorTest, DestroyedEditorLeavesNoListenerOnSharedWidgetsOrValues)

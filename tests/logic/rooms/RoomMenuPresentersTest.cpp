@@ -20,10 +20,13 @@
 #include "tests/fakes/FakeRoomMenu.h"
 #include "tests/fakes/FakeRoomVisual.h"
 #include "tests/fakes/FakeShowable.h"
+#include "tests/fakes/FakeSlider.h"
 #include "tests/fakes/FakeTextEditor.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -218,6 +221,15 @@ TEST(RoomRestoreNoticePresenter, TellsOnceWhyARestoredRoomDidNotOpenWhenTheEdito
 
 // ---- RoomDeletePresenter --------------------------------------------------------------------------
 
+// The room editor's seven sliders, each on a slider of its own.
+RoomEditorSliders freshSliders()
+{
+    RoomEditorSliders sliders;
+    for (auto& slider : sliders)
+        slider = std::make_unique<FakeSlider>(12.0f);
+    return sliders;
+}
+
 class RoomDeletePresenterTest : public ::testing::Test, protected RoomPresenterFixture
 {
 protected:
@@ -227,11 +239,17 @@ protected:
         auto nameAdapter = std::make_unique<FakeTextEditor>("Typed name");
         roomMenu = menuAdapter.get();
         nameField = nameAdapter.get();
-        presenter = std::make_unique<RoomDeletePresenter>(std::move(menuAdapter), std::move(nameAdapter), directory(),
-                                                          catalog(), loader(), editor, *state.roomMode, room);
+        RoomEditorSliders adapters;
+        for (std::size_t i = 0; i < sliders.size(); ++i)
+            adapters[i] = sliders[i].makeAdapterOnSameSlider();
+        presenter = std::make_unique<RoomDeletePresenter>(std::move(menuAdapter), std::move(nameAdapter),
+                                                          std::move(adapters), directory(), catalog(), loader(), editor,
+                                                          *state.roomMode, room, factory);
         state.roomMode->set(RoomMode::RoomSettings);
     }
 
+    std::array<FakeSlider, 7> sliders{FakeSlider(12.0f), FakeSlider(12.0f), FakeSlider(12.0f), FakeSlider(0.2f),
+                                      FakeSlider(0.4f),  FakeSlider(0.5f),  FakeSlider(1.5f)};
     FakeComboBox* roomMenu = nullptr;
     FakeTextEditor* nameField = nullptr;
     FakeShowable editor;
@@ -278,6 +296,10 @@ TEST_F(RoomDeletePresenterTest, DeletingTheOnlyRoomClosesAndEmptiesItAndAsksForA
     EXPECT_EQ(countsSeen, (std::vector<std::size_t>{0}));
     EXPECT_EQ(state.roomMode->get(), RoomMode::NewRoom);
     EXPECT_EQ(nameField->getText(), "");
+    EXPECT_EQ(room.getName().get(), "") << "the header would still name the deleted room";
+    const std::array<float, 7> studio{6.0f, 3.0f, 5.0f, 0.85f, 0.9f, 0.25f, 0.3f};
+    for (std::size_t i = 0; i < sliders.size(); ++i)
+        EXPECT_EQ(sliders[i].getValue(), studio[i]) << "slider " << i << " does not start from Studio";
     EXPECT_TRUE(editor.isShown());
 }
 
@@ -316,8 +338,9 @@ TEST_F(RoomDeletePresenterTest, OnlyTheDeleteCommandOfAnOpenRoomDeletes)
     auto menuAdapter = std::make_unique<FakeComboBox>();
     FakeComboBox& otherMenu = *menuAdapter;
     FakeShowable otherEditor;
-    RoomDeletePresenter idle(std::move(menuAdapter), std::make_unique<FakeTextEditor>(), other.directory(),
-                             other.catalog(), other.loader(), otherEditor, *other.state.roomMode, other.room);
+    RoomDeletePresenter idle(std::move(menuAdapter), std::make_unique<FakeTextEditor>(), freshSliders(),
+                             other.directory(), other.catalog(), other.loader(), otherEditor, *other.state.roomMode,
+                             other.room, other.factory);
     otherMenu.openAndPick(4);
     EXPECT_TRUE(other.onDisk(stored));
     EXPECT_EQ(other.room.getRoomId().get(), std::nullopt);
@@ -355,8 +378,9 @@ TEST_F(RoomDeletePresenterTest, RoomLeftThatCannotBeOpenedStillAsksForANewRoom)
     auto menuAdapter = std::make_unique<FakeComboBox>();
     FakeComboBox& menuView = *menuAdapter;
     FakeShowable otherEditor;
-    RoomDeletePresenter deleter(std::move(menuAdapter), std::make_unique<FakeTextEditor>("x"), directory(),
-                                std::move(vanishingCatalog), loader(), otherEditor, *state.roomMode, room);
+    RoomDeletePresenter deleter(std::move(menuAdapter), std::make_unique<FakeTextEditor>("x"), freshSliders(),
+                                directory(), std::move(vanishingCatalog), loader(), otherEditor, *state.roomMode, room,
+                                factory);
 
     menuView.openAndPick(4);
 

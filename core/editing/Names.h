@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+/** The one rule by which the program makes every gesture and room name, whatever the name comes
+    from (typed, pasted, copied, read from a room file): the blanks around it go, it is cut to the
+    name's limit, and the blanks the cut leaves at its end go too. A name of blanks only is no name.
+    Everything that sets a name uses these, so a name looks the same on the card, in the header,
+    in the room menu and in room.json. */
+namespace qv::orvela::core
+{
+
+/** text without the ASCII blanks around it, cut to at most maxBytes bytes of UTF-8 (back to the
+    start of a character the cut would split), then without the blanks the cut left at its end.
+    Empty when text holds nothing but blanks. */
+std::string tidyName(const std::string& text, std::size_t maxBytes);
+
+/** A gesture's name made from text: tidyName within kMaxGestureNameBytes. Empty means no name. */
+std::string makeGestureName(const std::string& text);
+
+/** The name of a copy of the gesture named name: its tidied name, cut so that " copy" still fits
+    within kMaxGestureNameBytes, then " copy" ("copy" alone for a gesture without a name). */
+std::string makeGestureCopyName(const std::string& name);
+
+/** A room's name made from text: without the blanks around it (a room name has no length limit).
+    Empty means no name. */
+std::string makeRoomName(const std::string& text);
+
+} // namespace qv::orvela::core

@@ -1,0 +1,108 @@
+#include "core/editing/Names.h"
+
+#include "core/units/Blanks.h"
+#include "core/units/ProgramConstants.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// Its own namespace keeps the using-directive from the other test files of its batch.
+namespace names_test
+{
+
+using namespace qv::orvela::core;
+
+namespace
+{
+
+struct NameCase
+{
+    std::string text;
+    std::string name;
+};
+
+// What the card, the header and room.json may show: no blank at either end, valid UTF-8 cuts,
+// within the limit.
+void expectTidy(const std::string& name, std::size_t maxBytes, const std::string& from)
+{
+    EXPECT_LE(name.size(), maxBytes) << "'" << from << "'";
+    EXPECT_EQ(trimAsciiBlanks(name), name) << "'" << from << "'";
+}
+
+} // namespace
+
+TEST(Names, GestureNameIsTrimmedCutAtTheLimitAndTrimmedAgain)
+{
+    const std::vector<NameCase> cases = {
+        {"Bee", "Bee"},
+        {"  Bee \t", "Bee"},
+        {"Busy  bee", "Busy  bee"}, // blanks inside are part of the name
+        {"", ""},
+        {" ", ""},
+        {" \t\n\v\f\r", ""},
+        {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST"}, // exactly the limit
+        {"ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKLMNOPQRST"},
+        // The cut falls just after a blank: the blank does not stay at the end.
+        {"A very long gesture name", "A very long gesture"},
+        {"   A very long gesture name", "A very long gesture"},
+        // A cut inside the two-byte é backs off to the character's start.
+        {"ABCDEFGHIJKLMNOPQRS\xC3\xA9", "ABCDEFGHIJKLMNOPQRS"},
+        {"ABCDEFGHIJKLMNOPQR\xC3\xA9xyz", "ABCDEFGHIJKLMNOPQR\xC3\xA9"},
+        {"ABCDEFGHIJKLMNOPQR \xC3\xA9", "ABCDEFGHIJKLMNOPQR"},
+    };
+    for (const NameCase& c : cases)
+    {
+        const std::string name = makeGestureName(c.text);
+        EXPECT_EQ(name, c.name) << "'" << c.text << "'";
+        expectTidy(name, kMaxGestureNameBytes, c.text);
+        EXPECT_EQ(makeGestureName(name), name) << "a made name is made again unchanged";
+    }
+}
+
+TEST(Names, CopyNameFitsTheLimitWithItsSuffix)
+{
+    const std::vector<NameCase> cases = {
+        {"Bee", "Bee copy"},
+        {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO copy"},
+        {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNO copy"},
+        {"A very long gesture", "A very long ges copy"},
+        // The fifteenth byte is a blank: it is not left before " copy".
+        {"Helicopter and bee", "Helicopter and copy"},
+        // Names from before the rule (read from an old file) are made first.
+        {"  Bee  ", "Bee copy"},
+        {"A gesture name far longer than the limit", "A gesture name copy"},
+        {"", "copy"},
+        {"   ", "copy"},
+        {"ABCDEFGHIJKLMN\xC3\xA9xyz", "ABCDEFGHIJKLMN copy"},
+        {"ABCDEFGHIJKLM\xC3\xA9xyz", "ABCDEFGHIJKLM\xC3\xA9 copy"},
+    };
+    for (const NameCase& c : cases)
+    {
+        const std::string copy = makeGestureCopyName(c.text);
+        EXPECT_EQ(copy, c.name) << "'" << c.text << "'";
+        expectTidy(copy, kMaxGestureNameBytes, c.text);
+        // A copy of a copy still fits.
+        expectTidy(makeGestureCopyName(copy), kMaxGestureNameBytes, copy);
+    }
+}
+
+TEST(Names, RoomNameLosesOnlyTheBlanksAroundIt)
+{
+    const std::string longName(300, 'R');
+    const std::vector<NameCase> cases = {
+        {"Studio", "Studio"},
+        {"  Studio \r\n", "Studio"},
+        {"My  Room", "My  Room"},
+        {" ", ""},
+        {"\t \t", ""},
+        {"", ""},
+        {longName, longName}, // rooms have no length limit
+        {" \xC3\xA9t\xC3\xA9 ", "\xC3\xA9t\xC3\xA9"},
+    };
+    for (const NameCase& c : cases)
+        EXPECT_EQ(makeRoomName(c.text), c.name) << "'" << c.text << "'";
+}
+
+} // namespace names_test
