@@ -106,4 +106,18 @@ TEST(ManualPage, TheContentsListEverySection)
         EXPECT_TRUE(links.contains("#" + section)) << section;
     EXPECT_EQ(links.size(), sections.size());
 }
+// Every change reaches disk within about a second now; the section listed only the old moments
+// (room editor, room switch, delete, close, DAW save) and said nothing of what a crash costs.
+TEST(ManualPage, SaysThatEveryChangeReachesDiskWithinASecondAndWhatACrashCosts)
+{
+    const auto page = manualPage();
+    const auto section = page.fromFirstOccurrenceOf("<h3 id=\"room-saving\">", false, false)
+                             .upToFirstOccurrenceOf("<h3", false, false)
+                             .replace("\n", " ");
+    ASSERT_TRUE(section.isNotEmpty());
+    EXPECT_TRUE(section.contains("every change")) << section;
+    EXPECT_TRUE(section.contains("within about a second")) << section;
+    EXPECT_TRUE(section.contains("crash")) << section;
+    EXPECT_TRUE(section.contains("last second")) << section;
+}
 } // namespace
