@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The gesture list's bin acts only on a gesture the user can see, in the built standalone program
-# on a virtual display: on a first start (My First Room with the five demo gestures) Bee's card is
-# selected, "OCEAN" typed into the search field (Bee's card goes, Ocean Waves' stays) and the bin
-# clicked; the search is cleared and the room saved through the room menu. room.json must still
-# hold all five gestures and Bee's sound its sample. Then, with Bee's card in view again, the bin
-# deletes it: saved once more, room.json holds the four others.
+# The gesture list's copy and bin buttons act only on a gesture the user can see, in the built
+# standalone program on a virtual display: on a first start (My First Room with the five demo
+# gestures) Bee's card is selected, "OCEAN" typed into the search field (Bee's card goes, Ocean
+# Waves' stays) and both the copy button and the bin clicked; the search is cleared and the room
+# saved through the room menu. room.json must still hold the five gestures, no copy among them,
+# Bee's sound its sample, and the list no sixth card. Then, with Bee's card in view again, the bin
+# deletes it and the copy button copies the gesture selected after it: saved each time, room.json
+# holds the four others, then those and the copy.
 #
-# Usage: hidden_gesture_delete_test.sh <path of the Orvela standalone program>
+# Usage: hidden_gesture_test.sh <path of the Orvela standalone program>
 # ORVELA_SHOT_DIR, when set, receives screenshots of the window (otherwise they stay in the
 # test's temporary folder, which is removed).
 set -uo pipefail
@@ -14,16 +16,19 @@ set -uo pipefail
 source "$(dirname "$0")/window_test_support.sh"
 run_on_display "$@"
 
-# The search field fills the list's width below its 18-pixel title row; the bin is the third of
-# the buttons at the bottom, 30 pixels apart.
+# The search field fills the list's width below its 18-pixel title row; copy and the bin are the
+# second and third of the buttons at the bottom, 30 pixels apart.
 search_x=$((edit_view_x + 4 + 138))
 search_y=$((edit_view_y + 4 + 18 + 11))
+copy_x=$((add_button_x + 30))
 bin_x=$((add_button_x + 60))
 bin_y=$add_button_y
+# True when the list shows a card in row $1 (from 0): its colour stripe, not the bare panel.
+card_shown() { ! pixel_is "$card_stripe_x" "$(card_stripe_y "$1")" "$panel_fill"; }
 
 start_app
 five_gestures() { [ "$(room_files | grep -c .)" -eq 1 ] && [ "$(room_json "$(room_files)" gestures | grep -c .)" -eq 5 ]; }
-wait_for 150 five_gestures || { fail "the first start left no room.json with the five demo gestures"; finish "bin"; exit 1; }
+wait_for 150 five_gestures || { fail "the first start left no room.json with the five demo gestures"; finish "copy and bin"; exit 1; }
 room_file=$(room_files)
 room_folder=$(dirname "$room_file")
 gesture_names() { room_json "$room_file" gestures | cut -f1 | paste -sd, -; }
@@ -54,13 +59,17 @@ wait_for 30 bee_selected || fail "a click on Bee's card did not select it"
 
 type_search "OCEAN"
 import -window root "$shots/hidden-gesture-search.png"
+click_at "$copy_x" "$bin_y"
+sleep 0.5
 click_at "$bin_x" "$bin_y"
 sleep 0.5
 type_search ""
 save_room
 [ "$(gesture_names)" = "Bee,Helicopter,Bouncing Ball,Wind Chimes,Ocean Waves" ] \
-    || fail "the bin took a gesture the search hid: room.json holds $(gesture_names)"
+    || fail "copy or the bin took a gesture the search hid: room.json holds $(gesture_names)"
 [ -f "$room_folder/samples/$bee_sample" ] || fail "Bee's sample $bee_sample went"
+card_shown 4 || fail "the list shows no fifth card"
+card_shown 5 && fail "the list shows a sixth card: copy made a gesture the search hid"
 
 # Bee's card in view again (and still selected): the bin deletes it.
 bee_selected || fail "Bee is no longer selected"
@@ -71,4 +80,14 @@ save_room
 [ "$(gesture_names)" = "Helicopter,Bouncing Ball,Wind Chimes,Ocean Waves" ] \
     || fail "the bin did not delete the selected gesture in view: room.json holds $(gesture_names)"
 
-finish "the bin acts only on a gesture in view"
+# Helicopter, selected after Bee went, is in view: copy copies it.
+card_shown 4 && fail "a fifth card is still shown after the delete"
+click_at "$copy_x" "$bin_y"
+sleep 0.5
+import -window root "$shots/hidden-gesture-copied.png"
+save_room
+[ "$(gesture_names)" = "Helicopter,Bouncing Ball,Wind Chimes,Ocean Waves,Helicopter copy" ] \
+    || fail "copy did not copy the selected gesture in view: room.json holds $(gesture_names)"
+card_shown 4 || fail "the list shows no card for the copy"
+
+finish "copy and the bin act only on a gesture in view"
