@@ -12,6 +12,7 @@
 # Usage: room_name_test.sh <path of the Orvela standalone program>
 # ORVELA_SHOT_DIR, when set, receives screenshots of the window (otherwise they stay in the
 # test's temporary folder, which is removed).
+# shellcheck disable=SC2317 # inner helpers are called through wait_for
 set -uo pipefail
 # shellcheck source=window_test_support.sh
 source "$(dirname "$0")/window_test_support.sh"
