@@ -2,7 +2,9 @@
 
 #include "core/rooms/RoomFileName.h"
 #include "core/rooms/RoomPathNames.h"
+#include "platform/DurableFileSteps.h"
 #include "platform/RoomFileWriteOrder.h"
+#include "platform/RoomFolderBounds.h"
 
 #include <filesystem>
 #include <functional>
@@ -15,9 +17,9 @@ namespace qv::orvela
 namespace
 {
 
-const char* const kSamplesFolder = "samples";
-const char* const kDryFolder = "dry";
-const char* const kRendersFolder = "binauralized";
+const char* const kSamplesFolder = RoomFolderBounds::kSamplesFolder;
+const char* const kDryFolder = RoomFolderBounds::kDryFolder;
+const char* const kRendersFolder = RoomFolderBounds::kRendersFolder;
 
 juce::File childOf(const juce::File& folder, const std::string& name)
 {
@@ -53,18 +55,8 @@ namespace fs = std::filesystem;
 
 using NameForm = bool (*)(const std::string&);
 
-fs::path toPath(const juce::File& file)
-{
-    const std::string utf8 = file.getFullPathName().toStdString();
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-// What lies at the path itself: a link is reported as a link, never as what it points to.
-fs::file_type entryType(const fs::path& path)
-{
-    std::error_code error;
-    return fs::symlink_status(path, error).type();
-}
+constexpr auto toPath = &RoomFolderBounds::toPath;
+constexpr auto entryType = &RoomFolderBounds::entryType;
 
 // Removes the entry itself (for a link: the link, never its target); true when it is gone.
 bool removeEntry(const fs::path& path)
@@ -130,15 +122,17 @@ std::vector<fs::path> regularFilesNamed(const fs::path& folder, const std::funct
     return found;
 }
 
-// Removes the temporaries of the form's names from the folder; true when none is left. A folder
-// that is not there has none.
-bool removeTemporariesOf(const fs::path& folder, NameForm form)
+// Removes the temporaries of the form's names from the room's folder (folder null) or one of its
+// folders; true when none is left. A folder that is not there has none; one behind a link is not
+// the room's, and whatever lies in it is left alone.
+bool removeTemporariesOf(const juce::File& room, const char* folder, NameForm form)
 {
-    if (entryType(folder) == fs::file_type::not_found)
+    if (!RoomFolderBounds::isOwnFolder(room, folder))
         return true;
     bool allGone = true;
     const auto temporaries = regularFilesNamed(
-        folder, [form](const std::string& name) { return isTemporaryFormOf(name, form); }, allGone);
+        toPath(folder != nullptr ? room.getChildFile(folder) : room),
+        [form](const std::string& name) { return isTemporaryFormOf(name, form); }, allGone);
     for (const fs::path& file : temporaries)
         allGone = removeRegularFile(file) && allGone;
     return allGone;
@@ -179,6 +173,21 @@ bool removeOwnFolder(const fs::path& folder, NameForm form)
     }
 }
 
+// Makes the room's folder and its named folder where they are missing; true when the named folder
+// is one of the room's own afterwards. Nothing is made behind a link: the program's files stay in
+// folders of its own.
+bool ensureOwnFolder(const juce::File& room, const char* folder)
+{
+    if (RoomFolderBounds::isMissing(room) && !createFolderDurably(room))
+        return false;
+    if (!RoomFolderBounds::isOwnFolder(room, nullptr))
+        return false;
+    const juce::File sub = room.getChildFile(folder);
+    if (RoomFolderBounds::isMissing(sub) && !createFolderDurably(sub))
+        return false;
+    return RoomFolderBounds::isOwnFolder(room, folder);
+}
+
 } // namespace
 
 AppDataDirectoryAdapter::AppDataDirectoryAdapter(AtomicFileWriter::FaultHook faults) : writer(std::move(faults)) {}
@@ -213,8 +222,9 @@ bool AppDataDirectoryAdapter::exists()
 
 bool AppDataDirectoryAdapter::createRoomFolder(const std::string& roomId)
 {
+    // A new room's folder is on the disk before room.json is written into it.
     const auto room = roomFolder(roomId);
-    return room && room->createDirectory().wasOk() && room->isDirectory();
+    return room && createFolderDurably(*room) && room->isDirectory();
 }
 
 bool AppDataDirectoryAdapter::deleteRoomFolder(const std::string& roomId)
@@ -241,7 +251,7 @@ bool AppDataDirectoryAdapter::renameRoomFolder(const std::string& fromId, const 
     const auto to = roomFolder(toId);
     if (!from || !to || !from->isDirectory() || to->exists() || to->isSymbolicLink())
         return false;
-    return from->moveFileTo(*to);
+    return from->moveFileTo(*to) && syncFolder(getAppDataRoot());
 }
 
 std::vector<std::string> AppDataDirectoryAdapter::listRoomFolders()
@@ -278,7 +288,7 @@ bool AppDataDirectoryAdapter::importSample(const std::string& roomId, const std:
                                            const std::string& name)
 {
     const auto target = fileIn(roomId, kSamplesFolder, name);
-    if (!target || !target->getParentDirectory().createDirectory().wasOk())
+    if (!target || !ensureOwnFolder(*roomFolder(roomId), kSamplesFolder))
         return false;
     return writer.copyWithoutOverwriting(juce::File(juce::String::fromUTF8(sourcePath.c_str())), *target);
 }
@@ -294,14 +304,21 @@ std::string AppDataDirectoryAdapter::pathIn(const std::string& roomId, const cha
     const auto file = fileIn(roomId, folder, name);
     if (!file)
         return {};
-    file->getParentDirectory().createDirectory();
+    // The path is also for reading, which may go through a link; only a folder of the room's own
+    // is made.
+    ensureOwnFolder(*roomFolder(roomId), folder);
     return file->getFullPathName().toStdString();
 }
 
 bool AppDataDirectoryAdapter::deleteIn(const std::string& roomId, const char* folder, const std::string& name) const
 {
     const auto file = fileIn(roomId, folder, name);
-    return file && removeRegularFile(toPath(*file));
+    if (!file)
+        return false;
+    // A file behind a link (in place of the room's folder or of this one) is someone else's.
+    if (!RoomFolderBounds::isOwnFolder(*roomFolder(roomId), folder))
+        return RoomFolderBounds::isMissing(*file);
+    return removeRegularFile(toPath(*file));
 }
 
 std::string AppDataDirectoryAdapter::getSamplePath(const std::string& roomId, const std::string& name)
@@ -318,12 +335,14 @@ bool AppDataDirectoryAdapter::importDry(const std::string& roomId, const std::st
                                         const std::string& name)
 {
     const auto target = fileIn(roomId, kDryFolder, name);
-    if (!target || !target->getParentDirectory().createDirectory().wasOk())
+    if (!target)
         return false;
     // A dry file's name is the hash of everything its content depends on: a file of that name
     // already holds this content, and is kept rather than overwritten.
     if (target->existsAsFile())
         return true;
+    if (!ensureOwnFolder(*roomFolder(roomId), kDryFolder))
+        return false;
     return writer.copyWithoutOverwriting(juce::File(juce::String::fromUTF8(sourcePath.c_str())), *target);
 }
 
@@ -371,11 +390,10 @@ bool AppDataDirectoryAdapter::removeTemporaryFiles(const std::string& roomId)
     const auto room = roomFolder(roomId);
     if (!room)
         return false;
-    const fs::path path = toPath(*room);
-    bool allGone = removeTemporariesOf(path, &isRoomOwnFileName);
-    allGone = removeTemporariesOf(path / kSamplesFolder, &core::isSampleFileName) && allGone;
-    allGone = removeTemporariesOf(path / kDryFolder, &core::isCacheFileName) && allGone;
-    return removeTemporariesOf(path / kRendersFolder, &core::isCacheFileName) && allGone;
+    bool allGone = removeTemporariesOf(*room, nullptr, &isRoomOwnFileName);
+    allGone = removeTemporariesOf(*room, kSamplesFolder, &core::isSampleFileName) && allGone;
+    allGone = removeTemporariesOf(*room, kDryFolder, &core::isCacheFileName) && allGone;
+    return removeTemporariesOf(*room, kRendersFolder, &core::isCacheFileName) && allGone;
 }
 
 } // namespace qv::orvela

@@ -14,8 +14,10 @@ namespace qv::orvela
 /** The rooms folder on the framework's file classes: the per-user application data folder
     followed by "Kestrune/Orvela" (on Linux $XDG_CONFIG_HOME or ~/.config). The root is found
     anew by every call and created only by the operations that write. Every room identifier and
-    file name is checked before it becomes a path, and every file is written through a temporary
-    file and a rename. Holds no state; many instances may exist. */
+    file name is checked before it becomes a path, every file is written through a temporary
+    file, a rename and a sync of its folder, and every file or folder is created or deleted only
+    in a room's own folders, never behind a link (RoomFolderBounds). Holds no state; many
+    instances may exist. */
 class AppDataDirectoryAdapter : public core::IAppDataDirectory
 {
 public:

@@ -1,5 +1,7 @@
 #include "platform/AtomicFileWriter.h"
 
+#include "platform/RoomFolderBounds.h"
+
 #if defined(__linux__)
 #include <fcntl.h>
 #include <unistd.h>
@@ -150,6 +152,10 @@ bool AtomicFileWriter::copyWithoutOverwriting(const juce::File& source, const ju
 bool AtomicFileWriter::writeThenReplace(const juce::File& target, const Producer& produce, bool overwrite) const
 {
     if (!target.getParentDirectory().isDirectory() || target.isDirectory())
+        return false;
+    // Below the rooms root a file is made only in a room's own folders: a link there leads to a
+    // folder of someone else's.
+    if (!RoomFolderBounds::mayChangeFilesIn(target.getParentDirectory()))
         return false;
     // The temporary file object deletes the temporary file when this function returns, whatever
     // happened; after a successful rename there is nothing left to delete.

@@ -13,8 +13,11 @@ namespace qv::orvela::core
     (see RoomPathNames.h); anything else is refused by every operation, so no outside input
     can reach a path outside the rooms folder. Deleting removes only regular files the caller
     names or that have the program's own name forms, never a symbolic link's target, a folder's
-    content other than those, or a user's file. Failures are results, never exceptions; text is
-    UTF-8. Every file is replaced in one step: a failed write leaves the previous file. */
+    content other than those, or a user's file. A room folder may come from anyone: a link in
+    place of a room's folder or of one of its folders leads out of the room, so files are read
+    through it but nothing is ever created, replaced or deleted behind it. Failures are results,
+    never exceptions; text is UTF-8. Every file is replaced in one step, and is on the disk (its
+    folder synced) when the call returns: a failed write leaves the previous file. */
 class IAppDataDirectory
 {
 public:
@@ -41,27 +44,32 @@ public:
     /** The content of fileName in the room folder; empty when it is missing or a folder. */
     virtual std::optional<std::string> readTextFile(const std::string& roomId, const std::string& fileName) = 0;
     /** Copies sourcePath to samples/name, creating the folder; false when a file of that name
-        already exists (an import never overwrites) or the copy fails. */
+        already exists (an import never overwrites), the folder is not the room's own (a link) or
+        the copy fails. */
     virtual bool importSample(const std::string& roomId, const std::string& sourcePath, const std::string& name) = 0;
-    /** Deletes samples/name when it is a regular file (never a link or a folder); true when
-        nothing is there afterwards, also when it never existed. */
+    /** Deletes samples/name when it is a regular file (never a link or a folder) in the room's own
+        folder; true when nothing is there afterwards, also when it never existed. */
     virtual bool deleteSample(const std::string& roomId, const std::string& name) = 0;
-    /** Full path of samples/name, creating the folder; empty for a refused identifier or name. */
+    /** Full path of samples/name, creating the folder where it and the room's folder are missing;
+        empty for a refused identifier or name. */
     virtual std::string getSamplePath(const std::string& roomId, const std::string& name) = 0;
-    /** Full path of dry/name, creating the folder; empty for a refused identifier or name. */
+    /** Full path of dry/name, creating the folder as getSamplePath does; empty for a refused
+        identifier or name. */
     virtual std::string getDryPath(const std::string& roomId, const std::string& name) = 0;
-    /** Copies sourcePath to dry/name, creating the folder. A dry file's name is the hash of its
-        content, so an existing file of that name is kept as it is and counts as success. */
+    /** Copies sourcePath to dry/name, creating the folder; false when the folder is not the room's
+        own. A dry file's name is the hash of its content, so an existing file of that name is kept
+        as it is and counts as success. */
     virtual bool importDry(const std::string& roomId, const std::string& sourcePath, const std::string& name) = 0;
     /** Deletes dry/name when the name has the cache form (isCacheFileName) and it is a regular
-        file; true when nothing is there afterwards, also when it never existed. */
+        file in the room's own folder; true when nothing is there afterwards, also when it never
+        existed. */
     virtual bool deleteDry(const std::string& roomId, const std::string& name) = 0;
-    /** Full path of binauralized/name, creating the folder; empty for a refused identifier or
-        name. */
+    /** Full path of binauralized/name, creating the folder as getSamplePath does; empty for a
+        refused identifier or name. */
     virtual std::string getRenderPath(const std::string& roomId, const std::string& name) = 0;
     /** Deletes binauralized/name when the name has the cache form (isCacheFileName) and it is
-        a regular file; true when nothing is there afterwards, also when it never existed. The
-        folder itself may be a link (renders kept on another disk). */
+        a regular file in the room's own folder; true when nothing is there afterwards, also when
+        it never existed. */
     virtual bool deleteRender(const std::string& roomId, const std::string& name) = 0;
     /** Names of the plain files in binauralized, hidden ones included; the folder is not
         created. */
@@ -72,8 +80,8 @@ public:
     virtual std::vector<std::string> listDry(const std::string& roomId) = 0;
     /** Deletes the temporary files that a write cut short (the program killed midway) leaves in
         the room's folder and in its "samples", "dry" and "binauralized" folders: regular files
-        of the writer's temporary form of the program's own names only. True when none of them
-        is left. */
+        of the writer's temporary form of the program's own names only, and none behind a link.
+        True when none of them is left in the room's own folders. */
     virtual bool removeTemporaryFiles(const std::string& roomId) = 0;
 };
 

@@ -55,17 +55,18 @@ RoomLoader::RoomLoader(std::unique_ptr<IAppDataDirectory> appData, std::unique_p
                        std::unique_ptr<IAudioTrimmer> dryTrimmer, RoomModel& room, const IValue<bool>& inUse,
                        IFactory& factory)
     : RoomLoader(std::move(appData), factory.createFileNameGenerator(), std::move(audioDecoder), room, inUse,
-                 std::move(dryTrimmer))
+                 std::move(dryTrimmer), factory.createClipTrimmer())
 {
 }
 
 RoomLoader::RoomLoader(std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IFileNameGenerator> generator,
                        std::unique_ptr<IAudioDecoder> audioDecoder, RoomModel& room, const IValue<bool>& inUse,
-                       std::unique_ptr<IAudioTrimmer> dryTrimmer)
+                       std::unique_ptr<IAudioTrimmer> dryTrimmer, std::unique_ptr<IClipTrimmer> cutter)
     : directory(std::move(appData)),
       fileNames(std::move(generator)),
       decoder(std::move(audioDecoder)),
       trimmer(std::move(dryTrimmer)),
+      clipTrimmer(std::move(cutter)),
       model(&room),
       roomInUse(inUse)
 {
@@ -147,6 +148,11 @@ void RoomLoader::loadDryClips(const std::string& roomId)
         // again rather than leaving the gesture silent for good.
         if (!clip && remakeDryFile(roomId, *gesture, path))
             clip = makeSharedClip(decoder->decode(path));
+        // Where the file cannot be written (its folder is a link out of the room, which is never
+        // written, or the disk refuses) the gesture still plays, from a clip cut in memory; its
+        // file is made by the next edit that can write it.
+        if (!clip)
+            clip = cutDryClip(roomId, *gesture);
         if (clip)
             gesture->setDryClip(std::move(clip));
     }
@@ -162,6 +168,19 @@ bool RoomLoader::remakeDryFile(const std::string& roomId, const Gesture& gesture
     const GestureTrim& trim = gesture.getTrim();
     return trimmer->trim(samplePath, dryPath, trim.trimStart->get(), trim.trimEnd->get(), trim.fadeIn->get(),
                          trim.fadeOut->get());
+}
+
+std::shared_ptr<const AudioClip> RoomLoader::cutDryClip(const std::string& roomId, const Gesture& gesture)
+{
+    if (clipTrimmer == nullptr)
+        return nullptr;
+    const std::string samplePath = directory->getSamplePath(roomId, gesture.getSoundfile().get());
+    const auto sound = samplePath.empty() ? std::nullopt : decoder->decode(samplePath);
+    if (!sound)
+        return nullptr;
+    const GestureTrim& trim = gesture.getTrim();
+    return makeSharedClip(
+        clipTrimmer->trim(*sound, trim.trimStart->get(), trim.trimEnd->get(), trim.fadeIn->get(), trim.fadeOut->get()));
 }
 
 void RoomLoader::purgeStaleRenders(const std::string& roomId)

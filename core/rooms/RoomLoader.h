@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/editing/IClipTrimmer.h"
 #include "core/model/RoomData.h"
 #include "core/ports/IAppDataDirectory.h"
 #include "core/ports/IAudioDecoder.h"
@@ -21,7 +22,8 @@ class Gesture;
 class RoomModel;
 
 /** Opens a stored room: its room.json into the model, its dry clips into the gestures (a dry
-    file that is missing or unreadable is made again from the gesture's sound and trim), and a
+    file that is missing or unreadable is made again from the gesture's sound and trim, or cut in
+    memory where it cannot be written), and a
     clean-up of the files a crash or an edit can leave behind: renders no gesture can use, and,
     in a room this instance holds, imported sounds and dry files that neither room.json nor a
     kept copy of it names (only files named in the program's own forms; whatever else lies in the
@@ -31,17 +33,19 @@ class RoomModel;
 class RoomLoader : public IRoomLoader
 {
 public:
-    /** A loader whose file name generator comes from the factory; trimmer (may be null) remakes
-        missing dry files; roomInUse is set while another instance holds the open room. */
+    /** A loader whose file name generator and clip trimmer come from the factory; trimmer (may be
+        null) remakes missing dry files; roomInUse is set while another instance holds the open
+        room. */
     RoomLoader(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
                std::unique_ptr<IAudioTrimmer> trimmer, RoomModel& model, const IValue<bool>& roomInUse,
                IFactory& factory);
 
     /** A loader over the given file name generator; trimmer (may be null) remakes missing dry
-        files; roomInUse is set while another instance holds the open room. */
+        files, and clipTrimmer (may be null) cuts a dry clip in memory where its file cannot be
+        made; roomInUse is set while another instance holds the open room. */
     RoomLoader(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IFileNameGenerator> fileNames,
                std::unique_ptr<IAudioDecoder> decoder, RoomModel& model, const IValue<bool>& roomInUse,
-               std::unique_ptr<IAudioTrimmer> trimmer = nullptr);
+               std::unique_ptr<IAudioTrimmer> trimmer = nullptr, std::unique_ptr<IClipTrimmer> clipTrimmer = nullptr);
 
     /** A room file that is missing, blank or not a JSON object stops the load before anything
         changes: the open room, its identifier and the room's files stay as they were. */
@@ -53,6 +57,7 @@ private:
     void loadDryClips(const std::string& roomId);
     std::string dryFileNameOf(const Gesture& gesture) const;
     bool remakeDryFile(const std::string& roomId, const Gesture& gesture, const std::string& dryPath);
+    std::shared_ptr<const AudioClip> cutDryClip(const std::string& roomId, const Gesture& gesture);
     void purgeStaleRenders(const std::string& roomId);
     void removeOrphans(const std::string& roomId);
 
@@ -60,6 +65,7 @@ private:
     std::unique_ptr<IFileNameGenerator> fileNames;
     std::unique_ptr<IAudioDecoder> decoder;
     std::unique_ptr<IAudioTrimmer> trimmer;
+    std::unique_ptr<IClipTrimmer> clipTrimmer;
     RoomModel* model;
     const IValue<bool>& roomInUse;
 };

@@ -165,7 +165,8 @@ TEST_F(RoomServicesOnDisk, LoadingPurgesUnusedFilesOfThatRoomOnly)
 }
 
 // The renders folder as the program makes it, and as a user makes it: a link to a folder on
-// another disk that also holds files of the user's.
+// another disk that also holds files of the user's. Behind a link nothing is the room's: renders
+// are read from there, but none is written or deleted.
 TEST_F(RoomServicesOnDisk, LoadingDeletesOnlyStaleRendersAndNeverTheUsersFiles)
 {
     for (const bool linked : {false, true})
@@ -186,28 +187,32 @@ TEST_F(RoomServicesOnDisk, LoadingDeletesOnlyStaleRendersAndNeverTheUsersFiles)
         ASSERT_TRUE(usersFile.replaceWithText("user's take"));
         ASSERT_TRUE(disk.createDirectory());
         ASSERT_TRUE(linked ? disk.createSymbolicLink(renders, false) : renders.createDirectory());
-        for (const std::string& name : {inUse, stale, std::string("notes.txt"), std::string("my take.wav")})
+        for (const std::string& name : {stale, std::string("notes.txt"), std::string("my take.wav")})
             ASSERT_TRUE(renders.getChildFile(name).replaceWithText("data")) << name;
+        ASSERT_TRUE(AudioEncoderAdapter().encode(
+            sine(), (linked ? disk : renders).getChildFile(inUse).getFullPathName().toStdString()));
         ASSERT_TRUE(usersFile.createSymbolicLink(renders.getChildFile("1111111111111111.wav"), false));
         ASSERT_TRUE(renders.getChildFile("2222222222222222.wav").createDirectory());
 
         load(model, roomId);
         ASSERT_EQ(model.getRoomId().get(), roomId);
-        EXPECT_FALSE(renders.getChildFile(stale).exists()) << "a stale render goes";
+        EXPECT_EQ(renders.getChildFile(stale).exists(), linked)
+            << "a stale render goes from the room's own folder only";
         for (const char* name : {"notes.txt", "my take.wav", "1111111111111111.wav", "2222222222222222.wav"})
             EXPECT_TRUE(renders.getChildFile(name).exists()) << name;
         EXPECT_TRUE(renders.getChildFile(inUse).existsAsFile());
         EXPECT_EQ(usersFile.loadFileAsString(), "user's take");
         EXPECT_EQ(renders.isSymbolicLink(), linked);
 
-        // Renders are still written into the folder, and read from it, where it really lies.
+        // A render is read where the folder really lies, and written only into the room's own.
         AppDataDirectoryAdapter appData;
         const std::string path = appData.getRenderPath(roomId, inUse);
-        ASSERT_TRUE(AudioEncoderAdapter().encode(sine(), path));
-        EXPECT_TRUE(disk.getChildFile(inUse).existsAsFile() == linked);
         const auto decoded = AudioDecoderAdapter().decode(path);
         ASSERT_TRUE(decoded.has_value());
         EXPECT_EQ(decoded->getNumFrames(), 4800u);
+        const std::string fresh = appData.getRenderPath(roomId, "00000000000000ff.wav");
+        EXPECT_EQ(AudioEncoderAdapter().encode(sine(), fresh), !linked);
+        EXPECT_FALSE(disk.getChildFile("00000000000000ff.wav").exists());
     }
 }
 
