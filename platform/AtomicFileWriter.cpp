@@ -1,5 +1,6 @@
 #include "platform/AtomicFileWriter.h"
 
+#include "platform/DurableFileSteps.h"
 #include "platform/RoomFolderBounds.h"
 
 #if defined(__linux__)
@@ -139,7 +140,8 @@ bool AtomicFileWriter::writeText(const juce::File& target, const std::string& te
 
 bool AtomicFileWriter::copyWithoutOverwriting(const juce::File& source, const juce::File& target) const
 {
-    if (!source.existsAsFile() || target.exists())
+    // Only a quick way out: what decides is the move into place, which refuses to replace.
+    if (!source.existsAsFile() || !RoomFolderBounds::isMissing(target))
         return false;
     juce::FileInputStream in(source);
     if (!in.openedOk())
@@ -186,16 +188,24 @@ bool AtomicFileWriter::replace(const juce::File& temporary, const juce::File& ta
     {
         if (attempt > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(kReplaceRetryMs));
-        if (!overwrite && target.exists())
-            return false;
         if (fails(Step::Replace))
             continue;
+        if (!overwrite)
+        {
+            // Checking that the target is absent and then renaming would replace a file that
+            // appears in between: the move itself refuses.
+            const MoveOutcome moved = moveWithoutReplacing(temporary, target);
+            if (moved != MoveOutcome::Failed)
+                return moved == MoveOutcome::Moved;
+            continue;
+        }
         // A rename within one folder swaps the file in a single step: a reader sees either the
-        // old or the new content, never a mixture.
+        // old or the new content, never a mixture. The rename is on the disk only once the folder
+        // is synced; until then a power cut may bring back the old file.
         std::error_code error;
         std::filesystem::rename(toPath(temporary), toPath(target), error);
         if (!error)
-            return true;
+            return syncFolder(target.getParentDirectory());
     }
     return false;
 }

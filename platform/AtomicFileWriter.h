@@ -8,9 +8,12 @@ namespace qv::orvela
 {
 
 /** Replaces a file in one step so that nothing a user made is lost by a failed or interrupted
-    write: the new content goes to a hidden temporary file in the target's folder, is flushed to
-    the disk, checked, and only then renamed over the target. On any failure the previous target
-    stays as it was and the temporary file is removed. Stateless apart from the optional fault
+    write, nor by a power cut: the new content goes to a hidden temporary file in the target's
+    folder, is synced to the disk, checked, renamed over the target, and the folder is synced so
+    that the rename is on the disk too before the call returns. On a failure before the rename
+    the previous target stays as it was and the temporary file is removed; a folder that cannot
+    be synced after it fails the call with the new file in place. Below the rooms root it writes
+    only into a room's own folders (RoomFolderBounds). Stateless apart from the optional fault
     hook, which tests use to fail each step on purpose. Any thread, one call at a time per
     target. */
 class AtomicFileWriter
@@ -25,7 +28,7 @@ public:
         Write,
         /** Flushing the content to the disk. */
         Flush,
-        /** Renaming the temporary file over the target. */
+        /** Renaming the temporary file over the target (each attempt asks again). */
         Replace
     };
 
@@ -49,7 +52,8 @@ public:
     bool writeText(const juce::File& target, const std::string& text) const;
 
     /** Copies source to target through a temporary file. An existing target is never
-        overwritten: the result is false and the target stays as it was. */
+        overwritten, also one that appears while the copy is made: the result is false and the
+        target stays as it was. */
     bool copyWithoutOverwriting(const juce::File& source, const juce::File& target) const;
 
 private:

@@ -21,6 +21,7 @@ packages=(
     clang libclang-rt-14-dev   # the fuzz targets (tests/fuzz): libFuzzer and the sanitizers' runtime
     patch     # applies the framework patches in cmake/juce-patches to the build's copy of a module
     clang-format   # the test command checks that the sources keep the house style (.clang-format)
+    strace    # the durable-write test checks the order of the file system calls a save makes
 )
 
 # npm fetches the interface icons (lucide-static) when the build is configured. Any npm will do:

@@ -110,12 +110,12 @@ protected:
         roomId = core::makeUuid();
         ASSERT_TRUE(AppDataDirectoryAdapter::getAppDataRoot().createDirectory());
         ASSERT_TRUE(elsewhere().createDirectory());
-        if (c.linked && std::string(c.folder).empty())
-            ASSERT_TRUE(elsewhere().createSymbolicLink(roomFolder(), false));
-        else
-            ASSERT_TRUE(roomFolder().createDirectory());
-        if (c.linked && !std::string(c.folder).empty())
+        const bool roomLinked = c.linked && std::string(c.folder).empty();
+        ASSERT_TRUE(roomLinked ? elsewhere().createSymbolicLink(roomFolder(), false) : roomFolder().createDirectory());
+        if (c.linked && !roomLinked)
+        {
             ASSERT_TRUE(elsewhere().createSymbolicLink(roomFolder().getChildFile(c.folder), false));
+        }
 
         core::RoomModel model(std::make_unique<JsonSerializerAdapter>());
         model.addSample({"bee.wav", 48000.0f, kSound, 1});
