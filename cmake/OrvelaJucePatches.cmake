@@ -2,11 +2,16 @@
 # the system's files: the module is copied from the Debian package into the build tree, the
 # patches kept in cmake/juce-patches/ are applied to the copy, and every framework target that
 # compiles the module's sources or includes its headers is pointed at the copy. The copy is made
-# again only when a patch (or the module's place) changes, so ccache and Ninja keep their work.
+# again only when a patch, the module's place or the content of any of the module's files changes
+# (a package updated in place), so ccache and Ninja keep their work otherwise. Every file of the
+# module is a dependency of the configure step: a build after such an update configures again by
+# itself instead of compiling an old patched copy beside the package's new modules.
 #
 #   orvela_patch_juce_module(<module> PATCHES <file.patch>...)
 #
-# Patches are in `diff -u` form, relative to the module's own folder (applied with patch -p1).
+# Patches are in `diff -u` form, relative to the module's own folder (applied with patch -p1). A
+# hunk must find its context exactly (no fuzz): a patch that no longer fits the framework's
+# files fails the configure step loudly instead of landing in the wrong place.
 # Call it after find_package(JUCE). ORVELA_JUCE_<module>_DIR names the folder to use for a
 # file of the module (for source properties, say).
 #
@@ -25,7 +30,8 @@ function(orvela_patch_juce_module module)
     set(copy ${root}/${module})
     _orvela_keep_patched_module(${module})
 
-    set(fingerprint "${original}")
+    _orvela_module_content_hash(${original} content_hash)
+    set(fingerprint "${original} ${content_hash}")
     foreach(patch_file IN LISTS ARG_PATCHES)
         file(SHA256 ${patch_file} patch_hash)
         string(APPEND fingerprint "\n${patch_file} ${patch_hash}")
@@ -43,7 +49,7 @@ function(orvela_patch_juce_module module)
         foreach(patch_file IN LISTS ARG_PATCHES)
             _orvela_use_lf_line_ends(${copy} ${patch_file})
             execute_process(
-                COMMAND ${ORVELA_PATCH_PROGRAM} -p1 --batch --forward --no-backup-if-mismatch -i ${patch_file}
+                COMMAND ${ORVELA_PATCH_PROGRAM} -p1 --fuzz=0 --batch --forward --no-backup-if-mismatch -i ${patch_file}
                 WORKING_DIRECTORY ${copy}
                 RESULT_VARIABLE result
                 OUTPUT_VARIABLE output
@@ -73,6 +79,21 @@ function(orvela_patch_juce_module module)
     endforeach()
     target_include_directories(${module} BEFORE INTERFACE ${root})
     set(ORVELA_JUCE_${module}_DIR ${copy} PARENT_SCOPE)
+endfunction()
+
+# One hash of every file of a module, names and contents, and each file made a dependency of the
+# configure step. Reading them all costs a few milliseconds even for the largest patched module.
+function(_orvela_module_content_hash folder out)
+    file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${folder} CONFIGURE_DEPENDS ${folder}/*)
+    list(SORT files)
+    set(listing "")
+    foreach(relative IN LISTS files)
+        file(SHA256 ${folder}/${relative} hash)
+        string(APPEND listing "${relative} ${hash}\n")
+        set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${folder}/${relative})
+    endforeach()
+    string(SHA256 digest "${listing}")
+    set(${out} ${digest} PARENT_SCOPE)
 endfunction()
 
 # Some of the framework's files have CR LF line ends, which patch refuses to match against a
