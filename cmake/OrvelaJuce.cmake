@@ -7,7 +7,9 @@ include(OrvelaJucePatches)
 # The framework's timers were run by a thread that woke for every tick (and every 100 ms with no
 # timer running), posted a message to the message thread and waited for it to be handled: about
 # four wake-ups per tick. On Linux they now run from a timerfd the message loop watches, armed
-# for the first timer that falls due: one wake-up per tick, none while no timer runs.
+# for the first timer that falls due: one wake-up per tick, none while no timer runs. A thread
+# that starts the first timer leaves the descriptor's registration to the message thread, which
+# holds the loop's lock through its wait for events.
 orvela_patch_juce_module(juce_events
     PATCHES ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_events-timers-on-the-message-loop.patch)
 # The VST3 wrapper trusted the size in the trailer of a host's saved state and the counts of the

@@ -1,12 +1,19 @@
 // The framework's timers, run from a timerfd the message loop watches: every callback comes on
 // the message thread, in the order the timers fall due and at their rates, whichever thread
 // starts or stops them; no thread of their own exists, and nothing is armed while no timer runs.
+// The first timer, started off the message thread, never waits for the loop to wake.
 #include "support/ArmedTimers.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <pthread.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -50,6 +57,48 @@ struct CountingTimer : juce::Timer
             action();
     }
 };
+
+// Whether any timerfd is open in this process: none is before the first timer starts.
+bool aTimerDescriptorIsOpen()
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error))
+        if (std::filesystem::read_symlink(entry.path(), error).string() == "anon_inode:[timerfd]")
+            return true;
+    return false;
+}
+
+// Whether the thread sleeps in the message loop's long wait for events: a poll of two seconds,
+// which the loop makes holding its own lock.
+bool sleepsInTheLoopsLongWait(long threadId)
+{
+    std::ifstream file("/proc/self/task/" + std::to_string(threadId) + "/syscall");
+    long number = -1;
+    std::string fds, count, timeout;
+    if (!(file >> number >> fds >> count >> timeout))
+        return false;
+#ifdef SYS_poll
+    if (number == SYS_poll)
+        return timeout == "0x7d0";
+#endif
+    return number == SYS_ppoll;
+}
+
+// The message thread held inside its long wait: a signal handler that runs on it there, with the
+// loop's lock taken, and returns only once another thread reports its call done (or after a
+// bound that only a failure reaches).
+std::atomic<bool> loopHeld{false};
+std::atomic<bool> callDone{false};
+std::atomic<bool> callDoneWhileHeld{false};
+
+void holdTheLoopUntilTheCallIsDone(int)
+{
+    loopHeld = true;
+    const timespec millisecond{0, 1000000};
+    for (int waited = 0; waited < 5000 && !callDone; ++waited)
+        ::nanosleep(&millisecond, nullptr);
+    callDoneWhileHeld = callDone.load();
+}
 
 bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 3000)
 {
@@ -155,6 +204,44 @@ TEST_F(TimersOnTheMessageLoop, CallbacksMayStopStartAndNestTheLoop)
     ASSERT_TRUE(pumpUntil([&] { return called && second.ticks >= 3 && ticksDuringNesting >= 0; }));
     EXPECT_EQ(first.ticks, 1);
     EXPECT_GE(ticksDuringNesting, 5);
+}
+
+TEST_F(TimersOnTheMessageLoop, TheFirstTimerStartedOffTheMessageThreadDoesNotWaitForTheLoop)
+{
+    ASSERT_FALSE(aTimerDescriptorIsOpen()) << "this must be the first timer of the framework's life";
+    struct sigaction hold
+    {
+    }, previous{};
+    hold.sa_handler = holdTheLoopUntilTheCallIsDone;
+    ASSERT_EQ(::sigaction(SIGUSR1, &hold, &previous), 0);
+    loopHeld = callDone = callDoneWhileHeld = false;
+
+    CountingTimer timer;
+    timer.action = [&]
+    {
+        timer.stopTimer();
+        juce::MessageManager::getInstance()->stopDispatchLoop();
+    };
+    const long loopThreadId = ::gettid();
+    const pthread_t loopThread = ::pthread_self();
+    std::thread starter(
+        [&]
+        {
+            while (!sleepsInTheLoopsLongWait(loopThreadId))
+                std::this_thread::yield();
+            ::pthread_kill(loopThread, SIGUSR1);
+            while (!loopHeld)
+                std::this_thread::yield();
+            timer.startTimer(1);
+            callDone = true;
+        });
+    juce::MessageManager::getInstance()->runDispatchLoop();
+    starter.join();
+    ::sigaction(SIGUSR1, &previous, nullptr);
+
+    EXPECT_TRUE(callDoneWhileHeld) << "the start waited for the loop to come out of its wait";
+    EXPECT_EQ(timer.ticks, 1) << "the timer fired once the loop went on";
+    EXPECT_FALSE(timer.offTheMessageThread);
 }
 
 } // namespace
