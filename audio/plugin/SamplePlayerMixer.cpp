@@ -4,6 +4,7 @@
 #include "dsp/factory/Factory.h"
 #include "logic/factory/Factory.h"
 #include "platform/ClockAdapter.h"
+#include "platform/WatchClockAdapter.h"
 
 #include <algorithm>
 #include <cassert>
@@ -26,7 +27,9 @@ SamplePlayerMixer::SamplePlayerMixer(std::unique_ptr<core::IClock> clock, core::
 {
     assert(renderStates != nullptr);
     core::Factory factory;
-    clipRetirement = factory.createClipRetirement(std::move(clock), *this);
+    // A host that stops processing leaves the engine's commands waiting: the retirement then
+    // watches on the process's shared 100 ms timer, whose ticks the autosave's looks share.
+    clipRetirement = factory.createClipRetirement(std::move(clock), *this, std::make_unique<WatchClockAdapter>());
 }
 
 SamplePlayerMixer::~SamplePlayerMixer()

@@ -36,7 +36,8 @@ class SamplePlayerMixer final : public core::ISamplePlayerProvider,
                                 public core::IReleasedClipSource
 {
 public:
-    /** Builds the engine, then the clip retirement, which ticks on clock and watches this mixer.
+    /** Builds the engine, then the clip retirement, which ticks on clock (or, while the engine is
+        stopped with commands waiting, on the shared watch timer) and watches this mixer.
         renderStates is handed to every binding and must outlive the mixer. Thread: message thread. */
     SamplePlayerMixer(std::unique_ptr<core::IClock> clock, core::GestureRenderStates* renderStates);
     /** Destroys the bindings in the order they were made, then the clip retirement, then the

@@ -684,9 +684,11 @@ public:
                                                                             std::unique_ptr<IClock> clock,
                                                                             GestureRenderStates& renderStates) = 0;
     /** Keeps replaced clips alive until the engine behind source has let go of them, checked on
-        every tick of clock; source must outlive the result. */
+        every tick of clock, or of watchClock (owned, a slow one) while the engine is stopped with
+        commands waiting; source must outlive the result. */
     virtual std::unique_ptr<IClipRetirement> createClipRetirement(std::unique_ptr<IClock> clock,
-                                                                  IReleasedClipSource& source) = 0;
+                                                                  IReleasedClipSource& source,
+                                                                  std::unique_ptr<IClock> watchClock) = 0;
     /** Keeps pool bound to exactly the gestures of room, each on the player of its key; both
         must outlive the result. */
     virtual std::unique_ptr<ISynchronizer> createGesturePoolSynchronizer(RoomModel& room, ISamplePlayerPool& pool) = 0;

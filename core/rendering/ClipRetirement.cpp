@@ -8,17 +8,19 @@
 namespace qv::orvela::core
 {
 
-ClipRetirement::ClipRetirement(std::unique_ptr<IClock> clockToOwn, IReleasedClipSource& releasedClips)
+ClipRetirement::ClipRetirement(std::unique_ptr<IClock> clockToOwn, IReleasedClipSource& releasedClips,
+                               std::unique_ptr<IClock> watchClockToOwn)
     : clock(std::move(clockToOwn)),
       source(&releasedClips),
-      lastProcessCount(releasedClips.getProcessCount())
+      lastProcessCount(releasedClips.getProcessCount()),
+      watchClock(std::move(watchClockToOwn))
 {
 }
 
 ClipRetirement::~ClipRetirement()
 {
-    if (listening)
-        clock->removeListener(this);
+    if (followed != nullptr)
+        followed->removeListener(this);
     retained.clear();
 }
 
@@ -38,31 +40,55 @@ void ClipRetirement::onClockTick()
     // before the activity check: a processing call that starts in between (and may take
     // commands out of the ring) then shows up as activity instead of as an empty queue.
     const bool commandsPending = source->hasPendingCommands();
-    if (!engineIsIdle())
+    const bool idle = engineIsIdle();
+    if (!idle)
         idleTicks = 0;
-    else
-        idleTicks = std::min(idleTicks + 1, idleTicksBeforeRelease);
-    if (idleTicks == idleTicksBeforeRelease && !commandsPending)
+    if (resting)
+        // The engine ran (its idle count starts again) or what waited in it is gone: watch it
+        // closely again. Otherwise nothing can change until it runs.
+        resting = idle && commandsPending;
+    else if (idle)
     {
-        retained.clear();
-        idleTicks = 0;
+        idleTicks = std::min(idleTicks + 1, idleTicksBeforeRelease);
+        if (idleTicks == idleTicksBeforeRelease)
+        {
+            if (commandsPending)
+                resting = true;
+            else
+            {
+                retained.clear();
+                idleTicks = 0;
+            }
+        }
     }
     followClockWhileHolding();
 }
 
-// While resting, the idle count starts again from zero; the process count is left as it was, so
-// an engine that ran in between shows up as activity on the first tick.
+// With nothing held, the idle count starts again from zero and the rest ends; the process count
+// is left as it was, so an engine that ran in between shows up as activity on the first tick.
 void ClipRetirement::followClockWhileHolding()
 {
-    const bool holding = !retained.empty() && clock != nullptr;
-    if (holding && !listening)
-        clock->addListener(this);
-    else if (!holding && listening)
+    if (retained.empty())
     {
-        clock->removeListener(this);
         idleTicks = 0;
+        resting = false;
     }
-    listening = holding;
+    IClock* const wanted = wantedClock();
+    if (wanted == followed)
+        return;
+    if (followed != nullptr)
+        followed->removeListener(this);
+    followed = wanted;
+    if (followed != nullptr)
+        followed->addListener(this);
+}
+
+IClock* ClipRetirement::wantedClock() const
+{
+    if (retained.empty())
+        return nullptr;
+    // Without a watch clock, a rest goes on looking on the fast one.
+    return resting && watchClock != nullptr ? watchClock.get() : clock.get();
 }
 
 void ClipRetirement::dropReleasedClips()

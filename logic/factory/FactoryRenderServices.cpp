@@ -17,9 +17,10 @@ std::unique_ptr<IClipLevelMeter> Factory::createClipLevelMeter()
 }
 
 std::unique_ptr<IClipRetirement> Factory::createClipRetirement(std::unique_ptr<IClock> clock,
-                                                               IReleasedClipSource& source)
+                                                               IReleasedClipSource& source,
+                                                               std::unique_ptr<IClock> watchClock)
 {
-    return std::make_unique<ClipRetirement>(std::move(clock), source);
+    return std::make_unique<ClipRetirement>(std::move(clock), source, std::move(watchClock));
 }
 
 std::unique_ptr<MidiNoteRouter> Factory::createMidiNoteRouter(IKeyedSamplePlayers& players,

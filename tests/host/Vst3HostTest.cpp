@@ -2,12 +2,12 @@
 // the bundle is scanned, instantiated, offered bus layouts, prepared at the common rates and
 // fed odd-sized blocks with MIDI. Nothing of the plug-in is linked in; only its module is loaded.
 #include "audio/resampling/OutputResampler.h"
+#include "host/HostEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -20,40 +20,10 @@
 namespace
 {
 
-juce::File bundle()
-{
-    return juce::File(ORVELA_VST3_MODULE_DIR).getParentDirectory().getParentDirectory();
-}
+using orvela_host_tests::bundle;
 
-// One framework and one fresh home for the whole program: the plug-in keeps its rooms in the
-// user's application data folder, so HOME and TMPDIR point into a folder removed at the end.
-class HostEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        std::signal(SIGPIPE, SIG_IGN);
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvela-host-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        home = pattern;
-        ::setenv("HOME", home.c_str(), 1);
-        ::setenv("TMPDIR", home.c_str(), 1);
-        framework = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
-    }
-
-    void TearDown() override
-    {
-        framework.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(home, ignored);
-    }
-
-private:
-    std::string home;
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> framework;
-};
-
-[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new HostEnvironment);
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new orvela_host_tests::HostEnvironment);
 
 class Vst3Host : public ::testing::Test
 {

@@ -28,7 +28,10 @@ protected:
         source.processCount = 7; // an engine that has run before the retirement was built
         auto ownedClock = std::make_unique<FakeClock>(&clockDestroyed);
         clock = ownedClock.get();
-        retirement = std::make_unique<qv::orvela::core::ClipRetirement>(std::move(ownedClock), source);
+        auto ownedWatch = std::make_unique<FakeClock>(&watchDestroyed);
+        watch = ownedWatch.get();
+        retirement =
+            std::make_unique<qv::orvela::core::ClipRetirement>(std::move(ownedClock), source, std::move(ownedWatch));
     }
 
     // Retires a new clip and returns a watch on it; the retirement holds the only reference.
@@ -46,9 +49,18 @@ protected:
         clock->tick();
     }
 
+    // Whether the retirement follows only the given clock of its two, or neither (nullptr).
+    bool followsOnly(const FakeClock* followed) const
+    {
+        return clock->getListenerCount() == (followed == clock ? 1u : 0u) &&
+               watch->getListenerCount() == (followed == watch ? 1u : 0u);
+    }
+
     FakeReleasedClipSource source;
     bool clockDestroyed = false;
+    bool watchDestroyed = false;
     FakeClock* clock = nullptr;
+    FakeClock* watch = nullptr;
     std::unique_ptr<qv::orvela::core::ClipRetirement> retirement;
 };
 
@@ -134,11 +146,95 @@ TEST_F(ClipRetirement, CommandsStillWaitingForTheEngineKeepClipsAlive)
     const auto watched = retireNewClip();
     source.pendingCommands = true;
     clock->tick(300);
+    watch->tick(300);
     EXPECT_FALSE(watched.expired());
 
     source.pendingCommands = false;
+    watch->tick(); // (resting while the commands waited)
     clock->tick();
     EXPECT_TRUE(watched.expired());
+}
+
+// A host that stops processing leaves the commands waiting for good: ticking every 16 ms would
+// change nothing until it processes again, so the retirement rests on the slow watch clock.
+TEST_F(ClipRetirement, RestsOnTheWatchClockWhileTheStoppedEngineHoldsCommands)
+{
+    const auto watched = retireNewClip();
+    source.pendingCommands = true;
+    clock->tick(29);
+    EXPECT_TRUE(followsOnly(clock)) << "still counting idle ticks";
+    clock->tick();
+    EXPECT_TRUE(followsOnly(watch));
+
+    watch->tick(100);
+    const auto later = retireNewClip();
+    EXPECT_TRUE(followsOnly(watch)) << "a retirement while resting changes nothing of the engine";
+    EXPECT_FALSE(watched.expired());
+    EXPECT_FALSE(later.expired());
+
+    // The host processes a block: the engine takes the commands and lets the first clip go.
+    ++source.processCount;
+    source.pendingCommands = false;
+    source.release(watched.lock().get());
+    watch->tick();
+    EXPECT_TRUE(watched.expired());
+    EXPECT_TRUE(followsOnly(clock));
+    // The block was activity: the stopped engine needs thirty idle ticks again before the rest is
+    // released.
+    clock->tick(29);
+    EXPECT_FALSE(later.expired());
+    clock->tick();
+    EXPECT_TRUE(later.expired());
+    EXPECT_TRUE(followsOnly(nullptr));
+}
+
+TEST_F(ClipRetirement, ARestEndsOnlyWhenTheEngineRunsOrItsCommandsAreGone)
+{
+    struct Case
+    {
+        const char* what;
+        bool engineRuns;
+        bool commandsGo;
+        bool backOnTheOwnClock;
+        int idleTicksToRelease; // on the own clock, after the rest, with nothing left waiting
+    };
+    const Case cases[] = {
+        {"nothing changes", false, false, false, 0},
+        {"the engine runs a block, commands still waiting", true, false, true, 30},
+        {"the engine runs a block and takes the commands", true, true, true, 30},
+        {"the commands are gone without a block", false, true, true, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto watched = retireNewClip();
+        source.pendingCommands = true;
+        clock->tick(30);
+        ASSERT_TRUE(followsOnly(watch));
+
+        source.processCount += c.engineRuns ? 1 : 0;
+        source.processing = false;
+        source.pendingCommands = !c.commandsGo;
+        watch->tick();
+        EXPECT_TRUE(followsOnly(c.backOnTheOwnClock ? clock : watch));
+
+        // Let go of whatever waited, then count the idle ticks to the release.
+        source.pendingCommands = false;
+        watch->tick();
+        ASSERT_TRUE(followsOnly(clock));
+        int ticks = 0;
+        while (!watched.expired() && ticks < 100)
+        {
+            clock->tick();
+            ++ticks;
+        }
+        if (c.backOnTheOwnClock)
+        {
+            EXPECT_EQ(ticks, c.idleTicksToRelease);
+        }
+        EXPECT_TRUE(watched.expired());
+        ASSERT_TRUE(followsOnly(nullptr));
+    }
 }
 
 TEST_F(ClipRetirement, FollowsItsClockOnlyWhileItHoldsClips)
@@ -166,13 +262,25 @@ TEST_F(ClipRetirement, FollowsItsClockOnlyWhileItHoldsClips)
     EXPECT_EQ(clock->getListenerCount(), 0u);
 }
 
-TEST_F(ClipRetirement, DestructionUnregistersFreesClipsAndDestroysTheClock)
+TEST_F(ClipRetirement, DestructionUnregistersFreesClipsAndDestroysTheClocks)
 {
     const auto watched = retireNewClip();
     ASSERT_EQ(clock->getListenerCount(), 1u);
     retirement.reset();
     EXPECT_TRUE(watched.expired());
     EXPECT_TRUE(clockDestroyed);
+    EXPECT_TRUE(watchDestroyed);
+}
+
+TEST_F(ClipRetirement, DestructionWhileRestingFreesTheClips)
+{
+    const auto watched = retireNewClip();
+    source.pendingCommands = true;
+    clock->tick(30);
+    ASSERT_TRUE(followsOnly(watch));
+    retirement.reset();
+    EXPECT_TRUE(watched.expired());
+    EXPECT_TRUE(watchDestroyed);
 }
 
 } // namespace

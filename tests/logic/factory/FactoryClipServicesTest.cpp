@@ -31,14 +31,17 @@ TEST(FactoryClipServices, ClipLevelMeterIsTheCoreMeter)
     EXPECT_EQ(meter->measureLevels(clip, 0.5f, 0.0f), (std::vector<float>{1.0f}));
 }
 
-TEST(FactoryClipServices, ClipRetirementTicksOnTheClockItWasGiven)
+TEST(FactoryClipServices, ClipRetirementTicksOnTheClocksItWasGiven)
 {
     FakeReleasedClipSource source;
     bool clockDestroyed = false;
+    bool watchDestroyed = false;
     auto clock = std::make_unique<FakeClock>(&clockDestroyed);
     FakeClock& ticks = *clock;
+    auto watchClock = std::make_unique<FakeClock>(&watchDestroyed);
+    FakeClock& watchTicks = *watchClock;
 
-    auto retirement = Factory().createClipRetirement(std::move(clock), source);
+    auto retirement = Factory().createClipRetirement(std::move(clock), source, std::move(watchClock));
     ASSERT_NE(dynamic_cast<ClipRetirement*>(retirement.get()), nullptr);
 
     auto clip = makeSharedClip(AudioClip({{0.5f}}, 48000.0));
@@ -49,8 +52,16 @@ TEST(FactoryClipServices, ClipRetirementTicksOnTheClockItWasGiven)
     ticks.tick();
     EXPECT_TRUE(watched.expired());
 
+    // A stopped engine with a command waiting is watched on the other clock.
+    retirement->retire(makeSharedClip(AudioClip({{0.5f}}, 48000.0)));
+    source.pendingCommands = true;
+    ticks.tick(static_cast<int>(ClipRetirement::idleTicksBeforeRelease));
+    EXPECT_EQ(ticks.getListenerCount(), 0u);
+    EXPECT_EQ(watchTicks.getListenerCount(), 1u);
+
     retirement.reset();
     EXPECT_TRUE(clockDestroyed);
+    EXPECT_TRUE(watchDestroyed);
 }
 
 } // namespace
