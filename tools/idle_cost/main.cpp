@@ -4,6 +4,7 @@
 // CPU time (every thread, user and system) over stretches of the host's message loop.
 //
 //   orvela_idle_cost [--instances 4] [--seconds 20] [--gestures 8] [--settle 3] [--bundle Orvela.vst3]
+//                    [--after-editor] [--fresh]
 //
 // Four stretches are measured: the host alone, one instance, all instances, one instance again.
 // Without an editor the plug-in's framework runs a message thread of its own (and a timer
@@ -14,6 +15,12 @@
 // instance), since the framework's VST3 host ticks a parameter timer of its own per instance;
 // each of the plug-in's threads that used any CPU or woke is listed with its name, its share and
 // how often it woke (context switches a second) in the last stretch.
+//
+// With --after-editor (on a display), one instance is measured twice instead: after its editor was
+// open in a window for a few seconds and closed, with no audio processed since it was prepared,
+// as in a host that is not playing; then again after one block was processed. With --fresh the
+// instances get no saved state, as a newly inserted plug-in: an editor then makes a new user's
+// first room with its demo gestures, which render and load into the players.
 //
 // HOME and TMPDIR point into a fresh temporary folder, removed at the end, so the rooms made
 // here never mix with a user's.
@@ -50,27 +57,42 @@ struct Options
     double settleSeconds = 3.0;
     // The bundle to load; empty for the one built beside this program.
     std::string bundle;
+    // Measure one instance after its editor was opened and closed, instead of instance counts.
+    bool afterEditor = false;
+    // Hand the instances no saved state, as a host does for a newly inserted plug-in: its editor
+    // then makes a new user's first room with the demo gestures.
+    bool fresh = false;
 };
 
 Options parseOptions(int argc, char** argv)
 {
     Options options;
-    for (int i = 1; i + 1 < argc; i += 2)
+    for (int i = 1; i < argc; ++i)
     {
         const std::string name = argv[i];
-        const double value = std::atof(argv[i + 1]);
-        if (name == "--bundle")
-            options.bundle = argv[i + 1];
-        else if (name == "--instances")
-            options.instances = std::max(2, static_cast<int>(value));
-        else if (name == "--seconds")
-            options.seconds = std::max(1.0, value);
-        else if (name == "--gestures")
-            options.gestures = std::clamp(static_cast<int>(value), 0, 128);
-        else if (name == "--settle")
-            options.settleSeconds = std::max(0.0, value);
+        if (name == "--after-editor")
+            options.afterEditor = true;
+        else if (name == "--fresh")
+            options.fresh = true;
+        else if (i + 1 == argc)
+            std::fprintf(stderr, "option %s needs a value\n", name.c_str());
         else
-            std::fprintf(stderr, "unknown option %s\n", name.c_str());
+        {
+            const char* text = argv[++i];
+            const double value = std::atof(text);
+            if (name == "--bundle")
+                options.bundle = text;
+            else if (name == "--instances")
+                options.instances = std::max(2, static_cast<int>(value));
+            else if (name == "--seconds")
+                options.seconds = std::max(1.0, value);
+            else if (name == "--gestures")
+                options.gestures = std::clamp(static_cast<int>(value), 0, 128);
+            else if (name == "--settle")
+                options.settleSeconds = std::max(0.0, value);
+            else
+                std::fprintf(stderr, "unknown option %s\n", name.c_str());
+        }
     }
     return options;
 }
@@ -180,6 +202,33 @@ public:
         return true;
     }
 
+    /** Opens the latest instance's editor in a window of its own on the display. */
+    bool openEditor()
+    {
+        if (instances.empty())
+            return false;
+        editor.reset(instances.back()->createEditorIfNeeded());
+        if (editor == nullptr)
+            return false;
+        editor->addToDesktop(juce::ComponentPeer::windowHasTitleBar);
+        editor->setVisible(true);
+        return true;
+    }
+
+    void closeEditor() { editor.reset(); }
+
+    /** Hands every instance one block of silence, as a host that starts playing does. */
+    void processOneBlock()
+    {
+        juce::AudioBuffer<float> buffer(2, 512);
+        juce::MidiBuffer midi;
+        for (auto& instance : instances)
+        {
+            buffer.clear();
+            instance->processBlock(buffer, midi);
+        }
+    }
+
 private:
     bool openOne()
     {
@@ -195,6 +244,11 @@ private:
         instance->enableAllBuses();
         instance->setRateAndBufferSizeDetails(48000.0, 512);
         instance->prepareToPlay(48000.0, 512);
+        if (options.fresh)
+        {
+            instances.push_back(std::move(instance));
+            return true;
+        }
         const std::string roomId = makeRoom(static_cast<int>(instances.size()), options.gestures);
         const juce::MemoryBlock state = hostStateNaming(roomId);
         instance->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
@@ -211,6 +265,7 @@ private:
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> found;
     std::vector<std::unique_ptr<juce::AudioPluginInstance>> instances;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
 
 // What a thread of the process has used so far (Linux).
@@ -249,9 +304,24 @@ std::map<std::string, ThreadUse> threadUse()
 // One measured stretch: the instance count it ran with, the process's share of a core, the part
 // of it spent on the threads the plug-in started (every thread but the host's own), and the
 // share of each of those that used any CPU in it. All in percent of one core.
+// What a stretch's instances went through just before it.
+enum class Before
+{
+    nothing,
+    editorOpenedAndClosed,
+    oneBlockProcessed,
+};
+
+struct Step
+{
+    int instances = 0;
+    Before before = Before::nothing;
+};
+
 struct Window
 {
     int instances = 0;
+    Before before = Before::nothing;
     double percent = 0.0;
     double pluginPercent = 0.0;
     int pluginThreads = 0;
@@ -261,12 +331,13 @@ struct Window
 };
 
 // Runs the measuring sequence from the host's message loop as timer steps, so that the loop
-// blocks between events as a DAW's does: for each entry of the plan, bring the instance count to
-// it, let the rooms' first loads and the reverbs' first builds settle, then measure a stretch.
+// blocks between events as a DAW's does: for each step of the plan, bring the instance count to
+// it, open and close the editor or process a block if the step says so, let the rooms' first
+// loads and the reverbs' first builds settle, then measure a stretch.
 class Sequence
 {
 public:
-    Sequence(Host& host, const Options& options, std::vector<int> plan)
+    Sequence(Host& host, const Options& options, std::vector<Step> plan)
         : host(host),
           options(options),
           plan(std::move(plan))
@@ -284,22 +355,43 @@ private:
     {
         if (windows.size() == plan.size())
             return juce::MessageManager::getInstance()->stopDispatchLoop();
-        const int count = plan[windows.size()];
-        if (!host.setInstanceCount(count))
+        const Step step = plan[windows.size()];
+        if (!host.setInstanceCount(step.instances))
             return juce::MessageManager::getInstance()->stopDispatchLoop();
-        const double settle = count == 0 ? 0.0 : options.settleSeconds;
-        juce::Timer::callAfterDelay(static_cast<int>(settle * 1000.0), [this, count] { measure(count); });
+        if (step.before == Before::editorOpenedAndClosed)
+        {
+            if (!host.openEditor())
+            {
+                std::fprintf(stderr, "the editor did not open\n");
+                return juce::MessageManager::getInstance()->stopDispatchLoop();
+            }
+            return juce::Timer::callAfterDelay(kEditorOpenMs,
+                                               [this, step]
+                                               {
+                                                   host.closeEditor();
+                                                   settleThenMeasure(step);
+                                               });
+        }
+        if (step.before == Before::oneBlockProcessed)
+            host.processOneBlock();
+        settleThenMeasure(step);
     }
 
-    void measure(int count)
+    void settleThenMeasure(Step step)
+    {
+        const double settle = step.instances == 0 ? 0.0 : options.settleSeconds;
+        juce::Timer::callAfterDelay(static_cast<int>(settle * 1000.0), [this, step] { measure(step); });
+    }
+
+    void measure(Step step)
     {
         const Stretch stretch;
         const auto threadsBefore = threadUse();
         juce::Timer::callAfterDelay(
             static_cast<int>(options.seconds * 1000.0),
-            [this, count, stretch, threadsBefore]
+            [this, step, stretch, threadsBefore]
             {
-                Window window{count, stretch.percentOfACore(), 0.0, 0, {}, {}};
+                Window window{step.instances, step.before, stretch.percentOfACore(), 0.0, 0, {}, {}};
                 const auto threadsAfter = threadUse();
                 // The threads alive before any instance existed are the host's.
                 if (windows.empty())
@@ -335,12 +427,29 @@ private:
             });
     }
 
+    // Long enough for the editor to build, show its room and start its clocks.
+    static constexpr int kEditorOpenMs = 3000;
+
     Host& host;
     const Options& options;
-    std::vector<int> plan;
+    std::vector<Step> plan;
     std::vector<Window> windows;
     std::set<std::string> hostThreads;
 };
+
+const char* describe(Before before)
+{
+    switch (before)
+    {
+    case Before::editorOpenedAndClosed:
+        return "  after its editor was opened and closed, no audio processed";
+    case Before::oneBlockProcessed:
+        return "  after one block was processed";
+    case Before::nothing:
+        break;
+    }
+    return "";
+}
 
 void report(const Options& options, const std::vector<Window>& windows)
 {
@@ -351,6 +460,8 @@ void report(const Options& options, const std::vector<Window>& windows)
     std::printf("instances  process  plug-in threads  (each plug-in thread that used any, of all alive)\n");
     for (const Window& w : windows)
     {
+        if (w.before != Before::nothing)
+            std::printf("%s\n", describe(w.before));
         std::printf("%9d %8.3f %16.3f  (", w.instances, w.percent, w.pluginPercent);
         for (std::size_t i = 0; i < w.pluginThreadPercents.size(); ++i)
             std::printf(i == 0 ? "%.3f" : " %.3f", w.pluginThreadPercents[i]);
@@ -358,6 +469,8 @@ void report(const Options& options, const std::vector<Window>& windows)
         for (const auto& line : w.pluginThreadLines)
             std::printf("          %s\n", line.second.c_str());
     }
+    if (options.afterEditor)
+        return;
     // The plan is 0, 1, N, 1: the two one-instance stretches bracket the N-instance one, so a
     // slow drift of the machine's load cancels out of the difference.
     const auto perInstance = [&](double Window::*share)
@@ -383,7 +496,14 @@ int main(int argc, char** argv)
     {
         const juce::ScopedJuceInitialiser_GUI framework;
         Host host(options);
-        Sequence sequence(host, options, {0, 1, options.instances, 1});
+        const std::vector<Step> plan = options.afterEditor ? std::vector<Step>{{0, Before::nothing},
+                                                                               {1, Before::editorOpenedAndClosed},
+                                                                               {1, Before::oneBlockProcessed}}
+                                                           : std::vector<Step>{{0, Before::nothing},
+                                                                               {1, Before::nothing},
+                                                                               {options.instances, Before::nothing},
+                                                                               {1, Before::nothing}};
+        Sequence sequence(host, options, plan);
         sequence.start();
         juce::MessageManager::getInstance()->runDispatchLoop();
         host.setInstanceCount(0);
