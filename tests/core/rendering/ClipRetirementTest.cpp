@@ -250,8 +250,9 @@ TEST_F(ClipRetirement, FollowsItsClockOnlyWhileItHoldsClips)
     EXPECT_TRUE(watched.expired());
     EXPECT_EQ(clock->getListenerCount(), 0u);
 
-    // Resting does not count as idle time: a stopped engine still needs thirty ticks of watching
-    // after the next retirement, and an engine that ran while nobody watched counts as active.
+    // Time with nothing held does not count as idle time: a stopped engine still needs thirty
+    // ticks of watching after the next retirement, and an engine that ran while nobody watched
+    // counts as active.
     clock->tick(50);
     ++source.processCount;
     const auto later = retireNewClip();
