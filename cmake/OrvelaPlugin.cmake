@@ -38,7 +38,9 @@ endforeach()
 # The standalone program also writes its settings whenever the open room changes and quits on
 # SIGINT and SIGTERM through its close button's path; the source uses the framework's standalone
 # window, which only that deliverable compiles.
-target_sources(Orvela_Standalone PRIVATE ${CMAKE_SOURCE_DIR}/editor/entry/StandaloneSession.cpp)
+set(ORVELA_QUIT_SIGNAL_PIPE ${CMAKE_SOURCE_DIR}/editor/entry/QuitSignalPipe.cpp)
+target_sources(Orvela_Standalone PRIVATE ${CMAKE_SOURCE_DIR}/editor/entry/StandaloneSession.cpp
+    ${ORVELA_QUIT_SIGNAL_PIPE})
 
 # The module exports only its entry points: JUCE and our layers come from static libraries, and
 # their symbols, left visible, could bind to another plug-in's copies in the same host process.

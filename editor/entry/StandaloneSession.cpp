@@ -6,6 +6,7 @@
 //   close button, which saves the room and the settings, instead of ending the program unsaved.
 // Compiled into the standalone program only, like InstallPluginEditor.cpp for the same reason.
 #include "audio/plugin/PluginProcessor.h"
+#include "editor/entry/QuitSignalPipe.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -17,22 +18,11 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <csignal>
+#include <memory>
 
 namespace
 {
-
-// The signal handler's end of the pipe is written, the message thread's end read.
-int quitPipe[2] = {-1, -1};
-
-void requestQuit(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(quitPipe[1], &byte, 1);
-}
 
 juce::StandaloneFilterWindow* findStandaloneWindow()
 {
@@ -43,54 +33,39 @@ juce::StandaloneFilterWindow* findStandaloneWindow()
     return nullptr;
 }
 
-// A signal handler may only do what is safe at any moment: it writes a byte to a pipe whose
-// other end the message loop watches with the rest of its file descriptors, so the quit runs on
-// the message thread and nothing polls for it in between.
+// A signal only puts a byte into a pipe whose other end the message loop watches with the rest of
+// its file descriptors, so the quit runs on the message thread and nothing polls for it in between.
 class QuitSignalWatch : public juce::DeletedAtShutdown
 {
 public:
     QuitSignalWatch()
     {
-        if (::pipe2(quitPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-            return;
-        juce::LinuxEventLoop::registerFdCallback(quitPipe[0], [](int fd) { quitOnSignal(fd); });
-        struct sigaction action
-        {
-        };
-        action.sa_handler = requestQuit;
-        sigemptyset(&action.sa_mask);
         // Replaces the framework's own SIGINT handler, which quits without saving anything.
-        sigaction(SIGINT, &action, nullptr);
-        sigaction(SIGTERM, &action, nullptr);
+        pipe = std::make_unique<qv::orvela::QuitSignalPipe>(std::initializer_list<int>{SIGINT, SIGTERM});
+        if (pipe->isOpen())
+            juce::LinuxEventLoop::registerFdCallback(pipe->getReadEnd(), [this](int) { quitOnSignal(); });
     }
 
     ~QuitSignalWatch() override
     {
-        if (quitPipe[0] < 0)
-            return;
-        std::signal(SIGINT, SIG_DFL);
-        std::signal(SIGTERM, SIG_DFL);
-        juce::LinuxEventLoop::unregisterFdCallback(quitPipe[0]);
-        ::close(quitPipe[0]);
-        ::close(quitPipe[1]);
-        quitPipe[0] = quitPipe[1] = -1;
+        if (pipe->isOpen())
+            juce::LinuxEventLoop::unregisterFdCallback(pipe->getReadEnd());
     }
 
     QuitSignalWatch(const QuitSignalWatch&) = delete;
     QuitSignalWatch& operator=(const QuitSignalWatch&) = delete;
 
 private:
-    static void quitOnSignal(int fd)
+    void quitOnSignal()
     {
-        char bytes[16];
-        while (::read(fd, bytes, sizeof(bytes)) > 0)
-        {
-        }
+        pipe->drain();
         if (auto* window = findStandaloneWindow())
             window->closeButtonPressed();
         else
             juce::JUCEApplicationBase::quit();
     }
+
+    std::unique_ptr<qv::orvela::QuitSignalPipe> pipe;
 };
 
 // The settings file keeps its changes for a few seconds before it writes them; the open room is
