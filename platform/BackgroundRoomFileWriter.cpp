@@ -13,7 +13,13 @@
 namespace qv::orvela
 {
 
-BackgroundRoomFileWriter::BackgroundRoomFileWriter() : thread([this] { run(); }) {}
+BackgroundRoomFileWriter::BackgroundRoomFileWriter() : BackgroundRoomFileWriter(AtomicFileWriter::FaultHook{}) {}
+
+BackgroundRoomFileWriter::BackgroundRoomFileWriter(AtomicFileWriter::FaultHook faults)
+    : faultHook(std::move(faults)),
+      thread([this] { run(); })
+{
+}
 
 BackgroundRoomFileWriter::~BackgroundRoomFileWriter()
 {
@@ -40,9 +46,18 @@ void BackgroundRoomFileWriter::flush()
     changed.wait(lock, [this] { return waiting.empty() && !writing; });
 }
 
+core::IRoomFileWriter::Outcome BackgroundRoomFileWriter::getOutcome(const std::string& roomId)
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (waiting.count(roomId) != 0 || (writing && writingRoomId == roomId))
+        return Outcome::Pending;
+    const auto found = failed.find(roomId);
+    return found != failed.end() && found->second ? Outcome::Failed : Outcome::Written;
+}
+
 void BackgroundRoomFileWriter::run()
 {
-    AppDataDirectoryAdapter directory;
+    AppDataDirectoryAdapter directory(faultHook);
     core::JsonConverter converter(std::make_unique<JsonSerializerAdapter>());
     std::unique_lock<std::mutex> lock(mutex);
     for (;;)
@@ -55,11 +70,15 @@ void BackgroundRoomFileWriter::run()
         const Waiting room = std::move(next->second);
         waiting.erase(next);
         writing = true;
+        writingRoomId = roomId;
         lock.unlock();
-        if (!directory.writeRoomFile(roomId, converter.toJson(room.room), room.ticket))
-            juce::Logger::writeToLog("Orvela: could not save room.json of room " + juce::String(roomId) +
-                                     "; the next change tries again.");
+        const bool written = directory.writeRoomFile(roomId, converter.toJson(room.room), room.ticket);
         lock.lock();
+        // Told once a failing spell, not at every retry.
+        if (!written && !failed[roomId])
+            juce::Logger::writeToLog("Orvela: could not save room.json of room " + juce::String(roomId) +
+                                     "; it is tried again until it succeeds.");
+        failed[roomId] = !written;
         writing = false;
         changed.notify_all();
     }

@@ -88,7 +88,7 @@ PluginProcessor::PluginProcessor()
     // The autosave's looks ride on the process's shared watch timer: the editor's note watches
     // and tooltip polls, and every other instance's autosave, wake the message thread with it.
     static_assert(WatchClockAdapter::intervalMs == core::RoomAutosaveSynchronizer::kTickIntervalMs);
-    autosave = factory.createRoomAutosaveSynchronizer(roomModel, *editorState.roomInUse,
+    autosave = factory.createRoomAutosaveSynchronizer(roomModel, *editorState.roomInUse, *editorState.roomSaveFailing,
                                                       std::make_unique<BackgroundRoomFileWriter>(),
                                                       std::make_unique<WatchClockAdapter>());
     openRoomFollower = std::make_unique<OpenRoomFollower>(*this);

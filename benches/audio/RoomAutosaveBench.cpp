@@ -41,6 +41,7 @@ class DiscardingWriter : public core::IRoomFileWriter
 public:
     void write(const std::string&, core::RoomData room) override { benchmark::DoNotOptimize(room.name); }
     void flush() override {}
+    Outcome getOutcome(const std::string&) override { return Outcome::Written; }
 };
 
 void fillRoom(core::RoomModel& room)
@@ -70,12 +71,13 @@ struct AutosaveFixture
         auto ownedClock = std::make_unique<ManualClock>();
         clock = ownedClock.get();
         core::Factory factory;
-        autosave = factory.createRoomAutosaveSynchronizer(room, inUse, std::make_unique<DiscardingWriter>(),
-                                                          std::move(ownedClock));
+        autosave = factory.createRoomAutosaveSynchronizer(room, inUse, saveFailing,
+                                                          std::make_unique<DiscardingWriter>(), std::move(ownedClock));
     }
 
     core::RoomModel room{std::make_unique<JsonSerializerAdapter>()};
     core::Value<bool> inUse{false};
+    core::Value<bool> saveFailing{false};
     ManualClock* clock = nullptr;
     std::unique_ptr<core::ISynchronizer> autosave;
 };

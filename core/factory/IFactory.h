@@ -289,12 +289,13 @@ public:
                                                                     std::unique_ptr<IManual> manual,
                                                                     std::unique_ptr<INotice> notice) = 0;
     /** The header's status line: the tooltip under the mouse, else the view and the room with its
-        size. The five values must outlive the result. */
+        size; while roomSaveFailing is set, that the room can't be saved. The six values must
+        outlive the result. */
     virtual std::unique_ptr<IPresenter>
         createStatusLabelPresenter(std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips,
                                    IValue<ViewMode>& viewMode, IValue<std::string>& roomName,
                                    IValue<float>& roomWidthMetres, IValue<float>& roomHeightMetres,
-                                   IValue<float>& roomDepthMetres) = 0;
+                                   IValue<float>& roomDepthMetres, IValue<bool>& roomSaveFailing) = 0;
 
     // Presenters and synchronizers.
 
@@ -309,9 +310,11 @@ public:
         createUnreadRoomFileNoticePresenter(IValue<std::optional<std::string>>& unreadFileCopy,
                                             std::unique_ptr<INotice> notice) = 0;
     /** Writes room's changes to its room.json through writer soon after they happen, unless
-        roomInUse is set; clock is owned (a message-thread clock of
-        RoomAutosaveSynchronizer::kTickIntervalMs). room and roomInUse must outlive the result. */
+        roomInUse is set, and tries a failed write again, with saveFailing set until one succeeds;
+        clock is owned (a message-thread clock of RoomAutosaveSynchronizer::kTickIntervalMs).
+        room, roomInUse and saveFailing must outlive the result. */
     virtual std::unique_ptr<ISynchronizer> createRoomAutosaveSynchronizer(RoomModel& room, IValue<bool>& roomInUse,
+                                                                          IValue<bool>& saveFailing,
                                                                           std::unique_ptr<IRoomFileWriter> writer,
                                                                           std::unique_ptr<IClock> clock) = 0;
     /** An overlay header's status line: the tooltip under the mouse in that overlay. */

@@ -45,6 +45,9 @@ inline const std::string kRoomFileNotARoomText =
 inline const std::string kRoomFileMissingText =
     "The room this session uses is no longer in the rooms folder.\n"
     "It was deleted, or its folder was moved without its room.json.";
+/** The status line while the open room's changes can't be written (saving is tried again). */
+inline const std::string kRoomSaveFailingText =
+    "Can't save the room: the latest changes are not on disk. Trying again...";
 /** Follows the identifier of a room that can't be opened in the room menu. */
 inline const std::string kRoomCannotOpenMark = " (can't be opened)";
 

@@ -11,7 +11,8 @@ EditorState::EditorState(IFactory& factory)
       viewMode(factory.createViewModeValue(ViewMode::Edit)),
       subEditorTab(factory.createSubEditorTabValue(SubEditorTab::Elevation)),
       roomInUse(factory.createBoolValue(false)),
-      roomRestoreProblem(factory.createStringValue(std::string()))
+      roomRestoreProblem(factory.createStringValue(std::string())),
+      roomSaveFailing(factory.createBoolValue(false))
 {
 }
 
@@ -20,7 +21,8 @@ EditorState::EditorState()
       viewMode(std::make_unique<Value<ViewMode>>(ViewMode::Edit)),
       subEditorTab(std::make_unique<Value<SubEditorTab>>(SubEditorTab::Elevation)),
       roomInUse(std::make_unique<Value<bool>>(false)),
-      roomRestoreProblem(std::make_unique<Value<std::string>>(std::string()))
+      roomRestoreProblem(std::make_unique<Value<std::string>>(std::string())),
+      roomSaveFailing(std::make_unique<Value<bool>>(false))
 {
 }
 

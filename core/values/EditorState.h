@@ -15,7 +15,8 @@ class IFactory;
 
 /** The UI state of one instance, held by the processor next to the room model so that it
     outlives any editor: what the room editor does, which main view and which gesture-editor
-    tab are shown, and whether the room is claimed by another instance. Message thread only. */
+    tab are shown, whether the room is claimed by another instance and whether its changes
+    reach the disk. Message thread only. */
 struct EditorState
 {
     /** Values made through the factory, in member order. */
@@ -35,6 +36,9 @@ struct EditorState
     /** Why the room a host's saved state named could not be opened, for the editor to tell the
         user; empty when there is nothing to tell (it is emptied once told). */
     std::unique_ptr<IValue<std::string>> roomRestoreProblem;
+    /** True while the open room's changes can't be written: from a failed write of its room.json
+        until a write succeeds; starts false. */
+    std::unique_ptr<IValue<bool>> roomSaveFailing;
 };
 
 } // namespace qv::orvela::core

@@ -86,18 +86,18 @@ public:
     std::unique_ptr<IPresenter> createManualButtonPresenter(std::unique_ptr<IButton> button,
                                                             std::unique_ptr<IManual> manual,
                                                             std::unique_ptr<INotice> notice) override;
-    std::unique_ptr<IPresenter> createStatusLabelPresenter(std::unique_ptr<ILabel> label,
-                                                           std::unique_ptr<ITooltipSource> tooltips,
-                                                           IValue<ViewMode>& viewMode, IValue<std::string>& roomName,
-                                                           IValue<float>& roomWidthMetres,
-                                                           IValue<float>& roomHeightMetres,
-                                                           IValue<float>& roomDepthMetres) override;
+    std::unique_ptr<IPresenter>
+        createStatusLabelPresenter(std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips,
+                                   IValue<ViewMode>& viewMode, IValue<std::string>& roomName,
+                                   IValue<float>& roomWidthMetres, IValue<float>& roomHeightMetres,
+                                   IValue<float>& roomDepthMetres, IValue<bool>& roomSaveFailing) override;
 
     std::unique_ptr<ISynchronizer> createRoomInUseMuteSynchronizer(IValue<bool>& roomInUse, IOutputMute& mute,
                                                                    std::unique_ptr<IClock> retryClock) override;
     std::unique_ptr<IPresenter> createUnreadRoomFileNoticePresenter(IValue<std::optional<std::string>>& unreadFileCopy,
                                                                     std::unique_ptr<INotice> notice) override;
     std::unique_ptr<ISynchronizer> createRoomAutosaveSynchronizer(RoomModel& room, IValue<bool>& roomInUse,
+                                                                  IValue<bool>& saveFailing,
                                                                   std::unique_ptr<IRoomFileWriter> writer,
                                                                   std::unique_ptr<IClock> clock) override;
     std::unique_ptr<IPresenter> createTooltipLabelPresenter(std::unique_ptr<ILabel> label,

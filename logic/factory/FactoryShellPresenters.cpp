@@ -40,10 +40,10 @@ std::unique_ptr<IPresenter>
     Factory::createStatusLabelPresenter(std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips,
                                         IValue<ViewMode>& viewMode, IValue<std::string>& roomName,
                                         IValue<float>& roomWidthMetres, IValue<float>& roomHeightMetres,
-                                        IValue<float>& roomDepthMetres)
+                                        IValue<float>& roomDepthMetres, IValue<bool>& roomSaveFailing)
 {
     return std::make_unique<StatusLabelPresenter>(std::move(label), std::move(tooltips), viewMode, roomName,
-                                                  roomWidthMetres, roomHeightMetres, roomDepthMetres);
+                                                  roomWidthMetres, roomHeightMetres, roomDepthMetres, roomSaveFailing);
 }
 
 std::unique_ptr<IPresenter> Factory::createTooltipLabelPresenter(std::unique_ptr<ILabel> label,

@@ -93,10 +93,12 @@ std::unique_ptr<ISynchronizer> Factory::createMasterGainSynchronizer(IValue<floa
 }
 
 std::unique_ptr<ISynchronizer> Factory::createRoomAutosaveSynchronizer(RoomModel& room, IValue<bool>& roomInUse,
+                                                                       IValue<bool>& saveFailing,
                                                                        std::unique_ptr<IRoomFileWriter> writer,
                                                                        std::unique_ptr<IClock> clock)
 {
-    return std::make_unique<RoomAutosaveSynchronizer>(room, roomInUse, std::move(writer), std::move(clock));
+    return std::make_unique<RoomAutosaveSynchronizer>(room, roomInUse, saveFailing, std::move(writer),
+                                                      std::move(clock));
 }
 
 } // namespace qv::orvela::core

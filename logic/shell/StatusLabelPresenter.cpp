@@ -1,6 +1,7 @@
 #include "logic/shell/StatusLabelPresenter.h"
 
 #include "core/units/NumberText.h"
+#include "core/units/ProgramConstants.h"
 
 #include <utility>
 
@@ -19,14 +20,16 @@ std::string withOneDecimal(float metres)
 StatusLabelPresenter::StatusLabelPresenter(std::unique_ptr<ILabel> statusLabel,
                                            std::unique_ptr<ITooltipSource> tooltipSource, IValue<ViewMode>& mode,
                                            IValue<std::string>& name, IValue<float>& widthMetres,
-                                           IValue<float>& heightMetres, IValue<float>& depthMetres)
+                                           IValue<float>& heightMetres, IValue<float>& depthMetres,
+                                           IValue<bool>& roomSaveFailing)
     : label(std::move(statusLabel)),
       tooltips(std::move(tooltipSource)),
       viewMode(mode),
       roomName(name),
       roomWidth(widthMetres),
       roomHeight(heightMetres),
-      roomDepth(depthMetres)
+      roomDepth(depthMetres),
+      saveFailing(roomSaveFailing)
 {
     tooltips->addListener(this);
     viewMode.addListener(this);
@@ -34,11 +37,13 @@ StatusLabelPresenter::StatusLabelPresenter(std::unique_ptr<ILabel> statusLabel,
     roomWidth.addListener(this);
     roomHeight.addListener(this);
     roomDepth.addListener(this);
+    saveFailing.addListener(this);
     update();
 }
 
 StatusLabelPresenter::~StatusLabelPresenter()
 {
+    saveFailing.removeListener(this);
     roomDepth.removeListener(this);
     roomHeight.removeListener(this);
     roomWidth.removeListener(this);
@@ -70,6 +75,11 @@ void StatusLabelPresenter::valueChanged(float)
     update();
 }
 
+void StatusLabelPresenter::valueChanged(bool)
+{
+    update();
+}
+
 std::string StatusLabelPresenter::makeSummary(ViewMode mode, const std::string& name, float widthMetres,
                                               float heightMetres, float depthMetres)
 {
@@ -85,6 +95,11 @@ std::string StatusLabelPresenter::makeSummary(ViewMode mode, const std::string& 
 
 void StatusLabelPresenter::update()
 {
+    if (saveFailing.get())
+    {
+        label->setText(kRoomSaveFailingText);
+        return;
+    }
     const std::string tooltip = tooltips->getTooltip();
     if (!tooltip.empty())
     {

@@ -14,19 +14,23 @@ namespace qv::orvela::core
 
 /** The header's status line: the tooltip of the control under the mouse, or, over none, the
     current view and the open room with its size, e.g. "Edit - Room: Hall ( W: 6.0 H: 3.0 D: 5.0 )".
-    Message thread. */
+    While the room's changes can't be saved it says so instead, whatever the mouse is over: the
+    user must not miss it, and it is the one line of the editor always in sight. Message thread. */
 class StatusLabelPresenter : public IPresenter,
                              public ITooltipSource::Listener,
                              public IValue<ViewMode>::Listener,
                              public IValue<std::string>::Listener,
-                             public IValue<float>::Listener
+                             public IValue<float>::Listener,
+                             public IValue<bool>::Listener
 {
 public:
     /** Takes the label and the editor-wide tooltip source; the values must outlive the
-        presenter. Shows the line at once. */
+        presenter. roomSaveFailing is set while the room's changes can't be written. Shows the
+        line at once. */
     StatusLabelPresenter(std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips,
                          IValue<ViewMode>& viewMode, IValue<std::string>& roomName, IValue<float>& roomWidthMetres,
-                         IValue<float>& roomHeightMetres, IValue<float>& roomDepthMetres);
+                         IValue<float>& roomHeightMetres, IValue<float>& roomDepthMetres,
+                         IValue<bool>& roomSaveFailing);
     /** Unregisters from everything, in the reverse order of registration. */
     ~StatusLabelPresenter() override;
 
@@ -37,6 +41,7 @@ public:
     void valueChanged(ViewMode mode) override;
     void valueChanged(std::string name) override;
     void valueChanged(float metres) override;
+    void valueChanged(bool saveFailing) override;
 
     /** The line shown when no tooltip is under the mouse. Sizes are written with one decimal and
         a point, whatever the user's locale. */
@@ -53,6 +58,7 @@ private:
     IValue<float>& roomWidth;
     IValue<float>& roomHeight;
     IValue<float>& roomDepth;
+    IValue<bool>& saveFailing;
 };
 
 } // namespace qv::orvela::core

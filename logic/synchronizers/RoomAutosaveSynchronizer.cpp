@@ -2,16 +2,18 @@
 
 #include "core/model/RoomModel.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace qv::orvela::core
 {
 
-RoomAutosaveSynchronizer::RoomAutosaveSynchronizer(RoomModel& roomModel, IValue<bool>& inUse,
+RoomAutosaveSynchronizer::RoomAutosaveSynchronizer(RoomModel& roomModel, IValue<bool>& inUse, IValue<bool>& failing,
                                                    std::unique_ptr<IRoomFileWriter> fileWriter,
                                                    std::unique_ptr<IClock> tickClock)
     : room(roomModel),
       roomInUse(inUse),
+      saveFailing(failing),
       writer(std::move(fileWriter)),
       clock(std::move(tickClock)),
       seen(roomModel.toData())
@@ -38,6 +40,11 @@ void RoomAutosaveSynchronizer::valueChanged(std::optional<std::string>)
     changesSeen = ModelChangeCount::get();
     seen = room.toData();
     unsaved = false;
+    // Whoever opens another room saves the one it leaves first, and leaves it open when that
+    // fails: a failing spell of the previous room ends here.
+    writingRoomId.reset();
+    failures = 0;
+    saveFailing.set(false);
 }
 
 void RoomAutosaveSynchronizer::onClockTick()
@@ -45,23 +52,10 @@ void RoomAutosaveSynchronizer::onClockTick()
     look();
 }
 
-// A snapshot is taken only when something of a model changed since the last look: a room at
-// rest costs one load a look, however large it is.
 void RoomAutosaveSynchronizer::look()
 {
-    bool changed = false;
-    const auto changes = ModelChangeCount::get();
-    if (changes != changesSeen)
-    {
-        changesSeen = changes;
-        RoomData now = room.toData();
-        if (now != seen)
-        {
-            seen = std::move(now);
-            changed = true;
-        }
-    }
-    if (changed)
+    checkWrite();
+    if (takeNewSnapshot())
     {
         quietLooks = 0;
         if (!unsaved)
@@ -80,8 +74,53 @@ void RoomAutosaveSynchronizer::look()
     {
         ++quietLooks;
     }
+    if (failures > 0)
+    {
+        // After a failure the pause decides when to try again, however the edits go on.
+        if (!writingRoomId && --retryLooks < 0)
+            save();
+        return;
+    }
     if (quietLooks >= kQuietLooks || ++unsavedLooks >= kLongestDelayLooks)
         save();
+}
+
+// A snapshot is taken only when something of a model changed since the last look: a room at
+// rest costs one load a look, however large it is. True when the model differs from the last
+// snapshot.
+bool RoomAutosaveSynchronizer::takeNewSnapshot()
+{
+    const auto changes = ModelChangeCount::get();
+    if (changes == changesSeen)
+        return false;
+    changesSeen = changes;
+    RoomData now = room.toData();
+    if (now == seen)
+        return false;
+    seen = std::move(now);
+    return true;
+}
+
+// What the writer made of the snapshot handed in last. A failed one makes the room unsaved
+// again, whatever the model holds by now: the retry writes its newest state.
+void RoomAutosaveSynchronizer::checkWrite()
+{
+    if (!writingRoomId)
+        return;
+    const auto outcome = writer->getOutcome(*writingRoomId);
+    if (outcome == IRoomFileWriter::Outcome::Pending)
+        return;
+    writingRoomId.reset();
+    if (outcome == IRoomFileWriter::Outcome::Written)
+    {
+        failures = 0;
+        saveFailing.set(false);
+        return;
+    }
+    unsaved = true;
+    retryLooks = std::min(kFirstRetryLooks << std::min(failures, 8), kLongestRetryLooks);
+    ++failures;
+    saveFailing.set(true);
 }
 
 bool RoomAutosaveSynchronizer::maySave() const
@@ -92,8 +131,10 @@ bool RoomAutosaveSynchronizer::maySave() const
 void RoomAutosaveSynchronizer::save()
 {
     unsaved = false;
-    if (maySave())
-        writer->write(*room.getRoomId().get(), seen);
+    if (!maySave())
+        return;
+    writingRoomId = room.getRoomId().get();
+    writer->write(*writingRoomId, seen);
 }
 
 } // namespace qv::orvela::core

@@ -7,9 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <atomic>
+#include <csignal>
+#include <functional>
 #include <string>
 
 using namespace qv::orvela;
+using Outcome = core::IRoomFileWriter::Outcome;
 
 namespace
 {
@@ -93,4 +99,61 @@ TEST_F(RoomFileWriter, EndingTheWriterWritesWhatWaits)
         writer.write(kRoom, named("last"));
     }
     EXPECT_EQ(roomName(), "last");
+}
+
+// A disk that refuses writes for a while: every step of the file writer failing on purpose, or
+// the system refusing for real (a file size limit makes every write fail as a full disk does,
+// and holds for a user that file permissions don't stop).
+struct RefusingDisk
+{
+    const char* what;
+    std::function<void(bool refusing)> set;
+};
+
+TEST_F(RoomFileWriter, TellsWhetherEachRoomsNewestWriteFailedUntilOneSucceeds)
+{
+    static std::atomic<bool> stepsFail{false};
+    const RefusingDisk disks[] = {
+        {"a failing write step", [](bool refusing) { stepsFail = refusing; }},
+        {"a file size limit",
+         [](bool refusing)
+         {
+             static rlimit unlimited{};
+             if (refusing)
+             {
+                 std::signal(SIGXFSZ, SIG_IGN);
+                 ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+                 rlimit tiny = unlimited;
+                 tiny.rlim_cur = 4;
+                 ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+             }
+             else
+             {
+                 ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+             }
+         }},
+    };
+    const std::string otherRoom = "0d7a0f64-2c1e-4a53-8b9e-1f6c2d3e4a5b";
+    directory.createRoomFolder(otherRoom);
+    for (const auto& disk : disks)
+    {
+        SCOPED_TRACE(disk.what);
+        BackgroundRoomFileWriter writer([](AtomicFileWriter::Step) { return stepsFail.load(); });
+        EXPECT_EQ(writer.getOutcome(kRoom), Outcome::Written) << "nothing handed in, nothing failed";
+        writer.write(kRoom, named("before"));
+        writer.flush();
+
+        disk.set(true);
+        writer.write(kRoom, named("refused"));
+        writer.flush();
+        disk.set(false);
+        EXPECT_EQ(writer.getOutcome(kRoom), Outcome::Failed);
+        EXPECT_EQ(roomName(), "before") << "a failed write leaves the file as it was";
+        EXPECT_EQ(writer.getOutcome(otherRoom), Outcome::Written) << "another room's writes are its own";
+
+        writer.write(kRoom, named("after"));
+        writer.flush();
+        EXPECT_EQ(writer.getOutcome(kRoom), Outcome::Written);
+        EXPECT_EQ(roomName(), "after");
+    }
 }

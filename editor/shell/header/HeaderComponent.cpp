@@ -59,13 +59,13 @@ constexpr int observeToStatusGap = 10;
 
 HeaderComponent::HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltipSource, core::RoomModel& room,
                                  core::IValue<core::ViewMode>& viewMode, core::IValue<bool>& roomInUse,
-                                 std::unique_ptr<core::INotice> roomSwitchNotice,
+                                 core::IValue<bool>& roomSaveFailing, std::unique_ptr<core::INotice> roomSwitchNotice,
                                  std::unique_ptr<core::INotice> manualNotice)
     : roomMenuLookAndFeel(std::make_unique<RoomMenuLookAndFeel>()),
       statusLabel("headerStatus", "")
 {
     setUpWidgets();
-    createPresenters(std::move(tooltipSource), room, viewMode, roomInUse, std::move(roomSwitchNotice),
+    createPresenters(std::move(tooltipSource), room, viewMode, roomInUse, roomSaveFailing, std::move(roomSwitchNotice),
                      std::move(manualNotice));
 }
 
@@ -109,6 +109,7 @@ void HeaderComponent::setUpWidgets()
 
 void HeaderComponent::createPresenters(std::unique_ptr<core::ITooltipSource> tooltipSource, core::RoomModel& room,
                                        core::IValue<core::ViewMode>& viewMode, core::IValue<bool>& roomInUse,
+                                       core::IValue<bool>& roomSaveFailing,
                                        std::unique_ptr<core::INotice> roomSwitchNotice,
                                        std::unique_ptr<core::INotice> manualNotice)
 {
@@ -117,9 +118,9 @@ void HeaderComponent::createPresenters(std::unique_ptr<core::ITooltipSource> too
                                                                core::ViewMode::Edit));
     presenters.push_back(factory.createViewModeButtonPresenter(std::make_unique<ButtonAdapter>(observeButton), viewMode,
                                                                core::ViewMode::Observe));
-    presenters.push_back(factory.createStatusLabelPresenter(std::make_unique<LabelAdapter>(statusLabel),
-                                                            std::move(tooltipSource), viewMode, room.getName(),
-                                                            room.getWidth(), room.getHeight(), room.getDepth()));
+    presenters.push_back(factory.createStatusLabelPresenter(
+        std::make_unique<LabelAdapter>(statusLabel), std::move(tooltipSource), viewMode, room.getName(),
+        room.getWidth(), room.getHeight(), room.getDepth(), roomSaveFailing));
     presenters.push_back(factory.createManualButtonPresenter(
         std::make_unique<ButtonAdapter>(helpButton), std::make_unique<ManualAdapter>(), std::move(manualNotice)));
 

@@ -35,12 +35,15 @@ public:
         room, viewMode: the processor's room and view mode, which must outlive the header.
         roomInUse: the processor's flag that another instance holds the open room, which is then
         never written when another room is opened from the menu; must outlive the header.
+        roomSaveFailing: the processor's flag that the room's changes can't be written, which the
+        status line then tells; must outlive the header.
         roomSwitchNotice: tells the user when the open room could not be saved before switching
         rooms (the switch is then dropped); it needs a surface larger than the header.
         manualNotice: tells the user when Help could not show the manual, and where its page is. */
     HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltipSource, core::RoomModel& room,
                     core::IValue<core::ViewMode>& viewMode, core::IValue<bool>& roomInUse,
-                    std::unique_ptr<core::INotice> roomSwitchNotice, std::unique_ptr<core::INotice> manualNotice);
+                    core::IValue<bool>& roomSaveFailing, std::unique_ptr<core::INotice> roomSwitchNotice,
+                    std::unique_ptr<core::INotice> manualNotice);
     /** Destroys the presenters while the widgets and values they use still exist. */
     ~HeaderComponent() override;
 
@@ -70,7 +73,8 @@ private:
     void setUpWidgets();
     void createPresenters(std::unique_ptr<core::ITooltipSource> tooltipSource, core::RoomModel& room,
                           core::IValue<core::ViewMode>& viewMode, core::IValue<bool>& roomInUse,
-                          std::unique_ptr<core::INotice> roomSwitchNotice, std::unique_ptr<core::INotice> manualNotice);
+                          core::IValue<bool>& roomSaveFailing, std::unique_ptr<core::INotice> roomSwitchNotice,
+                          std::unique_ptr<core::INotice> manualNotice);
 };
 
 } // namespace qv::orvela

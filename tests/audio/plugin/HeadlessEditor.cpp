@@ -287,7 +287,7 @@ void HeadlessEditor::buildHeader()
     p.push_back(factory.createViewModeButtonPresenter(keep(observeButton), *state.viewMode, ViewMode::Observe));
     p.push_back(factory.createStatusLabelPresenter(std::make_unique<FakeLabel>(), std::make_unique<FakeTooltipSource>(),
                                                    *state.viewMode, room.getName(), room.getWidth(), room.getHeight(),
-                                                   room.getDepth()));
+                                                   room.getDepth(), *state.roomSaveFailing));
     p.push_back(factory.createManualButtonPresenter(std::make_unique<FakeButton>(), std::make_unique<FakeManual>(),
                                                     std::make_unique<FakeNotice>()));
     auto saver = factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room);

@@ -205,7 +205,7 @@ struct StatusLine
         label = ownedLabel.get();
         tooltips = ownedTooltips.get();
         presenter = factory.createStatusLabelPresenter(std::move(ownedLabel), std::move(ownedTooltips), viewMode, name,
-                                                       width, height, depth);
+                                                       width, height, depth, saveFailing);
     }
 
     Value<ViewMode> viewMode{ViewMode::Edit};
@@ -213,6 +213,7 @@ struct StatusLine
     Value<float> width{6.0f};
     Value<float> height{3.0f};
     Value<float> depth{5.0f};
+    Value<bool> saveFailing{false};
     FakeLabel* label = nullptr;
     FakeTooltipSource* tooltips = nullptr;
     std::unique_ptr<IPresenter> presenter;
@@ -249,6 +250,24 @@ TEST(StatusLabelPresenter, TooltipReplacesTheSummaryUntilTheMouseMovesOff)
 
     ui.tooltips->hover("");
     EXPECT_EQ(ui.label->getText(), "Edit - Room: My First Room ( W: 7.0 H: 3.0 D: 5.0 )");
+}
+
+// A failing save is the one thing the user must not miss: it stays in the line over any tooltip
+// and any change of the room, and the line is back to normal once a write succeeded.
+TEST(StatusLabelPresenter, TellsThatTheRoomCantBeSavedForAsLongAsWritesFail)
+{
+    StatusLine ui;
+    ui.saveFailing.set(true);
+    EXPECT_EQ(ui.label->getText(), "Can't save the room: the latest changes are not on disk. Trying again...");
+    ui.tooltips->hover("Play the gesture");
+    ui.width.set(7.0f);
+    ui.viewMode.set(ViewMode::Observe);
+    EXPECT_EQ(ui.label->getText(), "Can't save the room: the latest changes are not on disk. Trying again...");
+
+    ui.saveFailing.set(false);
+    EXPECT_EQ(ui.label->getText(), "Play the gesture");
+    ui.tooltips->hover("");
+    EXPECT_EQ(ui.label->getText(), "Observe - Room: My First Room ( W: 7.0 H: 3.0 D: 5.0 )");
 }
 
 TEST(StatusLabelPresenter, SizesHaveOneDecimalRoundedToNearest)
@@ -304,19 +323,20 @@ TEST(StatusLabelPresenter, UnregistersFromEverythingWhenDestroyed)
     ShellCountingValue<float> width(1.0f);
     ShellCountingValue<float> height(2.0f);
     ShellCountingValue<float> depth(3.0f);
+    ShellCountingValue<bool> saveFailing(false);
     auto tooltips = std::make_unique<FakeTooltipSource>();
     FakeTooltipSource* source = tooltips.get();
 
     auto presenter = Factory().createStatusLabelPresenter(std::make_unique<FakeLabel>(), std::move(tooltips), viewMode,
-                                                          name, width, height, depth);
+                                                          name, width, height, depth, saveFailing);
     EXPECT_EQ(source->getListenerCount(), 1u);
     EXPECT_EQ(viewMode.listenerCount() + name.listenerCount() + width.listenerCount() + height.listenerCount() +
-                  depth.listenerCount(),
-              5u);
+                  depth.listenerCount() + saveFailing.listenerCount(),
+              6u);
 
     presenter.reset();
     EXPECT_EQ(viewMode.listenerCount() + name.listenerCount() + width.listenerCount() + height.listenerCount() +
-                  depth.listenerCount(),
+                  depth.listenerCount() + saveFailing.listenerCount(),
               0u);
 }
 

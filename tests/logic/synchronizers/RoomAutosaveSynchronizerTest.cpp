@@ -31,16 +31,38 @@ struct Written
     core::RoomData room;
 };
 
+// What the disk does with the writes handed in: they land at once, unless the disk is failing or
+// the write is still under way.
+struct Disk
+{
+    bool failing = false;
+    bool busy = false;
+    bool lastFailed = false;
+};
+
 class RecordingWriter : public core::IRoomFileWriter
 {
 public:
-    RecordingWriter(std::vector<Written>& log, int& flushes) : writes(log), flushCount(flushes) {}
-    void write(const std::string& roomId, core::RoomData room) override { writes.push_back({roomId, std::move(room)}); }
+    RecordingWriter(std::vector<Written>& log, int& flushes, Disk& disk) : writes(log), flushCount(flushes), disk(disk)
+    {
+    }
+    void write(const std::string& roomId, core::RoomData room) override
+    {
+        writes.push_back({roomId, std::move(room)});
+        disk.lastFailed = disk.failing;
+    }
     void flush() override { ++flushCount; }
+    Outcome getOutcome(const std::string&) override
+    {
+        if (disk.busy)
+            return Outcome::Pending;
+        return disk.lastFailed ? Outcome::Failed : Outcome::Written;
+    }
 
 private:
     std::vector<Written>& writes;
     int& flushCount;
+    Disk& disk;
 };
 
 class RoomAutosave : public ::testing::Test
@@ -53,8 +75,9 @@ protected:
         auto ownedClock = std::make_unique<test::FakeClock>();
         clock = ownedClock.get();
         core::Factory factory;
-        autosave = factory.createRoomAutosaveSynchronizer(
-            room, roomInUse, std::make_unique<RecordingWriter>(writes, flushes), std::move(ownedClock));
+        autosave = factory.createRoomAutosaveSynchronizer(room, roomInUse, saveFailing,
+                                                          std::make_unique<RecordingWriter>(writes, flushes, disk),
+                                                          std::move(ownedClock));
     }
 
     // Ticks until the synchronizer has looked at the model n more times.
@@ -62,6 +85,8 @@ protected:
 
     core::RoomModel room{std::make_unique<test::CoreJsonSerializer>()};
     core::Value<bool> roomInUse{false};
+    core::Value<bool> saveFailing{false};
+    Disk disk;
     std::vector<Written> writes;
     int flushes = 0;
     test::FakeClock* clock = nullptr;
@@ -174,6 +199,89 @@ TEST_F(RoomAutosave, EndingWritesAChangeStillWaitingAndWaitsForTheWriter)
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(room.toJsonOf(writes[0].room), room.toJson());
     EXPECT_EQ(flushes, 1);
+}
+
+// A write that fails (a full disk, a folder that can't be written) is not the end of a change: it
+// stays unsaved, the newest state is tried again after pauses that grow from one second to five,
+// the user is told from the first failure until a write succeeds, and then all is as before.
+TEST_F(RoomAutosave, AFailedWriteIsTriedAgainUntilItSucceedsAndTheUserIsToldMeanwhile)
+{
+    const auto looksToNextWrite = [this](int limit)
+    {
+        const auto before = writes.size();
+        for (int n = 1; n <= limit; ++n)
+        {
+            looks(1);
+            if (writes.size() > before)
+                return n;
+        }
+        return limit + 1;
+    };
+    disk.failing = true;
+    room.getMasterGain().set(-6.0f);
+    EXPECT_EQ(looksToNextWrite(20), 1 + RoomAutosaveSynchronizer::kQuietLooks);
+    EXPECT_FALSE(saveFailing.get()) << "not told before the write's outcome is known";
+
+    const int pauses[] = {10, 20, 40, 50, 50};
+    static_assert(RoomAutosaveSynchronizer::kFirstRetryLooks == 10 &&
+                  RoomAutosaveSynchronizer::kLongestRetryLooks == 50);
+    for (const int pause : pauses)
+    {
+        SCOPED_TRACE(pause);
+        // The retry comes `pause` looks after the look that finds the failure; an edit meanwhile
+        // brings it no sooner.
+        looks(2);
+        EXPECT_TRUE(saveFailing.get());
+        room.getGesture(0).getName().set("Bee " + std::to_string(pause));
+        EXPECT_EQ(looksToNextWrite(100), pause - 1);
+        EXPECT_EQ(room.toJsonOf(writes.back().room), room.toJson()) << "the retry writes the newest state";
+    }
+
+    disk.failing = false;
+    room.getMasterGain().set(-3.0f);
+    EXPECT_EQ(looksToNextWrite(100), 1 + 50) << "the look that finds the last failure, then the longest pause";
+    EXPECT_EQ(room.toJsonOf(writes.back().room), room.toJson());
+    looks(1);
+    EXPECT_FALSE(saveFailing.get()) << "the sign stays after the write that succeeded";
+    const auto written = writes.size();
+    looks(100);
+    EXPECT_EQ(writes.size(), written) << "a saved room is not written again";
+    room.getMasterGain().set(-1.0f);
+    EXPECT_EQ(looksToNextWrite(20), 1 + RoomAutosaveSynchronizer::kQuietLooks) << "back to the usual pace";
+}
+
+TEST_F(RoomAutosave, AWriteUnderWayIsNeitherSavedNorFailedUntilItEnds)
+{
+    disk.failing = true;
+    disk.busy = true;
+    room.getMasterGain().set(-6.0f);
+    looks(1 + RoomAutosaveSynchronizer::kQuietLooks);
+    ASSERT_EQ(writes.size(), 1u);
+    looks(50);
+    EXPECT_FALSE(saveFailing.get());
+    EXPECT_EQ(writes.size(), 1u) << "tried again before the first try ended";
+    disk.busy = false;
+    looks(1);
+    EXPECT_TRUE(saveFailing.get());
+    // What failed last is written when the instance ends, even with nothing changed since.
+    disk.failing = false;
+    autosave.reset();
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(room.toJsonOf(writes.back().room), room.toJson());
+}
+
+TEST_F(RoomAutosave, OpeningAnotherRoomEndsTheFailingSpellOfTheRoomLeft)
+{
+    disk.failing = true;
+    room.getMasterGain().set(-6.0f);
+    looks(2 + RoomAutosaveSynchronizer::kQuietLooks);
+    ASSERT_TRUE(saveFailing.get());
+    disk.failing = false;
+    room.getRoomId().set(kRoomB);
+    EXPECT_FALSE(saveFailing.get());
+    const auto written = writes.size();
+    looks(100);
+    EXPECT_EQ(writes.size(), written) << "the room opened has nothing to save";
 }
 
 TEST(UnreadRoomFileNotice, TellsOnceWhereTheCopyIsKept)

@@ -146,7 +146,7 @@ protected:
         notice = roomNotice.get();
         manualNotice = helpNotice.get();
         return std::make_unique<HeaderComponent>(std::move(tooltipSource), room, *viewMode, *roomInUse,
-                                                 std::move(roomNotice), std::move(helpNotice));
+                                                 *roomSaveFailing, std::move(roomNotice), std::move(helpNotice));
     }
 
     /** Stores a room on disk without opening it here, as another instance would; its id. */
@@ -197,6 +197,7 @@ protected:
     core::RoomModel room{std::make_unique<JsonSerializerAdapter>()};
     std::unique_ptr<core::IValue<core::ViewMode>> viewMode = factory.createViewModeValue(core::ViewMode::Edit);
     std::unique_ptr<core::IValue<bool>> roomInUse = factory.createBoolValue(false);
+    std::unique_ptr<core::IValue<bool>> roomSaveFailing = factory.createBoolValue(false);
     qv::orvela::testing::FakeTooltipSource* tooltips = nullptr;
     qv::orvela::testing::FakeNotice* notice = nullptr;
     qv::orvela::testing::FakeNotice* manualNotice = nullptr;
