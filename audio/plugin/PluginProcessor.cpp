@@ -260,11 +260,20 @@ void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
         destData.reset();
         return;
     }
-    // An instance that only watches a room another instance holds must not overwrite its file.
-    if (!editorState.roomInUse->get() && !writeOpenRoomFile(*roomId))
+    if (!saveOpenRoom())
         juce::Logger::writeToLog("Orvela: could not save room.json of room " + juce::String(*roomId) +
                                  "; changes since the room was last saved are not on disk.");
     destData.replaceAll(roomId->data(), roomId->size());
+}
+
+// An instance that only watches a room another instance holds must not overwrite its file: that
+// room has nothing of ours to lose.
+bool PluginProcessor::saveOpenRoom()
+{
+    const auto roomId = roomModel.getRoomId().get();
+    if (!roomId || editorState.roomInUse->get())
+        return true;
+    return writeOpenRoomFile(*roomId);
 }
 
 std::string PluginProcessor::describeUnopenedRoom(const std::string& roomId)
@@ -294,6 +303,14 @@ void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
     const auto roomId = core::readSavedRoomId(data, static_cast<std::size_t>(sizeInBytes));
     if (!roomId)
         return;
+    // Loading replaces the open room, whose latest edits may not have reached its file yet: they
+    // are written first, as the room menu does, and a room that can't be written stays open.
+    if (!saveOpenRoom())
+    {
+        if (roomModel.getRoomId().get() != roomId)
+            editorState.roomRestoreProblem->set(core::kOpenRoomNotSavedText);
+        return;
+    }
     roomLoader->loadRoom(*roomId);
     // A room the session names but that can't be opened must not go unnoticed: the editor tells
     // the user why (at once, or when it next opens).

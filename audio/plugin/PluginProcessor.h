@@ -78,9 +78,11 @@ public:
         logged, and whatever file the room had stays as it was; the identifier is still returned,
         so that the session keeps naming its room. Thread: message thread. */
     void getStateInformation(juce::MemoryBlock& destData) override;
-    /** Opens the room named by a saved state. Only a well-formed room identifier is accepted:
-        any other block, of whatever size or content, opens nothing and touches nothing on disk,
-        and no byte past sizeInBytes is read. Thread: message thread. */
+    /** Opens the room named by a saved state, after writing the open room's room.json (unless
+        another instance holds that room). When that write fails the open room stays open and
+        the editor tells why. Only a well-formed room identifier is accepted: any other block, of
+        whatever size or content, opens nothing and touches nothing on disk, and no byte past
+        sizeInBytes is read. Thread: message thread. */
     void setStateInformation(const void* data, int sizeInBytes) override;
     /** Accepts exactly one enabled stereo main output. */
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
@@ -135,6 +137,7 @@ private:
 
     void buildEngineSynchronizers(core::IFactory& factory);
     void tellHostTheTailChanged();
+    bool saveOpenRoom();
     bool writeOpenRoomFile(const std::string& roomId);
     static std::string describeUnopenedRoom(const std::string& roomId);
 

@@ -45,6 +45,10 @@ inline const std::string kRoomFileNotARoomText =
 inline const std::string kRoomFileMissingText =
     "The room this session uses is no longer in the rooms folder.\n"
     "It was deleted, or its folder was moved without its room.json.";
+/** Why: the open room's changes could not be written first, so it stays open. */
+inline const std::string kOpenRoomNotSavedText =
+    "The open room's latest changes could not be written to disk, so it stays open.\n"
+    "Check that the disk has free space and can be written to, then load the session again.";
 /** The status line while the open room's changes can't be written (saving is tried again). */
 inline const std::string kRoomSaveFailingText =
     "Can't save the room: the latest changes are not on disk. Trying again...";

@@ -221,6 +221,68 @@ TEST_F(PluginProcessorState, ARestoredRoomThatCannotBeOpenedLeavesTheReasonForTh
     EXPECT_EQ(restored.getEditorState().roomRestoreProblem->get(), "");
 }
 
+// A host that recalls a state replaces the open room: edits the autosave has not written yet (it
+// waits for the model to rest) must reach the open room's file first, whichever room is recalled.
+TEST_F(PluginProcessorState, RestoringAStateWritesTheOpenRoomsLatestEditsFirst)
+{
+    std::string otherId;
+    {
+        PluginProcessor maker;
+        otherId = createRoom(maker.getRoomModel(), "Recalled");
+    }
+    ASSERT_FALSE(otherId.empty());
+    for (const bool sameRoom : {false, true})
+    {
+        SCOPED_TRACE(sameRoom ? "the open room recalled" : "another room recalled");
+        auto& room = processor->getRoomModel();
+        const auto openId = createRoom(room, sameRoom ? "Same" : "Left");
+        ASSERT_FALSE(openId.empty());
+        room.addGesture("Just added", 61);
+        room.getMasterGain().set(-4.5f);
+        const std::string& recalled = sameRoom ? openId : otherId;
+        processor->setStateInformation(recalled.data(), static_cast<int>(recalled.size()));
+
+        EXPECT_EQ(room.getRoomId().get(), std::optional<std::string>(recalled));
+        const auto file = readRoomFile(openId);
+        EXPECT_NE(file.find("\"Just added\""), std::string::npos) << file;
+        EXPECT_NE(file.find("-4.5"), std::string::npos) << file;
+        EXPECT_EQ(room.getGestureCount(), sameRoom ? 1u : 0u);
+        EXPECT_EQ(processor->getEditorState().roomRestoreProblem->get(), "");
+    }
+}
+
+// As the room menu does: a room whose edits can't be written is not left, and the editor says why
+// (a recall of the open room itself has nothing to tell).
+TEST_F(PluginProcessorState, ARoomThatCantBeWrittenStaysOpenWhenAStateNamesAnother)
+{
+    std::string otherId;
+    {
+        PluginProcessor maker;
+        otherId = createRoom(maker.getRoomModel(), "Recalled");
+    }
+    auto& room = processor->getRoomModel();
+    const auto openId = createRoom(room, "Unwritable");
+    ASSERT_FALSE(openId.empty());
+    room.addGesture("Only in memory", 61);
+    const auto roomFile = roomFolder(openId).getChildFile("room.json");
+    ASSERT_TRUE(roomFile.deleteFile());
+    ASSERT_TRUE(roomFile.getChildFile("inside").create()); // a write can't replace a folder
+
+    processor->setStateInformation(openId.data(), static_cast<int>(openId.size()));
+    EXPECT_EQ(processor->getEditorState().roomRestoreProblem->get(), "");
+    processor->setStateInformation(otherId.data(), static_cast<int>(otherId.size()));
+    EXPECT_EQ(room.getRoomId().get(), std::optional<std::string>(openId));
+    ASSERT_EQ(room.getGestureCount(), 1u);
+    EXPECT_EQ(room.getGesture(0).getName().get(), "Only in memory");
+    EXPECT_EQ(processor->getEditorState().roomRestoreProblem->get(), qv::orvela::core::kOpenRoomNotSavedText);
+
+    // Once the room can be written again, the next recall goes through.
+    ASSERT_TRUE(roomFile.deleteRecursively());
+    processor->setStateInformation(otherId.data(), static_cast<int>(otherId.size()));
+    EXPECT_EQ(room.getRoomId().get(), std::optional<std::string>(otherId));
+    EXPECT_NE(readRoomFile(openId).find("\"Only in memory\""), std::string::npos);
+}
+
 TEST_F(PluginProcessorState, EmptyStatesChangeNothing)
 {
     const auto roomId = createRoom(processor->getRoomModel(), "Stays open");
