@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -349,6 +350,83 @@ TEST_F(Vst3Host, ASavedStateWithTheWrappersTrailerStillRestoresItsRoom)
     const juce::MemoryBlock hostState = hostStateHolding(withTrailer(roomId, tree, tree.getSize()));
     instance->setStateInformation(hostState.getData(), static_cast<int>(hostState.getSize()));
     EXPECT_EQ(pluginPartOf(componentBytesOf(*instance)), roomId);
+}
+
+// ---- an edit in the editor, then the instance unloaded ---------------------------------------
+
+// A room with one gesture on middle C, its level at 0 dB.
+void writeRoomWithOneGesture(const std::string& roomId)
+{
+    const auto folder = std::filesystem::path(std::getenv("HOME")) / ".config" / "Kestrune" / "Orvela" / roomId;
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "room.json") << "{\r\n  \"name\": \"Unload\",\r\n  \"gestures\": [\r\n"
+                                           "    {\"name\": \"Knob\", \"midiNote\": 60}\r\n  ]\r\n}";
+}
+
+std::string roomFileText(const std::string& roomId)
+{
+    std::ifstream in(std::filesystem::path(std::getenv("HOME")) / ".config" / "Kestrune" / "Orvela" / roomId /
+                     "room.json");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs the host's message loop, which also serves the plug-in's window while its editor is open.
+void runHostLoopFor(int ms)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(ms);
+    while (juce::Time::getMillisecondCounter() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+}
+
+// Real input at a point of the screen, through the X server, as a user's mouse gives it.
+void xdotool(const std::string& arguments)
+{
+    ASSERT_EQ(std::system(("xdotool " + arguments + " > /dev/null").c_str()), 0) << "xdotool " << arguments;
+}
+
+std::string at(juce::Point<int> screen)
+{
+    return " " + std::to_string(screen.x) + " " + std::to_string(screen.y) + " ";
+}
+
+// A DAW closes the plug-in's window and unloads it as soon as the user asks, without running its
+// loop in between: a knob step the editor has received must reach room.json all the same. (Input
+// the host has not yet handed to the plug-in's window never reaches the editor: with no loop at
+// all between the step and the unload the step is not in the model either, which
+// getStateInformation shows. The loop is run briefly here, well under the autosave's pause.)
+TEST_F(Vst3Host, AKnobStepTheEditorTookIsOnDiskWhenTheHostUnloadsAtOnce)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "the editor needs a display";
+    const std::string roomId = "2b6f3f9e-4f7a-4c39-9a59-3c3c1e1d2b70";
+    writeRoomWithOneGesture(roomId);
+    auto instance = instantiate(48000.0, 256);
+    ASSERT_NE(instance, nullptr);
+    const juce::MemoryBlock state = hostStateHolding(juce::MemoryBlock(roomId.data(), roomId.size()));
+    instance->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+    auto editor = std::unique_ptr<juce::AudioProcessorEditor>(instance->createEditorIfNeeded());
+    ASSERT_NE(editor, nullptr);
+    juce::Component window;
+    window.setBounds(50, 50, editor->getWidth(), editor->getHeight());
+    window.addAndMakeVisible(*editor);
+    window.addToDesktop(0);
+    window.setVisible(true);
+    runHostLoopFor(1000);
+
+    // The gesture's card (the first of the list), then the inspector's level knob that shows for
+    // it, in the editor's own layout.
+    const auto origin = editor->getScreenPosition();
+    xdotool("mousemove --sync" + at(origin + juce::Point<int>(160, 136)) + "click 1");
+    runHostLoopFor(300);
+    xdotool("mousemove --sync" + at(origin + juce::Point<int>(707, 448)) + "click 4");
+    runHostLoopFor(60);
+    editor.reset();
+    instance.reset();
+
+    const auto file = roomFileText(roomId);
+    const auto gain = file.find("\"gain\": ");
+    ASSERT_NE(gain, std::string::npos) << "the room was not written at all:\n" << file;
+    EXPECT_GT(std::stod(file.substr(gain + 8)), 0.5) << file;
 }
 
 } // namespace
