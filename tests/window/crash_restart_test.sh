@@ -3,9 +3,10 @@
 # checks after every restart that nothing the user made is lost:
 #  - a first start killed a few seconds in opens the same "My First Room" again (no second room);
 #  - then, round after round, one edit (add, copy, delete, a path node, a loaded sound, a trim, a
-#    new room, back to the first room) and a kill 0 to 1.5 s later, while the edit is being saved
-#    or rendered;
-#  - after each restart: the room open at the kill opens again and no room is made; its room.json
+#    gesture renamed, a new room, back to the first room, a saved state restored) and a kill 0 to
+#    1.5 s later, while the edit is being saved or rendered;
+#  - after each restart: the room open at the kill opens again and no room is made; a room left for
+#    a restored state holds the gesture added just before the restore; the open room's room.json
 #    parses and holds the gestures of the last write; every gesture with a sound has its sample,
 #    its dry file and a render (remade when missing); the room's folders hold no file of the
 #    program's own name forms that room.json does not name.
@@ -143,7 +144,38 @@ do_new_room() {
     click_at 699 528
 }
 do_first_room() { pick_from_popup 905 15 Down Down Right Return; }
-actions=(do_add do_copy do_delete do_node do_node do_load do_trim do_new_room do_first_room)
+# The first gesture renamed on its card: a click selects the card, a click on the selected card's
+# name opens its field.
+do_rename() {
+    click_at "$card_blank_x" "$(card_blank_y 0)"
+    sleep 0.3
+    click_at $((edit_view_x + 4 + 76 + 30)) $((card_table_y + 12 + 10))
+    sleep 0.3
+    xdotool key ctrl+a
+    xdotool type --delay 10 "Renamed $round"
+    xdotool key Return
+}
+# A host restoring a session while a room is open, just after an edit: the standalone's Options
+# menu (in the title bar) has "Load a saved state...", which hands the file's bytes to the
+# processor's setStateInformation, the call a plug-in host makes. (The settings file's state is
+# restored at every start too, but then no room is open yet.) The file names one of the rooms on
+# disk, at times the open one itself.
+do_restore() {
+    local rooms
+    mapfile -t rooms < <(room_files)
+    restore_target=$(basename "$(dirname "${rooms[RANDOM % ${#rooms[@]}]}")")
+    printf '%s' "$restore_target" > "$work/session.state"
+    restore_left=$(settings_room)
+    restore_left_gestures=$(($(gesture_list "$(rooms_folder)/$restore_left" | grep -c .) + 1))
+    do_add
+    sleep 0.1
+    # From the end of the menu, whatever the pointer highlights as it opens: Up to "Reset to
+    # default state", Up to "Load a saved state...".
+    pick_from_popup $((38 - border)) $((6 + (title_bar - 8) / 2 - border - title_bar)) Up Up Return || return 0
+    chooser_title="Load a saved state" wait_for 50 chooser_open || return 0
+    chooser_title="Load a saved state" type_into_chooser "$work/session.state"
+}
+actions=(do_add do_copy do_delete do_node do_node do_load do_trim do_rename do_new_room do_first_room do_restore)
 
 # Starts the program and waits for the open room's files; sets open_folder.
 start_and_find_room() {
@@ -182,6 +214,7 @@ for round in $(seq 1 "$rounds"); do
     [ "$action" = do_delete ] && [ "$(gesture_list "$open_folder" | grep -c .)" -le 2 ] && action=do_add
     [ "$action" = do_new_room ] && [ "$(room_count)" -ge 4 ] && action=do_first_room
     delay_ms=$((RANDOM % 1500))
+    restore_target=""
     "$action" > /dev/null 2>&1
     sleep "$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))"
     crash
@@ -202,6 +235,12 @@ for round in $(seq 1 "$rounds"); do
     shot "crash-round-$round"
     [ "$(settings_room)" = "$open_at_kill" ] || fail "round $round ($action): the room open at the kill did not open again"
     [ "$(room_count)" -eq "$rooms_at_kill" ] || fail "round $round ($action): the start made a room"
+    # A restore that went through left the other room with the edit made just before it.
+    if [ -n "$restore_target" ] && [ "$open_at_kill" = "$restore_target" ] && [ "$restore_left" != "$restore_target" ]; then
+        left_count=$(gesture_list "$(rooms_folder)/$restore_left" | grep -c .)
+        [ "$left_count" -eq "$restore_left_gestures" ] \
+            || fail "round $round: the room left for a restored state holds $left_count gestures, expected $restore_left_gestures"
+    fi
     if ! wait_for 600 room_settled "$open_folder"; then
         fail "round $round ($action, kill after $delay_ms ms): $(check_room "$open_folder" settled | paste -sd';' -)"
     fi

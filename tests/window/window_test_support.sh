@@ -377,8 +377,8 @@ with wave.open(sys.argv[1], "wb") as out:
 EOF
 }
 
-# The file chooser a card's Load button opens.
-chooser_window() { xdotool search --onlyvisible --name '^Select a soundfile$' 2>/dev/null | head -n 1; }
+# The file chooser a card's Load button opens (or, with chooser_title set, the one of that title).
+chooser_window() { xdotool search --onlyvisible --name "^${chooser_title:-Select a soundfile}\$" 2>/dev/null | head -n 1; }
 chooser_open() { [ -n "$(chooser_window)" ]; }
 chooser_closed() { ! chooser_open; }
 
