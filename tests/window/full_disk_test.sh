@@ -6,19 +6,23 @@
 # editor's own tests read that text.)
 #
 # The rooms folder lies on a small file system of the test's own: a tmpfs mounted in a mount
-# namespace of its own, so nothing outside the test sees it. Where the test may not make one
-# (no unshare, no right to mount) it is skipped with status 77.
+# namespace of its own (in a user namespace of its own where the user may not mount), so nothing
+# outside the test sees it. Where the test may make neither, it is skipped with status 77.
 #
 # Usage: full_disk_test.sh <path of the Orvela standalone program>
 set -uo pipefail
 # shellcheck source=window_test_support.sh
 . "$(dirname "$0")/window_test_support.sh"
 if [ "${1:-}" != "--on-display" ] && [ -z "${ORVELA_OWN_MOUNTS:-}" ]; then
-    if ! unshare --mount --propagation private true 2> /dev/null; then
-        echo "SKIP: no mount namespace of our own (unshare --mount refused)"
-        exit 77
-    fi
-    ORVELA_OWN_MOUNTS=1 exec unshare --mount --propagation private "$0" "$@"
+    # A user without the right to mount may still have a user namespace of its own to do it in.
+    for namespaces in "--mount" "--user --map-root-user --mount"; do
+        # shellcheck disable=SC2086 # the flags are words
+        if unshare $namespaces --propagation private true 2> /dev/null; then
+            ORVELA_OWN_MOUNTS=1 exec unshare $namespaces --propagation private "$0" "$@"
+        fi
+    done
+    echo "SKIP: no mount namespace of our own (unshare refused)"
+    exit 77
 fi
 run_on_display "$@"
 
