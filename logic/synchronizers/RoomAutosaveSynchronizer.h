@@ -28,8 +28,8 @@ class RoomModel;
     change while edits go on: a drag or a knob turn writes once, a long drag once a second.
     A change counts as saved only once the writer reports its write done. A failed write (a full
     disk, a folder that can't be written) leaves it unsaved: the room's newest state is written
-    again after a pause that doubles from one second to five, and saveFailing stays set from the
-    first failure until a write succeeds, for the editor to show. Only an instance that holds the
+    again after a pause of a second, doubled with each failure in a row up to five seconds, and
+    saveFailing stays set from the first failure until a write succeeds, for the editor to show. Only an instance that holds the
     room's claim writes: while the room is in use elsewhere nothing is written. Opening another
     room starts from that room as it was loaded. Message thread only; the snapshot is turned into
     text and written on the writer's thread. */

@@ -240,6 +240,7 @@ for round in $(seq 1 "$rounds"); do
         left_count=$(gesture_list "$(rooms_folder)/$restore_left" | grep -c .)
         [ "$left_count" -eq "$restore_left_gestures" ] \
             || fail "round $round: the room left for a restored state holds $left_count gestures, expected $restore_left_gestures"
+        note "round $round: the restore replaced a room, which kept the gesture added just before"
     fi
     if ! wait_for 600 room_settled "$open_folder"; then
         fail "round $round ($action, kill after $delay_ms ms): $(check_room "$open_folder" settled | paste -sd';' -)"
