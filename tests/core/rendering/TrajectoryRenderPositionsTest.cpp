@@ -8,6 +8,11 @@
 #include <cmath>
 #include <vector>
 
+// Its own namespace keeps the using-directive from the other test files compiled in the same
+// batch, whose fixtures share names with the core's classes.
+namespace trajectory_render_positions_test
+{
+
 using namespace qv::orvela::core;
 
 namespace
@@ -169,3 +174,5 @@ TEST(TrajectoryRenderPositions, StereoWidthFollowsItsCurveAndEachChannelKeepsIts
     expectTailHoldsLastBlock(stereo.second, 4);
     EXPECT_FALSE(samePosition(stereo.first.back(), stereo.second.back()));
 }
+
+} // namespace trajectory_render_positions_test
