@@ -112,19 +112,20 @@ void PluginProcessor::OpenRoomFollower::valueChanged(std::optional<std::string>)
 }
 
 // Each of these pushes its current values as it is built, so the engine's ring already holds the
-// default room's reverb, master gain and mute before the host first prepares it.
+// default room's reverb, master gain and mute before the host first prepares it. What the ring
+// refuses waits for the engine to run, on a clock that rests while the host does not process.
 void PluginProcessor::buildEngineSynchronizers(core::IFactory& factory)
 {
     synchronizers.push_back(factory.createReverbDimensionsSynchronizer(roomModel.getWidth(), roomModel.getHeight(),
                                                                        roomModel.getDepth(), reverbDimensions,
-                                                                       std::make_unique<ClockAdapter>()));
+                                                                       mixer.createEngineWaitClock()));
     synchronizers.push_back(factory.createReverbAcousticsSynchronizer(
         roomModel.getAbsorption(), roomModel.getHfDamping(), roomModel.getScattering(), roomModel.getRt60(),
-        reverbAcoustics, std::make_unique<ClockAdapter>()));
+        reverbAcoustics, mixer.createEngineWaitClock()));
     synchronizers.push_back(
-        factory.createMasterGainSynchronizer(roomModel.getMasterGain(), masterGain, std::make_unique<ClockAdapter>()));
+        factory.createMasterGainSynchronizer(roomModel.getMasterGain(), masterGain, mixer.createEngineWaitClock()));
     synchronizers.push_back(
-        factory.createRoomInUseMuteSynchronizer(*editorState.roomInUse, outputMute, std::make_unique<ClockAdapter>()));
+        factory.createRoomInUseMuteSynchronizer(*editorState.roomInUse, outputMute, mixer.createEngineWaitClock()));
     synchronizers.push_back(factory.createGesturePoolSynchronizer(roomModel, mixer));
     synchronizers.push_back(factory.createRoomBinauralizeSynchronizer(
         std::make_unique<core::Factory>(), std::make_unique<AppDataDirectoryAdapter>(),

@@ -1,6 +1,7 @@
 #include "audio/plugin/SamplePlayerMixer.h"
 
 #include "core/model/PlayerNotFoundException.h"
+#include "core/rendering/EngineWaitClock.h"
 #include "dsp/factory/Factory.h"
 #include "logic/factory/Factory.h"
 #include "platform/ClockAdapter.h"
@@ -27,9 +28,7 @@ SamplePlayerMixer::SamplePlayerMixer(std::unique_ptr<core::IClock> clock, core::
 {
     assert(renderStates != nullptr);
     core::Factory factory;
-    // A host that stops processing leaves the engine's commands waiting: the retirement then
-    // watches on the process's shared 100 ms timer, whose ticks the autosave's looks share.
-    clipRetirement = factory.createClipRetirement(std::move(clock), *this, std::make_unique<WatchClockAdapter>());
+    clipRetirement = factory.createClipRetirement(waitingOn(std::move(clock)), *this);
 }
 
 SamplePlayerMixer::~SamplePlayerMixer()
@@ -60,8 +59,10 @@ void SamplePlayerMixer::bind(core::Gesture& gesture)
     const int key = gesture.getKey().get();
     auto& player = playerOfKey(key);
     core::Factory factory;
+    // The binding's clock runs while a clip or a level waits for the engine, which a stopped
+    // host never takes: it rests then on the watch clock.
     auto synchronizer = factory.createGestureBindingSynchronizer(
-        gesture, player, player, player, player, *clipRetirement, std::make_unique<ClockAdapter>(), *renderStates);
+        gesture, player, player, player, player, *clipRetirement, createEngineWaitClock(), *renderStates);
     bindings.push_back(Binding{&gesture, key, std::move(synchronizer)});
 }
 
@@ -72,6 +73,18 @@ void SamplePlayerMixer::unbind(const core::Gesture* gesture)
         if (binding.gesture == gesture)
             binding.synchronizer.reset();
     std::erase_if(bindings, [gesture](const Binding& binding) { return binding.gesture == gesture; });
+}
+
+std::unique_ptr<core::IClock> SamplePlayerMixer::createEngineWaitClock()
+{
+    return waitingOn(std::make_unique<ClockAdapter>());
+}
+
+// A host that stops processing leaves whatever waits for the engine unable to move: it then
+// rests on the process's shared 100 ms timer, whose ticks the autosave's looks share.
+std::unique_ptr<core::IClock> SamplePlayerMixer::waitingOn(std::unique_ptr<core::IClock> clock)
+{
+    return std::make_unique<core::EngineWaitClock>(std::move(clock), std::make_unique<WatchClockAdapter>(), *this);
 }
 
 std::vector<core::Gesture*> SamplePlayerMixer::getBoundGestures()

@@ -36,9 +36,10 @@ class SamplePlayerMixer final : public core::ISamplePlayerProvider,
                                 public core::IReleasedClipSource
 {
 public:
-    /** Builds the engine, then the clip retirement, which ticks on clock (or, while the engine is
-        stopped with commands waiting, on the shared watch timer) and watches this mixer.
-        renderStates is handed to every binding and must outlive the mixer. Thread: message thread. */
+    /** Builds the engine, then the clip retirement, which ticks on clock while the engine runs
+        (on the shared watch timer while a stopped host keeps it still, see createEngineWaitClock)
+        and watches this mixer. renderStates is handed to every binding and must outlive the
+        mixer. Thread: message thread. */
     SamplePlayerMixer(std::unique_ptr<core::IClock> clock, core::GestureRenderStates* renderStates);
     /** Destroys the bindings in the order they were made, then the clip retirement, then the
         engine. Thread: message thread, while no process call runs. */
@@ -91,6 +92,10 @@ public:
     audio::SamplePlayer& getEditorPreviewPlayer() noexcept { return engine.getEditorPreviewPlayer(); }
     /** The clip retirement every binding hands its replaced clips to. */
     core::IClipRetirement& getClipRetirement() noexcept { return *clipRetirement; }
+    /** A new clock for whatever waits for this engine to take what it posted (a binding, a
+        synchronizer's retries): a core::EngineWaitClock on a new 16 ms clock and the shared watch
+        timer. The mixer must outlive it. Thread: message thread. */
+    std::unique_ptr<core::IClock> createEngineWaitClock();
 
 private:
     struct Binding
@@ -101,6 +106,7 @@ private:
     };
 
     const Binding* findBinding(const core::Gesture* gesture) const noexcept;
+    std::unique_ptr<core::IClock> waitingOn(std::unique_ptr<core::IClock> clock);
     audio::SamplePlayer& playerOfKey(int key) noexcept;
 
     core::GestureRenderStates* renderStates;

@@ -300,7 +300,7 @@ public:
     // Presenters and synchronizers.
 
     /** Mutes the engine output while roomInUse is set; a dropped mute is posted again on
-        retryClock (owned, a 16 ms message-thread clock) until taken. Both references must
+        retryClock (owned; an EngineWaitClock in an instance) until taken. Both references must
         outlive the result. */
     virtual std::unique_ptr<ISynchronizer> createRoomInUseMuteSynchronizer(IValue<bool>& roomInUse, IOutputMute& mute,
                                                                            std::unique_ptr<IClock> retryClock) = 0;
@@ -687,11 +687,10 @@ public:
                                                                             std::unique_ptr<IClock> clock,
                                                                             GestureRenderStates& renderStates) = 0;
     /** Keeps replaced clips alive until the engine behind source has let go of them, checked on
-        every tick of clock, or of watchClock (owned, a slow one) while the engine is stopped with
-        commands waiting; source must outlive the result. */
+        every tick of clock (an EngineWaitClock in an instance, so that a stopped engine is watched
+        slowly); source must outlive the result. */
     virtual std::unique_ptr<IClipRetirement> createClipRetirement(std::unique_ptr<IClock> clock,
-                                                                  IReleasedClipSource& source,
-                                                                  std::unique_ptr<IClock> watchClock) = 0;
+                                                                  IReleasedClipSource& source) = 0;
     /** Keeps pool bound to exactly the gestures of room, each on the player of its key; both
         must outlive the result. */
     virtual std::unique_ptr<ISynchronizer> createGesturePoolSynchronizer(RoomModel& room, ISamplePlayerPool& pool) = 0;
@@ -727,20 +726,20 @@ public:
         std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioEncoder> encoder, IBinauralRenderQueue& queue,
         RoomModel& room) = 0;
     /** Keeps the live reverb's room size on width, height and depth (metres); a dropped value
-        is posted again on retryClock (owned, a 16 ms message-thread clock) until taken. Every
+        is posted again on retryClock (owned; an EngineWaitClock in an instance) until taken. Every
         reference must outlive the result. */
     virtual std::unique_ptr<ISynchronizer>
         createReverbDimensionsSynchronizer(IValue<float>& width, IValue<float>& height, IValue<float>& depth,
                                            IReverbDimensions& dimensions, std::unique_ptr<IClock> retryClock) = 0;
     /** Keeps the live reverb's walls and decay on absorption, HF damping, scattering and RT60;
-        a dropped value is posted again on retryClock (owned, a 16 ms message-thread clock)
+        a dropped value is posted again on retryClock (owned; an EngineWaitClock in an instance)
         until taken. Every reference must outlive the result. */
     virtual std::unique_ptr<ISynchronizer>
         createReverbAcousticsSynchronizer(IValue<float>& absorption, IValue<float>& hfDamping,
                                           IValue<float>& scattering, IValue<float>& rt60, IReverbAcoustics& acoustics,
                                           std::unique_ptr<IClock> retryClock) = 0;
     /** Keeps the engine's master gain on masterGainDecibels as a linear factor; a dropped gain
-        is posted again on retryClock (owned, a 16 ms message-thread clock) until taken. Both
+        is posted again on retryClock (owned; an EngineWaitClock in an instance) until taken. Both
         references must outlive the result. */
     virtual std::unique_ptr<ISynchronizer> createMasterGainSynchronizer(IValue<float>& masterGainDecibels, IGain& gain,
                                                                         std::unique_ptr<IClock> retryClock) = 0;

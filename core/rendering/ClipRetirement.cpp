@@ -1,6 +1,7 @@
 #include "core/rendering/ClipRetirement.h"
 
 #include "core/model/AudioClip.h"
+#include "core/rendering/EngineWaitClock.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,19 +9,21 @@
 namespace qv::orvela::core
 {
 
-ClipRetirement::ClipRetirement(std::unique_ptr<IClock> clockToOwn, IReleasedClipSource& releasedClips,
-                               std::unique_ptr<IClock> watchClockToOwn)
+// A waiting clock rests no sooner than the retirement can release: on the tick that would start
+// a rest with nothing pending, the clips go and the clock is left.
+static_assert(ClipRetirement::idleTicksBeforeRelease <= EngineWaitClock::idleTicksBeforeRest);
+
+ClipRetirement::ClipRetirement(std::unique_ptr<IClock> clockToOwn, IReleasedClipSource& releasedClips)
     : clock(std::move(clockToOwn)),
       source(&releasedClips),
-      lastProcessCount(releasedClips.getProcessCount()),
-      watchClock(std::move(watchClockToOwn))
+      runs(releasedClips)
 {
 }
 
 ClipRetirement::~ClipRetirement()
 {
-    if (followed != nullptr)
-        followed->removeListener(this);
+    if (listening)
+        clock->removeListener(this);
     retained.clear();
 }
 
@@ -40,55 +43,31 @@ void ClipRetirement::onClockTick()
     // before the activity check: a processing call that starts in between (and may take
     // commands out of the ring) then shows up as activity instead of as an empty queue.
     const bool commandsPending = source->hasPendingCommands();
-    const bool idle = engineIsIdle();
-    if (!idle)
+    if (runs.ranSinceLastLook())
         idleTicks = 0;
-    if (resting)
-        // The engine ran (its idle count starts again) or what waited in it is gone: watch it
-        // closely again. Otherwise nothing can change until it runs.
-        resting = idle && commandsPending;
-    else if (idle)
-    {
+    else
         idleTicks = std::min(idleTicks + 1, idleTicksBeforeRelease);
-        if (idleTicks == idleTicksBeforeRelease)
-        {
-            if (commandsPending)
-                resting = true;
-            else
-            {
-                retained.clear();
-                idleTicks = 0;
-            }
-        }
+    if (idleTicks == idleTicksBeforeRelease && !commandsPending)
+    {
+        retained.clear();
+        idleTicks = 0;
     }
     followClockWhileHolding();
 }
 
-// With nothing held, the idle count starts again from zero and the rest ends; the process count
-// is left as it was, so an engine that ran in between shows up as activity on the first tick.
+// With nothing held, the idle count starts again from zero; the process count is left as it
+// was, so an engine that ran in between shows up as activity on the first tick.
 void ClipRetirement::followClockWhileHolding()
 {
-    if (retained.empty())
+    const bool holding = !retained.empty() && clock != nullptr;
+    if (holding && !listening)
+        clock->addListener(this);
+    else if (!holding && listening)
     {
+        clock->removeListener(this);
         idleTicks = 0;
-        resting = false;
     }
-    IClock* const wanted = wantedClock();
-    if (wanted == followed)
-        return;
-    if (followed != nullptr)
-        followed->removeListener(this);
-    followed = wanted;
-    if (followed != nullptr)
-        followed->addListener(this);
-}
-
-IClock* ClipRetirement::wantedClock() const
-{
-    if (retained.empty())
-        return nullptr;
-    // Without a watch clock, a rest goes on looking on the fast one.
-    return resting && watchClock != nullptr ? watchClock.get() : clock.get();
+    listening = holding;
 }
 
 void ClipRetirement::dropReleasedClips()
@@ -105,19 +84,6 @@ void ClipRetirement::forget(const AudioClip* released)
         std::find_if(retained.begin(), retained.end(), [released](const auto& clip) { return clip.get() == released; });
     if (entry != retained.end())
         retained.erase(entry);
-}
-
-// True when the engine has not run since the last look and is not running now. A changed count
-// or a running engine is remembered as activity.
-bool ClipRetirement::engineIsIdle()
-{
-    const auto count = source->getProcessCount();
-    if (count != lastProcessCount || source->isProcessing())
-    {
-        lastProcessCount = count;
-        return false;
-    }
-    return true;
 }
 
 } // namespace qv::orvela::core

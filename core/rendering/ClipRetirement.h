@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ports/IClock.h"
+#include "core/rendering/EngineRunTracker.h"
 #include "core/rendering/IClipRetirement.h"
 #include "core/rendering/IReleasedClipSource.h"
 
@@ -18,9 +19,8 @@ namespace qv::orvela::core
     It follows its clock only while it holds clips, so with nothing retired it costs nothing.
 
     An engine that stops with commands still waiting (a host that is not processing) can neither
-    report nor be declared done until it runs again, so the fast ticks could do nothing but look:
-    the retirement then rests on a slow watch clock instead, and goes back to its own clock when
-    a watch tick finds that the engine ran or that nothing waits in it any more.
+    report nor be declared done until it runs again: the instance gives it an EngineWaitClock,
+    which then ticks slowly until the engine runs.
     Lives exactly as long as the engine it watches. Message thread only. */
 class ClipRetirement : public IClipRetirement, public IClock::Listener
 {
@@ -28,10 +28,10 @@ public:
     /** Consecutive idle ticks after which the retained clips are released (about half a second). */
     static constexpr std::uint64_t idleTicksBeforeRelease = 30;
 
-    /** Takes the clock it ticks on, the engine's report of released clips, which must outlive
-        this object, and the slow clock it watches a stopped engine on. */
-    ClipRetirement(std::unique_ptr<IClock> clock, IReleasedClipSource& source, std::unique_ptr<IClock> watchClock);
-    /** Stops listening, releases every retained clip, then destroys the clocks. */
+    /** Takes the clock it ticks on and the engine's report of released clips, which must outlive
+        this object. */
+    ClipRetirement(std::unique_ptr<IClock> clock, IReleasedClipSource& source);
+    /** Stops listening, releases every retained clip, then destroys the clock. */
     ~ClipRetirement() override;
 
     ClipRetirement(const ClipRetirement&) = delete;
@@ -41,28 +41,21 @@ public:
     void retire(std::shared_ptr<const AudioClip> clip) override;
 
     /** Drops the clips the engine reported released; counts idle ticks and releases everything
-        once the engine has been idle long enough with nothing pending, or rests on the watch
-        clock when commands still wait. Resting, a tick only looks whether the engine ran or its
-        commands went. Stops following either clock when nothing is held. */
+        once the engine has been idle long enough with nothing pending. Stops following the clock
+        when nothing is held. */
     void onClockTick() override;
 
 private:
     void dropReleasedClips();
     void forget(const AudioClip* released);
-    bool engineIsIdle();
     void followClockWhileHolding();
-    IClock* wantedClock() const;
 
     std::unique_ptr<IClock> clock;
     IReleasedClipSource* source;
+    EngineRunTracker runs;
     std::vector<std::shared_ptr<const AudioClip>> retained;
-    std::uint64_t lastProcessCount;
     std::uint64_t idleTicks = 0;
-    std::unique_ptr<IClock> watchClock;
-    // The clock this listens to now (clock, watchClock or none).
-    IClock* followed = nullptr;
-    // The engine stopped with commands waiting: watching it on watchClock.
-    bool resting = false;
+    bool listening = false;
 };
 
 } // namespace qv::orvela::core

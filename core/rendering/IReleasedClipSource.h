@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include "core/ports/IEngineProgress.h"
 
 namespace qv::orvela::core
 {
@@ -8,21 +8,13 @@ namespace qv::orvela::core
 class AudioClip;
 
 /** What the engine tells the message thread about the clips it plays: the pointers it has let
-    go of, whether it is running, and whether commands posted to it are still waiting. Every
-    operation is called on the message thread and never blocks the audio thread. */
-class IReleasedClipSource
+    go of, whether it is running (IEngineProgress), and whether commands posted to it are still
+    waiting. Every operation is called on the message thread and never blocks the audio thread. */
+class IReleasedClipSource : public IEngineProgress
 {
 public:
-    virtual ~IReleasedClipSource() = default;
-
     /** Takes the next clip pointer the engine has let go of into out; false when there is none. */
     virtual bool popReleasedClip(const AudioClip*& out) = 0;
-
-    /** A counter the engine advances on every processing call. */
-    virtual std::uint64_t getProcessCount() = 0;
-
-    /** True while the engine is inside a processing call. */
-    virtual bool isProcessing() = 0;
 
     /** True while a command posted to the engine has not been carried out yet: still in the
         command ring or waiting for its due frame. Such a command may name a clip, so no clip is

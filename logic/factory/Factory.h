@@ -332,8 +332,8 @@ public:
                                                                     IClipRetirement& retirement,
                                                                     std::unique_ptr<IClock> clock,
                                                                     GestureRenderStates& renderStates) override;
-    std::unique_ptr<IClipRetirement> createClipRetirement(std::unique_ptr<IClock> clock, IReleasedClipSource& source,
-                                                          std::unique_ptr<IClock> watchClock) override;
+    std::unique_ptr<IClipRetirement> createClipRetirement(std::unique_ptr<IClock> clock,
+                                                          IReleasedClipSource& source) override;
     std::unique_ptr<ISynchronizer> createGesturePoolSynchronizer(RoomModel& room, ISamplePlayerPool& pool) override;
     std::unique_ptr<MidiNoteRouter> createMidiNoteRouter(IKeyedSamplePlayers& players,
                                                          IHostFrameConverter& converter) override;

@@ -17,10 +17,9 @@ std::unique_ptr<IClipLevelMeter> Factory::createClipLevelMeter()
 }
 
 std::unique_ptr<IClipRetirement> Factory::createClipRetirement(std::unique_ptr<IClock> clock,
-                                                               IReleasedClipSource& source,
-                                                               std::unique_ptr<IClock> watchClock)
+                                                               IReleasedClipSource& source)
 {
-    return std::make_unique<ClipRetirement>(std::move(clock), source, std::move(watchClock));
+    return std::make_unique<ClipRetirement>(std::move(clock), source);
 }
 
 std::unique_ptr<MidiNoteRouter> Factory::createMidiNoteRouter(IKeyedSamplePlayers& players,

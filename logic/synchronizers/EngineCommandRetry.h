@@ -12,7 +12,9 @@ namespace qv::orvela::core
     was full, e.g. while no audio runs or during a large room switch), posting them again on a
     clock's ticks until each is taken, so the engine always ends up where the model is. Each write
     reads the model's current value when it runs, so a retry never sends a stale one. It listens to
-    the clock only while a write waits. Message thread only. */
+    the clock only while a write waits. Only the engine makes room in its ring, so an instance
+    hands it a clock that rests while the host does not process (EngineWaitClock).
+    Message thread only. */
 class EngineCommandRetry : private IClock::Listener
 {
 public:

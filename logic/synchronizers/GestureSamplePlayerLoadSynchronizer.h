@@ -18,8 +18,9 @@ namespace qv::orvela::core
     and the gesture's render state reads "ready"; its own clock retries on every tick. A swap the
     engine's command ring refuses also stays pending and is posted again on a later tick; a
     replaced clip goes to retirement only once its replacement has been accepted, because until
-    then the engine still plays it. It listens to the clock only while a clip is pending.
-    Message thread only. */
+    then the engine still plays it. It listens to the clock only while a clip is pending. Both
+    waits end only when the engine runs (the note ends, the ring empties), so an instance hands it
+    a clock that rests while the host does not process (EngineWaitClock). Message thread only. */
 class GestureSamplePlayerLoadSynchronizer : public ISynchronizer, public Gesture::Listener, public IClock::Listener
 {
 public:

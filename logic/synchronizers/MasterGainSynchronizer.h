@@ -18,7 +18,7 @@ class MasterGainSynchronizer : public ISynchronizer, public IValue<float>::Liste
 {
 public:
     /** Registers on masterGainDecibels, then posts its current value; the value and gain must
-        outlive this. retryClock is owned (a 16 ms message-thread clock), listened to only while a
+        outlive this. retryClock is owned (an EngineWaitClock in an instance), listened to only while a
         dropped command waits. */
     MasterGainSynchronizer(IValue<float>& masterGainDecibels, IGain& gain, std::unique_ptr<IClock> retryClock);
     /** Unregisters from the value and the clock; posts nothing. */

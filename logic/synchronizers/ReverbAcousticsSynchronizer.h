@@ -19,7 +19,7 @@ class ReverbAcousticsSynchronizer : public ISynchronizer, public IValue<float>::
 {
 public:
     /** Registers on the four values in argument order, then posts all four; the values and
-        acoustics must outlive this. retryClock is owned (a 16 ms message-thread clock), listened
+        acoustics must outlive this. retryClock is owned (an EngineWaitClock in an instance), listened
         to only while a dropped command waits. */
     ReverbAcousticsSynchronizer(IValue<float>& absorption, IValue<float>& hfDamping, IValue<float>& scattering,
                                 IValue<float>& rt60, IReverbAcoustics& acoustics, std::unique_ptr<IClock> retryClock);

@@ -18,7 +18,7 @@ class ReverbDimensionsSynchronizer : public ISynchronizer, public IValue<float>:
 {
 public:
     /** Registers on width, height and depth, then posts all three; the values and dimensions
-        must outlive this. retryClock is owned (a 16 ms message-thread clock), listened to only
+        must outlive this. retryClock is owned (an EngineWaitClock in an instance), listened to only
         while a dropped command waits. */
     ReverbDimensionsSynchronizer(IValue<float>& width, IValue<float>& height, IValue<float>& depth,
                                  IReverbDimensions& dimensions, std::unique_ptr<IClock> retryClock);

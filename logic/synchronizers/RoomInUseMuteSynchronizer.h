@@ -18,7 +18,7 @@ class RoomInUseMuteSynchronizer : public ISynchronizer, public IValue<bool>::Lis
 {
 public:
     /** Registers on roomInUse, then posts its current state; roomInUse and mute must outlive
-        this. retryClock is owned (a 16 ms message-thread clock), listened to only while a dropped
+        this. retryClock is owned (an EngineWaitClock in an instance), listened to only while a dropped
         command waits. */
     RoomInUseMuteSynchronizer(IValue<bool>& roomInUse, IOutputMute& mute, std::unique_ptr<IClock> retryClock);
     /** Unregisters from the flag and the clock; posts nothing. */

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "host/ThreadWakeUps.h"
+
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -15,6 +18,14 @@ namespace orvela_host_tests
 inline juce::File bundle()
 {
     return juce::File(ORVELA_VST3_MODULE_DIR).getParentDirectory().getParentDirectory();
+}
+
+/** The threads of the test program alive before any plug-in was loaded, by id: the host's own,
+    which measures of what the plug-in wakes leave out. */
+inline std::map<std::string, long>& hostThreadsAtStart()
+{
+    static std::map<std::string, long> threads;
+    return threads;
 }
 
 /** One framework and one fresh home for the whole program: the plug-in keeps its rooms in the
@@ -31,6 +42,7 @@ public:
         ::setenv("HOME", home.c_str(), 1);
         ::setenv("TMPDIR", home.c_str(), 1);
         framework = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+        hostThreadsAtStart() = contextSwitchesByThread();
     }
 
     void TearDown() override

@@ -2,6 +2,7 @@
 // virtual display, as a user opens it and closes it again in a DAW that is not playing. Whatever
 // the editor leaves behind must rest until there is something to do, audio or not.
 #include "host/HostEnvironment.h"
+#include "host/ThreadWakeUps.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -19,43 +20,11 @@ namespace
 {
 
 using orvela_host_tests::bundle;
+using orvela_host_tests::contextSwitchesByThread;
+using orvela_host_tests::wakeUpsOfThreadsOtherThan;
 
 [[maybe_unused]] ::testing::Environment* const environment =
     ::testing::AddGlobalTestEnvironment(new orvela_host_tests::HostEnvironment);
-
-// Context switches (voluntary and not) of every thread of this process so far, by thread id:
-// each sleep that ends is one.
-std::map<std::string, long> contextSwitchesByThread()
-{
-    std::map<std::string, long> threads;
-    std::error_code error;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error))
-    {
-        std::ifstream status(task.path() / "status");
-        long total = 0;
-        for (std::string line; std::getline(status, line);)
-            if (line.find("voluntary_ctxt_switches:") != std::string::npos)
-                total += std::stol(line.substr(line.find(':') + 1));
-        threads[task.path().filename().string()] = total;
-    }
-    return threads;
-}
-
-// Wake-ups, in the given time, of the threads that are not in the given set.
-long wakeUpsOfThreadsOtherThan(const std::map<std::string, long>& excluded, int milliseconds)
-{
-    const auto before = contextSwitchesByThread();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
-    long woken = 0;
-    for (const auto& [id, switches] : contextSwitchesByThread())
-    {
-        if (excluded.count(id) != 0)
-            continue;
-        const auto earlier = before.find(id);
-        woken += switches - (earlier != before.end() ? earlier->second : 0);
-    }
-    return woken;
-}
 
 // The renders in the rooms' folders: a new user's first room renders its demo gestures there.
 int renderedFiles()

@@ -2,11 +2,17 @@
 // the bundle is scanned, instantiated, offered bus layouts, prepared at the common rates and
 // fed odd-sized blocks with MIDI. Nothing of the plug-in is linked in; only its module is loaded.
 #include "audio/resampling/OutputResampler.h"
+#include "core/model/RoomModel.h"
+#include "core/rooms/Uuid.h"
 #include "host/HostEnvironment.h"
+#include "host/ThreadWakeUps.h"
+#include "platform/AppDataDirectoryAdapter.h"
+#include "platform/JsonSerializerAdapter.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -427,6 +433,58 @@ TEST_F(Vst3Host, AKnobStepTheEditorTookIsOnDiskWhenTheHostUnloadsAtOnce)
     const auto gain = file.find("\"gain\": ");
     ASSERT_NE(gain, std::string::npos) << "the room was not written at all:\n" << file;
     EXPECT_GT(std::stod(file.substr(gain + 8)), 0.5) << file;
+}
+
+// ---- at rest -----------------------------------------------------------------------------------
+
+// A room of the given number of soundless gestures on consecutive keys from C2, written as the
+// program writes its rooms; returns its identifier.
+std::string writeRoomWithGestures(int gestures)
+{
+    qv::orvela::core::RoomModel model(std::make_unique<qv::orvela::JsonSerializerAdapter>());
+    model.getName().set("Large " + std::to_string(gestures));
+    for (int g = 0; g < gestures; ++g)
+        model.addGesture("Gesture " + std::to_string(g + 1), 36 + g);
+    const std::string roomId = qv::orvela::core::makeUuid();
+    qv::orvela::AppDataDirectoryAdapter directory;
+    EXPECT_TRUE(directory.createRoomFolder(roomId) && directory.writeTextFile(roomId, "room.json", model.toJson()));
+    return roomId;
+}
+
+// Every room a host opens without processing posts its settings (each gesture's mixer strip, the
+// reverb, the master gain) to an engine that takes none, so a few switches between large rooms
+// fill its command ring. What the ring refuses then waits for a block that does not come: the
+// instance must rest on the shared 100 ms watch timer, not retry on 16 ms clocks for ever.
+TEST_F(Vst3Host, RoomSwitchesThatFillTheEnginesRingWithoutAudioLeaveTheInstanceAtRest)
+{
+    const auto instance = instantiate(48000.0, 512);
+    ASSERT_NE(instance, nullptr);
+    instance->enableAllBuses();
+    instance->prepareToPlay(48000.0, 512);
+    constexpr int rooms = 4;
+    constexpr int gesturesPerRoom = 90; // about 450 commands a room, against a ring of 1024
+    for (int room = 0; room < rooms; ++room)
+    {
+        const std::string roomId = writeRoomWithGestures(gesturesPerRoom);
+        const juce::MemoryBlock hostState = hostStateHolding(juce::MemoryBlock(roomId.data(), roomId.size()));
+        instance->setStateInformation(hostState.getData(), static_cast<int>(hostState.getSize()));
+        ASSERT_EQ(pluginPartOf(componentBytesOf(*instance)), roomId);
+    }
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(1000); // the retries find the engine stopped
+
+    // At rest the plug-in's threads wake for the watch timer alone: about ten times in a second,
+    // sixty more for each 16 ms clock still retrying. A loaded machine may still be finishing the
+    // switches: the instance must find a quiet second within a few tries.
+    long fewest = 0;
+    for (int attempt = 0; attempt < 5; ++attempt)
+    {
+        const long woken = orvela_host_tests::wakeUpsOfThreadsOtherThan(orvela_host_tests::hostThreadsAtStart(), 1000);
+        fewest = attempt == 0 ? woken : std::min(fewest, woken);
+        if (fewest < 30)
+            break;
+    }
+    EXPECT_LT(fewest, 30) << "wake-ups in a second of the plug-in's threads, with the ring full and no audio";
+    instance->releaseResources();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/rendering/ClipRetirement.h"
 
 #include "core/model/AudioClip.h"
+#include "core/rendering/EngineWaitClock.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeReleasedClipSource.h"
 
@@ -20,6 +21,8 @@ std::shared_ptr<const AudioClip> twoFrameClip()
     return qv::orvela::core::makeSharedClip(AudioClip({{0.25f, -0.25f}}, 48000.0));
 }
 
+// A retirement as an instance builds it: on a clock that rests on the watch while the engine
+// stands still.
 class ClipRetirement : public ::testing::Test
 {
 protected:
@@ -30,8 +33,9 @@ protected:
         clock = ownedClock.get();
         auto ownedWatch = std::make_unique<FakeClock>(&watchDestroyed);
         watch = ownedWatch.get();
-        retirement =
-            std::make_unique<qv::orvela::core::ClipRetirement>(std::move(ownedClock), source, std::move(ownedWatch));
+        retirement = std::make_unique<qv::orvela::core::ClipRetirement>(
+            std::make_unique<qv::orvela::core::EngineWaitClock>(std::move(ownedClock), std::move(ownedWatch), source),
+            source);
     }
 
     // Retires a new clip and returns a watch on it; the retirement holds the only reference.
@@ -190,19 +194,24 @@ TEST_F(ClipRetirement, RestsOnTheWatchClockWhileTheStoppedEngineHoldsCommands)
 
 TEST_F(ClipRetirement, ARestEndsOnlyWhenTheEngineRunsOrItsCommandsAreGone)
 {
+    enum class After
+    {
+        resting,  // still on the watch clock
+        watching, // back on the own clock, counting idle ticks afresh
+        released, // nothing waits any more on an engine idle for long: released at once
+    };
     struct Case
     {
         const char* what;
         bool engineRuns;
         bool commandsGo;
-        bool backOnTheOwnClock;
-        int idleTicksToRelease; // on the own clock, after the rest, with nothing left waiting
+        After after; // the watch tick that finds this
     };
     const Case cases[] = {
-        {"nothing changes", false, false, false, 0},
-        {"the engine runs a block, commands still waiting", true, false, true, 30},
-        {"the engine runs a block and takes the commands", true, true, true, 30},
-        {"the commands are gone without a block", false, true, true, 1},
+        {"nothing changes", false, false, After::resting},
+        {"the engine runs a block, commands still waiting", true, false, After::watching},
+        {"the engine runs a block and takes the commands", true, true, After::watching},
+        {"the commands are gone without a block", false, true, After::released},
     };
     for (const Case& c : cases)
     {
@@ -216,22 +225,20 @@ TEST_F(ClipRetirement, ARestEndsOnlyWhenTheEngineRunsOrItsCommandsAreGone)
         source.processing = false;
         source.pendingCommands = !c.commandsGo;
         watch->tick();
-        EXPECT_TRUE(followsOnly(c.backOnTheOwnClock ? clock : watch));
+        EXPECT_EQ(watched.expired(), c.after == After::released);
+        EXPECT_TRUE(followsOnly(c.after == After::resting ? watch : c.after == After::watching ? clock : nullptr));
 
-        // Let go of whatever waited, then count the idle ticks to the release.
+        // Let go of whatever waited: a rest ends in the release on the next watch tick; an engine
+        // that ran needs thirty idle ticks of its own clock again.
         source.pendingCommands = false;
         watch->tick();
-        ASSERT_TRUE(followsOnly(clock));
         int ticks = 0;
         while (!watched.expired() && ticks < 100)
         {
             clock->tick();
             ++ticks;
         }
-        if (c.backOnTheOwnClock)
-        {
-            EXPECT_EQ(ticks, c.idleTicksToRelease);
-        }
+        EXPECT_EQ(ticks, c.after == After::watching ? 30 : 0);
         EXPECT_TRUE(watched.expired());
         ASSERT_TRUE(followsOnly(nullptr));
     }

@@ -31,17 +31,14 @@ TEST(FactoryClipServices, ClipLevelMeterIsTheCoreMeter)
     EXPECT_EQ(meter->measureLevels(clip, 0.5f, 0.0f), (std::vector<float>{1.0f}));
 }
 
-TEST(FactoryClipServices, ClipRetirementTicksOnTheClocksItWasGiven)
+TEST(FactoryClipServices, ClipRetirementTicksOnTheClockItWasGiven)
 {
     FakeReleasedClipSource source;
     bool clockDestroyed = false;
-    bool watchDestroyed = false;
     auto clock = std::make_unique<FakeClock>(&clockDestroyed);
     FakeClock& ticks = *clock;
-    auto watchClock = std::make_unique<FakeClock>(&watchDestroyed);
-    FakeClock& watchTicks = *watchClock;
 
-    auto retirement = Factory().createClipRetirement(std::move(clock), source, std::move(watchClock));
+    auto retirement = Factory().createClipRetirement(std::move(clock), source);
     ASSERT_NE(dynamic_cast<ClipRetirement*>(retirement.get()), nullptr);
 
     auto clip = makeSharedClip(AudioClip({{0.5f}}, 48000.0));
@@ -52,16 +49,8 @@ TEST(FactoryClipServices, ClipRetirementTicksOnTheClocksItWasGiven)
     ticks.tick();
     EXPECT_TRUE(watched.expired());
 
-    // A stopped engine with a command waiting is watched on the other clock.
-    retirement->retire(makeSharedClip(AudioClip({{0.5f}}, 48000.0)));
-    source.pendingCommands = true;
-    ticks.tick(static_cast<int>(ClipRetirement::idleTicksBeforeRelease));
-    EXPECT_EQ(ticks.getListenerCount(), 0u);
-    EXPECT_EQ(watchTicks.getListenerCount(), 1u);
-
     retirement.reset();
     EXPECT_TRUE(clockDestroyed);
-    EXPECT_TRUE(watchDestroyed);
 }
 
 } // namespace
