@@ -4,7 +4,7 @@
 // CPU time (every thread, user and system) over stretches of the host's message loop.
 //
 //   orvela_idle_cost [--instances 4] [--seconds 20] [--gestures 8] [--settle 3] [--bundle Orvela.vst3]
-//                    [--after-editor] [--fresh]
+//                    [--rooms 1] [--after-editor] [--fresh]
 //
 // Four stretches are measured: the host alone, one instance, all instances, one instance again.
 // Without an editor the plug-in's framework runs a message thread of its own (and a timer
@@ -21,6 +21,11 @@
 // as in a host that is not playing; then again after one block was processed. With --fresh the
 // instances get no saved state, as a newly inserted plug-in: an editor then makes a new user's
 // first room with its demo gestures, which render and load into the players.
+//
+// With --rooms N, each instance is handed N saved states one after the other, each naming a room
+// of its own, and keeps the last: room switches in a host that is not processing. Every switch
+// posts the new room's settings to an engine that takes nothing, so a few switches of large
+// rooms (--gestures 90 --rooms 4) leave the engine's command ring full.
 //
 // HOME and TMPDIR point into a fresh temporary folder, removed at the end, so the rooms made
 // here never mix with a user's.
@@ -54,6 +59,8 @@ struct Options
     int instances = 4;
     double seconds = 20.0;
     int gestures = 8;
+    // Rooms each instance opens in turn, keeping the last.
+    int rooms = 1;
     double settleSeconds = 3.0;
     // The bundle to load; empty for the one built beside this program.
     std::string bundle;
@@ -88,6 +95,8 @@ Options parseOptions(int argc, char** argv)
                 options.seconds = std::max(1.0, value);
             else if (name == "--gestures")
                 options.gestures = std::clamp(static_cast<int>(value), 0, 128);
+            else if (name == "--rooms")
+                options.rooms = std::max(1, static_cast<int>(value));
             else if (name == "--settle")
                 options.settleSeconds = std::max(0.0, value);
             else
@@ -249,13 +258,17 @@ private:
             instances.push_back(std::move(instance));
             return true;
         }
-        const std::string roomId = makeRoom(static_cast<int>(instances.size()), options.gestures);
-        const juce::MemoryBlock state = hostStateNaming(roomId);
-        instance->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
-        if (!stateNames(*instance, roomId))
+        for (int room = 0; room < options.rooms; ++room)
         {
-            std::fprintf(stderr, "instance %zu did not open its room\n", instances.size() + 1);
-            return false;
+            const std::string roomId =
+                makeRoom(static_cast<int>(instances.size()) * options.rooms + room, options.gestures);
+            const juce::MemoryBlock state = hostStateNaming(roomId);
+            instance->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+            if (!stateNames(*instance, roomId))
+            {
+                std::fprintf(stderr, "instance %zu did not open its room %d\n", instances.size() + 1, room + 1);
+                return false;
+            }
         }
         instances.push_back(std::move(instance));
         return true;
@@ -454,9 +467,9 @@ const char* describe(Before before)
 void report(const Options& options, const std::vector<Window>& windows)
 {
     std::printf(
-        "%d gestures per room, 48 kHz, 512-frame blocks, prepared, not processing, no editor; "
-        "%.0f s per stretch; %% of one core\n",
-        options.gestures, options.seconds);
+        "%d gestures per room, %d room(s) opened in turn, 48 kHz, 512-frame blocks, prepared, not processing, "
+        "no editor; %.0f s per stretch; %% of one core\n",
+        options.gestures, options.rooms, options.seconds);
     std::printf("instances  process  plug-in threads  (each plug-in thread that used any, of all alive)\n");
     for (const Window& w : windows)
     {
