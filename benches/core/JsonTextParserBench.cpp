@@ -1,12 +1,16 @@
 // Reading room.json text. A hostile file may hold one object with very many keys; the room menu
-// parses every room each time it opens, so the time must grow linearly with the keys.
+// parses every room each time it opens, so the time must grow linearly with the keys, also for
+// keys chosen to collide in a hash index whose hash anyone can compute.
 #include "core/json/JsonConverter.h"
 #include "core/json/JsonTextParser.h"
 #include "tests/fakes/CoreJsonSerializer.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -20,6 +24,27 @@ std::string objectOfKeys(int keys)
     std::string text = "{";
     for (int i = 0; i < keys; ++i)
         text += (i == 0 ? "\"k" : ", \"k") + std::to_string(i) + "\": 1";
+    return text + "}";
+}
+
+// One object of `keys` keys that all start in the first 1024 of the slots that an index of
+// that many keys has, under std::hash<std::string_view>: the standard library fixes its seed, so
+// such keys are found offline by trying names, as the author of a hostile file would. They made
+// the index quadratic while it hashed with std::hash. About 15 bytes a key.
+std::string objectOfCraftedKeys(int keys)
+{
+    std::size_t slots = 64;
+    while (slots < 2 * static_cast<std::size_t>(keys))
+        slots *= 2;
+    std::string text = "{";
+    int found = 0;
+    for (long long i = 0; found < keys; ++i)
+    {
+        const std::string key = "k" + std::to_string(i);
+        if ((std::hash<std::string_view>{}(key) & (slots - 1)) >= 1024)
+            continue;
+        text += (found++ == 0 ? "\"" : ", \"") + key + "\": 1";
+    }
     return text + "}";
 }
 
@@ -40,6 +65,15 @@ void BM_ParseObjectOfKeys(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ParseObjectOfKeys)->Arg(1000)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+void BM_ParseObjectOfCraftedKeys(benchmark::State& state)
+{
+    const std::string text = objectOfCraftedKeys(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseJsonText(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseObjectOfCraftedKeys)->Arg(10000)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 void BM_Baseline_ParseArrayOfValues(benchmark::State& state)
 {

@@ -1,9 +1,11 @@
 #include "core/json/JsonTextParser.h"
 
+#include "core/json/JsonMemberIndex.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <functional>
+#include <iterator>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -137,109 +139,46 @@ private:
         if (depth > kMaxJsonDepth)
             return false;
         ++pos;
-        JsonArray elements;
-        if (consume(']'))
+        const std::size_t first = valueStack.size();
+        if (!consume(']'))
         {
-            out = makeJsonArray(std::move(elements));
-            return true;
+            for (;;)
+            {
+                // Read into a value of its own: the elements of nested arrays go on the same
+                // stack, which may move while they do.
+                JsonValue element;
+                if (!readValue(element, depth))
+                    return false;
+                valueStack.push_back(std::move(element));
+                if (consume(']'))
+                    break;
+                if (!consume(','))
+                    return false;
+            }
         }
-        for (;;)
-        {
-            elements.emplace_back();
-            if (!readValue(elements.back(), depth))
-                return false;
-            if (consume(']'))
-                break;
-            if (!consume(','))
-                return false;
-        }
-        out = makeJsonArray(std::move(elements));
+        out = makeJsonArray(takeFrom(valueStack, first));
         return true;
     }
 
-    // Keeps the members of one object as they are read. A key that occurs again replaces the
-    // earlier value in its place. Small objects (every object of a room file) are searched
-    // directly; past a few members an open-addressing index of member positions, hashed by key,
-    // keeps a hostile object of many keys linear without a node or a key copy per member.
-    class MemberSetter
+    // The entries of the stack from first on, moved into a list of exactly their number, and
+    // taken off the stack. Each array and object is thus allocated once at its final size,
+    // however it grew while it was read.
+    template <typename Entry>
+    static std::vector<Entry> takeFrom(std::vector<Entry>& stack, std::size_t first)
     {
-    public:
-        explicit MemberSetter(JsonObject& target) : members(target) {}
-
-        void set(std::string&& key, JsonValue&& value)
-        {
-            const std::size_t hash = std::hash<std::string_view>{}(key);
-            if (const auto existing = find(key, hash))
-            {
-                members[*existing].second = std::move(value);
-                return;
-            }
-            members.emplace_back(std::move(key), std::move(value));
-            if (!slots.empty())
-                insert(members.size() - 1, hash);
-            else if (members.size() > kDirectSearchLimit)
-                rebuild(64);
-        }
-
-    private:
-        static constexpr std::size_t kDirectSearchLimit = 16;
-        static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
-
-        std::optional<std::size_t> find(const std::string& key, std::size_t hash) const
-        {
-            if (slots.empty())
-            {
-                for (std::size_t i = 0; i < members.size(); ++i)
-                    if (members[i].first == key)
-                        return i;
-                return std::nullopt;
-            }
-            for (std::size_t slot = hash & (slots.size() - 1);; slot = (slot + 1) & (slots.size() - 1))
-            {
-                if (slots[slot] == kEmpty)
-                    return std::nullopt;
-                if (members[slots[slot]].first == key)
-                    return slots[slot];
-            }
-        }
-
-        // Half-full at most, so a probe always ends at an empty slot.
-        void insert(std::size_t position, std::size_t hash)
-        {
-            if (2 * members.size() > slots.size())
-            {
-                rebuild(2 * slots.size());
-                return;
-            }
-            std::size_t slot = hash & (slots.size() - 1);
-            while (slots[slot] != kEmpty)
-                slot = (slot + 1) & (slots.size() - 1);
-            slots[slot] = static_cast<std::uint32_t>(position);
-        }
-
-        void rebuild(std::size_t slotCount)
-        {
-            slots.assign(slotCount, kEmpty);
-            for (std::size_t i = 0; i < members.size(); ++i)
-            {
-                std::size_t slot = std::hash<std::string_view>{}(members[i].first) & (slotCount - 1);
-                while (slots[slot] != kEmpty)
-                    slot = (slot + 1) & (slotCount - 1);
-                slots[slot] = static_cast<std::uint32_t>(i);
-            }
-        }
-
-        JsonObject& members;
-        std::vector<std::uint32_t> slots;
-    };
+        const auto from = stack.begin() + static_cast<std::ptrdiff_t>(first);
+        std::vector<Entry> taken(std::make_move_iterator(from), std::make_move_iterator(stack.end()));
+        stack.erase(from, stack.end());
+        return taken;
+    }
 
     bool readObject(JsonValue& out, int depth)
     {
         if (depth > kMaxJsonDepth)
             return false;
         ++pos;
-        JsonObject members;
-        MemberSetter setter(members);
+        const std::size_t first = memberStack.size();
+        JsonMemberIndex index(memberStack, first);
         if (!consume('}'))
         {
             for (;;)
@@ -249,14 +188,14 @@ private:
                 JsonValue value;
                 if (atEnd() || peek() != '"' || !readString(key) || !consume(':') || !readValue(value, depth))
                     return false;
-                setter.set(std::move(key), std::move(value));
+                index.set(std::move(key), std::move(value));
                 if (consume('}'))
                     break;
                 if (!consume(','))
                     return false;
             }
         }
-        out = makeJsonObject(std::move(members));
+        out = makeJsonObject(takeFrom(memberStack, first));
         return true;
     }
 
@@ -383,18 +322,17 @@ private:
         ++pos; // opening quote
         while (!atEnd())
         {
-            const char c = text[pos++];
-            if (c == '"')
+            // Plain bytes in one piece, up to the next quote or escape.
+            const std::size_t plain = pos;
+            while (!atEnd() && peek() != '"' && peek() != '\\')
+                ++pos;
+            out.append(text, plain, pos - plain);
+            if (atEnd())
+                return false;
+            if (text[pos++] == '"')
                 return true;
-            if (c == '\\')
-            {
-                if (!readEscape(out))
-                    return false;
-            }
-            else
-            {
-                out += c;
-            }
+            if (!readEscape(out))
+                return false;
         }
         return false;
     }
@@ -476,6 +414,9 @@ private:
 
     const std::string& text;
     std::size_t pos = 0;
+    // The elements and members of the arrays and objects open at the moment, innermost last.
+    JsonArray valueStack;
+    JsonObject memberStack;
 };
 
 } // namespace

@@ -17,7 +17,7 @@ namespace qv::orvela::core
       readers of the tree refuse) when its value is above the largest double and a zero when
       it is below the smallest, however many digits it has.
     - A key that occurs twice keeps the later value at the first position. Time grows linearly
-      with the number of keys in an object.
+      with the number of keys in an object, whatever keys the text holds (JsonMemberIndex).
     - Nesting deeper than kMaxJsonDepth is refused, so hostile input cannot exhaust the stack.
     Any thread. */
 std::optional<JsonValue> parseJsonText(const std::string& text);
