@@ -26,6 +26,7 @@ constexpr float kDefaultScattering = 0.5f;
 constexpr float kDefaultRt60 = 1.5f;
 
 // ---- writing ----
+// Each object is reserved at its number of members: a full room makes tens of thousands of them.
 
 void add(JsonObject& object, const char* key, JsonValue value)
 {
@@ -40,6 +41,7 @@ JsonValue number(float value)
 JsonValue point(const Vec3& p)
 {
     JsonObject object;
+    object.reserve(3);
     add(object, "x", number(p.x));
     add(object, "y", number(p.y));
     add(object, "z", number(p.z));
@@ -49,6 +51,7 @@ JsonValue point(const Vec3& p)
 JsonValue trajectoryNode(const TrajectoryNode& node)
 {
     JsonObject object;
+    object.reserve(5);
     add(object, "position", point(node.position));
     add(object, "handleIn", point(node.handleIn));
     add(object, "handleOut", point(node.handleOut));
@@ -60,6 +63,7 @@ JsonValue trajectoryNode(const TrajectoryNode& node)
 JsonValue pair(const char* firstKey, float first, const char* secondKey, float second)
 {
     JsonObject object;
+    object.reserve(2);
     add(object, firstKey, number(first));
     add(object, secondKey, number(second));
     return makeJsonObject(std::move(object));
@@ -78,6 +82,7 @@ JsonValue nodeList(const std::vector<Node>& nodes, ToJson toJson)
 JsonValue renderOptions(const RenderOptions& options)
 {
     JsonObject object;
+    object.reserve(6);
     add(object, "direct", makeJsonBool(options.direct));
     add(object, "firstOrderReflections", makeJsonBool(options.firstOrder));
     add(object, "secondOrderReflections", makeJsonBool(options.secondOrder));
@@ -90,6 +95,7 @@ JsonValue renderOptions(const RenderOptions& options)
 JsonValue gesture(const GestureData& data)
 {
     JsonObject object;
+    object.reserve(12 + kMixKeys.size());
     add(object, "name", makeJsonString(std::string(data.name)));
     add(object, "midiNote", makeJsonInt(data.midiNote));
     add(object, "soundfile", makeJsonString(std::string(data.soundfile)));
@@ -112,6 +118,7 @@ JsonValue gesture(const GestureData& data)
 JsonValue sample(const SampleData& data)
 {
     JsonObject object;
+    object.reserve(4);
     add(object, "uuid", makeJsonString(std::string(data.uuid)));
     add(object, "name", makeJsonString(std::string(data.name)));
     add(object, "sampleRate", number(data.sampleRate));

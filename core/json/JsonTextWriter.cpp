@@ -1,11 +1,10 @@
 #include "core/json/JsonTextWriter.h"
 
-#include "core/units/NumberText.h"
-
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <limits>
+#include <cstring>
 
 namespace qv::orvela::core
 {
@@ -15,29 +14,43 @@ namespace
 
 const char* const kLineEnd = "\r\n";
 
-// Drops trailing zeros of a fraction, keeping at least one decimal ("1.500" -> "1.5", "2.000" -> "2.0").
-std::string trimFraction(const std::string& digits)
+// Room for every number text formatJsonNumber makes: fixed notation is used below 1e6 only, with
+// at most 15 decimals, and scientific notation has at most 15 mantissa decimals.
+constexpr std::size_t kNumberTextSize = 48;
+
+// Drops trailing zeros of the fraction in text[0..length), keeping at least one decimal
+// ("1.500" -> "1.5", "2.000" -> "2.0"); returns the new length.
+std::size_t trimFraction(const char* text, std::size_t length)
 {
-    const auto point = digits.find('.');
-    if (point == std::string::npos)
-        return digits;
-    auto end = digits.size();
-    while (end > point + 2 && digits[end - 1] == '0')
-        --end;
-    return digits.substr(0, end);
+    const char* point = std::find(text, text + length, '.');
+    if (point == text + length)
+        return length;
+    const auto kept = static_cast<std::size_t>(point - text) + 2;
+    while (length > kept && text[length - 1] == '0')
+        --length;
+    return length;
 }
 
-// "1.000000000000000e+07" -> "1.0e7", "1.5e-06" -> "1.5e-6", "0.0e+00" -> "0.0".
-std::string shortenScientific(const std::string& text)
+// "1.000000000000000e+07" -> "1.0e7", "1.5e-06" -> "1.5e-6", "0.0e+00" -> "0.0"; rewritten in
+// place, returns the new length.
+std::size_t shortenScientific(char* text, std::size_t length)
 {
-    const auto e = text.find('e');
-    const std::string mantissa = trimFraction(text.substr(0, e));
-    std::string exponent = text.substr(e + 1);
-    const bool negative = !exponent.empty() && exponent[0] == '-';
-    const auto firstDigit = exponent.find_first_not_of("+-0");
-    if (firstDigit == std::string::npos)
+    char* e = std::find(text, text + length, 'e');
+    const std::size_t mantissa = trimFraction(text, static_cast<std::size_t>(e - text));
+    const char* exponent = e + 1;
+    const char* end = text + length;
+    const bool negative = exponent < end && *exponent == '-';
+    while (exponent < end && (*exponent == '+' || *exponent == '-' || *exponent == '0'))
+        ++exponent;
+    if (exponent == end)
         return mantissa;
-    return mantissa + "e" + (negative ? "-" : "") + exponent.substr(firstDigit);
+    char* out = text + mantissa;
+    *out++ = 'e';
+    if (negative)
+        *out++ = '-';
+    const auto digits = static_cast<std::size_t>(end - exponent);
+    std::memmove(out, exponent, digits);
+    return static_cast<std::size_t>(out - text) + digits;
 }
 
 // More decimals for smaller magnitudes so that about sixteen significant digits are kept,
@@ -57,47 +70,83 @@ int decimalsFor(double magnitude)
     return 10;
 }
 
+// formatJsonNumber's text appended to out, made on the stack: a room file holds hundreds of
+// thousands of numbers, and a string for each would cost an allocation apiece.
+void appendJsonNumber(std::string& out, double value)
+{
+    if (!std::isfinite(value))
+    {
+        out += "null";
+        return;
+    }
+    char text[kNumberTextSize];
+    const double magnitude = std::fabs(value);
+    const bool scientific = magnitude >= 1.0e6 || magnitude <= 1.0e-5;
+    const bool integral = !scientific && std::trunc(value) == value;
+    const auto written = std::to_chars(text, text + sizeof(text), value,
+                                       scientific ? std::chars_format::scientific : std::chars_format::fixed,
+                                       scientific ? 15 : (integral ? 1 : decimalsFor(magnitude)));
+    auto length = static_cast<std::size_t>(written.ptr - text);
+    if (scientific)
+        length = shortenScientific(text, length);
+    else if (!integral)
+        length = trimFraction(text, length);
+    out.append(text, length);
+}
+
+// The two-character escapes of JSON, or 0 for a byte that has none.
+char shortEscape(char c)
+{
+    switch (c)
+    {
+    case '"':
+        return '"';
+    case '\\':
+        return '\\';
+    case '\b':
+        return 'b';
+    case '\t':
+        return 't';
+    case '\n':
+        return 'n';
+    case '\f':
+        return 'f';
+    case '\r':
+        return 'r';
+    default:
+        return 0;
+    }
+}
+
+bool needsEscape(char c)
+{
+    return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+}
+
 void appendQuoted(std::string& out, const std::string& text)
 {
     out += '"';
-    for (const char c : text)
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
     {
-        switch (c)
+        const char c = text[i];
+        if (!needsEscape(c))
+            continue;
+        out.append(text, plain, i - plain);
+        plain = i + 1;
+        if (const char escape = shortEscape(c))
         {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20)
-            {
-                char escaped[8];
-                std::snprintf(escaped, sizeof(escaped), "\\u%04x", static_cast<unsigned>(c));
-                out += escaped;
-            }
-            else
-            {
-                out += c;
-            }
+            out += '\\';
+            out += escape;
+        }
+        else
+        {
+            char escaped[8];
+            std::snprintf(escaped, sizeof(escaped), "\\u%04x", static_cast<unsigned>(c));
+            out += escaped;
         }
     }
+    out.append(text, plain, std::string::npos);
     out += '"';
 }
 
@@ -170,7 +219,7 @@ void appendValue(std::string& out, const JsonValue& value, int indent)
     else if (const auto* integer = asJsonInt(&value))
         out += std::to_string(*integer);
     else if (const auto* number = asJsonDouble(&value))
-        out += formatJsonNumber(*number);
+        appendJsonNumber(out, *number);
     else if (const auto* flag = asJsonBool(&value))
         out += *flag ? "true" : "false";
     else if (const auto* elements = asJsonArray(&value))
@@ -183,14 +232,9 @@ void appendValue(std::string& out, const JsonValue& value, int indent)
 
 std::string formatJsonNumber(double value)
 {
-    if (!std::isfinite(value))
-        return "null";
-    const double magnitude = std::fabs(value);
-    if (magnitude >= 1.0e6 || magnitude <= 1.0e-5)
-        return shortenScientific(formatNumber(value, std::chars_format::scientific, 15));
-    if (std::trunc(value) == value)
-        return formatNumber(value, std::chars_format::fixed, 1);
-    return trimFraction(formatNumber(value, std::chars_format::fixed, decimalsFor(magnitude)));
+    std::string text;
+    appendJsonNumber(text, value);
+    return text;
 }
 
 std::string writeJsonText(const JsonValue& value)
