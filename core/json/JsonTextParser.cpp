@@ -69,6 +69,9 @@ public:
 
     std::optional<JsonValue> readDocument()
     {
+        // Some text editors put a byte-order mark before the text of a file they save.
+        if (text.compare(0, kUtf8ByteOrderMark.size(), kUtf8ByteOrderMark) == 0)
+            pos = kUtf8ByteOrderMark.size();
         skipSpace();
         if (atEnd())
             return JsonValue{};

@@ -4,12 +4,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace qv::orvela::core
 {
 
 /** Reads JSON text into a tree, as room files are read.
-    - Leading white space is skipped; a blank text gives an empty text value.
+    - A UTF-8 byte-order mark at the very start, then white space, are skipped; a blank text
+      gives an empty text value.
     - The top-level value must be an object or an array; anything after its closing bracket is
       not examined. A top-level scalar, or a syntax error anywhere inside, gives an empty result.
     - null becomes an empty text; an integer literal that fits 32 bits becomes an int, every
@@ -21,6 +23,9 @@ namespace qv::orvela::core
     - Nesting deeper than kMaxJsonDepth is refused, so hostile input cannot exhaust the stack.
     Any thread. */
 std::optional<JsonValue> parseJsonText(const std::string& text);
+
+/** The byte-order mark that some text editors write at the start of a UTF-8 file. */
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 /** The deepest nesting of arrays and objects that parseJsonText accepts. */
 inline constexpr int kMaxJsonDepth = 256;

@@ -2,6 +2,7 @@
 
 #include "core/factory/IFactory.h"
 #include "core/json/JsonConverter.h"
+#include "core/json/JsonTextParser.h"
 #include "core/model/GestureCollection.h"
 #include "core/model/GestureMapper.h"
 #include "core/model/SamplePool.h"
@@ -19,11 +20,14 @@ constexpr float kInitialHfDamping = 0.4f;
 constexpr float kInitialScattering = 0.5f;
 constexpr float kInitialRt60 = 1.5f;
 
-// True when the first character after any white space opens an object: only such a text can be
-// a room file. Blank text (an unreadable or empty file) and other documents are not.
+// True when the first character after a byte-order mark and any white space opens an object:
+// only such a text can be a room file. Blank text (an unreadable or empty file) and other
+// documents are not.
 bool looksLikeRoomFile(const std::string& text)
 {
-    const auto first = text.find_first_not_of(" \t\r\n");
+    const std::size_t start =
+        text.compare(0, kUtf8ByteOrderMark.size(), kUtf8ByteOrderMark) == 0 ? kUtf8ByteOrderMark.size() : 0;
+    const auto first = text.find_first_not_of(" \t\r\n", start);
     return first != std::string::npos && text[first] == '{';
 }
 

@@ -208,6 +208,25 @@ TEST(JsonTextParser, RefusesWhatIsNotAnObjectOrArrayDocument)
         EXPECT_FALSE(parseJsonText(text).has_value()) << text;
 }
 
+// A byte-order mark is skipped at the very start only: anywhere else it is no JSON.
+TEST(JsonTextParser, SkipsAByteOrderMarkAtTheStart)
+{
+    const std::string mark(kUtf8ByteOrderMark);
+    const auto object = parseJsonText(mark + "{\"a\": 1}");
+    ASSERT_TRUE(object.has_value());
+    EXPECT_EQ(*asJsonInt(findJsonMember(&*object, "a")), 1);
+    const auto array = parseJsonText(mark + "\r\n [2]");
+    ASSERT_TRUE(array.has_value());
+    EXPECT_EQ(asJsonArray(&*array)->size(), 1u);
+    const auto blank = parseJsonText(mark + " ");
+    ASSERT_TRUE(blank.has_value());
+    EXPECT_EQ(*asJsonString(&*blank), "");
+
+    for (const std::string& text :
+         {" " + mark + "{}", mark + mark + "{}", "{\"a\": " + mark + "1}", mark.substr(0, 2) + "{}"})
+        EXPECT_FALSE(parseJsonText(text).has_value()) << text;
+}
+
 TEST(JsonTextParser, BlankTextIsAnEmptyTextValue)
 {
     for (const char* text : {"", "   ", "\r\n\t "})

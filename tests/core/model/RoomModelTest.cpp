@@ -117,6 +117,16 @@ TEST_F(OpenRoom, TextThatIsNotARoomFileChangesNothing)
     }
 }
 
+// Some text editors start a file they save with a byte-order mark.
+TEST_F(OpenRoom, AFileThatStartsWithAByteOrderMarkIsTheSameRoom)
+{
+    RoomModel reloaded(std::make_unique<qv::orvela::test::CoreJsonSerializer>());
+    const auto refused = reloaded.loadJson(std::string(kUtf8ByteOrderMark) + saved);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_TRUE(refused->none());
+    EXPECT_EQ(reloaded.toJson(), saved);
+}
+
 // Opening room B while room A is open must give B alone: whatever B's file lacks takes its
 // initial value, or the next save writes A's gestures and settings into B's folder.
 TEST_F(OpenRoom, APartialFileInheritsNothingFromTheOpenRoom)
