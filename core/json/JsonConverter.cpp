@@ -165,8 +165,7 @@ std::optional<float> readFloat(const JsonValue* value)
     return std::nullopt;
 }
 
-// Refuses a number outside the range (the model keeps its value): the rule of the room's size
-// and acoustics and of the Doppler amount.
+// Refuses a number outside the range (the model keeps its value): the rule of the Doppler amount.
 std::optional<float> readFloatIn(const JsonValue* value, ValueRange range)
 {
     const auto read = readFloat(value);
@@ -216,6 +215,27 @@ public:
     {
         if (const auto value = read(findJsonMember(object, key), range))
             target = *value;
+    }
+
+    // The trim points and fades. The trim editor keeps a range only when it ends after it
+    // starts; a range of no length makes no dry file, and the gesture's key would stay silent,
+    // so such a range falls back to the whole sound, as a gesture has before it is trimmed.
+    void readTrim(const JsonValue& element, GestureData& data)
+    {
+        readInto(&element, "trimStart", kTrimFraction, data.trimStart);
+        readInto(&element, "trimEnd", kTrimFraction, data.trimEnd);
+        readInto(&element, "fadeIn", kTrimFraction, data.fadeIn);
+        readInto(&element, "fadeOut", kTrimFraction, data.fadeOut);
+        if (data.trimStart >= data.trimEnd)
+        {
+            data.trimStart = kTrimFraction.lowest;
+            data.trimEnd = kTrimFraction.highest;
+            ++refused.clampedValues;
+        }
+        // The dry file's name hashes these bits: a -0 read back from a file must name the same
+        // file as the +0 the trim editor stores.
+        for (float* trim : {&data.trimStart, &data.trimEnd, &data.fadeIn, &data.fadeOut})
+            *trim += 0.0f;
     }
 
     int readChannels(const JsonValue* value)
@@ -332,14 +352,7 @@ std::optional<GestureData> readGesture(const JsonValue& element, ClampingReader&
     data.midiNote = *note;
     readStringInto(&element, "soundfile", data.soundfile);
     readStringInto(&element, "color", data.colour);
-    reader.readInto(&element, "trimStart", kTrimFraction, data.trimStart);
-    reader.readInto(&element, "trimEnd", kTrimFraction, data.trimEnd);
-    reader.readInto(&element, "fadeIn", kTrimFraction, data.fadeIn);
-    reader.readInto(&element, "fadeOut", kTrimFraction, data.fadeOut);
-    // The dry file's name hashes these bits: a -0 read back from a file must name the same file
-    // as the +0 the trim editor stores.
-    for (float* trim : {&data.trimStart, &data.trimEnd, &data.fadeIn, &data.fadeOut})
-        *trim += 0.0f;
+    reader.readTrim(element, data);
     for (std::size_t i = 0; i < kMixKeys.size(); ++i)
         if (const auto value = reader.read(findJsonMember(&element, kMixKeys[i]), kMixRangesDb[i]))
             data.setMix(i, *value);
@@ -401,17 +414,17 @@ void readRoomValues(const JsonValue& tree, RoomData& data)
 {
     if (const std::string* name = asJsonString(findJsonMember(&tree, "name")))
         data.name = makeRoomName(*name);
-    const JsonValue* size = findJsonMember(&tree, "size");
-    data.width = readFloatIn(findJsonMember(size, "width"), kRoomSizeMetres);
-    data.height = readFloatIn(findJsonMember(size, "height"), kRoomSizeMetres);
-    data.depth = readFloatIn(findJsonMember(size, "depth"), kRoomSizeMetres);
     ClampingReader reader(data.refused);
+    const JsonValue* size = findJsonMember(&tree, "size");
+    data.width = reader.read(findJsonMember(size, "width"), kRoomSizeMetres);
+    data.height = reader.read(findJsonMember(size, "height"), kRoomSizeMetres);
+    data.depth = reader.read(findJsonMember(size, "depth"), kRoomSizeMetres);
     data.masterGain = reader.read(findJsonMember(&tree, "masterGain"), kMasterGainDb);
     const JsonValue* acoustics = findJsonMember(&tree, "acoustics");
-    data.absorption = readFloatIn(findJsonMember(acoustics, "absorption"), kWallFraction);
-    data.hfDamping = readFloatIn(findJsonMember(acoustics, "hfDamping"), kWallFraction);
-    data.scattering = readFloatIn(findJsonMember(acoustics, "scattering"), kWallFraction);
-    data.rt60 = readFloatIn(findJsonMember(acoustics, "rt60"), kRt60Seconds);
+    data.absorption = reader.read(findJsonMember(acoustics, "absorption"), kWallFraction);
+    data.hfDamping = reader.read(findJsonMember(acoustics, "hfDamping"), kWallFraction);
+    data.scattering = reader.read(findJsonMember(acoustics, "scattering"), kWallFraction);
+    data.rt60 = reader.read(findJsonMember(acoustics, "rt60"), kRt60Seconds);
 }
 
 } // namespace

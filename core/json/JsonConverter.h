@@ -10,11 +10,11 @@ namespace qv::orvela::core
 
 /** Writes and reads room.json over a JSON serializer. The writer writes every member every time;
     the reader is lenient: it takes each value it can use and drops what is missing, of the wrong
-    type or not finite as a float, so a damaged file loses only the damaged values. The room's
-    size and acoustics and a Doppler amount outside their ranges are dropped too; every other
-    number is brought into the range its editor allows (ValueLimits.h). Gestures keep the model's
-    rules: one per key, so at most 128. What was left out or moved is counted in
-    RoomData::refused. Never throws. */
+    type or not finite as a float, so a damaged file loses only the damaged values. A Doppler
+    amount outside its range is dropped too; every other number is brought into the range its
+    editor allows (ValueLimits.h), and a trim range that does not end after it starts becomes the
+    whole sound, as the trim editor would keep it. Gestures keep the model's rules: one per key,
+    so at most 128. What was left out or moved is counted in RoomData::refused. Never throws. */
 class JsonConverter : public IJsonConverter
 {
 public:

@@ -25,7 +25,8 @@ struct RoomReadRefusals
     /** Paths and curves of taken gestures left out as a whole because one of their nodes could
         not be read: the gesture keeps its default in their place. */
     std::size_t curves = 0;
-    /** Values read but brought into the range their editor allows. */
+    /** Values read but brought into the range their editor allows; a trim range that does not
+        end after it starts, read as the whole sound, counts once. */
     std::size_t clampedValues = 0;
 
     /** True when the reader took everything as it was. */

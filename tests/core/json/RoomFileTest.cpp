@@ -193,12 +193,16 @@ TEST(RoomFile, FloatsRoundTripBitExactly)
     auto converter = makeConverter();
     auto reread = converter.fromJson(converter.toJson(room));
     ASSERT_TRUE(reread.has_value());
-    room.rt60.reset(); // 1.4e-45 s is outside the accepted 0.1..10 and is dropped on reading
+    // 1.4e-45 s is below the RT60 slider's 0.1 s and is brought up to it on reading.
+    room.rt60 = 0.1f;
+    room.refused.clampedValues = 1;
     EXPECT_EQ(*reread, room);
     EXPECT_TRUE(std::signbit(reread->gestures->front().mix[0])) << "a signed zero keeps its sign";
 }
 
-TEST(RoomFile, ReadsRoomValuesOnlyWhenTheyAreUsable)
+// A room value that is a finite number is brought into the range of the slider or knob that
+// edits it, as every other value of the file; one that is not a number leaves the model's value.
+TEST(RoomFile, ReadsRoomValuesIntoTheirEditorsRanges)
 {
     const struct
     {
@@ -206,38 +210,45 @@ TEST(RoomFile, ReadsRoomValuesOnlyWhenTheyAreUsable)
         std::optional<float> RoomData::*field;
         const char* json;
         std::optional<float> expected;
+        bool moved;
     } cases[] = {
-        {"width", &RoomData::width, "12", 12.0f},
-        {"width", &RoomData::width, "12.0", 12.0f},
-        {"width", &RoomData::width, "1", 1.0f},
-        {"width", &RoomData::width, "30", 30.0f},
-        {"width", &RoomData::width, "0.5", std::nullopt},
-        {"width", &RoomData::width, "31", std::nullopt},
-        {"width", &RoomData::width, "\"12\"", std::nullopt},
-        {"width", &RoomData::width, "null", std::nullopt},
-        {"width", &RoomData::width, "1e39", std::nullopt},
-        {"height", &RoomData::height, "true", std::nullopt},
-        {"depth", &RoomData::depth, "[5]", std::nullopt},
-        {"rt60", &RoomData::rt60, "0.1", 0.1f},
-        {"rt60", &RoomData::rt60, "10", 10.0f},
-        {"rt60", &RoomData::rt60, "0.09", std::nullopt},
-        {"absorption", &RoomData::absorption, "0", 0.0f},
-        {"absorption", &RoomData::absorption, "1.0", 1.0f},
-        {"absorption", &RoomData::absorption, "-0.01", std::nullopt},
-        {"scattering", &RoomData::scattering, "1.5", std::nullopt},
-        {"hfDamping", &RoomData::hfDamping, "0.4", 0.4f},
+        {"width", &RoomData::width, "12", 12.0f, false},
+        {"width", &RoomData::width, "12.0", 12.0f, false},
+        {"width", &RoomData::width, "1", 1.0f, false},
+        {"width", &RoomData::width, "30", 30.0f, false},
+        {"width", &RoomData::width, "0.5", 1.0f, true},
+        {"width", &RoomData::width, "31", 30.0f, true},
+        {"width", &RoomData::width, "30.000001", 30.0f, true},
+        {"width", &RoomData::width, "\"12\"", std::nullopt, false},
+        {"width", &RoomData::width, "null", std::nullopt, false},
+        {"width", &RoomData::width, "1e39", std::nullopt, false},
+        {"height", &RoomData::height, "true", std::nullopt, false},
+        {"height", &RoomData::height, "-4", 1.0f, true},
+        {"depth", &RoomData::depth, "[5]", std::nullopt, false},
+        {"depth", &RoomData::depth, "1e30", 30.0f, true},
+        {"rt60", &RoomData::rt60, "0.1", 0.1f, false},
+        {"rt60", &RoomData::rt60, "10", 10.0f, false},
+        {"rt60", &RoomData::rt60, "0.09", 0.1f, true},
+        {"rt60", &RoomData::rt60, "10.0001", 10.0f, true},
+        {"absorption", &RoomData::absorption, "0", 0.0f, false},
+        {"absorption", &RoomData::absorption, "1.0", 1.0f, false},
+        {"absorption", &RoomData::absorption, "-0.0001", 0.0f, true},
+        {"absorption", &RoomData::absorption, "-0.01", 0.0f, true},
+        {"scattering", &RoomData::scattering, "1.5", 1.0f, true},
+        {"hfDamping", &RoomData::hfDamping, "0.4", 0.4f, false},
+        {"hfDamping", &RoomData::hfDamping, "2", 1.0f, true},
         // The master gain is brought into the knob's -24..12 dB: a shared room must not play
         // at +260 dB (or, 800 dB being an infinite gain, produce no number at all).
-        {"masterGain", &RoomData::masterGain, "-24", -24.0f},
-        {"masterGain", &RoomData::masterGain, "12", 12.0f},
-        {"masterGain", &RoomData::masterGain, "-80", -24.0f},
-        {"masterGain", &RoomData::masterGain, "40.0", 12.0f},
-        {"masterGain", &RoomData::masterGain, "60", 12.0f},
-        {"masterGain", &RoomData::masterGain, "800", 12.0f},
-        {"masterGain", &RoomData::masterGain, "1e300", std::nullopt},
-        {"masterGain", &RoomData::masterGain, "-3.4e39", std::nullopt},
-        {"masterGain", &RoomData::masterGain, "1e-400", 0.0f},
-        {"masterGain", &RoomData::masterGain, "4294967356", 12.0f},
+        {"masterGain", &RoomData::masterGain, "-24", -24.0f, false},
+        {"masterGain", &RoomData::masterGain, "12", 12.0f, false},
+        {"masterGain", &RoomData::masterGain, "-80", -24.0f, true},
+        {"masterGain", &RoomData::masterGain, "40.0", 12.0f, true},
+        {"masterGain", &RoomData::masterGain, "60", 12.0f, true},
+        {"masterGain", &RoomData::masterGain, "800", 12.0f, true},
+        {"masterGain", &RoomData::masterGain, "1e300", std::nullopt, false},
+        {"masterGain", &RoomData::masterGain, "-3.4e39", std::nullopt, false},
+        {"masterGain", &RoomData::masterGain, "1e-400", 0.0f, false},
+        {"masterGain", &RoomData::masterGain, "4294967356", 12.0f, true},
     };
     for (const auto& c : cases)
     {
@@ -254,6 +265,7 @@ TEST(RoomFile, ReadsRoomValuesOnlyWhenTheyAreUsable)
         const auto data = makeConverter().fromJson(json);
         ASSERT_TRUE(data.has_value()) << json;
         EXPECT_EQ((*data).*c.field, c.expected) << json;
+        EXPECT_EQ(data->refused, (RoomReadRefusals{0, 0, 0, c.moved ? 1u : 0u})) << json;
     }
 }
 
@@ -372,6 +384,40 @@ TEST(RoomFile, NegativeZeroTrimValuesAreReadAsPositiveZero)
         EXPECT_FALSE(std::signbit(trim));
     }
     EXPECT_EQ(gesture->trimEnd, 0.5f);
+}
+
+// A trim range that does not end after it starts would make no dry file and leave the key
+// silent. The trim editor never keeps such a range; the reader makes it the whole sound, and
+// counts it with the values it brought into range. Fades stay as they are.
+TEST(RoomFile, ATrimRangeThatDoesNotEndAfterItStartsBecomesTheWholeSound)
+{
+    const struct
+    {
+        const char* members;
+        float start;
+        float end;
+        std::size_t moved;
+    } cases[] = {
+        {"\"trimStart\": 0.5, \"trimEnd\": 0.5", 0.0f, 1.0f, 1},
+        {"\"trimStart\": 0.8, \"trimEnd\": 0.2", 0.0f, 1.0f, 1},
+        {"\"trimStart\": 1.0", 0.0f, 1.0f, 1},
+        {"\"trimStart\": 1.5", 0.0f, 1.0f, 2},
+        {"\"trimEnd\": 0", 0.0f, 1.0f, 1},
+        {"\"trimStart\": 0.2, \"trimEnd\": -1", 0.0f, 1.0f, 2},
+        {"\"trimStart\": 0.2, \"trimEnd\": 0.3", 0.2f, 0.3f, 0},
+        {"\"trimStart\": -0.0, \"trimEnd\": 1e-7", 0.0f, 1.0e-7f, 0},
+    };
+    for (const auto& c : cases)
+    {
+        const auto data = makeConverter().fromJson(gestureWith(std::string(c.members) + ", \"fadeIn\": 0.25"));
+        ASSERT_TRUE(data && data->gestures && data->gestures->size() == 1) << c.members;
+        const GestureData& gesture = data->gestures->front();
+        EXPECT_EQ(gesture.trimStart, c.start) << c.members;
+        EXPECT_FALSE(std::signbit(gesture.trimStart)) << c.members;
+        EXPECT_EQ(gesture.trimEnd, c.end) << c.members;
+        EXPECT_EQ(gesture.fadeIn, 0.25f) << c.members;
+        EXPECT_EQ(data->refused, (RoomReadRefusals{0, 0, 0, c.moved})) << c.members;
+    }
 }
 
 TEST(RoomFile, NodeListsAreTakenAllOrNothing)

@@ -155,12 +155,14 @@ TEST_F(OpenRoom, LoadingTakesOnlyUsableValues)
         "{\"name\": \"Hall\", \"size\": {\"width\": 40, \"height\": 1e39, \"depth\": 7},"
         " \"masterGain\": 1e300, \"acoustics\": {\"rt60\": 0.09, \"absorption\": 0.5}, \"gestures\": []}");
     EXPECT_EQ(model.getName().get(), "Hall");
+    EXPECT_EQ(model.getWidth().get(), 30.0f) << "a size beyond the slider is brought into it";
+    EXPECT_EQ(model.getRt60().get(), 0.1f);
     EXPECT_EQ(model.getHeight().get(), 12.0f);
     EXPECT_EQ(model.getDepth().get(), 7.0f);
     EXPECT_EQ(model.getMasterGain().get(), 0.0f) << "an unusable value takes the initial one, not the open room's";
     EXPECT_EQ(model.getAbsorption().get(), 0.5f);
     EXPECT_EQ(model.getGestureCount(), 0u);
-    // name, width 6 -> 12, depth, master gain, rt60 0.8 -> 1.5 and absorption change; each notifies once.
+    // name, width 6 -> 30, depth, master gain, rt60 0.8 -> 0.1 and absorption change; each notifies once.
     EXPECT_EQ(watcher.valueChanges, 6);
     EXPECT_EQ(watcher.listChanges, 1);
 }

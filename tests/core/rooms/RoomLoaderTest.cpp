@@ -223,6 +223,27 @@ TEST_F(RoomLoader, RemakesAMissingDryFileFromTheSoundAndTheStoredTrim)
                                    " 0.250000 1.000000 0.000000 0.000000");
 }
 
+// A trim range of no length in the file would have no dry file and a silent key: the gesture
+// opens with the whole sound, and its dry file is made from it.
+TEST_F(RoomLoader, ATrimRangeOfNoLengthOpensAsTheWholeSound)
+{
+    const std::string id = core::makeUuid();
+    const std::string sound = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47.wav";
+    storeRoom(id, R"({"name": "B", "gestures": [{"name": "Bee", "midiNote": 60, "soundfile": ")" + sound +
+                      R"(", "trimStart": 0.6, "trimEnd": 0.4}]})");
+    load(id, true);
+    ASSERT_EQ(model.getGestureCount(), 1u);
+    const core::GestureTrim& trim = model.getGesture(0).getTrim();
+    EXPECT_EQ(trim.trimStart->get(), 0.0f);
+    EXPECT_EQ(trim.trimEnd->get(), 1.0f);
+    ASSERT_EQ(trimRequests.size(), 1u);
+    const std::string dry = core::FileNameGenerator().makeDryFileName(sound, 60, 0.0f, 1.0f, 0.0f, 0.0f);
+    EXPECT_EQ(trimRequests[0], "/rooms/" + id + "/samples/" + sound + " -> /rooms/" + id + "/dry/" + dry +
+                                   " 0.000000 1.000000 0.000000 0.000000");
+    EXPECT_NE(model.getGesture(0).getDryClip(), nullptr);
+    EXPECT_EQ(model.getUnreadFileCopy().get(), std::nullopt) << "nothing was left out";
+}
+
 TEST_F(RoomLoader, KeepsADryFileThatIsThereAndTriesNoRemakeWithoutASound)
 {
     {
