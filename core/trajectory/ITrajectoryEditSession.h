@@ -22,8 +22,8 @@ public:
 
     /** A press: on a handle of the selected node starts dragging it (alternate resets it); on a
         node selects it and starts moving it (alternate removes it); on empty space appends a node
-        there and starts moving it (alternate does nothing). The view passes alternate while Shift
-        is held. */
+        there and starts moving it, unless the path has kMaxPathNodes already (alternate does
+        nothing). The view passes alternate while Shift is held. */
     virtual TrajectoryEditResult mouseDown(std::vector<TrajectoryNode>& nodes, ViewPoint point, bool alternate) = 0;
 
     /** Moves whatever the last press picked to the point; nothing without a press under way. */

@@ -1,5 +1,7 @@
 #include "core/trajectory/TrajectoryEditSession.h"
 
+#include "core/units/ValueLimits.h"
+
 namespace qv::orvela::core
 {
 namespace
@@ -141,7 +143,8 @@ std::optional<TrajectoryEditResult> TrajectoryEditSession::pressOnNode(std::vect
 TrajectoryEditResult TrajectoryEditSession::pressOnEmptySpace(std::vector<TrajectoryNode>& nodes, ViewPoint point,
                                                               bool alternate)
 {
-    if (alternate)
+    // A room file holds no more nodes than this in a path, and a path never gets more.
+    if (alternate || nodes.size() >= kMaxPathNodes)
         return kNothing;
     // fromView puts the new node at height 0: the top view draws the floor plan, not heights.
     editor->appendNode(nodes, viewport->fromView(point));

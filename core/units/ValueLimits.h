@@ -4,10 +4,11 @@
 #include <array>
 #include <cstddef>
 
-/** The ranges the editors let the user set, in the model's own units. The knobs, sliders and
-    curves take their ranges from here, and the room file reader brings every value it reads into
-    the same ranges, so a hand-edited or shared room.json cannot give the engine a gain, a
-    position or a curve that no editor could have made. */
+/** The ranges and sizes the editors let the user set, in the model's own units. The knobs,
+    sliders and curves take their ranges and node counts from here, and the room file reader
+    brings every value it reads into the same ranges and reads no more than these sizes, so a
+    hand-edited or shared room.json cannot give the engine a gain, a position or a curve that no
+    editor could have made, nor cost more to open and save than the largest room they make. */
 namespace qv::orvela::core
 {
 
@@ -69,6 +70,11 @@ inline constexpr ValueRange kMotionPosition{0.0f, 1.0f};
 /** Width of a stereo-width node, degrees. */
 inline constexpr ValueRange kStereoWidthDegrees{-180.0f, 180.0f};
 
+/** Nodes of a gesture's path: the top view adds none past this many. */
+inline constexpr std::size_t kMaxPathNodes = 64;
+/** Nodes of a motion or stereo-width curve: the curve editors add none past this many. */
+inline constexpr std::size_t kMaxCurveNodes = 64;
+
 // ---- Imported sounds --------------------------------------------------------------------------
 
 /** The sample rates, Hz, of the sound files a room can import (44.1, 48 and 96 kHz). */
@@ -77,5 +83,21 @@ inline constexpr ValueRange kImportSampleRateHz{44100.0f, 96000.0f};
 inline constexpr int kMinSampleChannels = 1;
 /** Channels of an imported sound: mono or stereo. */
 inline constexpr int kMaxSampleChannels = 2;
+
+// ---- Rooms as a whole -------------------------------------------------------------------------
+
+/** Gestures of a room: one on each MIDI key. */
+inline constexpr std::size_t kMaxRoomGestures = 128;
+/** Imported sounds of a room: the editors keep only the sounds that gestures use, one each at
+    most. */
+inline constexpr std::size_t kMaxRoomSamples = kMaxRoomGestures;
+/** Bytes of a room's other texts (its name, a sound's name, identifiers, colours): far above
+    any name a user types or a file system gives. A gesture's name has its own limit,
+    kMaxGestureNameBytes. */
+inline constexpr std::size_t kMaxRoomTextBytes = 1024;
+/** The largest room.json that is read, bytes: about twice the file of the largest room the
+    editors can make (every gesture, node and sound at its limit, every number and name at its
+    longest). A larger file holds no room of this program and is not read at all. */
+inline constexpr std::size_t kMaxRoomFileBytes = std::size_t{16} << 20;
 
 } // namespace qv::orvela::core

@@ -1,6 +1,7 @@
 #include "core/trajectory/FootprintViewport.h"
 #include "core/trajectory/ITrajectoryEditSession.h"
 #include "core/trajectory/TrajectoryEditor.h"
+#include "core/units/ValueLimits.h"
 #include "logic/factory/Factory.h"
 
 #include <gtest/gtest.h>
@@ -277,4 +278,25 @@ TEST_F(TrajectoryEditSessionTest, ReportsWhichHandlesTheSelectedNodeHas)
     click({{75.0f, 50.0f}});
     EXPECT_FALSE(session->selectedNodeHasHandle(nodes, true));
     EXPECT_TRUE(session->selectedNodeHasHandle(nodes, false));
+}
+
+// A room file holds no more path nodes than the top view makes: a press on empty space of a full
+// path adds nothing and leaves the selection alone, while its nodes can still be moved.
+TEST_F(TrajectoryEditSessionTest, AFullPathTakesNoFurtherNode)
+{
+    TrajectoryEditor editor;
+    for (std::size_t i = 0; i < kMaxPathNodes - 1; ++i)
+        editor.appendNode(nodes, {0.9f, 0.0f, -0.9f + 1.8f * static_cast<float>(i) / kMaxPathNodes});
+    click({{10.0f, 10.0f}});
+    ASSERT_EQ(nodes.size(), kMaxPathNodes) << "the last node that fits";
+    const auto full = nodes;
+
+    EXPECT_EQ(session->mouseDown(nodes, {30.0f, 20.0f}, false), kNothing);
+    EXPECT_EQ(session->mouseUp(), kNothing);
+    EXPECT_EQ(nodes, full);
+    EXPECT_EQ(session->getSelectedNode(), std::optional<std::size_t>{kMaxPathNodes - 1});
+
+    EXPECT_EQ(session->mouseDown(nodes, {10.0f, 10.0f}, false), kRepaintOnly);
+    EXPECT_EQ(session->mouseDrag(nodes, {20.0f, 10.0f}), kEdited);
+    EXPECT_EQ(session->mouseUp(), kFinished);
 }

@@ -61,8 +61,10 @@ void CurveNodeList::assign(const std::vector<Node>& points)
     nodes = std::move(copy);
 }
 
-std::size_t CurveNodeList::insert(Node node)
+std::optional<std::size_t> CurveNodeList::insert(Node node)
 {
+    if (nodes.size() >= maximumNodes)
+        return std::nullopt;
     const Node clamped(clampTime(node.x), clampValue(node.y));
     std::size_t index = 1;
     while (index < nodes.size() && nodes[index].x < clamped.x)

@@ -2,7 +2,10 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "core/units/ValueLimits.h"
+
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace qv::orvela
@@ -39,10 +42,15 @@ public:
         time becomes 0 and the last 1. */
     void assign(const std::vector<Node>& points);
 
+    /** The most nodes a curve holds: a room file holds no more in a curve, and a click on a full
+        curve adds nothing. */
+    static constexpr std::size_t maximumNodes = core::kMaxCurveNodes;
+
     /** Inserts a node (time and value clamped) before the first node from index 1 on whose time
         is not below its time, but never before the first node or after the last one, so it
-        always lands between them, even at time 0 or 1. Returns its index. */
-    std::size_t insert(Node node);
+        always lands between them, even at time 0 or 1. Returns its index; nothing, and no node
+        added, when the list holds maximumNodes already. */
+    std::optional<std::size_t> insert(Node node);
 
     /** Moves node index to the point given: an inner node takes the value and the time, the
         time held minimumGap inside its neighbours (the later neighbour is tested first); an end

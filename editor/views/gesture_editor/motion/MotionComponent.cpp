@@ -131,7 +131,12 @@ void MotionComponent::mouseDown(const juce::MouseEvent& e)
         return;
     }
     nodes.beginEdit();
-    dragIndex = hit >= 0 ? hit : static_cast<int>(nodes.insert(nodeAt(e.position)));
+    if (hit >= 0)
+        dragIndex = hit;
+    else if (const auto added = nodes.insert(nodeAt(e.position)))
+        dragIndex = static_cast<int>(*added);
+    else
+        return; // the curve is full
     repaint();
 }
 

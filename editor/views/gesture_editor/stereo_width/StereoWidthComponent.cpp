@@ -144,8 +144,12 @@ void StereoWidthComponent::mouseDown(const juce::MouseEvent& e)
     }
     else
     {
-        dragTrace = e.position.y > centreY() ? Trace::mirror : Trace::upper;
-        dragIndex = static_cast<int>(nodes.insert(nodeAt(e.position, dragTrace)));
+        const Trace trace = e.position.y > centreY() ? Trace::mirror : Trace::upper;
+        const auto added = nodes.insert(nodeAt(e.position, trace));
+        if (!added)
+            return; // the curve is full
+        dragTrace = trace;
+        dragIndex = static_cast<int>(*added);
     }
     repaint();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 // What the gesture editor's curve-editor tests share: a mouse that can hold Shift, a recorder of
-// finished edits, a value that counts every write, and painting a view over a known background.
+// finished edits, a value that counts every write, painting a view over a known background, and a
+// curve as full as an editor lets it get.
 #include "core/values/Value.h"
+#include "editor/views/gesture_editor/motion/CurveNodeList.h"
 #include "uicore/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +134,15 @@ inline juce::Colour over(juce::Colour background, juce::Colour drawn)
 {
     return background.overlaidWith(drawn);
 }
+/** A curve holding as many nodes as a curve editor takes, evenly spaced in time at value. */
+inline std::vector<juce::Point<float>> fullCurve(float value)
+{
+    std::vector<juce::Point<float>> nodes;
+    for (std::size_t i = 0; i < CurveNodeList::maximumNodes; ++i)
+        nodes.push_back({static_cast<float>(i) / static_cast<float>(CurveNodeList::maximumNodes - 1), value});
+    return nodes;
+}
+
 /** Expects a curve editor's nodes (time, value) to be these, each coordinate within 1e-5. */
 inline void expectCurveNodes(const std::vector<juce::Point<float>>& actual,
                              const std::vector<juce::Point<float>>& expected)

@@ -103,6 +103,23 @@ TEST_F(MotionEditing, AClickOnEmptySpaceInsertsANodeInTimeOrderBetweenTheEnds)
     }
 }
 
+// A room file holds no more nodes in a curve than the editor makes: a click on empty space of a
+// full curve adds nothing and reports nothing, while its nodes can still be dragged.
+TEST_F(MotionEditing, AFullCurveTakesNoFurtherNode)
+{
+    const Nodes full = qv::orvela::test::fullCurve(0.5f);
+    view.setNodes(full);
+    mouse.click(107, 106);
+    EXPECT_EQ(view.getNodes(), full);
+    EXPECT_EQ(edits.count(), 0u);
+
+    mouse.press(6, 56);
+    mouse.drag(6, 16);
+    mouse.release(6, 16);
+    ASSERT_EQ(edits.count(), 1u);
+    EXPECT_EQ(view.getNodes().size(), full.size());
+}
+
 TEST_F(MotionEditing, ANodeInsertedAtTimeZeroIsKeptApartFromTheFirstByADrag)
 {
     view.setNodes({});

@@ -71,6 +71,18 @@ TEST(StereoWidthComponent, SetNodesKeepsWidthsWithinMinusOneToOneFromTimeZeroToO
     EXPECT_EQ(StereoWidthComponent().getNodes(), (Nodes{{0, 0}, {1, 0}}));
 }
 
+// The same bound as the motion editor's: a click on empty space of a full curve, on either
+// trace, adds nothing and reports nothing.
+TEST_F(StereoWidthEditing, AFullCurveTakesNoFurtherNode)
+{
+    const Nodes full = qv::orvela::test::fullCurve(0.0f);
+    view.setNodes(full);
+    mouse.click(107, 20);
+    mouse.click(107, 100);
+    EXPECT_EQ(view.getNodes(), full);
+    EXPECT_EQ(edits.count(), 0u);
+}
+
 TEST_F(StereoWidthEditing, DrawsEveryNodeOnTwoTracesMirroredAboutTheCentreLine)
 {
     EXPECT_EQ(view.pixelOf({0.5f, 0.5f}, Trace::upper), upper(0.5f, 0.5f));
