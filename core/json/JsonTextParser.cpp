@@ -113,7 +113,7 @@ private:
     bool readValue(JsonValue& out, int depth)
     {
         skipSpace();
-        if (atEnd())
+        if (atEnd() || ++values > kMaxJsonValues)
             return false;
         switch (peek())
         {
@@ -147,12 +147,19 @@ private:
         {
             for (;;)
             {
-                // Read into a value of its own: the elements of nested arrays go on the same
-                // stack, which may move while they do.
-                JsonValue element;
-                if (!readValue(element, depth))
+                if (valueStack.size() - first < kMaxJsonArrayElements)
+                {
+                    // Read into a value of its own: the elements of nested arrays go on the same
+                    // stack, which may move while they do.
+                    JsonValue element;
+                    if (!readValue(element, depth))
+                        return false;
+                    valueStack.push_back(std::move(element));
+                }
+                else if (!skipValue(depth))
+                {
                     return false;
-                valueStack.push_back(std::move(element));
+                }
                 if (consume(']'))
                     break;
                 if (!consume(','))
@@ -161,6 +168,61 @@ private:
         }
         out = makeJsonArray(takeFrom(valueStack, first));
         return true;
+    }
+
+    // Checks the syntax of a value without keeping anything of it: what an array holds past
+    // kMaxJsonArrayElements costs no memory, however large it is.
+    bool skipValue(int depth)
+    {
+        skipSpace();
+        if (atEnd())
+            return false;
+        switch (peek())
+        {
+        case '{':
+            return skipContainer('}', depth + 1);
+        case '[':
+            return skipContainer(']', depth + 1);
+        case '"':
+            skipped.clear();
+            return readString(skipped);
+        case 't':
+            return readLiteral("true");
+        case 'f':
+            return readLiteral("false");
+        case 'n':
+            return readLiteral("null");
+        default:
+        {
+            bool isInteger = false;
+            return scanNumber(isInteger);
+        }
+        }
+    }
+
+    bool skipContainer(char close, int depth)
+    {
+        if (depth > kMaxJsonDepth)
+            return false;
+        ++pos;
+        if (consume(close))
+            return true;
+        for (;;)
+        {
+            if (close == '}')
+            {
+                skipSpace();
+                skipped.clear();
+                if (atEnd() || peek() != '"' || !readString(skipped) || !consume(':'))
+                    return false;
+            }
+            if (!skipValue(depth))
+                return false;
+            if (consume(close))
+                return true;
+            if (!consume(','))
+                return false;
+        }
     }
 
     // The entries of the stack from first on, moved into a list of exactly their number, and
@@ -417,9 +479,12 @@ private:
 
     const std::string& text;
     std::size_t pos = 0;
+    std::size_t values = 0;
     // The elements and members of the arrays and objects open at the moment, innermost last.
     JsonArray valueStack;
     JsonObject memberStack;
+    // The text of a string or key that is checked but not kept.
+    std::string skipped;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -336,6 +337,55 @@ TEST(JsonTextParser, DeepNestingIsRefusedWithoutExhaustingTheStack)
     for (int i = 0; i < 100000; ++i)
         objects += "{\"a\":";
     EXPECT_FALSE(parseJsonText(objects).has_value());
+}
+
+// An array keeps its first elements only; the rest must still be JSON, but nothing of it is kept,
+// so a list far longer than any of a room file costs no memory.
+TEST(JsonTextParser, AnArrayKeepsItsFirstElementsAndChecksTheRest)
+{
+    std::string numbers = "[";
+    for (std::size_t i = 0; i < 3 * kMaxJsonArrayElements; ++i)
+        numbers += (i == 0 ? "" : ",") + std::to_string(i);
+    const std::string rest = ", [1, {\"a\": [true, null, \"x\\u00e9\"]}], {}, -1.5e3, \"\\\"\"";
+    const auto kept = parseJsonText(numbers + rest + "]");
+    ASSERT_TRUE(kept.has_value());
+    const JsonArray& elements = *asJsonArray(&*kept);
+    ASSERT_EQ(elements.size(), kMaxJsonArrayElements);
+    EXPECT_EQ(*asJsonInt(&elements.back()), static_cast<int>(kMaxJsonArrayElements - 1));
+
+    for (const char* broken : {",]", ", [1,]]", ", {\"a\" 1}]", ", \"\\x\"]", ", tru]", ", 01]", ", {a: 1}]", ", [1"})
+        EXPECT_FALSE(parseJsonText(numbers + broken).has_value()) << broken;
+    EXPECT_FALSE(parseJsonText(numbers + ", " + std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']') + "]")
+                     .has_value())
+        << "nesting is held to its limit in the part left out too";
+}
+
+// A dense text makes a tree many times its own size ("0," is two bytes, a value forty): past the
+// values of the largest room and more, a text is refused, however the values nest.
+TEST(JsonTextParser, RefusesMoreValuesThanAnyRoomHolds)
+{
+    // An array of inner arrays of zeros, count values in all (the arrays are values too).
+    const auto valuesInAll = [](std::size_t count)
+    {
+        std::string text = "[";
+        std::size_t left = count - 1;
+        while (left > 0)
+        {
+            const std::size_t zeros = std::min(left - 1, kMaxJsonArrayElements);
+            text += std::string(text.size() > 1 ? "," : "") + "[";
+            for (std::size_t i = 0; i < zeros; ++i)
+                text += i == 0 ? "0" : ",0";
+            text += "]";
+            left -= zeros + 1;
+        }
+        return text + "]";
+    };
+    EXPECT_TRUE(parseJsonText(valuesInAll(kMaxJsonValues)).has_value());
+    EXPECT_FALSE(parseJsonText(valuesInAll(kMaxJsonValues + 1)).has_value());
+    std::string objects = "{";
+    for (std::size_t i = 0; i < kMaxJsonValues / 2; ++i)
+        objects += (i == 0 ? "\"k" : ",\"k") + std::to_string(i) + "\":[0]";
+    EXPECT_FALSE(parseJsonText(objects + "}").has_value());
 }
 
 TEST(JsonText, WrittenTextReadsBackToTheSameTree)
