@@ -1,12 +1,15 @@
 #include "core/json/JsonConverter.h"
 
 #include "core/editing/Names.h"
+#include "core/units/ProgramConstants.h"
+#include "core/units/Utf8Prefix.h"
 #include "core/units/ValueLimits.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <set>
 #include <utility>
 
 namespace qv::orvela::core
@@ -180,12 +183,6 @@ void readBoolInto(const JsonValue* object, const char* key, bool& target)
         target = *flag;
 }
 
-void readStringInto(const JsonValue* object, const char* key, std::string& target)
-{
-    if (const std::string* text = asJsonString(findJsonMember(object, key)))
-        target = *text;
-}
-
 bool isTrue(const JsonValue* value)
 {
     const bool* flag = asJsonBool(value);
@@ -238,6 +235,32 @@ public:
             *trim += 0.0f;
     }
 
+    // A text of at most maxBytes bytes: a longer one, which no editor makes, is cut at the start
+    // of a character. Every text the reader takes is bounded, so that a room it read is always
+    // written back within the largest file it reads, escapes and all.
+    std::string readText(const std::string& text, std::size_t maxBytes)
+    {
+        if (text.size() <= maxBytes)
+            return text;
+        ++refused.cutTexts;
+        return utf8Prefix(text, maxBytes);
+    }
+
+    // The blanks around a name go without a trace; a name cut to its limit counts as cut text.
+    std::string readGestureName(const std::string& text)
+    {
+        std::string name = makeGestureName(text);
+        if (name.size() < makeRoomName(text).size())
+            ++refused.cutTexts;
+        return name;
+    }
+
+    void readTextInto(const JsonValue* object, const char* key, std::string& target)
+    {
+        if (const std::string* text = asJsonString(findJsonMember(object, key)))
+            target = readText(*text, kMaxRoomTextBytes);
+    }
+
     int readChannels(const JsonValue* value)
     {
         const int* channels = asJsonInt(value);
@@ -288,19 +311,21 @@ private:
 };
 
 // All or nothing: one invalid element empties the list, so the gesture keeps its default curve
-// instead of a partial one. Returns false only when a list was left out that way; a member that
-// is not an array is not taken either.
+// instead of a partial one. A list longer than its editor makes keeps its first `limit` nodes.
+// Returns false only when a list was left out or cut that way; a member that is not an array is
+// not taken either.
 template <typename Node, typename ReadNode>
-bool readNodeList(const JsonValue* value, std::vector<Node>& target, ReadNode readNode)
+bool readNodeList(const JsonValue* value, std::size_t limit, std::vector<Node>& target, ReadNode readNode)
 {
     const JsonArray* elements = asJsonArray(value);
     if (elements == nullptr)
         return true;
+    const std::size_t taken = std::min(elements->size(), limit);
     std::vector<Node> nodes;
-    nodes.reserve(elements->size());
-    for (const JsonValue& element : *elements)
+    nodes.reserve(taken);
+    for (std::size_t i = 0; i < taken; ++i)
     {
-        auto node = readNode(element);
+        auto node = readNode((*elements)[i]);
         if (!node)
         {
             target.clear();
@@ -309,7 +334,7 @@ bool readNodeList(const JsonValue* value, std::vector<Node>& target, ReadNode re
         nodes.push_back(*node);
     }
     target = std::move(nodes);
-    return true;
+    return taken == elements->size();
 }
 
 void readRenderOptions(const JsonValue* object, RenderOptions& options)
@@ -326,12 +351,12 @@ void readRenderOptions(const JsonValue* object, RenderOptions& options)
 void readCurves(const JsonValue& element, GestureData& data, ClampingReader& reader)
 {
     const bool whole[] = {
-        readNodeList(findJsonMember(&element, "trajectory"), data.trajectory,
+        readNodeList(findJsonMember(&element, "trajectory"), kMaxPathNodes, data.trajectory,
                      [&reader](const JsonValue& e) { return reader.readTrajectoryNode(e); }),
-        readNodeList(findJsonMember(&element, "motion"), data.motion,
+        readNodeList(findJsonMember(&element, "motion"), kMaxCurveNodes, data.motion,
                      [&reader](const JsonValue& e)
                      { return reader.readPair<MotionNode>(e, "time", "position", kMotionPosition); }),
-        readNodeList(findJsonMember(&element, "stereoWidth"), data.stereoWidth,
+        readNodeList(findJsonMember(&element, "stereoWidth"), kMaxCurveNodes, data.stereoWidth,
                      [&reader](const JsonValue& e)
                      { return reader.readPair<WidthNode>(e, "time", "width", kStereoWidthDegrees); }),
     };
@@ -348,10 +373,10 @@ std::optional<GestureData> readGesture(const JsonValue& element, ClampingReader&
         return std::nullopt;
     GestureData data;
     // Brought to what the card's name field can make, like every value to its editor's range.
-    data.name = makeGestureName(*name);
+    data.name = reader.readGestureName(*name);
     data.midiNote = *note;
-    readStringInto(&element, "soundfile", data.soundfile);
-    readStringInto(&element, "color", data.colour);
+    reader.readTextInto(&element, "soundfile", data.soundfile);
+    reader.readTextInto(&element, "color", data.colour);
     reader.readTrim(element, data);
     for (std::size_t i = 0; i < kMixKeys.size(); ++i)
         if (const auto value = reader.read(findJsonMember(&element, kMixKeys[i]), kMixRangesDb[i]))
@@ -386,35 +411,68 @@ std::vector<GestureData> readGestures(const JsonArray& elements, RoomReadRefusal
     return gestures;
 }
 
-std::vector<SampleData> readSamples(const JsonArray& elements, RoomReadRefusals& refused)
+std::set<std::string> soundsOf(const std::optional<std::vector<GestureData>>& gestures)
+{
+    std::set<std::string> sounds;
+    if (gestures)
+        for (const GestureData& gesture : *gestures)
+            sounds.insert(gesture.soundfile);
+    return sounds;
+}
+
+std::optional<SampleData> readSample(const JsonValue& element, ClampingReader& reader)
+{
+    const std::string* uuid = asJsonString(findJsonMember(&element, "uuid"));
+    const std::string* name = asJsonString(findJsonMember(&element, "name"));
+    if (uuid == nullptr || name == nullptr)
+        return std::nullopt;
+    SampleData data;
+    data.uuid = reader.readText(*uuid, kMaxRoomTextBytes);
+    data.name = reader.readText(*name, kMaxRoomTextBytes);
+    // A rate no importable file has is as good as none: 0, as when the value is missing.
+    data.sampleRate = readFloatIn(findJsonMember(&element, "sampleRate"), kImportSampleRateHz).value_or(0.0f);
+    data.numChannels = reader.readChannels(findJsonMember(&element, "numChannels"));
+    return data;
+}
+
+// A room's pool holds the sounds its gestures use, and the editors keep no other. Every sound a
+// gesture names is taken (its first entry); any other while the pool has room for it, in file
+// order; the rest is left out and counted, so a file of many sounds costs no more than a room.
+std::vector<SampleData> readSamples(const JsonArray& elements, const std::set<std::string>& named,
+                                    RoomReadRefusals& refused)
 {
     ClampingReader reader(refused);
-    std::vector<SampleData> samples;
+    std::vector<std::pair<SampleData, bool>> usable; // with whether a gesture names it
+    std::set<std::string> namedTaken;
+    std::size_t others = 0;
     for (const JsonValue& element : elements)
     {
-        const std::string* uuid = asJsonString(findJsonMember(&element, "uuid"));
-        const std::string* name = asJsonString(findJsonMember(&element, "name"));
-        if (uuid == nullptr || name == nullptr)
-        {
+        auto sample = readSample(element, reader);
+        const bool isNamed = sample && named.count(sample->uuid) != 0 && namedTaken.insert(sample->uuid).second;
+        // However many named sounds are still to come, no more than a room's number of others.
+        if (!sample || (!isNamed && ++others > kMaxRoomSamples))
             ++refused.samples;
-            continue;
-        }
-        SampleData data;
-        data.uuid = *uuid;
-        data.name = *name;
-        // A rate no importable file has is as good as none: 0, as when the value is missing.
-        data.sampleRate = readFloatIn(findJsonMember(&element, "sampleRate"), kImportSampleRateHz).value_or(0.0f);
-        data.numChannels = reader.readChannels(findJsonMember(&element, "numChannels"));
-        samples.push_back(std::move(data));
+        else
+            usable.emplace_back(std::move(*sample), isNamed);
+    }
+    std::vector<SampleData> samples;
+    const std::size_t roomForOthers = kMaxRoomSamples - std::min(namedTaken.size(), kMaxRoomSamples);
+    others = 0;
+    for (auto& [sample, isNamed] : usable)
+    {
+        if (isNamed || ++others <= roomForOthers)
+            samples.push_back(std::move(sample));
+        else
+            ++refused.samples;
     }
     return samples;
 }
 
 void readRoomValues(const JsonValue& tree, RoomData& data)
 {
-    if (const std::string* name = asJsonString(findJsonMember(&tree, "name")))
-        data.name = makeRoomName(*name);
     ClampingReader reader(data.refused);
+    if (const std::string* name = asJsonString(findJsonMember(&tree, "name")))
+        data.name = makeRoomName(reader.readText(*name, kMaxRoomTextBytes));
     const JsonValue* size = findJsonMember(&tree, "size");
     data.width = reader.read(findJsonMember(size, "width"), kRoomSizeMetres);
     data.height = reader.read(findJsonMember(size, "height"), kRoomSizeMetres);
@@ -443,16 +501,17 @@ std::optional<RoomData> JsonConverter::fromJson(const std::string& text)
         return std::nullopt;
     RoomData data;
     readRoomValues(*tree, data);
-    const JsonValue* samples = findJsonMember(&*tree, "samples");
-    if (const JsonArray* elements = asJsonArray(samples))
-        data.samples = readSamples(*elements, data.refused);
-    else if (samples != nullptr)
-        ++data.refused.samples;
     const JsonValue* gestures = findJsonMember(&*tree, "gestures");
     if (const JsonArray* elements = asJsonArray(gestures))
         data.gestures = readGestures(*elements, data.refused);
     else if (gestures != nullptr)
         ++data.refused.gestures;
+    // The sounds after the gestures: the sounds that gestures use are always taken.
+    const JsonValue* samples = findJsonMember(&*tree, "samples");
+    if (const JsonArray* elements = asJsonArray(samples))
+        data.samples = readSamples(*elements, soundsOf(data.gestures), data.refused);
+    else if (samples != nullptr)
+        ++data.refused.samples;
     return data;
 }
 

@@ -13,8 +13,12 @@ namespace qv::orvela::core
     type or not finite as a float, so a damaged file loses only the damaged values. A Doppler
     amount outside its range is dropped too; every other number is brought into the range its
     editor allows (ValueLimits.h), and a trim range that does not end after it starts becomes the
-    whole sound, as the trim editor would keep it. Gestures keep the model's rules: one per key,
-    so at most 128. What was left out or moved is counted in RoomData::refused. Never throws. */
+    whole sound, as the trim editor would keep it. Nothing is taken past what the editors make
+    (ValueLimits.h): gestures keep the model's rules, one per key, so at most 128; a path or curve
+    keeps its first nodes up to its editor's limit, a text its first bytes; the pool takes the
+    sounds the gestures use and others up to a room's number. So a room read is always written
+    back within the largest file that is read. What was left out or moved is counted in
+    RoomData::refused. Never throws. */
 class JsonConverter : public IJsonConverter
 {
 public:

@@ -19,18 +19,26 @@ struct RoomReadRefusals
         earlier gesture of the file already has (which also keeps a room at 128 gestures). A
         gesture list that is not a list counts as one. */
     std::size_t gestures = 0;
-    /** Sample entries left out: not an object, or no text uuid and name. A sample list that is
-        not a list counts as one. */
+    /** Sample entries left out: not an object, no text uuid and name, or past the sounds a room
+        holds (kMaxRoomSamples, sounds that gestures use first). A sample list that is not a list
+        counts as one. */
     std::size_t samples = 0;
     /** Paths and curves of taken gestures left out as a whole because one of their nodes could
-        not be read: the gesture keeps its default in their place. */
+        not be read (the gesture keeps its default in their place), or cut to the most nodes an
+        editor makes. */
     std::size_t curves = 0;
     /** Values read but brought into the range their editor allows; a trim range that does not
         end after it starts, read as the whole sound, counts once. */
     std::size_t clampedValues = 0;
+    /** Texts cut to the longest the room keeps (a name typed or pasted may be longer): what was
+        cut off is left out like an entry. */
+    std::size_t cutTexts = 0;
 
     /** True when the reader took everything as it was. */
-    bool none() const noexcept { return gestures == 0 && samples == 0 && curves == 0 && clampedValues == 0; }
+    bool none() const noexcept
+    {
+        return gestures == 0 && samples == 0 && curves == 0 && clampedValues == 0 && cutTexts == 0;
+    }
 
     /** Member-wise equality. */
     friend bool operator==(const RoomReadRefusals&, const RoomReadRefusals&) = default;

@@ -107,7 +107,7 @@ bool RoomLoader::keepCopyOfUnreadEntries(const std::string& roomId, const std::s
 {
     std::optional<std::string> kept;
     // A value brought into its editor's range is still there to edit; an entry left out is not.
-    const bool unread = refused.gestures > 0 || refused.samples > 0 || refused.curves > 0;
+    const bool unread = refused.gestures > 0 || refused.samples > 0 || refused.curves > 0 || refused.cutTexts > 0;
     if (unread)
     {
         for (int number = 1; number <= kMaxBackups && !kept; ++number)

@@ -2,6 +2,7 @@
 
 #include "core/rooms/FileNameGenerator.h"
 #include "core/rooms/RoomLoader.h"
+#include "core/units/ValueLimits.h"
 #include "core/values/Value.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +286,15 @@ TEST_F(RoomLoader, RemovesSoundsAndDryFilesTheRoomDoesNotName)
 // stays beside room.json first, the model says where, and no sound the entry names is removed.
 TEST_F(RoomLoader, KeepsACopyOfAFileWithEntriesItCannotTake)
 {
+    std::string manyPathNodes;
+    for (std::size_t i = 0; i <= core::kMaxPathNodes; ++i)
+        manyPathNodes += std::string(i == 0 ? "" : ", ") +
+                         R"({"position": {"x": 0, "y": 0, "z": 0}, "handleIn": {"x": 0, "y": 0, "z": 0},)"
+                         R"( "handleOut": {"x": 0, "y": 0, "z": 0}})";
+    std::string manySamples;
+    for (std::size_t i = 0; i <= core::kMaxRoomSamples; ++i)
+        manySamples +=
+            std::string(i == 0 ? "" : ", ") + R"({"uuid": "s)" + std::to_string(i) + R"(.wav", "name": "s"})";
     const std::string orphanLooking = "7c9e6679-7425-40de-944b-e07fc1f90ae7.wav";
     const std::vector<std::string> lossy = {
         R"({"name": "B", "gestures": [{"name": "Bee", "midiNote": 60.0, "soundfile": ")" + orphanLooking + R"("}]})",
@@ -296,6 +306,11 @@ TEST_F(RoomLoader, KeepsACopyOfAFileWithEntriesItCannotTake)
         R"({"position": {"x": 1, "y": 0, "z": 1}, "handleIn": {"x": 1, "y": 0, "z": 1}, "handleOut": {"x": 1, "y": 0, "z": 1}},)"
         R"({"position": {"x": 2, "y": 0, "z": 2}, "handleIn": {"x": 2, "y": 0, "z": 2}}]}]})",
         R"({"name": "B", "gestures": [{"name": "Bee", "midiNote": 60, "motion": [{"time": 0, "position": "0"}]}]})",
+        // More nodes or sounds than any editor makes: the room opens with what an editor makes.
+        R"({"name": "B", "gestures": [{"name": "Bee", "midiNote": 60, "trajectory": [)" + manyPathNodes + "]}]}",
+        R"({"name": "B", "samples": [)" + manySamples + "]}",
+        // A name longer than a room keeps: its end would be gone with the next save.
+        R"({"name": ")" + std::string(core::kMaxRoomTextBytes + 1, 'B') + R"("})",
     };
     for (std::size_t i = 0; i < lossy.size(); ++i)
     {
