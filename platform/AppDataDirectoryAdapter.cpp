@@ -2,6 +2,7 @@
 
 #include "core/rooms/RoomFileName.h"
 #include "core/rooms/RoomPathNames.h"
+#include "core/units/ValueLimits.h"
 #include "platform/DurableFileSteps.h"
 #include "platform/RoomFileWriteOrder.h"
 #include "platform/RoomFolderBounds.h"
@@ -281,7 +282,16 @@ std::optional<std::string> AppDataDirectoryAdapter::readTextFile(const std::stri
     const auto file = fileIn(roomId, nullptr, fileName);
     if (!file || !file->existsAsFile())
         return std::nullopt;
-    return file->loadFileAsString().toStdString();
+    juce::FileInputStream stream(*file);
+    if (!stream.openedOk())
+        return std::string();
+    // One byte past the largest room file is enough to tell that a file is no room file, which
+    // may be gigabytes long, or a device that never ends. The text is then made as
+    // File::loadFileAsString makes it: a byte-order mark dropped, and text that is not UTF-8
+    // taken as Windows-1252.
+    juce::MemoryOutputStream bytes;
+    bytes.writeFromInputStream(stream, static_cast<juce::int64>(core::kMaxRoomFileBytes + 1));
+    return bytes.toString().toStdString();
 }
 
 bool AppDataDirectoryAdapter::importSample(const std::string& roomId, const std::string& sourcePath,

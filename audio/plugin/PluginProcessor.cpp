@@ -283,8 +283,9 @@ std::string PluginProcessor::describeUnopenedRoom(const std::string& roomId)
     const auto text = directory.readTextFile(roomId, "room.json");
     if (!text)
         return core::kRoomFileMissingText;
-    const auto tree = JsonSerializerAdapter().parse(*text);
-    const std::string problem = core::findRoomFileProblem(tree ? &*tree : nullptr);
+    JsonSerializerAdapter serializer;
+    std::optional<core::JsonValue> tree;
+    const std::string problem = core::findRoomFileProblem(*text, serializer, tree);
     return problem.empty() ? core::kRoomFileDamagedText : problem;
 }
 

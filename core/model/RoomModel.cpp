@@ -6,6 +6,7 @@
 #include "core/model/GestureCollection.h"
 #include "core/model/GestureMapper.h"
 #include "core/model/SamplePool.h"
+#include "core/units/ValueLimits.h"
 #include "core/values/Value.h"
 
 namespace qv::orvela::core
@@ -21,10 +22,13 @@ constexpr float kInitialScattering = 0.5f;
 constexpr float kInitialRt60 = 1.5f;
 
 // True when the first character after a byte-order mark and any white space opens an object:
-// only such a text can be a room file. Blank text (an unreadable or empty file) and other
-// documents are not.
+// only such a text can be a room file. Blank text (an unreadable or empty file), other
+// documents and texts past the size of any room file are not.
 bool looksLikeRoomFile(const std::string& text)
 {
+    // A file larger than any room the editors make is no room of this program: it is not read.
+    if (text.size() > kMaxRoomFileBytes)
+        return false;
     const std::size_t start =
         text.compare(0, kUtf8ByteOrderMark.size(), kUtf8ByteOrderMark) == 0 ? kUtf8ByteOrderMark.size() : 0;
     const auto first = text.find_first_not_of(" \t\r\n", start);

@@ -129,12 +129,13 @@ public:
         acoustics and identifier stay. */
     void reset();
 
-    /** Loads the room that room.json text holds. Text that is blank, not JSON or not a JSON
-        object changes nothing, so a damaged file never empties an open room. Otherwise the model
-        becomes that room alone: every value the file lacks (or holds in an unusable form) takes
-        its initial value, and the samples and gestures are replaced, by an empty list when the
-        file has none. The identifier is not touched. Returns what the reader could not take as
-        it was, or nothing when the text changed nothing. */
+    /** Loads the room that room.json text holds. Text that is blank, not JSON, not a JSON
+        object or longer than kMaxRoomFileBytes changes nothing, so a damaged file never empties
+        an open room. Otherwise the model becomes that room alone: every value the file lacks
+        (or holds in an unusable form) takes its initial value, and the samples and gestures are
+        replaced, by an empty list when the file has none. The identifier is not touched.
+        Returns what the reader could not take as it was, or nothing when the text changed
+        nothing. */
     std::optional<RoomReadRefusals> loadJson(const std::string& text);
 
     /** The model's current values as a snapshot, every optional present and the gesture list

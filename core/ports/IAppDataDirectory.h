@@ -41,7 +41,9 @@ public:
     virtual std::vector<std::string> listRoomFolders() = 0;
     /** Replaces fileName in an existing room folder with text, line feeds written as CR LF. */
     virtual bool writeTextFile(const std::string& roomId, const std::string& fileName, const std::string& text) = 0;
-    /** The content of fileName in the room folder; empty when it is missing or a folder. */
+    /** The content of fileName in the room folder; empty when it is missing or a folder. At
+        most kMaxRoomFileBytes + 1 bytes are read: a longer file, which is no room file, comes
+        back cut there, still longer than any room file. */
     virtual std::optional<std::string> readTextFile(const std::string& roomId, const std::string& fileName) = 0;
     /** Copies sourcePath to samples/name, creating the folder; false when a file of that name
         already exists (an import never overwrites), the folder is not the room's own (a link) or

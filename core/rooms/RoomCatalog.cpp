@@ -4,6 +4,7 @@
 #include "core/rooms/RoomFileName.h"
 #include "core/rooms/RoomPathNames.h"
 #include "core/units/ProgramConstants.h"
+#include "core/units/ValueLimits.h"
 
 #include <algorithm>
 #include <utility>
@@ -41,8 +42,8 @@ std::optional<RoomListEntry> RoomCatalog::readEntry(const std::string& roomId)
     const auto text = directory->readTextFile(roomId, kRoomFileName);
     if (!text)
         return std::nullopt;
-    const auto tree = serializer->parse(*text);
-    if (const std::string problem = findRoomFileProblem(tree ? &*tree : nullptr); !problem.empty())
+    std::optional<JsonValue> tree;
+    if (const std::string problem = findRoomFileProblem(*text, *serializer, tree); !problem.empty())
     {
         // Only a folder the program could have made is shown as a room it can't open.
         if (!isValidRoomId(roomId))
@@ -54,11 +55,14 @@ std::optional<RoomListEntry> RoomCatalog::readEntry(const std::string& roomId)
     return std::nullopt;
 }
 
-std::string findRoomFileProblem(const JsonValue* tree)
+std::string findRoomFileProblem(const std::string& text, IJsonSerializer& serializer, std::optional<JsonValue>& tree)
 {
-    if (tree == nullptr)
+    if (text.size() > kMaxRoomFileBytes)
+        return kRoomFileTooLargeText;
+    tree = serializer.parse(text);
+    if (!tree)
         return kRoomFileDamagedText;
-    if (asJsonObject(tree) == nullptr)
+    if (asJsonObject(&*tree) == nullptr)
         return kRoomFileNotARoomText;
     return {};
 }

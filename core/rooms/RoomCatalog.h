@@ -31,8 +31,9 @@ private:
     std::unique_ptr<IJsonSerializer> serializer;
 };
 
-/** Why a room.json whose text parsed to tree (null: it did not parse) can't be opened, as the
-    user is told; empty when it can. */
-std::string findRoomFileProblem(const JsonValue* tree);
+/** Why a room.json can't be opened, as the user is told, or empty when it can: larger than any
+    room file (kMaxRoomFileBytes; such a text is not parsed at all), not JSON, or JSON that holds
+    no room. The tree of a text that parsed is left in tree. */
+std::string findRoomFileProblem(const std::string& text, IJsonSerializer& serializer, std::optional<JsonValue>& tree);
 
 } // namespace qv::orvela::core

@@ -41,6 +41,11 @@ inline const std::string kRoomFileDamagedText =
 inline const std::string kRoomFileNotARoomText =
     "This room's room.json holds no room settings.\n"
     "Its folder is left as it is: put back room.json from a backup to open the room.";
+/** Why: room.json is larger than any room file this program writes. */
+inline const std::string kRoomFileTooLargeText =
+    "This room's room.json is larger than any room file " + kProductName +
+    " writes, so it is not read.\n"
+    "Its folder is left as it is: put back room.json from a backup to open the room.";
 /** Why: the room a session names has no room.json in the rooms folder (deleted or moved). */
 inline const std::string kRoomFileMissingText =
     "The room this session uses is no longer in the rooms folder.\n"

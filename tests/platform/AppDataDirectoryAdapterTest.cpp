@@ -2,9 +2,11 @@
 #include "TemporaryHome.h"
 
 #include "core/rooms/Uuid.h"
+#include "core/units/ValueLimits.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -254,10 +256,34 @@ TEST_F(AppDataDirectory, WritesTextWithWindowsLineEndsAndReadsItBack)
     EXPECT_EQ(adapter.readTextFile(id, "room.json"), std::optional<std::string>("a\r\nb\r\nc\r"));
     EXPECT_EQ(room(id).getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1) << "no temporary file left";
 
+    ASSERT_TRUE(adapter.writeTextFile(id, "room.json", "\nx\r\n\n"));
+    EXPECT_EQ(adapter.readTextFile(id, "room.json"), std::optional<std::string>("\r\nx\r\n\r\n"));
     ASSERT_TRUE(adapter.writeTextFile(id, "room.json", "caf\xC3\xA9"));
     EXPECT_EQ(adapter.readTextFile(id, "room.json"), std::optional<std::string>("caf\xC3\xA9"));
     ASSERT_TRUE(room(id).getChildFile("sub").createDirectory());
     EXPECT_FALSE(adapter.readTextFile(id, "sub").has_value());
+}
+
+// A room.json of gigabytes, or one that is a link to a device that never ends, must not be read
+// whole: one byte past the largest room file is enough to tell it is none.
+TEST_F(AppDataDirectory, ReadsNoMoreThanOneBytePastTheLargestRoomFile)
+{
+    const std::string id = makeRoom();
+    const juce::File file = room(id).getChildFile("room.json");
+    for (const std::size_t size : {qv::orvela::core::kMaxRoomFileBytes, qv::orvela::core::kMaxRoomFileBytes + 4096})
+    {
+        ASSERT_TRUE(file.replaceWithText(juce::String::repeatedString("{", static_cast<int>(size))));
+        const auto text = adapter.readTextFile(id, "room.json");
+        ASSERT_TRUE(text.has_value());
+        EXPECT_EQ(text->size(), std::min(size, qv::orvela::core::kMaxRoomFileBytes + 1));
+    }
+#if JUCE_LINUX
+    ASSERT_TRUE(file.deleteFile());
+    ASSERT_TRUE(juce::File("/dev/zero").createSymbolicLink(file, true));
+    // Whether a link is followed at all is the folder's rule; if it is, the read ends.
+    if (const auto endless = adapter.readTextFile(id, "room.json"))
+        EXPECT_LE(endless->size(), qv::orvela::core::kMaxRoomFileBytes + 1);
+#endif
 }
 
 TEST_F(AppDataDirectory, WritingIntoAMissingRoomFolderLeavesNothingBehind)

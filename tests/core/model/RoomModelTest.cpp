@@ -1,6 +1,7 @@
 #include "core/model/RoomModel.h"
 #include "core/json/JsonTextParser.h"
 #include "core/json/JsonTextWriter.h"
+#include "core/units/ValueLimits.h"
 #include "core/values/EditorState.h"
 #include "fakes/CoreJsonSerializer.h"
 
@@ -115,6 +116,20 @@ TEST_F(OpenRoom, TextThatIsNotARoomFileChangesNothing)
         EXPECT_EQ(watcher.valueChanges + watcher.listChanges, 0) << text.substr(0, 30);
         EXPECT_EQ(model.toJson(), saved) << text.substr(0, 30);
     }
+}
+
+// A file larger than any room file is not read, however it is made up: the open room stays.
+TEST_F(OpenRoom, AFileLargerThanAnyRoomFileChangesNothing)
+{
+    const std::string other = "{\"name\": \"Other\", \"gestures\": []}";
+    RoomModel reloaded(std::make_unique<qv::orvela::test::CoreJsonSerializer>());
+    ASSERT_TRUE(reloaded.loadJson(other + std::string(kMaxRoomFileBytes - other.size(), ' ')).has_value());
+    EXPECT_EQ(reloaded.getName().get(), "Other");
+
+    ModelWatcher watcher(model);
+    EXPECT_FALSE(model.loadJson(other + std::string(kMaxRoomFileBytes + 1 - other.size(), ' ')).has_value());
+    EXPECT_EQ(watcher.valueChanges + watcher.listChanges, 0);
+    EXPECT_EQ(model.toJson(), saved);
 }
 
 // Some text editors start a file they save with a byte-order mark.

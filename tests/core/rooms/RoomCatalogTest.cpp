@@ -3,6 +3,7 @@
 #include "core/rooms/RoomCatalog.h"
 
 #include "core/units/ProgramConstants.h"
+#include "core/units/ValueLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -55,14 +56,15 @@ TEST_F(RoomCatalog, LeavesOutFoldersWithoutAUsableNameAndMarksDamagedRoomsAfterT
     // A damaged room.json must not make its room vanish from the menu without a word.
     const struct
     {
-        const char* text;
+        std::string text;
         const std::string& problem;
     } damaged[] = {{"", core::kRoomFileNotARoomText},
                    {"   ", core::kRoomFileNotARoomText},
                    {"[\"name\", \"Hall\"]", core::kRoomFileNotARoomText},
                    {"{\"name\": \"Hal", core::kRoomFileDamagedText},
                    {"\"Hall\"", core::kRoomFileDamagedText},
-                   {"\x01\x02garbage", core::kRoomFileDamagedText}};
+                   {"\x01\x02garbage", core::kRoomFileDamagedText},
+                   {roomText("Hall") + std::string(core::kMaxRoomFileBytes, ' '), core::kRoomFileTooLargeText}};
     std::vector<RoomListEntry> expected = {{good, "Hall", ""}};
     std::vector<RoomListEntry> marked;
     for (const auto& d : damaged)
