@@ -27,19 +27,28 @@ juce::File childOf(const juce::File& folder, const std::string& name)
     return folder.getChildFile(juce::String::fromUTF8(name.c_str(), static_cast<int>(name.size())));
 }
 
-// A line feed not preceded by a carriage return becomes CR LF; CR LF pairs and lone carriage
-// returns stay as they are.
-std::string withWindowsLineEnds(const std::string& text)
+// The text with every line feed not preceded by a carriage return made CR LF (CR LF pairs and
+// lone carriage returns stay as they are): text itself when it has none, as the room files the
+// program writes, else a copy made in scratch. A room file is megabytes long.
+const std::string& withWindowsLineEnds(const std::string& text, std::string& scratch)
 {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (std::size_t i = 0; i < text.size(); ++i)
+    bool converted = false;
+    std::size_t copied = 0;
+    for (auto lineFeed = text.find('\n'); lineFeed != std::string::npos; lineFeed = text.find('\n', lineFeed + 1))
     {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-            out += '\r';
-        out += text[i];
+        if (lineFeed > 0 && text[lineFeed - 1] == '\r')
+            continue;
+        if (!converted)
+            scratch.reserve(text.size() + text.size() / 16);
+        converted = true;
+        scratch.append(text, copied, lineFeed - copied);
+        scratch += '\r';
+        copied = lineFeed;
     }
-    return out;
+    if (!converted)
+        return text;
+    scratch.append(text, copied, std::string::npos);
+    return scratch;
 }
 
 std::vector<std::string> childNames(const juce::File& folder, int whatToFind)
@@ -266,15 +275,19 @@ bool AppDataDirectoryAdapter::writeTextFile(const std::string& roomId, const std
     if (isRoomFileName(fileName))
         return writeRoomFile(roomId, text, RoomFileWriteOrder::takeTicket());
     const auto target = fileIn(roomId, nullptr, fileName);
-    return target && writer.writeText(*target, withWindowsLineEnds(text));
+    std::string converted;
+    return target && writer.writeText(*target, withWindowsLineEnds(text, converted));
 }
 
 bool AppDataDirectoryAdapter::writeRoomFile(const std::string& roomId, const std::string& text, std::uint64_t ticket)
 {
     const auto target = fileIn(roomId, nullptr, core::kRoomFileName);
-    return target && RoomFileWriteOrder::writeInOrder(roomId, ticket,
-                                                      [this, &target, &text]
-                                                      { return writer.writeText(*target, withWindowsLineEnds(text)); });
+    std::string converted;
+    return target &&
+           RoomFileWriteOrder::writeInOrder(roomId, ticket,
+                                            [this, &target, &text, &converted] {
+                                                return writer.writeText(*target, withWindowsLineEnds(text, converted));
+                                            });
 }
 
 std::optional<std::string> AppDataDirectoryAdapter::readTextFile(const std::string& roomId, const std::string& fileName)

@@ -70,13 +70,38 @@ int decimalsFor(double magnitude)
     return 10;
 }
 
-// formatJsonNumber's text appended to out, made on the stack: a room file holds hundreds of
-// thousands of numbers, and a string for each would cost an allocation apiece.
-void appendJsonNumber(std::string& out, double value)
+// Where the writer puts text: the text itself, or only its length, so that the text is made in
+// one allocation of its final size. A room file is megabytes long, and a string grown by
+// doubling would take and let go of twice that.
+class TextOut
+{
+public:
+    explicit TextOut(std::string& target) : text(target) {}
+    void put(char c) { text += c; }
+    void put(const char* bytes, std::size_t count) { text.append(bytes, count); }
+    void fill(std::size_t count, char c) { text.append(count, c); }
+
+private:
+    std::string& text;
+};
+
+class LengthOut
+{
+public:
+    void put(char) { ++length; }
+    void put(const char*, std::size_t count) { length += count; }
+    void fill(std::size_t count, char) { length += count; }
+    std::size_t length = 0;
+};
+
+// formatJsonNumber's text, made on the stack: a room file holds hundreds of thousands of
+// numbers, and a string for each would cost an allocation apiece.
+template <typename Out>
+void putNumber(Out& out, double value)
 {
     if (!std::isfinite(value))
     {
-        out += "null";
+        out.put("null", 4);
         return;
     }
     char text[kNumberTextSize];
@@ -91,7 +116,7 @@ void appendJsonNumber(std::string& out, double value)
         length = shortenScientific(text, length);
     else if (!integral)
         length = trimFraction(text, length);
-    out.append(text, length);
+    out.put(text, length);
 }
 
 // The two-character escapes of JSON, or 0 for a byte that has none.
@@ -123,58 +148,62 @@ bool needsEscape(char c)
     return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
 }
 
-void appendQuoted(std::string& out, const std::string& text)
+template <typename Out>
+void putQuoted(Out& out, const std::string& text)
 {
-    out += '"';
+    out.put('"');
     std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size(); ++i)
     {
         const char c = text[i];
         if (!needsEscape(c))
             continue;
-        out.append(text, plain, i - plain);
+        out.put(text.data() + plain, i - plain);
         plain = i + 1;
         if (const char escape = shortEscape(c))
         {
-            out += '\\';
-            out += escape;
+            out.put('\\');
+            out.put(escape);
         }
         else
         {
             char escaped[8];
             std::snprintf(escaped, sizeof(escaped), "\\u%04x", static_cast<unsigned>(c));
-            out += escaped;
+            out.put(escaped, 6);
         }
     }
-    out.append(text, plain, std::string::npos);
-    out += '"';
+    out.put(text.data() + plain, text.size() - plain);
+    out.put('"');
 }
 
-void appendValue(std::string& out, const JsonValue& value, int indent);
+template <typename Out>
+void putValue(Out& out, const JsonValue& value, int indent);
 
-void appendLineStart(std::string& out, int indent)
+template <typename Out>
+void putLineStart(Out& out, int indent)
 {
-    out += kLineEnd;
-    out.append(static_cast<std::size_t>(indent), ' ');
+    out.put(kLineEnd, 2);
+    out.fill(static_cast<std::size_t>(indent), ' ');
 }
 
-void appendArray(std::string& out, const JsonArray& elements, int indent)
+template <typename Out>
+void putArray(Out& out, const JsonArray& elements, int indent)
 {
     if (elements.empty())
     {
-        out += "[]";
+        out.put("[]", 2);
         return;
     }
-    out += '[';
+    out.put('[');
     for (std::size_t i = 0; i < elements.size(); ++i)
     {
         if (i > 0)
-            out += ',';
-        appendLineStart(out, indent + 2);
-        appendValue(out, elements[i], indent + 2);
+            out.put(',');
+        putLineStart(out, indent + 2);
+        putValue(out, elements[i], indent + 2);
     }
-    appendLineStart(out, indent);
-    out += ']';
+    putLineStart(out, indent);
+    out.put(']');
 }
 
 // A key that occurs more than once is written once, at its first position, with its last
@@ -191,9 +220,10 @@ const JsonValue* resolvedMember(const JsonObject& members, std::size_t index)
     return value;
 }
 
-void appendObject(std::string& out, const JsonObject& members, int indent)
+template <typename Out>
+void putObject(Out& out, const JsonObject& members, int indent)
 {
-    out += '{';
+    out.put('{');
     bool first = true;
     for (std::size_t i = 0; i < members.size(); ++i)
     {
@@ -201,31 +231,46 @@ void appendObject(std::string& out, const JsonObject& members, int indent)
         if (value == nullptr)
             continue;
         if (!first)
-            out += ',';
+            out.put(',');
         first = false;
-        appendLineStart(out, indent + 2);
-        appendQuoted(out, members[i].first);
-        out += ": ";
-        appendValue(out, *value, indent + 2);
+        putLineStart(out, indent + 2);
+        putQuoted(out, members[i].first);
+        out.put(": ", 2);
+        putValue(out, *value, indent + 2);
     }
-    appendLineStart(out, indent);
-    out += '}';
+    putLineStart(out, indent);
+    out.put('}');
 }
 
-void appendValue(std::string& out, const JsonValue& value, int indent)
+template <typename Out>
+void putValue(Out& out, const JsonValue& value, int indent)
 {
     if (const auto* text = asJsonString(&value))
-        appendQuoted(out, *text);
+    {
+        putQuoted(out, *text);
+    }
     else if (const auto* integer = asJsonInt(&value))
-        out += std::to_string(*integer);
+    {
+        char digits[16];
+        const auto written = std::to_chars(digits, digits + sizeof(digits), *integer);
+        out.put(digits, static_cast<std::size_t>(written.ptr - digits));
+    }
     else if (const auto* number = asJsonDouble(&value))
-        appendJsonNumber(out, *number);
+    {
+        putNumber(out, *number);
+    }
     else if (const auto* flag = asJsonBool(&value))
-        out += *flag ? "true" : "false";
+    {
+        out.put(*flag ? "true" : "false", *flag ? 4 : 5);
+    }
     else if (const auto* elements = asJsonArray(&value))
-        appendArray(out, *elements, indent);
+    {
+        putArray(out, *elements, indent);
+    }
     else if (const auto* members = asJsonObject(&value))
-        appendObject(out, *members, indent);
+    {
+        putObject(out, *members, indent);
+    }
 }
 
 } // namespace
@@ -233,15 +278,20 @@ void appendValue(std::string& out, const JsonValue& value, int indent)
 std::string formatJsonNumber(double value)
 {
     std::string text;
-    appendJsonNumber(text, value);
+    TextOut out(text);
+    putNumber(out, value);
     return text;
 }
 
 std::string writeJsonText(const JsonValue& value)
 {
-    std::string out;
-    appendValue(out, value, 0);
-    return out;
+    LengthOut length;
+    putValue(length, value, 0);
+    std::string text;
+    text.reserve(length.length);
+    TextOut out(text);
+    putValue(out, value, 0);
+    return text;
 }
 
 } // namespace qv::orvela::core
