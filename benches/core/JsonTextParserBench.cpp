@@ -48,41 +48,41 @@ std::string objectOfCraftedKeys(int keys)
     return text + "}";
 }
 
-// The same number of values as one array: no keys to keep apart. The baseline.
-std::string arrayOfValues(int values)
+// The same number of values in arrays of a thousand: no keys to keep apart. The baseline.
+std::string arraysOfValues(int values)
 {
-    std::string text = "[";
+    std::string text = "[[";
     for (int i = 0; i < values; ++i)
-        text += (i == 0 ? "\"k" : ", \"k") + std::to_string(i) + "\"";
-    return text + "]";
+        text += (i == 0 ? "\"k" : (i % 1000 == 0 ? "], [\"k" : ", \"k")) + std::to_string(i) + "\"";
+    return text + "]]";
+}
+
+// Parses the text made for the benchmark's argument, over and over.
+void parse(benchmark::State& state, std::string (*make)(int))
+{
+    const std::string text = make(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseJsonText(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
 void BM_ParseObjectOfKeys(benchmark::State& state)
 {
-    const std::string text = objectOfKeys(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(parseJsonText(text));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    parse(state, objectOfKeys);
 }
 BENCHMARK(BM_ParseObjectOfKeys)->Arg(1000)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 void BM_ParseObjectOfCraftedKeys(benchmark::State& state)
 {
-    const std::string text = objectOfCraftedKeys(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(parseJsonText(text));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    parse(state, objectOfCraftedKeys);
 }
 BENCHMARK(BM_ParseObjectOfCraftedKeys)->Arg(10000)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
-void BM_Baseline_ParseArrayOfValues(benchmark::State& state)
+void BM_Baseline_ParseArraysOfValues(benchmark::State& state)
 {
-    const std::string text = arrayOfValues(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(parseJsonText(text));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    parse(state, arraysOfValues);
 }
-BENCHMARK(BM_Baseline_ParseArrayOfValues)->Arg(1000)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Baseline_ParseArraysOfValues)->Arg(1000)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 // The whole room read (text to RoomData) of a room file whose root holds the 80,000 keys.
 void BM_ReadRoomFileOfKeys(benchmark::State& state)
