@@ -269,6 +269,12 @@ std::vector<std::string> AppDataDirectoryAdapter::listRoomFolders()
     return childNames(getAppDataRoot(), juce::File::findDirectories);
 }
 
+bool AppDataDirectoryAdapter::isLinkedRoomFolder(const std::string& roomId)
+{
+    const auto room = roomFolder(roomId);
+    return room && entryType(toPath(*room)) == fs::file_type::symlink;
+}
+
 bool AppDataDirectoryAdapter::writeTextFile(const std::string& roomId, const std::string& fileName,
                                             const std::string& text)
 {

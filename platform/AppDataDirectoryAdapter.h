@@ -39,6 +39,7 @@ public:
     bool deleteRoomFolder(const std::string& roomId) override;
     bool renameRoomFolder(const std::string& fromId, const std::string& toId) override;
     std::vector<std::string> listRoomFolders() override;
+    bool isLinkedRoomFolder(const std::string& roomId) override;
     bool writeTextFile(const std::string& roomId, const std::string& fileName, const std::string& text) override;
     std::optional<std::string> readTextFile(const std::string& roomId, const std::string& fileName) override;
     bool importSample(const std::string& roomId, const std::string& sourcePath, const std::string& name) override;

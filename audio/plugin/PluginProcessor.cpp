@@ -280,6 +280,8 @@ bool PluginProcessor::saveOpenRoom()
 std::string PluginProcessor::describeUnopenedRoom(const std::string& roomId)
 {
     AppDataDirectoryAdapter directory;
+    if (directory.isLinkedRoomFolder(roomId))
+        return core::kRoomFolderLinkedText;
     const auto text = directory.readTextFile(roomId, "room.json");
     if (!text)
         return core::kRoomFileMissingText;

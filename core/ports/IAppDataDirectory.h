@@ -14,10 +14,11 @@ namespace qv::orvela::core
     can reach a path outside the rooms folder. Deleting removes only regular files the caller
     names or that have the program's own name forms, never a symbolic link's target, a folder's
     content other than those, or a user's file. A room folder may come from anyone: a link in
-    place of a room's folder or of one of its folders leads out of the room, so files are read
-    through it but nothing is ever created, replaced or deleted behind it. Failures are results,
-    never exceptions; text is UTF-8. Every file is replaced in one step, and is on the disk (its
-    folder synced) when the call returns: a failed write leaves the previous file. */
+    place of a room's folder or of one of its folders leads out of the room, so nothing is ever
+    created, replaced or deleted behind it (files in a linked folder of a room may be read, and a
+    linked room folder is not opened at all). Failures are results, never exceptions; text is
+    UTF-8. Every file is replaced in one step, and is on the disk (its folder synced) when the
+    call returns: a failed write leaves the previous file. */
 class IAppDataDirectory
 {
 public:
@@ -39,6 +40,9 @@ public:
     /** Names of the folders directly below the root, hidden ones included, unsorted; empty when
         there is no root. */
     virtual std::vector<std::string> listRoomFolders() = 0;
+    /** True when the room's entry in the rooms folder is itself a symbolic link (whatever it
+        points to): such a room is someone else's folder, and is neither opened nor changed. */
+    virtual bool isLinkedRoomFolder(const std::string& roomId) = 0;
     /** Replaces fileName in an existing room folder with text, line feeds written as CR LF. */
     virtual bool writeTextFile(const std::string& roomId, const std::string& fileName, const std::string& text) = 0;
     /** The content of fileName in the room folder; empty when it is missing or a folder. At

@@ -38,6 +38,14 @@ std::vector<RoomListEntry> RoomCatalog::listRooms()
 
 std::optional<RoomListEntry> RoomCatalog::readEntry(const std::string& roomId)
 {
+    // A link in place of a room folder leads to someone else's folder, which is never opened:
+    // what it holds is not read, and the room is shown as one that can't be opened.
+    if (directory->isLinkedRoomFolder(roomId))
+    {
+        if (!isValidRoomId(roomId))
+            return std::nullopt;
+        return RoomListEntry{roomId, roomId, kRoomFolderLinkedText};
+    }
     // A folder without a room.json is no room (its creation never finished).
     const auto text = directory->readTextFile(roomId, kRoomFileName);
     if (!text)

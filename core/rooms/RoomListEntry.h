@@ -23,8 +23,8 @@ struct RoomListEntry
     std::string roomId;
     /** The room's name as stored in its room.json; the identifier for a room that can't be opened. */
     std::string name;
-    /** Why the room can't be opened (its room.json is damaged), as the notice tells the user;
-        empty for a room that can. */
+    /** Why the room can't be opened (its room.json is damaged, its folder is a link), as the
+        notice tells the user; empty for a room that can. */
     std::string problem;
 
     /** True when identifier, name and problem are equal byte for byte. */

@@ -78,6 +78,10 @@ RoomLoader::RoomLoader(std::unique_ptr<IAppDataDirectory> appData, std::unique_p
 // and the next save would write the previous room into this room's folder.
 void RoomLoader::loadRoom(const std::string& roomId)
 {
+    // A link in place of the room's folder leads to a folder that is not the program's: a room
+    // opened there could never be saved, so nothing in it is read, made or cleaned up.
+    if (directory->isLinkedRoomFolder(roomId))
+        return;
     const auto text = directory->readTextFile(roomId, kRoomFileName);
     if (!text)
         return;

@@ -47,8 +47,9 @@ public:
                std::unique_ptr<IAudioDecoder> decoder, RoomModel& model, const IValue<bool>& roomInUse,
                std::unique_ptr<IAudioTrimmer> trimmer = nullptr, std::unique_ptr<IClipTrimmer> clipTrimmer = nullptr);
 
-    /** A room file that is missing, blank or not a JSON object stops the load before anything
-        changes: the open room, its identifier and the room's files stay as they were. */
+    /** A room file that is missing, blank or not a JSON object, or a room folder that is a link,
+        stops the load before anything changes: the open room, its identifier and the room's
+        files stay as they were. */
     void loadRoom(const std::string& roomId) override;
 
 private:

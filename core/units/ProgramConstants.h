@@ -46,6 +46,10 @@ inline const std::string kRoomFileTooLargeText =
     "This room's room.json is larger than any room file " + kProductName +
     " writes, so it is not read.\n"
     "Its folder is left as it is: put back room.json from a backup to open the room.";
+/** Why: the room's folder in the rooms folder is a link to a folder elsewhere. */
+inline const std::string kRoomFolderLinkedText =
+    "This room's folder is a link to another place.\n"
+    "It is left as it is: copy the folder's contents into the rooms folder to open the room.";
 /** Why: the room a session names has no room.json in the rooms folder (deleted or moved). */
 inline const std::string kRoomFileMissingText =
     "The room this session uses is no longer in the rooms folder.\n"

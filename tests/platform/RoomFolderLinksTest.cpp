@@ -8,13 +8,16 @@
 #include "core/editing/ClipTrimmer.h"
 #include "core/model/RoomModel.h"
 #include "core/rooms/FileNameGenerator.h"
+#include "core/rooms/RoomCatalog.h"
 #include "core/rooms/RoomLoader.h"
 #include "core/rooms/RoomSaver.h"
 #include "core/rooms/Uuid.h"
+#include "core/units/ProgramConstants.h"
 #include "core/values/Value.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -68,6 +71,11 @@ struct LinkCase
     const char* folder;
 };
 
+bool isRoomLinked(const LinkCase& c)
+{
+    return c.linked && std::string(c.folder).empty();
+}
+
 const LinkCase kCases[] = {{"nothing linked", false, ""},
                            {"samples linked", true, "samples"},
                            {"dry linked", true, "dry"},
@@ -110,7 +118,7 @@ protected:
         roomId = core::makeUuid();
         ASSERT_TRUE(AppDataDirectoryAdapter::getAppDataRoot().createDirectory());
         ASSERT_TRUE(elsewhere().createDirectory());
-        const bool roomLinked = c.linked && std::string(c.folder).empty();
+        const bool roomLinked = isRoomLinked(c);
         ASSERT_TRUE(roomLinked ? elsewhere().createSymbolicLink(roomFolder(), false) : roomFolder().createDirectory());
         if (c.linked && !roomLinked)
         {
@@ -166,7 +174,7 @@ protected:
         appData.deleteRender(roomId, staleRender);
         appData.removeTemporaryFiles(roomId);
         EXPECT_EQ(core::RoomSaver(std::make_unique<AppDataDirectoryAdapter>(), savedModel).saveRoom(),
-                  !(c.linked && std::string(c.folder).empty()));
+                  !isRoomLinked(c));
     }
 
     test::TemporaryHome home;
@@ -178,7 +186,7 @@ protected:
 
 } // namespace
 
-TEST_F(RoomFolderLinks, NothingBehindALinkedFolderIsDeletedOrCreatedAndTheRoomStillPlays)
+TEST_F(RoomFolderLinks, NothingBehindALinkedFolderIsDeletedOrCreatedAndOnlyALinkedRoomFolderIsRefused)
 {
     const auto expected = core::ClipTrimmer().trim(sine(), kTrimStart, kTrimEnd, 0.0f, 0.0f);
     ASSERT_TRUE(expected.has_value());
@@ -190,11 +198,29 @@ TEST_F(RoomFolderLinks, NothingBehindALinkedFolderIsDeletedOrCreatedAndTheRoomSt
 
         core::RoomModel model(std::make_unique<JsonSerializerAdapter>());
         open(model);
-        ASSERT_EQ(model.getRoomId().get(), roomId);
-        ASSERT_EQ(model.getGestureCount(), 1u);
-        const auto& dry = model.getGesture(0).getDryClip();
-        ASSERT_NE(dry, nullptr) << "the gesture plays, from its file or from a clip cut in memory";
-        EXPECT_EQ(dry->getNumFrames(), expected->getNumFrames());
+        // The rooms of the earlier cases are listed too.
+        const auto rooms =
+            core::RoomCatalog(std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<JsonSerializerAdapter>())
+                .listRooms();
+        const auto listed = std::find_if(rooms.begin(), rooms.end(),
+                                         [this](const core::RoomListEntry& room) { return room.roomId == roomId; });
+        ASSERT_NE(listed, rooms.end()) << "the room is not listed";
+        if (isRoomLinked(c))
+        {
+            // Opened, the room could never be saved: every write behind the link is refused.
+            EXPECT_FALSE(model.getRoomId().get().has_value()) << "a linked room folder was opened";
+            EXPECT_EQ(model.getGestureCount(), 0u);
+            EXPECT_EQ(*listed, core::RoomListEntry(roomId, roomId, core::kRoomFolderLinkedText));
+        }
+        else
+        {
+            ASSERT_EQ(model.getRoomId().get(), roomId);
+            ASSERT_EQ(model.getGestureCount(), 1u);
+            const auto& dry = model.getGesture(0).getDryClip();
+            ASSERT_NE(dry, nullptr) << "the gesture plays, from its file or from a clip cut in memory";
+            EXPECT_EQ(dry->getNumFrames(), expected->getNumFrames());
+            EXPECT_TRUE(listed->problem.empty()) << listed->problem;
+        }
         savedModel.getRoomId().set(roomId);
         savedModel.getName().set("Saved");
         editAndCleanUp(c);

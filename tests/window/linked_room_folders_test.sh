@@ -9,8 +9,9 @@
 #  3. the program starts on the room, and quits: nothing behind the links was deleted, changed or
 #     made, no new room was made, and room.json still holds the five gestures;
 #  4. the folders are put back, the room folder itself is moved elsewhere and replaced by a link,
-#     with the same kinds of files in it; the program starts on it and quits: nothing in the
-#     folder elsewhere was deleted, changed or made.
+#     with the same kinds of files in it; the program starts on it: it does not open the room (it
+#     could never save it), tells why in a notice and makes a new room to work in, and quits:
+#     nothing in the folder elsewhere was deleted, changed or made, and the link is still there.
 #
 # Usage: linked_room_folders_test.sh <path of the Orvela standalone program>
 # ORVELA_SHOT_DIR, when set, receives screenshots of the window.
@@ -102,9 +103,23 @@ ln -s "$moved_room" "$room_folder"
 for sub in samples dry binauralized; do plant_own_names "$moved_room/$sub" "$sub"; done
 plant_own_names "$moved_room" room
 before=$(snapshot "$moved_room")
-start_and_quit linked-room
+# A point of the gesture list's bare panel below the new room's five demo cards, outside the
+# notice's box: the notice's overlay dims it.
+notice_shown() { ! pixel_is "$card_blank_x" $((card_table_y + 6 * card_height + 20)) "$panel_fill"; }
+notice_closed() { ! notice_shown; }
+program_should_run=1
+start_app
+wait_for 300 notice_shown || fail "starting on a linked room folder showed no notice"
+shot linked-room
+# The notice's OK button, in the middle of the editor.
+click_at 480 399
+wait_for 100 notice_closed || fail "the notice's OK button did not close it"
+sleep 2
+close_with_button
 unchanged "$moved_room" "files in the linked room folder were deleted, changed or made"
-only_the_room || fail "the start made another room: $(ls -A "$(rooms_folder)")"
 [ -L "$room_folder" ] || fail "the link in place of the room folder is gone"
+other_rooms=$(ls -A "$(rooms_folder)" | grep -vx "$room_id")
+[ "$(echo "$other_rooms" | grep -c .)" -eq 1 ] || fail "no single new room was made beside the link: $other_rooms"
+[ -f "$(rooms_folder)/$other_rooms/room.json" ] || fail "the new room has no room.json"
 
-finish "nothing behind a linked room folder is deleted, changed or made"
+finish "nothing behind a linked folder is deleted, changed or made, and a linked room folder is not opened"
