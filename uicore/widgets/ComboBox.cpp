@@ -3,6 +3,31 @@
 namespace qv::uicore
 {
 
+namespace
+{
+
+// Called by the popup while it closes on a picked item, before it hands the pick on through the
+// message loop; when that later delivery comes, the item is already selected and sends nothing.
+class SelectAtOnce : public juce::PopupMenu::CustomCallback
+{
+public:
+    SelectAtOnce(juce::ComboBox& box, int id) : comboBox(&box), itemId(id) {}
+
+    bool menuItemTriggered() override
+    {
+        if (comboBox != nullptr)
+            comboBox->setSelectedId(itemId, juce::sendNotificationSync);
+        // The change may have deleted the box; the popup's own delivery checks for that.
+        return true;
+    }
+
+private:
+    juce::Component::SafePointer<juce::ComboBox> comboBox;
+    int itemId;
+};
+
+} // namespace
+
 ComboBox::ComboBox(const std::string& name)
     : juce::ComboBox(juce::String(name)),
       lookAndFeel(std::make_unique<ComboBoxLookAndFeel>())
@@ -23,6 +48,19 @@ void ComboBox::mouseDown(const juce::MouseEvent& e)
     if (onMouseDown)
         onMouseDown();
     juce::ComboBox::mouseDown(e);
+}
+
+void ComboBox::showPopup()
+{
+    // The popup is made from a copy of the root menu, callbacks included; items added since the
+    // last popup get theirs here.
+    for (juce::PopupMenu::MenuItemIterator it(*getRootMenu(), true); it.next();)
+    {
+        auto& item = it.getItem();
+        if (item.itemID != 0 && item.customCallback == nullptr)
+            item.customCallback = new SelectAtOnce(*this, item.itemID);
+    }
+    juce::ComboBox::showPopup();
 }
 
 } // namespace qv::uicore

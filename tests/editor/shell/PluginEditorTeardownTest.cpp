@@ -112,6 +112,20 @@ TEST_F(PluginEditorTeardown, WhatTheEditorTookIsOnDiskWhenEditorAndInstanceGoAtO
              in.type("Typed");
          },
          "\"name\": \"Typed\""},
+        {"a key picked in the card's key box",
+         [](const Input& in)
+         {
+             in.window.click(in.centreOf("keyBox"));
+             // The box opens its popup on the next turn of the message loop.
+             juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
+             auto* popup = juce::ModalComponentManager::getInstance()->getModalComponent(0);
+             if (popup == nullptr || popup->getPeer() == nullptr)
+                 throw std::runtime_error("the key box opened no popup");
+             // One item down from the card's key, 60.
+             popup->getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::downKey));
+             popup->getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+         },
+         "\"midiNote\": 61"},
     };
     qv::orvela::test::skipFirstStart();
     for (const auto& edit : edits)
