@@ -18,7 +18,12 @@
 #include "platform/WorkerThreadAdapter.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace qv::orvela
@@ -45,6 +50,90 @@ core::RoomModel makeRoomModel()
 {
     core::Factory factory;
     return core::RoomModel(std::make_unique<JsonSerializerAdapter>(), factory);
+}
+
+// How long a host's thread waits for the message thread. Some hosts hold their own message thread,
+// which may be the instance's too, while another of their threads calls: a wait for it would never
+// end.
+constexpr auto kMessageThreadWait = std::chrono::milliseconds(1000);
+
+// The message manager's lock, waited for at most kMessageThreadWait.
+class BoundedMessageManagerLock
+{
+public:
+    BoundedMessageManagerLock()
+    {
+        std::mutex mutex;
+        std::condition_variable finished;
+        bool done = false;
+        std::atomic<bool> timedOut{false};
+        std::thread watchdog(
+            [&]
+            {
+                std::unique_lock lock(mutex);
+                if (!finished.wait_for(lock, kMessageThreadWait, [&done] { return done; }))
+                {
+                    timedOut = true;
+                    messageLock.abort();
+                }
+            });
+        while (!gained && !timedOut)
+            gained = messageLock.tryEnter();
+        {
+            const std::scoped_lock lock(mutex);
+            done = true;
+        }
+        finished.notify_one();
+        watchdog.join();
+    }
+
+    BoundedMessageManagerLock(const BoundedMessageManagerLock&) = delete;
+    BoundedMessageManagerLock& operator=(const BoundedMessageManagerLock&) = delete;
+
+    ~BoundedMessageManagerLock()
+    {
+        if (gained)
+            messageLock.exit();
+    }
+
+    bool wasGained() const { return gained; }
+
+private:
+    juce::MessageManager::Lock messageLock;
+    bool gained = false;
+};
+
+enum class MessageThreadRights
+{
+    used,
+    busy,
+    unavailable
+};
+
+// Runs work with the message thread's rights: at once on the message thread or a thread that holds
+// its lock, elsewhere under the message manager's lock. The model, the editor and the room files
+// belong to the message thread, and some hosts save and restore states on threads of their own.
+// Nothing is run when the message thread stays busy (busy), when the framework is gone, or when
+// the asking thread is being stopped, whose stop must not wait on the message thread
+// (unavailable).
+template <typename Work>
+MessageThreadRights withMessageThreadRights(Work&& work)
+{
+    auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+    if (messages == nullptr)
+        return MessageThreadRights::unavailable;
+    if (messages->currentThreadHasLockedMessageManager())
+    {
+        work();
+        return MessageThreadRights::used;
+    }
+    if (const auto* thread = juce::Thread::getCurrentThread(); thread != nullptr && thread->threadShouldExit())
+        return MessageThreadRights::unavailable;
+    const BoundedMessageManagerLock lock;
+    if (!lock.wasGained())
+        return MessageThreadRights::busy;
+    work();
+    return MessageThreadRights::used;
 }
 
 // The renderer first (it builds the HRTF database), then the worker and the queue's own clock.
@@ -97,6 +186,8 @@ PluginProcessor::PluginProcessor()
 PluginProcessor::OpenRoomFollower::OpenRoomFollower(PluginProcessor& owner) : processor(owner)
 {
     processor.roomModel.getRoomId().addListener(this);
+    const std::scoped_lock lock(processor.openRoomIdLock);
+    processor.openRoomIdForHost = processor.roomModel.getRoomId().get();
 }
 
 PluginProcessor::OpenRoomFollower::~OpenRoomFollower()
@@ -104,8 +195,12 @@ PluginProcessor::OpenRoomFollower::~OpenRoomFollower()
     processor.roomModel.getRoomId().removeListener(this);
 }
 
-void PluginProcessor::OpenRoomFollower::valueChanged(std::optional<std::string>)
+void PluginProcessor::OpenRoomFollower::valueChanged(std::optional<std::string> roomId)
 {
+    {
+        const std::scoped_lock lock(processor.openRoomIdLock);
+        processor.openRoomIdForHost = roomId;
+    }
     processor.updateHostDisplay(ChangeDetails().withNonParameterStateChanged(true));
     if (openRoomChangedHook != nullptr)
         openRoomChangedHook(processor);
@@ -134,6 +229,7 @@ void PluginProcessor::buildEngineSynchronizers(core::IFactory& factory)
 
 PluginProcessor::~PluginProcessor()
 {
+    *alive = nullptr;
     openRoomFollower.reset();
     autosave.reset();
     noteRouter.reset();
@@ -255,6 +351,19 @@ void PluginProcessor::changeProgramName(int, const juce::String&) {}
 
 void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
+    if (withMessageThreadRights([this, &destData] { writeState(destData); }) == MessageThreadRights::used)
+        return;
+    // The room can't be written from here (the autosave writes it on the message thread); the
+    // session keeps naming the open room.
+    const std::scoped_lock lock(openRoomIdLock);
+    if (openRoomIdForHost)
+        destData.replaceAll(openRoomIdForHost->data(), openRoomIdForHost->size());
+    else
+        destData.reset();
+}
+
+void PluginProcessor::writeState(juce::MemoryBlock& destData)
+{
     const auto roomId = roomModel.getRoomId().get();
     if (!roomId)
     {
@@ -307,6 +416,29 @@ void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
     const auto roomId = core::readSavedRoomId(data, static_cast<std::size_t>(sizeInBytes));
     if (!roomId)
         return;
+    // A restore that can't be done now, while the message thread is held, is done as soon as it is
+    // free, and the host is handed the room it asked for meanwhile; one asked for by a thread that
+    // is being stopped is dropped.
+    if (withMessageThreadRights([this, &roomId] { restoreState(*roomId); }) != MessageThreadRights::busy)
+        return;
+    {
+        const std::scoped_lock lock(openRoomIdLock);
+        openRoomIdForHost = roomId;
+    }
+    juce::MessageManager::callAsync(
+        [alive = alive, roomId = *roomId]
+        {
+            auto* processor = *alive;
+            if (processor == nullptr)
+                return;
+            processor->restoreState(roomId);
+            const std::scoped_lock lock(processor->openRoomIdLock);
+            processor->openRoomIdForHost = processor->roomModel.getRoomId().get();
+        });
+}
+
+void PluginProcessor::restoreState(const std::string& roomId)
+{
     // Loading replaces the open room, whose latest edits may not have reached its file yet: they
     // are written first, as the room menu does, and a room that can't be written stays open.
     if (!saveOpenRoom())
@@ -315,11 +447,11 @@ void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
             editorState.roomRestoreProblem->set(core::kOpenRoomNotSavedText);
         return;
     }
-    roomLoader->loadRoom(*roomId);
+    roomLoader->loadRoom(roomId);
     // A room the session names but that can't be opened must not go unnoticed: the editor tells
     // the user why (at once, or when it next opens).
     if (roomModel.getRoomId().get() != roomId)
-        editorState.roomRestoreProblem->set(describeUnopenedRoom(*roomId));
+        editorState.roomRestoreProblem->set(describeUnopenedRoom(roomId));
 }
 
 bool PluginProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const

@@ -19,6 +19,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,13 +77,18 @@ public:
     /** Writes the open room's room.json (unless another instance holds the room) and hands the
         room's identifier to the host as UTF-8; nothing when no room is open. A failed write is
         logged, and whatever file the room had stays as it was; the identifier is still returned,
-        so that the session keeps naming its room. Thread: message thread. */
+        so that the session keeps naming its room. Thread: any; off the message thread the work
+        is done under the message manager's lock, and when that lock can't be had (the message
+        thread stays held, or the asking thread is being stopped) nothing is written and the open
+        room's identifier is returned as last seen. */
     void getStateInformation(juce::MemoryBlock& destData) override;
     /** Opens the room named by a saved state, after writing the open room's room.json (unless
         another instance holds that room). When that write fails the open room stays open and
         the editor tells why. Only a well-formed room identifier is accepted: any other block, of
         whatever size or content, opens nothing and touches nothing on disk, and no byte past
-        sizeInBytes is read. Thread: message thread. */
+        sizeInBytes is read. Thread: any; off the message thread the work is done under the
+        message manager's lock; when the message thread stays held the restore is done on it as
+        soon as it is free, and one asked for by a thread that is being stopped is dropped. */
     void setStateInformation(const void* data, int sizeInBytes) override;
     /** Accepts exactly one enabled stereo main output. */
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
@@ -137,6 +143,8 @@ private:
 
     void buildEngineSynchronizers(core::IFactory& factory);
     void tellHostTheTailChanged();
+    void writeState(juce::MemoryBlock& destData);
+    void restoreState(const std::string& roomId);
     bool saveOpenRoom();
     bool writeOpenRoomFile(const std::string& roomId);
     static std::string describeUnopenedRoom(const std::string& roomId);
@@ -158,7 +166,14 @@ private:
     std::unique_ptr<MidiNoteRouter> noteRouter;
     // Ended before the room claim lets go, so its last write still holds the claim.
     std::unique_ptr<core::ISynchronizer> autosave;
+    // The open room's identifier as the message thread last set it: the state handed to a host
+    // whose thread can't reach the message thread.
+    std::mutex openRoomIdLock;
+    std::optional<std::string> openRoomIdForHost;
     std::unique_ptr<OpenRoomFollower> openRoomFollower;
+    // Null once the instance is being destroyed: a restore put off to the message thread checks it
+    // there.
+    std::shared_ptr<PluginProcessor*> alive = std::make_shared<PluginProcessor*>(this);
 };
 
 } // namespace qv::orvela

@@ -13,6 +13,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -485,6 +487,68 @@ TEST_F(Vst3Host, RoomSwitchesThatFillTheEnginesRingWithoutAudioLeaveTheInstanceA
     }
     EXPECT_LT(fewest, 30) << "wake-ups in a second of the plug-in's threads, with the ring full and no audio";
     instance->releaseResources();
+}
+
+// ---- states saved and restored on a host thread ----------------------------------------------
+
+// Some hosts save and restore states on a thread of their own while their message loop runs. The
+// instance's rooms belong to its message thread (here the host's), so the calls do their work
+// under that thread's lock. The framework's host holds its own message thread while it calls, so
+// that lock can't be had: the calls must not wait for it for good, the state handed back must name
+// the room asked for, and that room must be open once the message thread is free.
+TEST_F(Vst3Host, StatesSavedAndRestoredOnAHostThreadWhileTheLoopRunsDoTheirWork)
+{
+    const std::string rooms[] = {"3c6f3f9e-4f7a-4c39-9a59-3c3c1e1d2b71", "4d6f3f9e-4f7a-4c39-9a59-3c3c1e1d2b72"};
+    writeRoom(rooms[0], "First");
+    writeRoom(rooms[1], "Second");
+    const auto instance = instantiate(48000.0, 256);
+    ASSERT_NE(instance, nullptr);
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    juce::Component window;
+    for (const bool editorOpen : {false, true})
+    {
+        SCOPED_TRACE(editorOpen ? "editor open" : "no editor");
+        if (editorOpen)
+        {
+            if (std::getenv("DISPLAY") == nullptr)
+                break;
+            editor.reset(instance->createEditorIfNeeded());
+            ASSERT_NE(editor, nullptr);
+            window.setBounds(50, 50, editor->getWidth(), editor->getHeight());
+            window.addAndMakeVisible(*editor);
+            window.addToDesktop(0);
+            window.setVisible(true);
+            runHostLoopFor(1000);
+        }
+        for (const std::string& roomId : rooms)
+        {
+            const juce::MemoryBlock state = hostStateHolding(juce::MemoryBlock(roomId.data(), roomId.size()));
+            std::string saved;
+            std::atomic<bool> done{false};
+            std::thread host(
+                [&]
+                {
+                    instance->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+                    saved = pluginPartOf(componentBytesOf(*instance));
+                    done = true;
+                });
+            const auto end = juce::Time::getMillisecondCounter() + 20000u;
+            while (!done && juce::Time::getMillisecondCounter() < end)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+            if (!done)
+            {
+                // Waiting for good: nothing more can be checked, and the thread can't be joined.
+                host.detach();
+                FAIL() << "the host thread's calls never returned";
+            }
+            host.join();
+            EXPECT_EQ(saved, roomId);
+            // Opened by now, also where the host held its message thread during the call.
+            runHostLoopFor(300);
+            EXPECT_EQ(pluginPartOf(componentBytesOf(*instance)), roomId);
+        }
+    }
+    editor.reset();
 }
 
 } // namespace

@@ -9,12 +9,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -23,6 +28,7 @@ using qv::orvela::AppDataDirectoryAdapter;
 using qv::orvela::PluginProcessor;
 using qv::orvela::test::createRoom;
 using qv::orvela::test::ProcessorEnvironment;
+using qv::orvela::test::pumpMessagesUntil;
 using qv::orvela::test::readRoomFile;
 using qv::orvela::test::roomFolder;
 using qv::orvela::test::savedState;
@@ -94,6 +100,20 @@ std::vector<std::string> snapshotAppData()
 class PluginProcessorState : public ::testing::Test
 {
 protected:
+    // A room open in the processor with an edit not yet written (its master gain at -4.5 dB), and
+    // another room on disk; their identifiers, the open one's first.
+    std::pair<std::string, std::string> openARoomBesideAnother()
+    {
+        std::string otherId;
+        {
+            PluginProcessor maker;
+            otherId = createRoom(maker.getRoomModel(), "Recalled");
+        }
+        const auto openId = createRoom(processor->getRoomModel(), "Open");
+        processor->getRoomModel().getMasterGain().set(-4.5f);
+        return {openId, otherId};
+    }
+
     ProcessorEnvironment environment;
     std::unique_ptr<PluginProcessor> processor = std::make_unique<PluginProcessor>();
 };
@@ -281,6 +301,81 @@ TEST_F(PluginProcessorState, ARoomThatCantBeWrittenStaysOpenWhenAStateNamesAnoth
     processor->setStateInformation(otherId.data(), static_cast<int>(otherId.size()));
     EXPECT_EQ(room.getRoomId().get(), std::optional<std::string>(otherId));
     EXPECT_NE(readRoomFile(openId).find("\"Only in memory\""), std::string::npos);
+}
+
+// Some hosts save and restore states on a thread of their own, while the message loop runs the
+// editor, the clocks and the autosave on the room. Such a call may do its work only while the
+// message thread waits: with the message thread held in a callback of its own, the host's call
+// must not get done until the loop turns again, and then it must do all of its work.
+TEST_F(PluginProcessorState, AHostThreadsStateCallsWaitForTheMessageThreadThenDoTheirWork)
+{
+    const auto [openId, otherId] = openARoomBesideAnother();
+    ASSERT_FALSE(openId.empty());
+    ASSERT_FALSE(otherId.empty());
+    auto& room = processor->getRoomModel();
+    std::string saved;
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"getStateInformation", [&] { saved = savedState(*processor); }},
+        {"setStateInformation",
+         [&] { processor->setStateInformation(otherId.data(), static_cast<int>(otherId.size())); }}};
+    for (const auto& [name, call] : calls)
+    {
+        SCOPED_TRACE(name);
+        std::atomic<bool> done{false};
+        std::thread host(
+            [&call, &done]
+            {
+                call();
+                done = true;
+            });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_FALSE(done) << "the call did its work while the message thread was busy elsewhere";
+        EXPECT_TRUE(pumpMessagesUntil([&done] { return done.load(); }, 20000));
+        host.join();
+    }
+    EXPECT_EQ(saved, openId);
+    EXPECT_NE(readRoomFile(openId).find("-4.5"), std::string::npos) << "the open room's edit was not written";
+    EXPECT_EQ(room.getRoomId().get(), std::optional<std::string>(otherId));
+}
+
+// A thread that is being stopped can't wait for the message thread (the stop would wait for good
+// on a busy one): its calls neither open nor write anything, and the host keeps the open room.
+TEST_F(PluginProcessorState, AStoppingHostThreadChangesNothingAndStillNamesTheOpenRoom)
+{
+    const auto [openId, otherId] = openARoomBesideAnother();
+    ASSERT_FALSE(openId.empty());
+    ASSERT_FALSE(otherId.empty());
+    auto& room = processor->getRoomModel();
+    const auto before = snapshotAppData();
+
+    class StoppingHost : public juce::Thread
+    {
+    public:
+        StoppingHost(PluginProcessor& instance, const std::string& recalled)
+            : juce::Thread("stopping host"),
+              processor(instance),
+              otherId(recalled)
+        {
+        }
+
+        void run() override
+        {
+            signalThreadShouldExit();
+            saved = savedState(processor);
+            processor.setStateInformation(otherId.data(), static_cast<int>(otherId.size()));
+        }
+
+        PluginProcessor& processor;
+        std::string otherId;
+        std::string saved;
+    } host(*processor, otherId);
+    host.startThread();
+    // The message loop does not turn meanwhile: the calls give up rather than wait for it.
+    ASSERT_TRUE(host.waitForThreadToExit(20000));
+
+    EXPECT_EQ(host.saved, openId);
+    EXPECT_EQ(room.getRoomId().get(), std::optional<std::string>(openId));
+    EXPECT_EQ(snapshotAppData(), before) << "a file was written, or the other room opened";
 }
 
 TEST_F(PluginProcessorState, EmptyStatesChangeNothing)
