@@ -258,6 +258,10 @@ void PluginProcessor::releaseResources() {}
 void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
     const juce::ScopedNoDenormals noDenormals;
+    // An event a faulty host places past its block would be due blocks (or hours) ahead, and the
+    // engine keeps its commands in order: every later note would wait behind it. It takes effect
+    // on the block's last frame instead, as one placed before the block takes effect on its first.
+    const int lastFrame = std::max(buffer.getNumSamples() - 1, 0);
     for (const auto event : midiMessages)
     {
         if (event.numBytes < 3)
@@ -267,10 +271,11 @@ void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
         const int velocity = event.data[2];
         if (note > 127)
             continue;
+        const int position = std::clamp(event.samplePosition, 0, lastFrame);
         if (status == 0x90 && velocity != 0)
-            noteRouter->noteOn(note, event.samplePosition);
+            noteRouter->noteOn(note, position);
         else if (status == 0x80 || status == 0x90)
-            noteRouter->noteOff(note, event.samplePosition);
+            noteRouter->noteOff(note, position);
     }
     buffer.clear();
     mixer.process(buffer);

@@ -54,7 +54,8 @@ public:
         latency when it changed. Thread: message thread, while no block is processed. */
     void prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
-    /** Plays the block's MIDI notes and renders the engine into the cleared buffer.
+    /** Plays the block's MIDI notes and renders the engine into the cleared buffer. An event
+        placed outside the block takes effect on its nearest frame of the block.
         Thread: audio thread. */
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
     using juce::AudioProcessor::processBlock;
