@@ -1,5 +1,6 @@
 #include "audio/plugin/PluginProcessor.h"
 
+#include "audio/plugin/BoundedMessageManagerLock.h"
 #include "audio/render/BinauralRenderer.h"
 #include "core/rooms/RoomCatalog.h"
 #include "core/rooms/SavedRoomState.h"
@@ -18,12 +19,9 @@
 #include "platform/WorkerThreadAdapter.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 
 namespace qv::orvela
@@ -57,52 +55,6 @@ core::RoomModel makeRoomModel()
 // end.
 constexpr auto kMessageThreadWait = std::chrono::milliseconds(1000);
 
-// The message manager's lock, waited for at most kMessageThreadWait.
-class BoundedMessageManagerLock
-{
-public:
-    BoundedMessageManagerLock()
-    {
-        std::mutex mutex;
-        std::condition_variable finished;
-        bool done = false;
-        std::atomic<bool> timedOut{false};
-        std::thread watchdog(
-            [&]
-            {
-                std::unique_lock lock(mutex);
-                if (!finished.wait_for(lock, kMessageThreadWait, [&done] { return done; }))
-                {
-                    timedOut = true;
-                    messageLock.abort();
-                }
-            });
-        while (!gained && !timedOut)
-            gained = messageLock.tryEnter();
-        {
-            const std::scoped_lock lock(mutex);
-            done = true;
-        }
-        finished.notify_one();
-        watchdog.join();
-    }
-
-    BoundedMessageManagerLock(const BoundedMessageManagerLock&) = delete;
-    BoundedMessageManagerLock& operator=(const BoundedMessageManagerLock&) = delete;
-
-    ~BoundedMessageManagerLock()
-    {
-        if (gained)
-            messageLock.exit();
-    }
-
-    bool wasGained() const { return gained; }
-
-private:
-    juce::MessageManager::Lock messageLock;
-    bool gained = false;
-};
-
 enum class MessageThreadRights
 {
     used,
@@ -129,7 +81,7 @@ MessageThreadRights withMessageThreadRights(Work&& work)
     }
     if (const auto* thread = juce::Thread::getCurrentThread(); thread != nullptr && thread->threadShouldExit())
         return MessageThreadRights::unavailable;
-    const BoundedMessageManagerLock lock;
+    const BoundedMessageManagerLock lock(kMessageThreadWait);
     if (!lock.wasGained())
         return MessageThreadRights::busy;
     work();
