@@ -311,26 +311,34 @@ void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
     if (withMessageThreadRights([this, &destData] { writeState(destData); }) == MessageThreadRights::used)
         return;
     // The room can't be written from here (the autosave writes it on the message thread); the
-    // session keeps naming the open room.
-    const std::scoped_lock lock(openRoomIdLock);
-    if (openRoomIdForHost)
-        destData.replaceAll(openRoomIdForHost->data(), openRoomIdForHost->size());
+    // session keeps naming the open room, or the one a waiting restore opens.
+    const auto roomId = roomIdForHost();
+    if (roomId)
+        destData.replaceAll(roomId->data(), roomId->size());
     else
         destData.reset();
 }
 
 void PluginProcessor::writeState(juce::MemoryBlock& destData)
 {
-    const auto roomId = roomModel.getRoomId().get();
-    if (!roomId)
-    {
-        destData.reset();
-        return;
-    }
-    if (!saveOpenRoom())
-        juce::Logger::writeToLog("Orvela: could not save room.json of room " + juce::String(*roomId) +
+    const auto openRoomId = roomModel.getRoomId().get();
+    if (openRoomId && !saveOpenRoom())
+        juce::Logger::writeToLog("Orvela: could not save room.json of room " + juce::String(*openRoomId) +
                                  "; changes since the room was last saved are not on disk.");
-    destData.replaceAll(roomId->data(), roomId->size());
+    // A restore that waits for its turn opens its room before the session could be reloaded.
+    const auto roomId = roomIdForHost();
+    if (roomId)
+        destData.replaceAll(roomId->data(), roomId->size());
+    else
+        destData.reset();
+}
+
+std::optional<std::string> PluginProcessor::roomIdForHost()
+{
+    const std::scoped_lock lock(openRoomIdLock);
+    if (pendingRestore)
+        return pendingRestore->roomId;
+    return openRoomIdForHost;
 }
 
 // An instance that only watches a room another instance holds must not overwrite its file: that
@@ -374,24 +382,74 @@ void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
     if (!roomId)
         return;
     // A restore that can't be done now, while the message thread is held, is done as soon as it is
-    // free, and the host is handed the room it asked for meanwhile; one asked for by a thread that
-    // is being stopped is dropped.
-    if (withMessageThreadRights([this, &roomId] { restoreState(*roomId); }) != MessageThreadRights::busy)
-        return;
+    // free, unless a newer one was done meanwhile; one asked for by a thread that is being stopped
+    // is dropped.
+    const auto ticket = takeRestoreTicket();
+    const auto rights = withMessageThreadRights(
+        [this, &roomId, ticket]
+        {
+            if (claimRestore(ticket))
+                restoreState(*roomId);
+        });
+    if (rights == MessageThreadRights::busy)
+        queueRestore(*roomId, ticket);
+}
+
+std::uint64_t PluginProcessor::takeRestoreTicket()
+{
+    const std::scoped_lock lock(openRoomIdLock);
+    return ++lastRestoreTicket;
+}
+
+// With the message thread's rights, right before the restore of ticket is done: false when a
+// newer one was done or put off already. A waiting older one is dropped.
+bool PluginProcessor::claimRestore(std::uint64_t ticket)
+{
+    const std::scoped_lock lock(openRoomIdLock);
+    if (ticket < newestRestore)
+        return false;
+    newestRestore = ticket;
+    if (pendingRestore && pendingRestore->ticket < ticket)
+        pendingRestore.reset();
+    return true;
+}
+
+void PluginProcessor::queueRestore(const std::string& roomId, std::uint64_t ticket)
+{
     {
         const std::scoped_lock lock(openRoomIdLock);
-        openRoomIdForHost = roomId;
+        if (ticket < newestRestore)
+            return;
+        newestRestore = ticket;
+        pendingRestore = PendingRestore{roomId, ticket};
     }
-    juce::MessageManager::callAsync(
-        [alive = alive, roomId = *roomId]
+    const bool posted = juce::MessageManager::callAsync(
+        [alive = alive, roomId, ticket]
         {
-            auto* processor = *alive;
-            if (processor == nullptr)
-                return;
-            processor->restoreState(roomId);
-            const std::scoped_lock lock(processor->openRoomIdLock);
-            processor->openRoomIdForHost = processor->roomModel.getRoomId().get();
+            if (auto* processor = *alive)
+                processor->runQueuedRestore(roomId, ticket);
         });
+    // A loop that takes no more messages never opens the room: nothing may name it.
+    if (!posted)
+    {
+        const std::scoped_lock lock(openRoomIdLock);
+        if (pendingRestore && pendingRestore->ticket == ticket)
+            pendingRestore.reset();
+    }
+}
+
+// On the message thread.
+void PluginProcessor::runQueuedRestore(const std::string& roomId, std::uint64_t ticket)
+{
+    {
+        const std::scoped_lock lock(openRoomIdLock);
+        if (!pendingRestore || pendingRestore->ticket != ticket)
+            return;
+    }
+    restoreState(roomId);
+    const std::scoped_lock lock(openRoomIdLock);
+    if (pendingRestore && pendingRestore->ticket == ticket)
+        pendingRestore.reset();
 }
 
 void PluginProcessor::restoreState(const std::string& roomId)
