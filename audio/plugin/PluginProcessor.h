@@ -82,7 +82,8 @@ public:
         so that the session keeps naming its room. Thread: any; off the message thread the work
         is done under the message manager's lock, and when that lock can't be had (the message
         thread stays held, or the asking thread is being stopped) nothing is written and the open
-        room's identifier is returned as last seen. */
+        room's identifier is returned as last seen. While a restore waits for the message thread,
+        the room it opens is named instead. */
     void getStateInformation(juce::MemoryBlock& destData) override;
     /** Opens the room named by a saved state, after writing the open room's room.json (unless
         another instance holds that room). When that write fails the open room stays open and
