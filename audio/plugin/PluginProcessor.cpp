@@ -1,5 +1,6 @@
 #include "audio/plugin/PluginProcessor.h"
 
+#include "audio/plugin/BoundedMessageManagerLock.h"
 #include "audio/render/BinauralRenderer.h"
 #include "core/rooms/RoomCatalog.h"
 #include "core/rooms/SavedRoomState.h"
@@ -18,12 +19,9 @@
 #include "platform/WorkerThreadAdapter.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 
 namespace qv::orvela
@@ -57,52 +55,6 @@ core::RoomModel makeRoomModel()
 // end.
 constexpr auto kMessageThreadWait = std::chrono::milliseconds(1000);
 
-// The message manager's lock, waited for at most kMessageThreadWait.
-class BoundedMessageManagerLock
-{
-public:
-    BoundedMessageManagerLock()
-    {
-        std::mutex mutex;
-        std::condition_variable finished;
-        bool done = false;
-        std::atomic<bool> timedOut{false};
-        std::thread watchdog(
-            [&]
-            {
-                std::unique_lock lock(mutex);
-                if (!finished.wait_for(lock, kMessageThreadWait, [&done] { return done; }))
-                {
-                    timedOut = true;
-                    messageLock.abort();
-                }
-            });
-        while (!gained && !timedOut)
-            gained = messageLock.tryEnter();
-        {
-            const std::scoped_lock lock(mutex);
-            done = true;
-        }
-        finished.notify_one();
-        watchdog.join();
-    }
-
-    BoundedMessageManagerLock(const BoundedMessageManagerLock&) = delete;
-    BoundedMessageManagerLock& operator=(const BoundedMessageManagerLock&) = delete;
-
-    ~BoundedMessageManagerLock()
-    {
-        if (gained)
-            messageLock.exit();
-    }
-
-    bool wasGained() const { return gained; }
-
-private:
-    juce::MessageManager::Lock messageLock;
-    bool gained = false;
-};
-
 enum class MessageThreadRights
 {
     used,
@@ -129,7 +81,7 @@ MessageThreadRights withMessageThreadRights(Work&& work)
     }
     if (const auto* thread = juce::Thread::getCurrentThread(); thread != nullptr && thread->threadShouldExit())
         return MessageThreadRights::unavailable;
-    const BoundedMessageManagerLock lock;
+    const BoundedMessageManagerLock lock(kMessageThreadWait);
     if (!lock.wasGained())
         return MessageThreadRights::busy;
     work();
@@ -258,6 +210,10 @@ void PluginProcessor::releaseResources() {}
 void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
     const juce::ScopedNoDenormals noDenormals;
+    // An event a faulty host places past its block would be due blocks (or hours) ahead, and the
+    // engine keeps its commands in order: every later note would wait behind it. It takes effect
+    // on the block's last frame instead, as one placed before the block takes effect on its first.
+    const int lastFrame = std::max(buffer.getNumSamples() - 1, 0);
     for (const auto event : midiMessages)
     {
         if (event.numBytes < 3)
@@ -267,10 +223,11 @@ void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
         const int velocity = event.data[2];
         if (note > 127)
             continue;
+        const int position = std::clamp(event.samplePosition, 0, lastFrame);
         if (status == 0x90 && velocity != 0)
-            noteRouter->noteOn(note, event.samplePosition);
+            noteRouter->noteOn(note, position);
         else if (status == 0x80 || status == 0x90)
-            noteRouter->noteOff(note, event.samplePosition);
+            noteRouter->noteOff(note, position);
     }
     buffer.clear();
     mixer.process(buffer);
@@ -354,26 +311,34 @@ void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
     if (withMessageThreadRights([this, &destData] { writeState(destData); }) == MessageThreadRights::used)
         return;
     // The room can't be written from here (the autosave writes it on the message thread); the
-    // session keeps naming the open room.
-    const std::scoped_lock lock(openRoomIdLock);
-    if (openRoomIdForHost)
-        destData.replaceAll(openRoomIdForHost->data(), openRoomIdForHost->size());
+    // session keeps naming the open room, or the one a waiting restore opens.
+    const auto roomId = roomIdForHost();
+    if (roomId)
+        destData.replaceAll(roomId->data(), roomId->size());
     else
         destData.reset();
 }
 
 void PluginProcessor::writeState(juce::MemoryBlock& destData)
 {
-    const auto roomId = roomModel.getRoomId().get();
-    if (!roomId)
-    {
-        destData.reset();
-        return;
-    }
-    if (!saveOpenRoom())
-        juce::Logger::writeToLog("Orvela: could not save room.json of room " + juce::String(*roomId) +
+    const auto openRoomId = roomModel.getRoomId().get();
+    if (openRoomId && !saveOpenRoom())
+        juce::Logger::writeToLog("Orvela: could not save room.json of room " + juce::String(*openRoomId) +
                                  "; changes since the room was last saved are not on disk.");
-    destData.replaceAll(roomId->data(), roomId->size());
+    // A restore that waits for its turn opens its room before the session could be reloaded.
+    const auto roomId = roomIdForHost();
+    if (roomId)
+        destData.replaceAll(roomId->data(), roomId->size());
+    else
+        destData.reset();
+}
+
+std::optional<std::string> PluginProcessor::roomIdForHost()
+{
+    const std::scoped_lock lock(openRoomIdLock);
+    if (pendingRestore)
+        return pendingRestore->roomId;
+    return openRoomIdForHost;
 }
 
 // An instance that only watches a room another instance holds must not overwrite its file: that
@@ -417,24 +382,74 @@ void PluginProcessor::setStateInformation(const void* data, int sizeInBytes)
     if (!roomId)
         return;
     // A restore that can't be done now, while the message thread is held, is done as soon as it is
-    // free, and the host is handed the room it asked for meanwhile; one asked for by a thread that
-    // is being stopped is dropped.
-    if (withMessageThreadRights([this, &roomId] { restoreState(*roomId); }) != MessageThreadRights::busy)
-        return;
+    // free, unless a newer one was done meanwhile; one asked for by a thread that is being stopped
+    // is dropped.
+    const auto ticket = takeRestoreTicket();
+    const auto rights = withMessageThreadRights(
+        [this, &roomId, ticket]
+        {
+            if (claimRestore(ticket))
+                restoreState(*roomId);
+        });
+    if (rights == MessageThreadRights::busy)
+        queueRestore(*roomId, ticket);
+}
+
+std::uint64_t PluginProcessor::takeRestoreTicket()
+{
+    const std::scoped_lock lock(openRoomIdLock);
+    return ++lastRestoreTicket;
+}
+
+// With the message thread's rights, right before the restore of ticket is done: false when a
+// newer one was done or put off already. A waiting older one is dropped.
+bool PluginProcessor::claimRestore(std::uint64_t ticket)
+{
+    const std::scoped_lock lock(openRoomIdLock);
+    if (ticket < newestRestore)
+        return false;
+    newestRestore = ticket;
+    if (pendingRestore && pendingRestore->ticket < ticket)
+        pendingRestore.reset();
+    return true;
+}
+
+void PluginProcessor::queueRestore(const std::string& roomId, std::uint64_t ticket)
+{
     {
         const std::scoped_lock lock(openRoomIdLock);
-        openRoomIdForHost = roomId;
+        if (ticket < newestRestore)
+            return;
+        newestRestore = ticket;
+        pendingRestore = PendingRestore{roomId, ticket};
     }
-    juce::MessageManager::callAsync(
-        [alive = alive, roomId = *roomId]
+    const bool posted = juce::MessageManager::callAsync(
+        [alive = alive, roomId, ticket]
         {
-            auto* processor = *alive;
-            if (processor == nullptr)
-                return;
-            processor->restoreState(roomId);
-            const std::scoped_lock lock(processor->openRoomIdLock);
-            processor->openRoomIdForHost = processor->roomModel.getRoomId().get();
+            if (auto* processor = *alive)
+                processor->runQueuedRestore(roomId, ticket);
         });
+    // A loop that takes no more messages never opens the room: nothing may name it.
+    if (!posted)
+    {
+        const std::scoped_lock lock(openRoomIdLock);
+        if (pendingRestore && pendingRestore->ticket == ticket)
+            pendingRestore.reset();
+    }
+}
+
+// On the message thread.
+void PluginProcessor::runQueuedRestore(const std::string& roomId, std::uint64_t ticket)
+{
+    {
+        const std::scoped_lock lock(openRoomIdLock);
+        if (!pendingRestore || pendingRestore->ticket != ticket)
+            return;
+    }
+    restoreState(roomId);
+    const std::scoped_lock lock(openRoomIdLock);
+    if (pendingRestore && pendingRestore->ticket == ticket)
+        pendingRestore.reset();
 }
 
 void PluginProcessor::restoreState(const std::string& roomId)

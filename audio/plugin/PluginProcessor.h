@@ -18,6 +18,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -54,7 +55,8 @@ public:
         latency when it changed. Thread: message thread, while no block is processed. */
     void prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
-    /** Plays the block's MIDI notes and renders the engine into the cleared buffer.
+    /** Plays the block's MIDI notes and renders the engine into the cleared buffer. An event
+        placed outside the block takes effect on its nearest frame of the block.
         Thread: audio thread. */
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
     using juce::AudioProcessor::processBlock;
@@ -80,7 +82,8 @@ public:
         so that the session keeps naming its room. Thread: any; off the message thread the work
         is done under the message manager's lock, and when that lock can't be had (the message
         thread stays held, or the asking thread is being stopped) nothing is written and the open
-        room's identifier is returned as last seen. */
+        room's identifier is returned as last seen. While a restore waits for the message thread,
+        the room it opens is named instead. */
     void getStateInformation(juce::MemoryBlock& destData) override;
     /** Opens the room named by a saved state, after writing the open room's room.json (unless
         another instance holds that room). When that write fails the open room stays open and
@@ -88,7 +91,9 @@ public:
         whatever size or content, opens nothing and touches nothing on disk, and no byte past
         sizeInBytes is read. Thread: any; off the message thread the work is done under the
         message manager's lock; when the message thread stays held the restore is done on it as
-        soon as it is free, and one asked for by a thread that is being stopped is dropped. */
+        soon as it is free, and one asked for by a thread that is being stopped is dropped. The
+        newest restore asked for wins: one that waited is dropped once a newer one was done, and
+        until it is done every saved state names the room it opens. */
     void setStateInformation(const void* data, int sizeInBytes) override;
     /** Accepts exactly one enabled stereo main output. */
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
@@ -145,6 +150,11 @@ private:
     void tellHostTheTailChanged();
     void writeState(juce::MemoryBlock& destData);
     void restoreState(const std::string& roomId);
+    std::uint64_t takeRestoreTicket();
+    bool claimRestore(std::uint64_t ticket);
+    void queueRestore(const std::string& roomId, std::uint64_t ticket);
+    void runQueuedRestore(const std::string& roomId, std::uint64_t ticket);
+    std::optional<std::string> roomIdForHost();
     bool saveOpenRoom();
     bool writeOpenRoomFile(const std::string& roomId);
     static std::string describeUnopenedRoom(const std::string& roomId);
@@ -170,6 +180,18 @@ private:
     // whose thread can't reach the message thread.
     std::mutex openRoomIdLock;
     std::optional<std::string> openRoomIdForHost;
+    // The host's restores, numbered as they are asked for, so that the newest wins even when an
+    // older one had to wait for the message thread. Under openRoomIdLock.
+    struct PendingRestore
+    {
+        std::string roomId;
+        std::uint64_t ticket = 0;
+    };
+    std::uint64_t lastRestoreTicket = 0;
+    // The newest restore done or put off to the message thread; older ones are dropped.
+    std::uint64_t newestRestore = 0;
+    // A restore put off to the message thread: until it runs, the host is handed its room.
+    std::optional<PendingRestore> pendingRestore;
     std::unique_ptr<OpenRoomFollower> openRoomFollower;
     // Null once the instance is being destroyed: a restore put off to the message thread checks it
     // there.

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <public.sdk/source/common/memorystream.h>
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -546,6 +549,86 @@ TEST_F(Vst3Host, StatesSavedAndRestoredOnAHostThreadWhileTheLoopRunsDoTheirWork)
             // Opened by now, also where the host held its message thread during the call.
             runHostLoopFor(300);
             EXPECT_EQ(pluginPartOf(componentBytesOf(*instance)), roomId);
+        }
+    }
+    editor.reset();
+}
+
+// Runs call on a thread of a host's while the host's message loop goes on turning, as a host that
+// saves and restores from a thread of its own without holding its message thread does.
+void callFromAHostThreadWhileTheLoopTurns(const std::function<void()>& call)
+{
+    std::atomic<bool> done{false};
+    std::thread host(
+        [&]
+        {
+            call();
+            done = true;
+        });
+    while (!done)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+    host.join();
+}
+
+// The room file of roomId, as the instrument keeps it.
+std::filesystem::path roomFileOf(const std::string& roomId)
+{
+    return std::filesystem::path(std::getenv("HOME")) / ".config" / "Kestrune" / "Orvela" / roomId / "room.json";
+}
+
+// The same calls straight on the plug-in's component, from a host thread, while the host's loop
+// is free: the message thread (the plug-in's own, or the host's while the editor is open and the
+// plug-in's descriptors are the host's to watch) must take the call's lock, so that the save
+// writes the open room first and the restore opens its room before the call returns.
+TEST_F(Vst3Host, StateCallsOnAHostThreadGetTheFreeMessageThreadWithTheEditorOpenOrClosed)
+{
+    const std::string rooms[] = {"6e6f3f9e-4f7a-4c39-9a59-3c3c1e1d2b74", "7f6f3f9e-4f7a-4c39-9a59-3c3c1e1d2b75"};
+    writeRoom(rooms[0], "First");
+    writeRoom(rooms[1], "Second");
+    const auto instance = instantiate(48000.0, 256);
+    ASSERT_NE(instance, nullptr);
+    auto* component = static_cast<Steinberg::Vst::IComponent*>(instance->getPlatformSpecificData());
+    ASSERT_NE(component, nullptr);
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    juce::Component window;
+    for (const bool editorOpen : {false, true})
+    {
+        SCOPED_TRACE(editorOpen ? "editor open" : "no editor");
+        if (editorOpen)
+        {
+            if (std::getenv("DISPLAY") == nullptr)
+                break;
+            editor.reset(instance->createEditorIfNeeded());
+            ASSERT_NE(editor, nullptr);
+            window.setBounds(50, 50, editor->getWidth(), editor->getHeight());
+            window.addAndMakeVisible(*editor);
+            window.addToDesktop(0);
+            window.setVisible(true);
+            runHostLoopFor(1000);
+        }
+        for (const std::string& roomId : rooms)
+        {
+            std::string stateBytes = roomId;
+            Steinberg::tresult restored = Steinberg::kResultFalse;
+            callFromAHostThreadWhileTheLoopTurns(
+                [&]
+                {
+                    Steinberg::MemoryStream stream(stateBytes.data(), static_cast<Steinberg::TSize>(stateBytes.size()));
+                    restored = component->setState(&stream);
+                });
+            EXPECT_EQ(restored, Steinberg::kResultTrue);
+            // A restore put off to later would still name its room; the file tells it was opened.
+            std::filesystem::remove(roomFileOf(roomId));
+            std::string saved;
+            callFromAHostThreadWhileTheLoopTurns(
+                [&]
+                {
+                    Steinberg::MemoryStream stream;
+                    component->getState(&stream);
+                    saved.assign(stream.getData(), static_cast<std::size_t>(stream.getSize()));
+                });
+            EXPECT_EQ(pluginPartOf(juce::MemoryBlock(saved.data(), saved.size())), roomId);
+            EXPECT_TRUE(std::filesystem::exists(roomFileOf(roomId))) << "the save did not write the open room";
         }
     }
     editor.reset();

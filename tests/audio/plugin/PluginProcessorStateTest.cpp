@@ -378,6 +378,62 @@ TEST_F(PluginProcessorState, AStoppingHostThreadChangesNothingAndStillNamesTheOp
     EXPECT_EQ(snapshotAppData(), before) << "a file was written, or the other room opened";
 }
 
+// Runs call on a thread of a host's, while the message thread stays busy elsewhere (it is the
+// test's own and does not turn its loop meanwhile): the call gives up waiting for it.
+void callFromAHostThreadWhileTheMessageThreadIsBusy(const std::function<void()>& call)
+{
+    std::thread host(call);
+    host.join();
+}
+
+// A restore that could not get the message thread in time is done later. By then the host may
+// have restored another state on the message thread: the newest must stay, and every saved
+// state must name the room that is or will be open.
+TEST_F(PluginProcessorState, ARestoreThatWaitedNeitherUndoesANewerOneNorGoesUnnamed)
+{
+    const auto [openId, waitedId] = openARoomBesideAnother();
+    std::string newerId;
+    {
+        PluginProcessor maker;
+        newerId = createRoom(maker.getRoomModel(), "Newer");
+    }
+    ASSERT_FALSE(openId.empty());
+    ASSERT_FALSE(waitedId.empty());
+    ASSERT_FALSE(newerId.empty());
+    auto& room = processor->getRoomModel();
+
+    callFromAHostThreadWhileTheMessageThreadIsBusy(
+        [&] { processor->setStateInformation(waitedId.data(), static_cast<int>(waitedId.size())); });
+    EXPECT_EQ(room.getRoomId().get(), std::optional<std::string>(openId));
+    EXPECT_EQ(savedState(*processor), waitedId) << "a session saved now must reopen the room that waits";
+
+    processor->setStateInformation(newerId.data(), static_cast<int>(newerId.size()));
+    EXPECT_EQ(savedState(*processor), newerId);
+    qv::orvela::test::pumpMessagesFor(500);
+    EXPECT_EQ(room.getRoomId().get(), std::optional<std::string>(newerId)) << "the older restore undid the newer";
+    EXPECT_EQ(savedState(*processor), newerId);
+}
+
+// A loop that is quitting takes no more messages: a restore asked for from a host's thread then
+// never opens its room, and no saved state may name that room.
+TEST_F(PluginProcessorState, ARestoreThatCanNeverRunIsNamedNowhere)
+{
+    const auto [openId, otherId] = openARoomBesideAnother();
+    ASSERT_FALSE(openId.empty());
+    ASSERT_FALSE(otherId.empty());
+    juce::MessageManager::getInstance()->stopDispatchLoop();
+    std::string saved;
+    callFromAHostThreadWhileTheMessageThreadIsBusy(
+        [&]
+        {
+            processor->setStateInformation(otherId.data(), static_cast<int>(otherId.size()));
+            saved = savedState(*processor);
+        });
+    EXPECT_EQ(saved, openId);
+    EXPECT_EQ(savedState(*processor), openId);
+    EXPECT_EQ(processor->getRoomModel().getRoomId().get(), std::optional<std::string>(openId));
+}
+
 TEST_F(PluginProcessorState, EmptyStatesChangeNothing)
 {
     const auto roomId = createRoom(processor->getRoomModel(), "Stays open");

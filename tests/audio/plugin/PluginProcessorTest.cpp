@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -209,6 +210,48 @@ TEST_F(PluginProcessorAudioPath, HandlesEmptyBlocksAndBlocksLargerThanPrepared)
     processBlock(2, 0, {{midiBytes(0x90, testKey, 100), 0}});
     const auto large = processBlock(2, 4096);
     EXPECT_GT(firstFrameAbove(large, 0, 0.1f), -1);
+}
+
+// A faulty host may place an event far past its block. It must take effect within that block, as
+// one placed before the block does: the engine keeps its commands in order, so an event due hours
+// ahead would hold back every note-off and note-on after it.
+TEST_F(PluginProcessorAudioPath, AnEventPastItsBlockHoldsBackNoLaterNote)
+{
+    constexpr int blockFrames = 256;
+    constexpr int held = testKey;
+    constexpr int hostile = testKey + 1;
+    constexpr int later = testKey + 2;
+    processor.prepareToPlay(48000.0, blockFrames);
+    for (const int key : {held, hostile, later})
+        loadKey(key);
+    // Ten blocks of 256 frames outlast the 5 ms stop fade twice over.
+    auto playBlocks = [this](int blocks)
+    {
+        for (int b = 0; b < blocks; ++b)
+            processBlock(2, blockFrames);
+    };
+    for (const int offset : {blockFrames, 1'000'000, INT_MAX})
+    {
+        SCOPED_TRACE(offset);
+        processBlock(2, blockFrames, {{midiBytes(0x90, held, 100), 0}});
+        const auto hostileBlock = processBlock(2, blockFrames, {{midiBytes(0x90, hostile, 100), offset}});
+        // The late note adds its step on the block's last frame.
+        EXPECT_NEAR(hostileBlock.getSample(0, blockFrames - 2), hostileBlock.getSample(0, 0), 1.0e-6f);
+        EXPECT_GT(hostileBlock.getSample(0, blockFrames - 1) - hostileBlock.getSample(0, blockFrames - 2), 0.1f);
+
+        processBlock(2, blockFrames, {{midiBytes(0x80, held, 0), 0}});
+        playBlocks(10);
+        EXPECT_FALSE(keyIsPlaying(held)) << "the held note ignored its note-off";
+
+        processBlock(2, blockFrames, {{midiBytes(0x90, later, 100), 10}});
+        EXPECT_TRUE(keyIsPlaying(later)) << "a new note stayed silent";
+
+        processBlock(2, blockFrames, {{midiBytes(0x80, hostile, 0), 0}, {midiBytes(0x80, later, 0), 0}});
+        playBlocks(10);
+        EXPECT_FALSE(keyIsPlaying(hostile));
+        EXPECT_FALSE(keyIsPlaying(later));
+        EXPECT_EQ(firstFrameAbove(processBlock(2, blockFrames), 0, 0.0f), -1);
+    }
 }
 
 // Counts latency changes the processor reports to its host.
