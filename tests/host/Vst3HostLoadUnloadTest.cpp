@@ -47,7 +47,6 @@ class CpuLoad
 public:
     CpuLoad()
     {
-        cpu_set_t all;
         ::sched_getaffinity(0, sizeof(all), &all);
         int first = 0;
         while (first < CPU_SETSIZE && !CPU_ISSET(first, &all))
@@ -73,9 +72,11 @@ public:
         stop = true;
         for (auto& t : threads)
             t.join();
+        ::sched_setaffinity(0, sizeof(all), &all);
     }
 
 private:
+    cpu_set_t all{};
     std::atomic<bool> stop{false};
     std::vector<std::thread> threads;
 };
