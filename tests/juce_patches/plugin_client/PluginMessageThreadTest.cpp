@@ -14,10 +14,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <csignal>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -57,10 +59,43 @@ protected:
     {
         std::signal(SIGPIPE, SIG_IGN);
         thread = new juce::MessageThread();
+        descriptorsAtStart = sortedRegisteredFds();
+    }
+
+    static std::vector<int> sortedRegisteredFds()
+    {
+        auto fds = juce::LinuxEventLoopInternal::getRegisteredFds();
+        std::sort(fds.begin(), fds.end());
+        return fds;
     }
 
     static inline juce::MessageThread* thread = nullptr;
+    // What the run loop watched once the thread had started, before any test ran.
+    static inline std::vector<int> descriptorsAtStart;
 };
+
+bool isTimerFd(int fd)
+{
+    std::array<char, 64> target{};
+    const auto length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target.data(), target.size() - 1);
+    return length > 0 && std::string(target.data(), static_cast<std::size_t>(length)) == "anon_inode:[timerfd]";
+}
+
+// A host that opens the editor takes the descriptors over from this thread. One added later, for
+// a first timer started on another thread, was registered from a posted message, which changed
+// the host's table of descriptor handlers under the host (from this thread, or from inside the
+// host's own walk through it): the timers' descriptor is there from the start, and a first timer
+// started on another thread changes nothing.
+TEST_F(PluginMessageThread, WatchesTheTimersDescriptorFromItsStart)
+{
+    EXPECT_TRUE(std::any_of(descriptorsAtStart.begin(), descriptorsAtStart.end(), isTimerFd))
+        << descriptorsAtStart.size() << " descriptors at the start, none of them the timers'";
+
+    juce::WaitableEvent fired;
+    juce::Timer::callAfterDelay(20, [&] { fired.signal(); });
+    EXPECT_TRUE(fired.wait(kDeliveryTimeoutMs));
+    EXPECT_EQ(sortedRegisteredFds(), descriptorsAtStart);
+}
 
 TEST_F(PluginMessageThread, DeliversMessagesPostedWhileItSleeps)
 {
