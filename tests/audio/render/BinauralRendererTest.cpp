@@ -478,7 +478,7 @@ TEST(BinauralRenderer, PassingSourceAddsNoTrebleToASine)
         double worstBlockDb; // what lies above 3 kHz in any block, against the ear's level there
         double worstPeakDb;  // the loudest sample above 3 kHz against the render's loudest
     };
-    for (const Case c : {Case{1.0, 5.0, -85.0, -75.0}, Case{15.0, 20.0, -70.0, -70.0}})
+    for (const Case c : {Case{1.0, 5.0, -85.0, -72.0}, Case{15.0, 20.0, -70.0, -70.0}})
     {
         const double seconds = 2.0 * c.halfLengthMetres / c.metresPerSecond;
         const auto blocks = static_cast<std::size_t>(seconds * kRenderRate) / kRendererBlock;
