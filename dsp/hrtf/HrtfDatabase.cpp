@@ -43,6 +43,35 @@ std::shared_ptr<const ISphericalTriangulation> sharedTriangulation(const float* 
     return entry;
 }
 
+// How many leading taps of a block of rows hold every sample that is not zero: the measured
+// responses end in silence (the time-aligned set's last 128 of 256 taps), which a blend of them
+// need neither read nor write.
+std::size_t soundingTaps(const float* block, std::size_t rows, std::size_t length) noexcept
+{
+    std::size_t longest = 0;
+    for (std::size_t row = 0; row < rows; ++row)
+    {
+        const float* taps = block + row * length;
+        std::size_t sounding = length;
+        while (sounding > longest && taps[sounding - 1] == 0.0f)
+            --sounding;
+        longest = std::max(longest, sounding);
+    }
+    return longest;
+}
+
+// The same for a compiled-in set, counted once per process.
+std::size_t sharedSoundingTaps(const float* block, std::size_t rows, std::size_t length)
+{
+    static std::mutex mutex;
+    static std::map<const float*, std::size_t> counted;
+    const std::lock_guard lock(mutex);
+    const auto [entry, isNew] = counted.try_emplace(block, 0);
+    if (isNew)
+        entry->second = soundingTaps(block, rows, length);
+    return entry->second;
+}
+
 std::size_t smallestPowerOfTwoNotBelow(std::size_t value) noexcept
 {
     std::size_t power = 1;
@@ -81,6 +110,9 @@ HrtfDatabase::HrtfDatabase(const HrtfDataset& dataset, IFactory& factory, double
         itds = std::span<const float>(columns.data() + 2 * directionCount, directionCount);
     leftBlock = dataset.data + columnCount * directionCount;
     rightBlock = leftBlock + directionCount * hrirLength;
+    // Both ears' rows lie one after the other, so one count covers both.
+    blendedTaps = compiledIn ? sharedSoundingTaps(leftBlock, 2 * directionCount, hrirLength)
+                             : soundingTaps(leftBlock, 2 * directionCount, hrirLength);
 
     const auto build = [&]
     {
@@ -108,7 +140,8 @@ HrirPair HrtfDatabase::lookup(float azimuthDegrees, float elevationDegrees)
     const TriangleWeights triangle = triangulation->findTriangle(direction.data());
     HrtfScratchRecord& record = threadScratch();
 
-    // Blended straight from the measured blocks: no copy of the three rows first.
+    // Blended straight from the measured blocks: no copy of the three rows first. Only the taps
+    // that sound anywhere in the set: the rest of the record stays zero from its making.
     const auto blendEar = [&](const float* block, std::vector<float>& blended)
     {
         const float* a = block + triangle.vertex[0] * hrirLength;
@@ -116,7 +149,7 @@ HrirPair HrtfDatabase::lookup(float azimuthDegrees, float elevationDegrees)
         const float* c = block + triangle.vertex[2] * hrirLength;
         const float w0 = triangle.weight[0], w1 = triangle.weight[1], w2 = triangle.weight[2];
         float* out = blended.data();
-        for (std::size_t i = 0; i < hrirLength; ++i)
+        for (std::size_t i = 0; i < blendedTaps; ++i)
             out[i] = w0 * a[i] + w1 * b[i] + w2 * c[i];
         return static_cast<const float*>(out);
     };

@@ -59,6 +59,8 @@ private:
     const float* rightBlock = nullptr;
     std::size_t directionCount = 0;
     std::size_t hrirLength = 0;
+    // Leading taps of the responses that hold every sample that is not zero, in any direction.
+    std::size_t blendedTaps = 0;
     // Shared read-only by every database of the same compiled-in set, which is built once per
     // process: the hull over all directions costs more than a short render.
     std::shared_ptr<const ISphericalTriangulation> triangulation;

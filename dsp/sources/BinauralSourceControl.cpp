@@ -35,7 +35,7 @@ BinauralSourceControl::BinauralSourceControl(std::size_t blockSize_) noexcept
 }
 
 static_assert(BinauralSourceControl::responseLeadSamples >= static_cast<float>(WindowedSincShift::halfWidth),
-              "a shift of the lead less one sample must keep every tap within the response");
+              "a shift of the lead or more must keep every tap within the response");
 
 BinauralSourceControl::BlockSettings BinauralSourceControl::nextBlock(IHrtfDatabase& hrtf, float* leftResponse,
                                                                       float* rightResponse)
@@ -49,8 +49,9 @@ BinauralSourceControl::BlockSettings BinauralSourceControl::nextBlock(IHrtfDatab
     block.cutoffHz = cutoffHz;
     // A positive difference means the left ear hears the source first, so the right ear waits.
     const float itd = std::clamp(hrirs.itdSamples, -maximumItdSamples, maximumItdSamples);
-    block.left = splitInterauralShare(leftWholeSamples, hrirs.left, std::max(-itd, 0.0f), leftResponse);
-    block.right = splitInterauralShare(rightWholeSamples, hrirs.right, std::max(itd, 0.0f), rightResponse);
+    block.left = shiftByInterauralShare(leftResponseShareSamples, hrirs.left, std::max(-itd, 0.0f), leftResponse);
+    block.right = shiftByInterauralShare(rightResponseShareSamples, hrirs.right, std::max(itd, 0.0f), rightResponse);
+    shiftInitialised = true;
     // lateral is +1 for a source on the right (azimuth 90), where the right ear is the near one.
     const float degreesToRadians = pi / 180.0f;
     const float lateral = std::cos(elevationDegrees * degreesToRadians) * std::sin(azimuthDegrees * degreesToRadians);
@@ -59,20 +60,25 @@ BinauralSourceControl::BlockSettings BinauralSourceControl::nextBlock(IHrtfDatab
     return block;
 }
 
-BinauralSourceControl::EarSettings BinauralSourceControl::splitInterauralShare(float& wholeSamples, const float* hrir,
-                                                                               float shareSamples,
-                                                                               float* response) const noexcept
+BinauralSourceControl::EarSettings BinauralSourceControl::shiftByInterauralShare(float& responseShareSamples,
+                                                                                 const float* hrir, float shareSamples,
+                                                                                 float* response) const noexcept
 {
-    // The whole part moves only once the rest would pass a whole sample either way, so a share
-    // that wavers about a half sample keeps its split. When it moves, the response's shift jumps
-    // by a sample while the line ramps by one across the block; the block's glide between the
-    // two responses then dulls the treble for that block alone.
-    if (std::abs(shareSamples - wholeSamples) > 1.0f)
-        wholeSamples = std::round(shareSamples);
-    WindowedSincShift(responseLeadSamples + (shareSamples - wholeSamples)).apply(hrir, response, blockSize);
+    // The response carries the share, following it by at most responseShareStepSamples a block,
+    // and the line carries what the response has not caught up with yet. Consecutive responses
+    // then never lie more than that step apart, so the block's glide between them neither combs
+    // the treble nor ticks, as it did when the line took whole samples of the share and the
+    // response jumped a sample back against it. While the share moves slowly, as it does for a
+    // source circling at a walking pace, the response holds all of it and both lines read the
+    // travel delay alone, dulling both ears alike; a source rushing past hands the line the rest
+    // of a fast change for as long as the response takes to catch up.
+    responseShareSamples = shiftInitialised ? std::clamp(shareSamples, responseShareSamples - responseShareStepSamples,
+                                                         responseShareSamples + responseShareStepSamples)
+                                            : shareSamples;
+    WindowedSincShift(responseLeadSamples + responseShareSamples).apply(hrir, response, blockSize);
     EarSettings ear;
     ear.hrir = response;
-    ear.delaySamples = currentDelaySamples - responseLeadSamples + wholeSamples;
+    ear.delaySamples = currentDelaySamples - responseLeadSamples + (shareSamples - responseShareSamples);
     return ear;
 }
 

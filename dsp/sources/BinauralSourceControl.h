@@ -17,12 +17,14 @@ namespace qv::dsp
 
     An ear's delay line reads between samples with a four-point interpolation, which dulls the
     treble by up to 3.3 dB at 16 kHz half-way between samples. If each ear's line carried its own
-    fraction, the balance of treble between the ears would follow the source's distance in
-    fractions of a millimetre. So the lines carry the travel delay and whole samples only, and
-    the fraction of each ear's interaural share moves into its response (a windowed-sinc shift,
-    flat to 18 kHz): both lines then hold the same fraction and dull both ears alike. Every
-    response is also moved responseLeadSamples later, and the lines that much earlier, so that
-    the shift has room before the response's first sample. */
+    share of the interaural difference, the balance of treble between the ears would follow the
+    source's distance in fractions of a millimetre. So each ear's share moves into its response
+    (a windowed-sinc shift, flat to 18 kHz) and both lines carry the travel delay alone, alike.
+    The response follows the share by at most responseShareStepSamples a block, so that
+    consecutive responses, between which a block glides, never lie far apart; the line carries
+    what the response has not caught up with, which only a source rushing past leaves for more
+    than a moment. Every response is also moved responseLeadSamples later, and the lines that
+    much earlier, so that the shift has room before the response's first sample. */
 class BinauralSourceControl
 {
 public:
@@ -30,13 +32,14 @@ public:
     struct EarSettings
     {
         /** The ear's head-related response, one block of taps, moved later by responseLeadSamples
-            plus the part of the ear's interaural share its delay does not carry; it lies in the
-            buffer given to nextBlock for this ear. */
+            plus the part of the ear's share of the interaural difference that it carries; it lies
+            in the buffer given to nextBlock for this ear. */
         const float* hrir = nullptr;
-        /** Travel delay plus the whole samples of this ear's share of the interaural difference,
-            less responseLeadSamples, in samples. With the response's own shift this delays the
-            ear by the travel delay plus its share; a travel delay below responseLeadSamples
-            arrives that much late, as the line cannot delay by less than nothing. */
+        /** Travel delay less responseLeadSamples, plus the part of the ear's interaural share that
+            its response has not caught up with (none unless the share moves fast), in samples.
+            With the response's own shift this delays the ear by the travel delay plus its share;
+            a travel delay below responseLeadSamples arrives that much late, as the line cannot
+            delay by less than nothing. */
         float delaySamples = 0.0f;
         /** Linear gain of the near-field low shelf. */
         float nearFieldGain = 1.0f;
@@ -59,6 +62,11 @@ public:
         earlier its delay line reads): room for the sub-sample shift's taps before the response's
         first sample. */
     static constexpr float responseLeadSamples = 8.0f;
+
+    /** How far in samples an ear's response may follow its interaural share from one block to
+        the next (the first block takes it at once). A block's glide between two responses this
+        far apart loses at most 0.1 dB at 16 kHz. */
+    static constexpr float responseShareStepSamples = 0.125f;
 
     /** Settings for blocks (and responses) of blockSize samples; the Doppler step is per block. */
     explicit BinauralSourceControl(std::size_t blockSize) noexcept;
@@ -101,8 +109,8 @@ public:
 
 private:
     void slewDelay() noexcept;
-    EarSettings splitInterauralShare(float& wholeSamples, const float* hrir, float shareSamples,
-                                     float* response) const noexcept;
+    EarSettings shiftByInterauralShare(float& responseShareSamples, const float* hrir, float shareSamples,
+                                       float* response) const noexcept;
     void updateEarGain() noexcept;
     void updateCutoff() noexcept;
 
@@ -118,9 +126,10 @@ private:
     bool initialised = false;
     float earGain = 0.0f;
     float cutoffHz = 0.0f;
-    // The whole samples of each ear's interaural share that its delay line carries.
-    float leftWholeSamples = 0.0f;
-    float rightWholeSamples = 0.0f;
+    // The part of each ear's interaural share that its response carries.
+    float leftResponseShareSamples = 0.0f;
+    float rightResponseShareSamples = 0.0f;
+    bool shiftInitialised = false;
 };
 
 } // namespace qv::dsp

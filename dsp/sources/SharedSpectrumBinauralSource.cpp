@@ -93,8 +93,13 @@ void SharedSpectrumBinauralSource::accumulate(IHrtfDatabase& hrtf, const Weighte
     take(right, block.right);
 
     filterResponses(block.left.hrir, block.right.hrir, workspace.padded.data(), workspace.paddedRight.data());
-    processEar(left, workspace.padded.data(), input, workspace, leftSum);
-    processEar(right, workspace.paddedRight.data(), input, workspace, rightSum);
+    // Both lines read the same travel delay unless a fast change of the interaural difference is
+    // passing through them: then the right ear reads where the left ear's smooth pass worked out.
+    const bool sameReads = left.initialised == right.initialised && left.writePosition == right.writePosition &&
+                           left.delaySamples == right.delaySamples &&
+                           left.previousDelaySamples == right.previousDelaySamples;
+    const bool leftPlanned = processEar(left, workspace.padded.data(), input, workspace, leftSum, false);
+    processEar(right, workspace.paddedRight.data(), input, workspace, rightSum, sameReads && leftPlanned);
 }
 
 std::size_t SharedSpectrumBinauralSource::delayLineFloats() noexcept
@@ -110,8 +115,8 @@ void SharedSpectrumBinauralSource::useDelayLineMemory(float* zeroed) noexcept
     right.ring = zeroed + ringFloatsPerEar;
 }
 
-void SharedSpectrumBinauralSource::processEar(Ear& ear, float* filtered, const WeightedBlockSpectra& input,
-                                              BinauralSourceWorkspace& workspace, float* sum)
+bool SharedSpectrumBinauralSource::processEar(Ear& ear, float* filtered, const WeightedBlockSpectra& input,
+                                              BinauralSourceWorkspace& workspace, float* sum, bool readsPlanned)
 {
     workspace.fft.forward(filtered, ear.newRe.data(), ear.newIm.data());
 
@@ -130,12 +135,13 @@ void SharedSpectrumBinauralSource::processEar(Ear& ear, float* filtered, const W
         ear.initialised = true;
     }
     convolve(ear, input, workspace);
-    delayAndAdd(ear, workspace, sum);
+    const bool planned = delayAndAdd(ear, workspace, sum, readsPlanned);
 
     ear.previousGain = ear.gain;
     ear.previousDelaySamples = ear.delaySamples;
     std::swap(ear.oldRe, ear.newRe);
     std::swap(ear.oldIm, ear.newIm);
+    return planned;
 }
 
 void SharedSpectrumBinauralSource::redesign(Ear& ear) noexcept
@@ -222,7 +228,8 @@ void SharedSpectrumBinauralSource::convolve(Ear& ear, const WeightedBlockSpectra
     ear.tail[blockSize - 1] = 0.0f;
 }
 
-void SharedSpectrumBinauralSource::delayAndAdd(Ear& ear, BinauralSourceWorkspace& workspace, float* sum) const noexcept
+bool SharedSpectrumBinauralSource::delayAndAdd(Ear& ear, BinauralSourceWorkspace& workspace, float* sum,
+                                               bool readsPlanned) const noexcept
 {
     // Writing the whole block first reads the same samples as writing one and reading one:
     // a read never reaches a sample newer than its own.
@@ -237,8 +244,8 @@ void SharedSpectrumBinauralSource::delayAndAdd(Ear& ear, BinauralSourceWorkspace
     ring[-2] = ring[ringLength - 2];
     ring[-1] = ring[ringLength - 1];
     ring[ringLength] = ring[0];
-    if (delayAndAddSmoothly(ear, first, workspace, sum))
-        return;
+    if (delayAndAddSmoothly(ear, first, workspace, sum, readsPlanned))
+        return true;
 
     // Locals, so that the stores into sum cannot force the ear's settings to be reloaded.
     const float* ramp = workspace.ramp.data();
@@ -274,10 +281,11 @@ void SharedSpectrumBinauralSource::delayAndAdd(Ear& ear, BinauralSourceWorkspace
 
         out[i] += (fromGain + position * gainStep) * delayed;
     }
+    return false;
 }
 
-bool SharedSpectrumBinauralSource::delayAndAddSmoothly(const Ear& ear, std::size_t first,
-                                                       BinauralSourceWorkspace& workspace, float* sum) const noexcept
+bool SharedSpectrumBinauralSource::planReads(const Ear& ear, std::size_t first,
+                                             BinauralSourceWorkspace& workspace) const noexcept
 {
     // The usual block: every delay finite, at least one sample and within the line. The delay
     // is monotonic along the block, so its two ends tell. Then the per-sample checks go, and the
@@ -309,6 +317,19 @@ bool SharedSpectrumBinauralSource::delayAndAddSmoothly(const Ear& ear, std::size
         index[i] = static_cast<std::int32_t>((start + static_cast<std::uint32_t>(i) - static_cast<std::uint32_t>(k)) &
                                              ringMask);
     }
+    return true;
+}
+
+bool SharedSpectrumBinauralSource::delayAndAddSmoothly(const Ear& ear, std::size_t first,
+                                                       BinauralSourceWorkspace& workspace, float* sum,
+                                                       bool readsPlanned) const noexcept
+{
+    if (!readsPlanned && !planReads(ear, first, workspace))
+        return false;
+    const float* ramp = workspace.ramp.data();
+    const std::int32_t* index = workspace.readIndex.data();
+    const float* fraction = workspace.readFraction.data();
+    const std::size_t count = blockSize;
 
     const float* ring = ear.ring + guardBefore;
     // The four neighbours lie side by side in the ring (oldest first), so each read is one copy

@@ -72,15 +72,18 @@ private:
         bool initialised = false;
     };
 
-    void processEar(Ear& ear, float* filtered, const WeightedBlockSpectra& input, BinauralSourceWorkspace& workspace,
-                    float* sum);
+    // Each returns whether it worked out the block's read positions in the workspace, which an
+    // ear whose line reads the same delays may then take as they are (readsPlanned).
+    bool processEar(Ear& ear, float* filtered, const WeightedBlockSpectra& input, BinauralSourceWorkspace& workspace,
+                    float* sum, bool readsPlanned);
     static void redesign(Ear& ear) noexcept;
     void filterResponses(const float* leftHrir, const float* rightHrir, float* leftFiltered,
                          float* rightFiltered) noexcept;
     void convolve(Ear& ear, const WeightedBlockSpectra& input, BinauralSourceWorkspace& workspace) const noexcept;
-    void delayAndAdd(Ear& ear, BinauralSourceWorkspace& workspace, float* sum) const noexcept;
-    bool delayAndAddSmoothly(const Ear& ear, std::size_t first, BinauralSourceWorkspace& workspace,
-                             float* sum) const noexcept;
+    bool delayAndAdd(Ear& ear, BinauralSourceWorkspace& workspace, float* sum, bool readsPlanned) const noexcept;
+    bool planReads(const Ear& ear, std::size_t first, BinauralSourceWorkspace& workspace) const noexcept;
+    bool delayAndAddSmoothly(const Ear& ear, std::size_t first, BinauralSourceWorkspace& workspace, float* sum,
+                             bool readsPlanned) const noexcept;
 
     std::size_t blockSize;
     Ear left, right;

@@ -159,13 +159,12 @@ public:
         current = initialised ? current + std::clamp(targetDelay - current, -maximumStep, maximumStep) : targetDelay;
         initialised = true;
         const float itd = std::clamp(pair.itdSamples, -64.0f, 64.0f);
-        // Each ear's share of the interaural difference: its whole samples (changed only when the
-        // rest would pass a whole sample) to the delay, the rest into the response, which moves
-        // 8 samples later while the delay reads 8 samples earlier.
-        left.hrir = shiftShare(leftWhole, pair.left, std::max(-itd, 0.0f), leftResponse);
-        left.delay = current - 8.0f + leftWhole;
-        right.hrir = shiftShare(rightWhole, pair.right, std::max(itd, 0.0f), rightResponse);
-        right.delay = current - 8.0f + rightWhole;
+        // Each ear's share of the interaural difference goes into its response, which follows it
+        // by at most 1/8 sample a block (the first block at once) and moves 8 samples later; the
+        // delay reads 8 samples earlier and carries what the response has not caught up with.
+        shiftShare(left, leftShare, pair.left, std::max(-itd, 0.0f), leftResponse);
+        shiftShare(right, rightShare, pair.right, std::max(itd, 0.0f), rightResponse);
+        sharesInitialised = true;
         const float lateral = std::cos(elevation * 3.1415927f / 180.0f) * std::sin(azimuth * 3.1415927f / 180.0f);
         left.nearFieldGain = BinauralVirtualSourceProcessor::nearFieldGain(distance, -lateral);
         right.nearFieldGain = BinauralVirtualSourceProcessor::nearFieldGain(distance, lateral);
@@ -173,12 +172,13 @@ public:
     }
 
 private:
-    const float* shiftShare(float& whole, const float* hrir, float share, std::vector<float>& shifted) const
+    void shiftShare(LiteralEar& ear, float& responseShare, const float* hrir, float share,
+                    std::vector<float>& shifted) const
     {
-        if (std::abs(share - whole) > 1.0f)
-            whole = std::round(share);
-        shifted = windowedSincShifted(hrir, length, 8.0 + static_cast<double>(share - whole));
-        return shifted.data();
+        responseShare = sharesInitialised ? std::clamp(share, responseShare - 0.125f, responseShare + 0.125f) : share;
+        shifted = windowedSincShifted(hrir, length, 8.0 + static_cast<double>(responseShare));
+        ear.hrir = shifted.data();
+        ear.delay = current - 8.0f + (share - responseShare);
     }
 
     void applyGain() { left.gain = right.gain = gain / std::max(distance, 0.3f); }
@@ -192,7 +192,8 @@ private:
     std::size_t length;
     float gain = 1.0f, distance = 1.0f, cutoffLimit = 0.0f, current = 0.0f, maximumStep;
     bool initialised = false;
-    float leftWhole = 0.0f, rightWhole = 0.0f;
+    float leftShare = 0.0f, rightShare = 0.0f;
+    bool sharesInitialised = false;
     std::vector<float> leftResponse, rightResponse;
     LiteralEar left, right;
 };

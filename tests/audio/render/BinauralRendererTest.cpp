@@ -7,7 +7,9 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -313,6 +315,200 @@ TEST(BinauralRenderer, ARenderWithANonFiniteSampleIsRefused)
     EXPECT_FALSE(renderStatic(damaged, {0, 0, 2}, 4, directOnly()).has_value());
     EXPECT_FALSE(renderStatic(damaged, {0, 0, 2}, 4, everything()).has_value());
     EXPECT_TRUE(renderStatic(click(), {0, 0, 2}, 3, directOnly()).has_value());
+}
+
+// A moving source, as this instrument plays it: its interaural delay steps through whole samples
+// many times a second, and no step may be heard, neither as a dip in an ear's treble nor as a tick.
+constexpr double kRenderRate = 48000.0;
+
+// A path of one position per block, from a function of the block's start time in seconds.
+template <typename Place>
+std::vector<RenderPosition> pathOf(std::size_t blocks, Place place)
+{
+    std::vector<RenderPosition> positions(blocks);
+    for (std::size_t b = 0; b < blocks; ++b)
+        positions[b] = place(static_cast<double>(b * kRendererBlock) / kRenderRate);
+    return positions;
+}
+
+// A source at x metres to the right of the head and y metres ahead of it, on the ear's level.
+RenderPosition placedAt(double x, double y)
+{
+    double azimuth = std::atan2(x, y) * 180.0 / std::numbers::pi;
+    if (azimuth < 0.0)
+        azimuth += 360.0;
+    return {static_cast<float>(azimuth), 0.0f, static_cast<float>(std::hypot(x, y))};
+}
+
+std::optional<AudioClip> renderMoving(const std::vector<float>& dry, const std::vector<RenderPosition>& positions)
+{
+    RecordingObserver observer;
+    RenderOptions options = directOnly();
+    options.doppler = 100.0f;
+    return renderer().render(AudioClip(std::vector<std::vector<float>>{dry}, kRenderRate), positions, 6.0f, 3.0f, 5.0f,
+                             0.3f, options, observer);
+}
+
+// The third octave around 16 kHz as equal tones on the bins of a 256-frame period (14.25 to
+// 17.8 kHz), with Schroeder's phases so that the sum stays near its mean level.
+std::vector<float> trebleMultitone(std::size_t frames)
+{
+    std::vector<float> samples(frames, 0.0f);
+    constexpr std::size_t firstBin = 76, lastBin = 95;
+    constexpr double tones = lastBin - firstBin + 1;
+    for (std::size_t k = firstBin; k <= lastBin; ++k)
+    {
+        const double phase = std::numbers::pi * static_cast<double>((k - firstBin) * (k - firstBin)) / tones;
+        for (std::size_t i = 0; i < frames; ++i)
+            samples[i] +=
+                static_cast<float>(0.05 * std::cos(2.0 * std::numbers::pi *
+                                                       static_cast<double>(k * (i % kRendererBlock)) / kRendererBlock +
+                                                   phase));
+    }
+    return samples;
+}
+
+// A sine that fades in and out over 0.1 s, so that neither end adds treble of its own.
+std::vector<float> fadedSine(double hz, std::size_t frames)
+{
+    std::vector<float> samples(frames);
+    const double fadeFrames = 0.1 * kRenderRate;
+    for (std::size_t i = 0; i < frames; ++i)
+    {
+        const double fromEnd = std::min(static_cast<double>(i), static_cast<double>(frames - 1 - i));
+        const double fade = fromEnd >= fadeFrames ? 1.0 : 0.5 - 0.5 * std::cos(std::numbers::pi * fromEnd / fadeFrames);
+        samples[i] = static_cast<float>(0.5 * fade *
+                                        std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / kRenderRate));
+    }
+    return samples;
+}
+
+// The channel through an eighth-order Butterworth high-pass at 3 kHz (124 dB down at 500 Hz), in
+// double precision so that the filter's own rounding lies far below what it looks for.
+std::vector<double> above3kHz(const std::vector<float>& channel)
+{
+    const double w = std::tan(std::numbers::pi * 3000.0 / kRenderRate);
+    std::vector<double> x(channel.begin(), channel.end());
+    for (const double q : {0.50979558, 0.60134489, 0.89997622, 2.5629154})
+    {
+        // The bilinear transform of s^2 / (s^2 + s / q + 1), prewarped to 3 kHz.
+        const double norm = 1.0 / (1.0 + w / q + w * w);
+        const double b0 = norm, b1 = -2.0 * norm, b2 = norm;
+        const double a1 = 2.0 * (w * w - 1.0) * norm, a2 = (1.0 - w / q + w * w) * norm;
+        double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+        for (double& sample : x)
+        {
+            const double y = b0 * sample + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1;
+            x1 = sample;
+            y2 = y1;
+            y1 = y;
+            sample = y;
+        }
+    }
+    return x;
+}
+
+template <typename Sample>
+double blockLevelDb(const Sample* samples)
+{
+    double sum = 1e-30;
+    for (std::size_t i = 0; i < kRendererBlock; ++i)
+        sum += static_cast<double>(samples[i]) * static_cast<double>(samples[i]);
+    return 10.0 * std::log10(sum / kRendererBlock);
+}
+
+TEST(BinauralRenderer, OrbitingSourceKeepsEachEarsTrebleFromBlockToBlock)
+{
+    // One turn at 1.5 m in 12 s, playing the third octave around 16 kHz in a tone that repeats
+    // every block. An ear's level per block follows the head's responses, which change little
+    // from one block to the next (0.16 degrees): no block may dip 1 dB below the mean of the two
+    // beside it, nor 1.5 dB below the median of the 11 around it (2 degrees) but inside the
+    // far ear's one deep notch, which takes 12 dB over 2 degrees at 80 degrees. A step of the
+    // interaural delay through a whole sample used to dip a block of the far ear by 3 dB, every
+    // 2.5 degrees.
+    constexpr std::size_t blocks = 12 * 48000 / kRendererBlock;
+    const auto positions = pathOf(blocks,
+                                  [](double seconds)
+                                  {
+                                      const double angle = 2.0 * std::numbers::pi * seconds / 12.0;
+                                      return placedAt(1.5 * std::sin(angle), 1.5 * std::cos(angle));
+                                  });
+    const auto result = renderMoving(trebleMultitone(blocks * kRendererBlock), positions);
+    ASSERT_TRUE(result.has_value());
+    for (std::size_t ch = 0; ch < 2; ++ch)
+    {
+        std::vector<double> levels(blocks);
+        for (std::size_t b = 0; b < blocks; ++b)
+            levels[b] = blockLevelDb(result->getChannel(ch).data() + b * kRendererBlock);
+        double worstBesideDip = 0.0;
+        std::size_t worstBlock = 0, belowMedian = 0;
+        // The first blocks hold the sound's arrival.
+        for (std::size_t b = 8; b + 5 < blocks; ++b)
+        {
+            std::vector<double> around(levels.begin() + static_cast<std::ptrdiff_t>(b - 5),
+                                       levels.begin() + static_cast<std::ptrdiff_t>(b + 6));
+            std::nth_element(around.begin(), around.begin() + 5, around.end());
+            belowMedian += levels[b] - around[5] < -1.5 ? 1 : 0;
+            const double besideDip = levels[b] - 0.5 * (levels[b - 1] + levels[b + 1]);
+            if (besideDip < worstBesideDip)
+            {
+                worstBesideDip = besideDip;
+                worstBlock = b;
+            }
+        }
+        const std::string ear = ch == 0 ? "left" : "right";
+        EXPECT_GT(worstBesideDip, -1.0) << ear << " ear: a block dips " << -worstBesideDip
+                                        << " dB below the two beside it at azimuth "
+                                        << positions[worstBlock].azimuthDeg;
+        EXPECT_LE(belowMedian, 4u) << ear << " ear: " << belowMedian
+                                   << " blocks lie more than 1.5 dB below the median of the 11 around them";
+    }
+}
+
+TEST(BinauralRenderer, PassingSourceAddsNoTrebleToASine)
+{
+    // A 500 Hz sine passing 1 m in front of the head, along a line from 5 m left to 5 m right at
+    // 1 m/s, and from 20 m left to 20 m right at 15 m/s: the ears get a sine, gliding in level, delay and
+    // pitch, and nothing above 3 kHz that a step of the interaural delay would tick into it.
+    struct Case
+    {
+        double metresPerSecond;
+        double halfLengthMetres;
+        double worstBlockDb; // what lies above 3 kHz in any block, against the ear's level there
+        double worstPeakDb;  // the loudest sample above 3 kHz against the render's loudest
+    };
+    for (const Case c : {Case{1.0, 5.0, -85.0, -72.0}, Case{15.0, 20.0, -70.0, -70.0}})
+    {
+        const double seconds = 2.0 * c.halfLengthMetres / c.metresPerSecond;
+        const auto blocks = static_cast<std::size_t>(seconds * kRenderRate) / kRendererBlock;
+        const auto positions =
+            pathOf(blocks, [&](double t) { return placedAt(-c.halfLengthMetres + c.metresPerSecond * t, 1.0); });
+        const auto result = renderMoving(fadedSine(500.0, blocks * kRendererBlock), positions);
+        ASSERT_TRUE(result.has_value());
+        const double outputPeak = clipPeak(*result);
+        // Away from the fades and the filter's start, and past the last block's arrival.
+        const std::size_t from = 40, to = blocks - 40;
+        for (std::size_t ch = 0; ch < 2; ++ch)
+        {
+            const std::vector<float>& ear = result->getChannel(ch);
+            const std::vector<double> treble = above3kHz(ear);
+            double worstBlock = -300.0, treblePeak = 0.0;
+            for (std::size_t b = from; b < to; ++b)
+            {
+                const std::size_t first = b * kRendererBlock;
+                worstBlock =
+                    std::max(worstBlock, blockLevelDb(treble.data() + first) - blockLevelDb(ear.data() + first));
+                for (std::size_t i = first; i < first + kRendererBlock; ++i)
+                    treblePeak = std::max(treblePeak, std::abs(treble[i]));
+            }
+            const double peakDb = 20.0 * std::log10(treblePeak / outputPeak + 1e-30);
+            const std::string label =
+                std::string(ch == 0 ? "left" : "right") + " ear at " + std::to_string(c.metresPerSecond) + " m/s";
+            EXPECT_LT(worstBlock, c.worstBlockDb) << label;
+            EXPECT_LT(peakDb, c.worstPeakDb) << label;
+        }
+    }
 }
 
 } // namespace

@@ -45,6 +45,10 @@ struct ControlDrive
     float doppler;
     float cutoffLimitHz;
     bool setsGain; // false: only the distance gives the ears their gain
+    // How far round the head the source goes each block: fast enough, and the responses cannot
+    // follow the interaural difference, so the lines carry the rest, each ear its own; slowly,
+    // and the responses carry it all, so both lines read the same delay.
+    float degreesPerBlock = 9.0f;
 };
 
 struct Difference
@@ -72,7 +76,7 @@ Difference againstLiteral(IBinauralVirtualSourceProcessor& source, const Control
     for (std::size_t b = 0; b < 60; ++b)
     {
         // Round the head, up and down, through the 0.3 m limit and then a jump 10 m away.
-        const float azimuth = -120.0f + 9.0f * static_cast<float>(b);
+        const float azimuth = -120.0f + drive.degreesPerBlock * static_cast<float>(b);
         const float elevation = 40.0f * std::sin(0.2f * static_cast<float>(b));
         const float distance = b < 40 ? 2.5f - 0.06f * static_cast<float>(b) : 12.0f;
         source.setAzimuth(azimuth);
@@ -100,7 +104,8 @@ Difference againstLiteral(IBinauralVirtualSourceProcessor& source, const Control
 
 TEST(BinauralSourceControl, EveryFormMatchesTheLiteralAlgorithm)
 {
-    const ControlDrive drives[] = {{0.0f, 0.0f, true}, {0.6f, 3000.0f, true}, {1.0f, 0.0f, false}};
+    const ControlDrive drives[] = {
+        {0.0f, 0.0f, true}, {0.6f, 3000.0f, true}, {1.0f, 0.0f, false}, {1.0f, 0.0f, true, 0.2f}};
     for (const Form form : {Form::Live, Form::Spectral})
         for (const ControlDrive& drive : drives)
         {
@@ -108,7 +113,8 @@ TEST(BinauralSourceControl, EveryFormMatchesTheLiteralAlgorithm)
             const char* name = form == Form::Live ? "live" : "spectral";
             EXPECT_GT(difference.peak, 0.05) << name << ", doppler " << drive.doppler;
             EXPECT_LT(difference.worst, 1e-5 * std::max(difference.peak, 1.0))
-                << name << ", doppler " << drive.doppler << ", limit " << drive.cutoffLimitHz << " Hz: largest "
+                << name << ", doppler " << drive.doppler << ", " << drive.degreesPerBlock << " degrees a block, limit "
+                << drive.cutoffLimitHz << " Hz: largest "
                 << "difference " << difference.worst << " at peak " << difference.peak;
         }
 }
