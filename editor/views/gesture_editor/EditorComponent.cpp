@@ -5,6 +5,7 @@
 #include "core/model/RoomModel.h"
 #include "core/rendering/GestureRenderStates.h"
 #include "core/rendering/IClipRetirement.h"
+#include "core/units/ValueLimits.h"
 #include "editor/shell/EditorTheme.h"
 #include "editor/shell/adapters/ButtonAdapter.h"
 #include "editor/shell/adapters/ButtonClickClockAdapter.h"
@@ -118,6 +119,10 @@ void EditorComponent::setUpChildren()
     topView.setTooltip(
         "The path this gesture travels, seen from above. Click empty space to append a node, drag a "
         "node or its handles to shape the curve, shift-click a node to remove it.");
+    // A click on a full path or curve adds nothing: its hint says so instead of offering a node.
+    topView.setFullTooltip("The path this gesture travels, seen from above. It holds the most nodes it can (" +
+                           juce::String(core::kMaxPathNodes) +
+                           "): drag a node or its handles to shape the curve, shift-click a node to remove it.");
     elevationTabButton.setTooltip("Elevation tab: how high above the floor each node of the path sits.");
     motionTabButton.setTooltip(
         "Motion tab: how playback time maps onto the path, so the source can speed up, slow "
@@ -135,6 +140,14 @@ void EditorComponent::setUpChildren()
         "The two channels rotate apart from the centre over playback time. Click to add a "
         "node, drag to move it, shift-click to remove it; dragging a handle across the centre "
         "line flips the channels.");
+    const juce::String fullCurve =
+        "The curve holds the most nodes it can (" + juce::String(CurveNodeList::maximumNodes) + "): ";
+    motionView.setFullTooltip("Playback time runs left to right, position along the path bottom to top. " + fullCurve +
+                              "drag a node to move it, shift-click to remove it.");
+    // The status line holds one line: this hint leaves out what the plot shows, to fit.
+    stereoWidthView.setFullTooltip(fullCurve +
+                                   "drag a node to move it, shift-click to remove it; dragging a handle "
+                                   "across the centre line flips the channels.");
 
     elevationTabButton.setName("subEditorElevationTab");
     motionTabButton.setName("subEditorMotionTab");

@@ -63,7 +63,7 @@ void CurveNodeList::assign(const std::vector<Node>& points)
 
 std::optional<std::size_t> CurveNodeList::insert(Node node)
 {
-    if (nodes.size() >= maximumNodes)
+    if (isFull())
         return std::nullopt;
     const Node clamped(clampTime(node.x), clampValue(node.y));
     std::size_t index = 1;

@@ -45,6 +45,8 @@ public:
     /** The most nodes a curve holds: a room file holds no more in a curve, and a click on a full
         curve adds nothing. */
     static constexpr std::size_t maximumNodes = core::kMaxCurveNodes;
+    /** True when the list holds maximumNodes: insert adds nothing. */
+    bool isFull() const noexcept { return nodes.size() >= maximumNodes; }
 
     /** Inserts a node (time and value clamped) before the first node from index 1 on whose time
         is not below its time, but never before the first node or after the last one, so it

@@ -58,6 +58,12 @@ public:
     /** The plot: the bounds less 6 px on every side (never negative). */
     juce::Rectangle<float> getPlotArea() const;
 
+    /** The tooltip read out while the curve holds CurveNodeList::maximumNodes, in place of the
+        one set with setTooltip: a click on empty space then adds nothing, and this says why. */
+    void setFullTooltip(const juce::String& text) { fullTooltip = text; }
+    /** The full curve's tooltip while the curve is full and one is set, else the usual one. */
+    juce::String getTooltip() override;
+
     void mouseDown(const juce::MouseEvent& e) override;
     void mouseDrag(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
@@ -74,6 +80,7 @@ private:
     void paintCurve(juce::Graphics& g) const;
 
     CurveNodeList nodes{0.0f, 1.0f, 0.0f, 1.0f};
+    juce::String fullTooltip;
     bool editable = true;
     std::vector<float> referenceLines;
     int dragIndex = -1;

@@ -70,6 +70,12 @@ public:
     /** Where a node is drawn on the given trace. */
     juce::Point<float> pixelOf(juce::Point<float> node, Trace trace) const;
 
+    /** The tooltip read out while the curve holds CurveNodeList::maximumNodes, in place of the
+        one set with setTooltip: a click on empty space then adds nothing, and this says why. */
+    void setFullTooltip(const juce::String& text) { fullTooltip = text; }
+    /** The full curve's tooltip while the curve is full and one is set, else the usual one. */
+    juce::String getTooltip() override;
+
     void mouseDown(const juce::MouseEvent& e) override;
     void mouseDrag(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
@@ -93,6 +99,7 @@ private:
     void paintTraces(juce::Graphics& g) const;
 
     CurveNodeList nodes{-1.0f, 1.0f, 0.0f, 0.0f};
+    juce::String fullTooltip;
     bool editable = true;
     float duration = 0.0f;
     int dragIndex = -1;

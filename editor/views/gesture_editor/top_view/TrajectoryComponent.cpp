@@ -1,5 +1,6 @@
 #include "editor/views/gesture_editor/top_view/TrajectoryComponent.h"
 
+#include "core/units/ValueLimits.h"
 #include "editor/shell/EditorTheme.h"
 #include "editor/views/trajectory_drawing/TrajectoryDrawing.h"
 
@@ -131,6 +132,13 @@ juce::Rectangle<float> TrajectoryComponent::getFootprintBounds() const
 bool TrajectoryComponent::isDragging() const
 {
     return session->isDragging();
+}
+
+juce::String TrajectoryComponent::getTooltip()
+{
+    if (nodes.size() >= core::kMaxPathNodes && fullTooltip.isNotEmpty())
+        return fullTooltip;
+    return PathViewComponent::getTooltip();
 }
 
 void TrajectoryComponent::mouseDown(const juce::MouseEvent& e)

@@ -375,6 +375,91 @@ TEST_F(GestureEditorEditing, ACurveEditWritesTheGestureOnceOnReleaseAndAnUnmoved
     EXPECT_GT(gesture().getStereoWidth().get().front().width, 0.0f);
 }
 
+// The status line reads out the hint of the view under the mouse. A click on empty space of a
+// full path or curve adds nothing, so there its hint must not go on offering a node: it says the
+// view is full and how to go on, and once a node is removed it offers one again.
+TEST_F(GestureEditorEditing, AFullPathOrCurveSaysSoWhereItsHintOffersANode)
+{
+    constexpr std::size_t most = 64;
+    constexpr std::size_t oneShort = most - 1;
+    auto spread = [](std::size_t i) { return static_cast<float>(i) / static_cast<float>(oneShort - 1); };
+    giveSample("stereo.wav", 2);
+    // A path along the back of the room and two flat curves, each a node short of full.
+    std::vector<qv::orvela::core::TrajectoryNode> path(oneShort);
+    std::vector<qv::orvela::core::MotionNode> motion(oneShort);
+    std::vector<qv::orvela::core::WidthNode> width(oneShort);
+    for (std::size_t i = 0; i < oneShort; ++i)
+    {
+        const qv::orvela::core::Vec3 at{-0.9f + 1.8f * spread(i), 0.0f, -0.8f};
+        path[i] = {at, at, at};
+        motion[i] = {spread(i), 0.5f};
+        width[i] = {spread(i), 0.0f};
+    }
+    gesture().getTrajectory().set(path);
+    gesture().getMotion().set(motion);
+    gesture().getStereoWidth().set(width);
+    auto& e = build();
+
+    auto& top = e.getTopView();
+    const auto footprint = top.getFootprintBounds();
+    const auto motionPlot = e.getMotionView().getPlotArea();
+    const auto widthPlot = e.getStereoWidthView().getPlotArea();
+    struct Case
+    {
+        const char* view;
+        juce::Component& component;
+        juce::TooltipClient& hint;
+        std::function<std::size_t()> nodeCount;
+        juce::Point<float> emptySpace;
+        std::function<juce::Point<float>()> anInnerNode;
+    };
+    const Case cases[] = {
+        {"top view", top, top, [&top] { return top.getNodes().size(); }, footprint.getRelativePoint(0.5f, 0.5f),
+         [&top] { return top.getNodePixelPositions()[10]; }},
+        {"motion", e.getMotionView(), e.getMotionView(), [&e] { return e.getMotionView().getNodes().size(); },
+         motionPlot.getRelativePoint(0.5f, 0.1f),
+         [&e, motionPlot]
+         {
+             const auto node = e.getMotionView().getNodes()[10];
+             return juce::Point<float>(motionPlot.getX() + node.x * motionPlot.getWidth(),
+                                       motionPlot.getBottom() - node.y * motionPlot.getHeight());
+         }},
+        {"stereo width", e.getStereoWidthView(), e.getStereoWidthView(),
+         [&e] { return e.getStereoWidthView().getNodes().size(); }, widthPlot.getRelativePoint(0.5f, 0.1f),
+         [&e]
+         {
+             return e.getStereoWidthView().pixelOf(e.getStereoWidthView().getNodes()[10],
+                                                   qv::orvela::StereoWidthComponent::Trace::upper);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.view);
+        const juce::String usual = c.hint.getTooltip();
+        EXPECT_FALSE(usual.contains("most nodes"));
+        CurveMouse mouse(c.component);
+        mouse.click(c.emptySpace.x, c.emptySpace.y);
+        ASSERT_EQ(c.nodeCount(), most);
+
+        const juce::String full = c.hint.getTooltip();
+        EXPECT_TRUE(full.contains("holds the most nodes it can (64)")) << full;
+        EXPECT_TRUE(full.contains("drag a node")) << full;
+        EXPECT_TRUE(full.contains("shift-click")) << full;
+        EXPECT_FALSE(full.containsIgnoreCase("click to add")) << full;
+        EXPECT_FALSE(full.containsIgnoreCase("append")) << full;
+
+        // A click that adds nothing leaves the hint as it is.
+        mouse.click(c.emptySpace.x, c.emptySpace.y + 4.0f);
+        EXPECT_EQ(c.nodeCount(), most);
+        EXPECT_EQ(c.hint.getTooltip(), full);
+
+        const auto node = c.anInnerNode();
+        mouse.shiftClick(node.x, node.y);
+        EXPECT_EQ(c.nodeCount(), most - 1);
+        EXPECT_EQ(c.hint.getTooltip(), usual);
+    }
+}
+
 TEST_F(GestureEditorTransport, PlaysTheGestureThroughTheEditorPreviewPlayerAndLocksTheViewsMeanwhile)
 {
     constexpr int blockFrames = 480;
