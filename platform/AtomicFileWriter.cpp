@@ -194,10 +194,15 @@ bool AtomicFileWriter::replace(const juce::File& temporary, const juce::File& ta
         {
             // Checking that the target is absent and then renaming would replace a file that
             // appears in between: the move itself refuses.
-            const MoveOutcome moved = moveWithoutReplacing(temporary, target);
-            if (moved != MoveOutcome::Failed)
-                return moved == MoveOutcome::Moved;
-            continue;
+            const MoveOutcome moved = renameWithoutReplacing(temporary, target);
+            if (moved == MoveOutcome::Failed)
+                continue;
+            if (moved == MoveOutcome::TargetExists)
+                return false;
+            // From here the temporary file is gone and the copy is in place: a failed sync
+            // leaves it there, and trying the move again could only fail on the missing file.
+            syncTargetFolder(target);
+            return true;
         }
         // A rename within one folder swaps the file in a single step: a reader sees either the
         // old or the new content, never a mixture. The rename is on the disk only once the folder
@@ -205,9 +210,14 @@ bool AtomicFileWriter::replace(const juce::File& temporary, const juce::File& ta
         std::error_code error;
         std::filesystem::rename(toPath(temporary), toPath(target), error);
         if (!error)
-            return syncFolder(target.getParentDirectory());
+            return syncTargetFolder(target);
     }
     return false;
+}
+
+bool AtomicFileWriter::syncTargetFolder(const juce::File& target) const
+{
+    return !fails(Step::SyncFolder) && syncFolder(target.getParentDirectory());
 }
 
 } // namespace qv::orvela

@@ -29,7 +29,9 @@ public:
         /** Flushing the content to the disk. */
         Flush,
         /** Renaming the temporary file over the target (each attempt asks again). */
-        Replace
+        Replace,
+        /** Syncing the target's folder after the rename. */
+        SyncFolder
     };
 
     /** Returns true to make the given step fail. */
@@ -53,13 +55,16 @@ public:
 
     /** Copies source to target through a temporary file. An existing target is never
         overwritten, also one that appears while the copy is made: the result is false and the
-        target stays as it was. */
+        target stays as it was. True once the copy lies at the target, also when the folder
+        could not be synced after the move: the copy is in place then, whole and synced, and a
+        false would have the caller copy again to a name that now refuses it. */
     bool copyWithoutOverwriting(const juce::File& source, const juce::File& target) const;
 
 private:
     bool fails(Step step) const;
     bool writeThenReplace(const juce::File& target, const Producer& produce, bool overwrite) const;
     bool replace(const juce::File& temporary, const juce::File& target, bool overwrite) const;
+    bool syncTargetFolder(const juce::File& target) const;
 
     FaultHook faults;
 };

@@ -52,21 +52,28 @@ MoveOutcome linkThenUnlink(const juce::File& from, const juce::File& to)
     return MoveOutcome::Moved;
 }
 
-MoveOutcome moveWithoutReplacing(const juce::File& from, const juce::File& to)
+MoveOutcome renameWithoutReplacing(const juce::File& from, const juce::File& to)
 {
-    MoveOutcome outcome = MoveOutcome::Failed;
 #if defined(__linux__)
     if (::renameat2(AT_FDCWD, pathOf(from), AT_FDCWD, pathOf(to), RENAME_NOREPLACE) == 0)
-        outcome = MoveOutcome::Moved;
-    else if (errno == EEXIST)
+        return MoveOutcome::Moved;
+    if (errno == EEXIST)
         return MoveOutcome::TargetExists;
-    else if (isUnsupported(errno))
-        outcome = linkThenUnlink(from, to);
+    if (isUnsupported(errno))
+        return linkThenUnlink(from, to);
+    return MoveOutcome::Failed;
 #else
-    outcome = linkThenUnlink(from, to);
+    return linkThenUnlink(from, to);
 #endif
+}
+
+MoveOutcome moveWithoutReplacing(const juce::File& from, const juce::File& to)
+{
+    const MoveOutcome outcome = renameWithoutReplacing(from, to);
+    // The move has happened whatever the sync says: calling it failed would send the caller
+    // after a source that is gone, and to a target that now refuses every later move.
     if (outcome == MoveOutcome::Moved && !syncFolder(to.getParentDirectory()))
-        return MoveOutcome::Failed;
+        return MoveOutcome::MovedNotSynced;
     return outcome;
 }
 

@@ -16,6 +16,10 @@ enum class MoveOutcome
 {
     /** The source now lies at the target, and is gone from its old place. */
     Moved,
+    /** Moved, but the folder could not be synced afterwards: the files are where Moved leaves
+        them, only a power cut may still undo the move. Moving again finds no source; syncing
+        the folder again is all that is left to try. */
+    MovedNotSynced,
     /** Something lies at the target already; it was left as it was, and so was the source. */
     TargetExists,
     /** The file system failed the move; the target was not replaced. */
@@ -32,6 +36,10 @@ bool syncFolder(const juce::File& folder);
     step, the move is a hard link at the target and an unlink of the source, which refuses just
     the same. Both must be in one folder. */
 MoveOutcome moveWithoutReplacing(const juce::File& from, const juce::File& to);
+
+/** moveWithoutReplacing without the folder sync, for a caller that syncs the folder itself; it
+    never reports MovedNotSynced. */
+MoveOutcome renameWithoutReplacing(const juce::File& from, const juce::File& to);
 
 /** The hard-link way of moveWithoutReplacing alone, for file systems that cannot rename without
     replacing; the folder is not synced. */

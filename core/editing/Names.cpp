@@ -3,8 +3,8 @@
 #include "core/units/Blanks.h"
 #include "core/units/ProgramConstants.h"
 #include "core/units/Utf8Prefix.h"
+#include "core/units/ValueLimits.h"
 
-#include <limits>
 #include <string_view>
 
 namespace qv::orvela::core
@@ -37,7 +37,7 @@ std::string makeGestureCopyName(const std::string& name)
 
 std::string makeRoomName(const std::string& text)
 {
-    return tidyName(text, std::numeric_limits<std::size_t>::max());
+    return tidyName(text, kMaxRoomTextBytes);
 }
 
 } // namespace qv::orvela::core

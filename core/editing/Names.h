@@ -23,7 +23,8 @@ std::string makeGestureName(const std::string& text);
     within kMaxGestureNameBytes, then " copy" ("copy" alone for a gesture without a name). */
 std::string makeGestureCopyName(const std::string& name);
 
-/** A room's name made from text: without the blanks around it (a room name has no length limit).
+/** A room's name made from text: tidyName within kMaxRoomTextBytes, the limit a room file's
+    name is read with, so that a name saved from the room editor reads back as it was typed.
     Empty means no name. */
 std::string makeRoomName(const std::string& text);
 

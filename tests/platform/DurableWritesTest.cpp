@@ -230,3 +230,43 @@ TEST(DurableWrites, ACopyNeverReplacesAFileThatAppearsWhileItIsWritten)
     EXPECT_EQ(target.loadFileAsString().toStdString(), "appeared");
     EXPECT_EQ(home.getFolder().getNumberOfChildFiles(juce::File::findFiles, "*"), 2) << "no temporary file is left";
 }
+
+// A disk that takes the rename but fails the folder sync after it: the new file is in place and
+// the temporary file gone. A copy is done then (moving a temporary file that is gone again could
+// only fail, and the copy would refuse its own target ever after); a replacing write says it
+// failed, so that its change stays unsaved and is written again.
+TEST(DurableWrites, AFolderThatWillNotSyncLeavesTheNewFileInPlaceAndTriesTheMoveOnce)
+{
+    const struct
+    {
+        const char* what;
+        bool copy;
+        bool reported;
+    } cases[] = {
+        {"a copy", true, true},
+        {"a replacing write", false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        test::TemporaryHome home;
+        const juce::File source = home.getFolder().getChildFile("source.wav");
+        const juce::File target = home.getFolder().getChildFile("copy.wav");
+        ASSERT_TRUE(source.replaceWithText("new"));
+        if (!c.copy)
+            ASSERT_TRUE(target.replaceWithText("old"));
+        int moves = 0;
+        const AtomicFileWriter writer(
+            [&moves](AtomicFileWriter::Step step)
+            {
+                moves += step == AtomicFileWriter::Step::Replace ? 1 : 0;
+                return step == AtomicFileWriter::Step::SyncFolder;
+            });
+
+        const bool done = c.copy ? writer.copyWithoutOverwriting(source, target) : writer.writeText(target, "new");
+        EXPECT_EQ(done, c.reported);
+        EXPECT_EQ(moves, 1) << "the move went through: there is nothing left to move";
+        EXPECT_EQ(target.loadFileAsString().toStdString(), "new");
+        EXPECT_EQ(home.getFolder().getNumberOfChildFiles(juce::File::findFiles, "*"), 2) << "no temporary file is left";
+    }
+}

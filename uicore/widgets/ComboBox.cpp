@@ -6,8 +6,10 @@ namespace qv::uicore
 namespace
 {
 
-// Called by the popup while it closes on a picked item, before it hands the pick on through the
-// message loop; when that later delivery comes, the item is already selected and sends nothing.
+// Called by the popup while it closes on a picked item, before it would hand the pick on through
+// the message loop. The pick is delivered here, once: the popup is then told that nothing was
+// picked, so the framework's late delivery never comes. It would select the item again after a
+// listener had refused the pick and put the box back, and send the refused pick a second time.
 class SelectAtOnce : public juce::PopupMenu::CustomCallback
 {
 public:
@@ -17,8 +19,7 @@ public:
     {
         if (comboBox != nullptr)
             comboBox->setSelectedId(itemId, juce::sendNotificationSync);
-        // The change may have deleted the box; the popup's own delivery checks for that.
-        return true;
+        return false;
     }
 
 private:

@@ -14,9 +14,9 @@ namespace qv::uicore
 /** The framework combo box in the library's black-and-white look, with centred text and a
     callback on every press, made before the popup opens (the gesture card uses it to select its
     gesture first). Items, ids and listeners are the framework's, but an item picked in the popup
-    reaches onChange and the listeners at once, while the pick is handled: the framework's own
-    change message would wait for a later turn of the message loop, and a host that closes the
-    editor before that turn would drop the pick. */
+    reaches onChange and the listeners at once, while the pick is handled, and only then: the
+    framework's own change message would wait for a later turn of the message loop, and a host
+    that closes the editor before that turn would drop the pick. */
 class ComboBox : public juce::ComboBox
 {
 public:
@@ -33,7 +33,7 @@ public:
     void mouseDown(const juce::MouseEvent& e) override;
 
     /** Opens the framework's popup, whose items select themselves with a synchronous change when
-        picked. */
+        picked; the popup then hands no pick on. */
     void showPopup() override;
 
 private:

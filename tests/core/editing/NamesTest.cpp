@@ -2,6 +2,7 @@
 
 #include "core/units/Blanks.h"
 #include "core/units/ProgramConstants.h"
+#include "core/units/ValueLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -88,9 +89,13 @@ TEST(Names, CopyNameFitsTheLimitWithItsSuffix)
     }
 }
 
-TEST(Names, RoomNameLosesOnlyTheBlanksAroundIt)
+// A room name follows the rule its file is read by: at most kMaxRoomTextBytes, cut at the start
+// of a character.
+TEST(Names, RoomNameLosesTheBlanksAroundItAndWhatPassesTheReadersLimit)
 {
     const std::string longName(300, 'R');
+    const std::string longest(kMaxRoomTextBytes, 'R');
+    const std::string e = "\xC3\xA9"; // two bytes of UTF-8
     const std::vector<NameCase> cases = {
         {"Studio", "Studio"},
         {"  Studio \r\n", "Studio"},
@@ -98,11 +103,19 @@ TEST(Names, RoomNameLosesOnlyTheBlanksAroundIt)
         {" ", ""},
         {"\t \t", ""},
         {"", ""},
-        {longName, longName}, // rooms have no length limit
+        {longName, longName},
+        {longest, longest},
+        {longest + "R", longest},
+        {" " + longest + " ", longest},
+        {std::string(kMaxRoomTextBytes - 1, 'R') + e, std::string(kMaxRoomTextBytes - 1, 'R')},
+        {std::string(kMaxRoomTextBytes - 2, 'R') + " \t" + "tail", std::string(kMaxRoomTextBytes - 2, 'R')},
         {" \xC3\xA9t\xC3\xA9 ", "\xC3\xA9t\xC3\xA9"},
     };
     for (const NameCase& c : cases)
-        EXPECT_EQ(makeRoomName(c.text), c.name) << "'" << c.text << "'";
+    {
+        EXPECT_EQ(makeRoomName(c.text), c.name) << "'" << c.text.substr(0, 40) << "'";
+        expectTidy(makeRoomName(c.text), kMaxRoomTextBytes, c.text.substr(0, 40));
+    }
 }
 
 } // namespace names_test

@@ -1,3 +1,4 @@
+#include "core/editing/Names.h"
 #include "core/json/JsonConverter.h"
 #include "core/json/JsonTextParser.h"
 #include "core/units/ProgramConstants.h"
@@ -215,6 +216,35 @@ TEST(RoomFile, ARoomAtEveryBoundOfTheReaderIsWrittenWithinTheLargestFileRead)
     const auto reread = makeConverter().fromJson(text);
     ASSERT_TRUE(reread.has_value());
     EXPECT_EQ(reread->samples.size(), kMaxRoomSamples);
+}
+
+// A name typed or pasted into the room editor is made by the same rule the reader applies, so
+// that it opens again as it was saved: not cut at the next open, and no backup of room.json kept
+// for a cut that never was.
+TEST(RoomFile, ARoomNameTypedAtAnyLengthReadsBackAsSaved)
+{
+    const std::string pasted(kMaxRoomTextBytes + 500, 'r');
+    const struct
+    {
+        const char* what;
+        std::string typed;
+    } cases[] = {
+        {"a pasted page of text", pasted},
+        {"accents across the limit", "r" + repeated(kE, kMaxRoomTextBytes / 2)},
+        {"a blank where the cut falls", std::string(kMaxRoomTextBytes - 1, 'r') + "  tail"},
+        {"blanks around a long name", "  " + pasted + " \t"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RoomData room;
+        room.name = makeRoomName(c.typed);
+        EXPECT_LE(room.name->size(), kMaxRoomTextBytes);
+        const auto reread = makeConverter().fromJson(makeConverter().toJson(room));
+        ASSERT_TRUE(reread && reread->name);
+        EXPECT_EQ(*reread->name, *room.name);
+        EXPECT_TRUE(reread->refused.none()) << "the saved name was cut again as it was read";
+    }
 }
 
 } // namespace room_file_bounds_test

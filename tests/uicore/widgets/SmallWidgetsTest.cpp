@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -187,6 +188,47 @@ TEST(ComboBox, CallsOnMouseDownOnEveryPress)
     box.hidePopup();
     EXPECT_EQ(presses, 2);
     EXPECT_EQ(box.getJustificationType(), juce::Justification::centred);
+}
+
+// A pick that the listener refuses and puts back (a key another card holds, a move that failed)
+// reaches onChange once: nothing selects the refused item again when the popup's own late
+// delivery comes on a later turn of the message loop.
+TEST(ComboBox, APickIsDeliveredOnceAsThePopupClosesAndStaysRefused)
+{
+    for (const bool refused : {false, true})
+    {
+        SCOPED_TRACE(refused ? "refused" : "taken");
+        juce::Component window;
+        window.setBounds(100, 100, 200, 100);
+        window.addToDesktop(0);
+        window.setVisible(true);
+        ComboBox box("gestureKey");
+        for (int id = 1; id <= 3; ++id)
+            box.addItem(juce::String(id), id);
+        box.setSelectedId(1, juce::dontSendNotification);
+        box.setBounds(10, 10, 80, 24);
+        window.addAndMakeVisible(box);
+        std::vector<int> picks;
+        box.onChange = [&]
+        {
+            picks.push_back(box.getSelectedId());
+            if (refused)
+                box.setSelectedId(1, juce::dontSendNotification);
+        };
+
+        box.showPopup();
+        auto* popup = juce::ModalComponentManager::getInstance()->getModalComponent(0);
+        ASSERT_TRUE(popup != nullptr && popup->getPeer() != nullptr) << "no popup";
+        popup->getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::downKey));
+        popup->getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+        EXPECT_EQ(picks, std::vector<int>{2}) << "the pick arrives as the popup closes";
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
+
+        EXPECT_EQ(picks, std::vector<int>{2});
+        EXPECT_EQ(box.getSelectedId(), refused ? 1 : 2);
+        EXPECT_FALSE(box.isPopupActive());
+        window.removeFromDesktop();
+    }
 }
 
 float chevronInk(juce::Image image)

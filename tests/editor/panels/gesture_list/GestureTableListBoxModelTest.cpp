@@ -233,6 +233,36 @@ TEST(GestureTableListBoxModel, RefusedRenameAndKeyArePutBack)
     EXPECT_EQ(nameOf(card.get()), "Kept");
 }
 
+// A key picked in the card's popup that the presenters refuse (the move of its dry file failed)
+// is tried once: the box is put back, and nothing picks the refused key again afterwards.
+TEST(GestureTableListBoxModel, ARefusedKeyPickedInThePopupIsTriedOnce)
+{
+    ModelFixture f;
+    std::vector<std::pair<int, int>> keys;
+    f.model.onKeyChosen = [&](int index, int key) { keys.emplace_back(index, key); };
+    juce::Component window;
+    window.setBounds(100, 100, 400, 120);
+    window.addToDesktop(0);
+    window.setVisible(true);
+    std::unique_ptr<GestureRowComponent> card(f.refresh(1));
+    card->setBounds(0, 0, 400, 100);
+    window.addAndMakeVisible(*card);
+
+    auto& keyBox = descendant<qv::uicore::ComboBox>(*card, "keyBox");
+    keyBox.showPopup();
+    auto* popup = juce::ModalComponentManager::getInstance()->getModalComponent(0);
+    ASSERT_TRUE(popup != nullptr && popup->getPeer() != nullptr) << "the key box opened no popup";
+    // One item down from the card's key, 62.
+    popup->getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::downKey));
+    popup->getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
+
+    EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{1, 63}}));
+    EXPECT_EQ(keyBox.getSelectedId(), 63) << "the card shows its gesture's key";
+    window.removeChildComponent(card.get());
+    window.removeFromDesktop();
+}
+
 // What the list does from inside a rename: the rows come back, the search hides the renamed
 // gesture, and its card is rebound to another gesture or deleted. The check afterwards must
 // neither read the deleted card nor write the old gesture's name into a card now showing
