@@ -46,6 +46,14 @@ std::optional<RoomListEntry> RoomCatalog::readEntry(const std::string& roomId)
             return std::nullopt;
         return RoomListEntry{roomId, roomId, kRoomFolderLinkedText};
     }
+    // A room.json that is a folder, a pipe or a device is never read (a pipe would stop the
+    // listing until something wrote to it); the room is one that can't be opened.
+    if (directory->isSpecialFile(roomId, kRoomFileName))
+    {
+        if (!isValidRoomId(roomId))
+            return std::nullopt;
+        return RoomListEntry{roomId, roomId, kRoomFileNotAFileText};
+    }
     // A folder without a room.json is no room (its creation never finished).
     const auto text = directory->readTextFile(roomId, kRoomFileName);
     if (!text)
