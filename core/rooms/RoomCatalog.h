@@ -15,7 +15,7 @@ namespace qv::orvela::core
     and holds a text "name" is a room. A room folder whose room.json is damaged or no regular
     file (a folder, pipe or device, which is never opened) is listed too, under its identifier
     and with the reason it can't be opened, so that it does not vanish without a word; so is a
-    room folder that is a link, whose contents are not read.
+    room folder that is a link, under the name its room.json gives (only that file is read).
     Nothing is cached, so rooms made or deleted by another instance show up at the next call. */
 class RoomCatalog : public IRoomCatalog
 {
@@ -27,6 +27,7 @@ public:
 
 private:
     std::optional<RoomListEntry> readEntry(const std::string& roomId);
+    std::optional<std::string> readName(const std::string& roomId);
 
     std::unique_ptr<IAppDataDirectory> directory;
     std::unique_ptr<IJsonSerializer> serializer;
