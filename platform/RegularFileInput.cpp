@@ -43,7 +43,8 @@ std::unique_ptr<juce::AudioFormatReader> RegularFileInput::createReader(juce::Au
         if (in == nullptr)
             return nullptr;
         // The reader owns the stream it is given, also when it refuses it.
-        if (auto* reader = format->createReaderFor(new juce::BufferedInputStream(in.release(), bufferBytes, true), true))
+        if (auto* reader =
+                format->createReaderFor(new juce::BufferedInputStream(in.release(), bufferBytes, true), true))
             return std::unique_ptr<juce::AudioFormatReader>(reader);
     }
     return nullptr;

@@ -260,8 +260,7 @@ TEST_F(RoomFolderLinks, ALinkedRoomFoldersNameStaysTaken)
             .listRooms();
     ASSERT_EQ(rooms.size(), 1u);
     EXPECT_EQ(rooms[0], core::RoomListEntry(id, core::kFirstRoomName, core::kRoomFolderLinkedText));
-    core::RoomNameRegistry names(
-        std::make_unique<core::RoomCatalog>(std::make_unique<AppDataDirectoryAdapter>(),
-                                            std::make_unique<JsonSerializerAdapter>()));
+    core::RoomNameRegistry names(std::make_unique<core::RoomCatalog>(std::make_unique<AppDataDirectoryAdapter>(),
+                                                                     std::make_unique<JsonSerializerAdapter>()));
     EXPECT_EQ(names.makeUniqueName(core::kFirstRoomName), core::kFirstRoomName + " (2)");
 }

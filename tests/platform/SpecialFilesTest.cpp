@@ -265,7 +265,8 @@ TEST_F(SpecialFiles, AKeptCopyIsNeverReadFromNorWrittenOverASpecialFile)
         EXPECT_TRUE(endsPromptly([&] { load(model, id); }, root()));
         EXPECT_EQ(model.getRoomId().get(), id);
         EXPECT_EQ(model.getUnreadFileCopy().get(), std::optional<std::string>("room-backup-2.json"));
-        EXPECT_EQ(room(id).getChildFile("room-backup-2.json").loadFileAsString().removeCharacters("\r").toStdString(), text);
+        EXPECT_EQ(room(id).getChildFile("room-backup-2.json").loadFileAsString().removeCharacters("\r").toStdString(),
+                  text);
         EXPECT_TRUE(isSpecialStill(first));
     }
 }
