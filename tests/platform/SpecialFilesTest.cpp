@@ -62,8 +62,8 @@ const struct
               {"link to /dev/zero", "zero", Kind::deviceLink}};
 
 // Makes the special entry at path; a socket is bound and then left without a listener, as a
-// program that died leaves it.
-bool makeSpecial(Kind kind, const juce::File& file)
+// program that died leaves it. A device link leads to device.
+bool makeSpecial(Kind kind, const juce::File& file, const char* device = "/dev/zero")
 {
     const std::string path = file.getFullPathName().toStdString();
     switch (kind)
@@ -89,7 +89,7 @@ bool makeSpecial(Kind kind, const juce::File& file)
     case Kind::folder:
         return file.createDirectory().wasOk();
     case Kind::deviceLink:
-        return ::symlink("/dev/zero", path.c_str()) == 0;
+        return ::symlink(device, path.c_str()) == 0;
     }
     return false;
 }
@@ -320,7 +320,8 @@ TEST_F(SpecialFiles, ASoundThatIsNoRegularFileIsAMissingSound)
         }
 }
 
-// A source chosen for an import, or a target that is no file of ours, is refused at once.
+// A source chosen for an import, or a target that is no file of ours, is refused at once. The
+// device is /dev/null here: a copy that wrongly read /dev/zero would fill the disk.
 TEST_F(SpecialFiles, AWriterNeitherCopiesFromNorReplacesASpecialFile)
 {
     const juce::File folder = home.getFolder().getChildFile("files");
@@ -330,7 +331,7 @@ TEST_F(SpecialFiles, AWriterNeitherCopiesFromNorReplacesASpecialFile)
     {
         SCOPED_TRACE(c.name);
         const juce::File special = folder.getChildFile(c.fileName);
-        ASSERT_TRUE(makeSpecial(c.kind, special));
+        ASSERT_TRUE(makeSpecial(c.kind, special, "/dev/null"));
         const juce::File copy = folder.getChildFile(std::string(c.fileName) + ".copy");
         bool copied = true;
         EXPECT_TRUE(endsPromptly([&] { copied = writer.copyWithoutOverwriting(special, copy); }, folder));
