@@ -4,6 +4,7 @@
 #include "core/rooms/RoomPathNames.h"
 #include "core/units/ValueLimits.h"
 #include "platform/DurableFileSteps.h"
+#include "platform/RegularFileInput.h"
 #include "platform/RoomFileWriteOrder.h"
 #include "platform/RoomFolderBounds.h"
 
@@ -296,20 +297,38 @@ bool AppDataDirectoryAdapter::writeRoomFile(const std::string& roomId, const std
                                             });
 }
 
+bool AppDataDirectoryAdapter::isSpecialFile(const std::string& roomId, const std::string& fileName)
+{
+    const auto file = fileIn(roomId, nullptr, fileName);
+    if (!file)
+        return false;
+    // Through a link, as a read goes: a link to a regular file reads as the file.
+    std::error_code error;
+    const auto type = fs::status(toPath(*file), error).type();
+    return type != fs::file_type::none && type != fs::file_type::not_found && type != fs::file_type::regular;
+}
+
 std::optional<std::string> AppDataDirectoryAdapter::readTextFile(const std::string& roomId, const std::string& fileName)
 {
     const auto file = fileIn(roomId, nullptr, fileName);
-    if (!file || !file->existsAsFile())
+    if (!file)
         return std::nullopt;
-    juce::FileInputStream stream(*file);
-    if (!stream.openedOk())
+    // Asked of the file system itself: the framework takes a socket or a block device for a folder.
+    std::error_code error;
+    const auto type = fs::status(toPath(*file), error).type();
+    if (type == fs::file_type::not_found || type == fs::file_type::directory)
+        return std::nullopt;
+    // A named pipe, socket or device under the name is never opened in a way that waits, nor
+    // read: like a file that can't be opened, it gives an empty text.
+    const auto stream = RegularFileInput::open(*file);
+    if (stream == nullptr)
         return std::string();
     // One byte past the largest room file is enough to tell that a file is no room file, which
     // may be gigabytes long, or a device that never ends. The text is then made as
     // File::loadFileAsString makes it: a byte-order mark dropped, and text that is not UTF-8
     // taken as Windows-1252.
     juce::MemoryOutputStream bytes;
-    bytes.writeFromInputStream(stream, static_cast<juce::int64>(core::kMaxRoomFileBytes + 1));
+    bytes.writeFromInputStream(*stream, static_cast<juce::int64>(core::kMaxRoomFileBytes + 1));
     return bytes.toString().toStdString();
 }
 
@@ -367,8 +386,10 @@ bool AppDataDirectoryAdapter::importDry(const std::string& roomId, const std::st
     if (!target)
         return false;
     // A dry file's name is the hash of everything its content depends on: a file of that name
-    // already holds this content, and is kept rather than overwritten.
-    if (target->existsAsFile())
+    // already holds this content, and is kept rather than overwritten. A pipe or device under
+    // the name holds nothing, and is not written over either.
+    std::error_code error;
+    if (fs::is_regular_file(toPath(*target), error))
         return true;
     if (!ensureOwnFolder(*roomFolder(roomId), kDryFolder))
         return false;

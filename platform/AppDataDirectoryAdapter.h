@@ -41,6 +41,7 @@ public:
     std::vector<std::string> listRoomFolders() override;
     bool isLinkedRoomFolder(const std::string& roomId) override;
     bool writeTextFile(const std::string& roomId, const std::string& fileName, const std::string& text) override;
+    bool isSpecialFile(const std::string& roomId, const std::string& fileName) override;
     std::optional<std::string> readTextFile(const std::string& roomId, const std::string& fileName) override;
     bool importSample(const std::string& roomId, const std::string& sourcePath, const std::string& name) override;
     bool deleteSample(const std::string& roomId, const std::string& name) override;

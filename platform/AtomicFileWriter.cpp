@@ -1,6 +1,7 @@
 #include "platform/AtomicFileWriter.h"
 
 #include "platform/DurableFileSteps.h"
+#include "platform/RegularFileInput.h"
 #include "platform/RoomFolderBounds.h"
 
 #if defined(__linux__)
@@ -27,6 +28,23 @@ constexpr int kReplaceRetryMs = 100;
 std::filesystem::path toPath(const juce::File& file)
 {
     return std::filesystem::u8path(file.getFullPathName().toStdString());
+}
+
+bool isSpecialType(std::filesystem::file_type type)
+{
+    using Type = std::filesystem::file_type;
+    return type == Type::directory || type == Type::fifo || type == Type::socket || type == Type::block ||
+           type == Type::character;
+}
+
+// A folder, named pipe, socket or device in the target's place, or a link to one, is the user's,
+// not a file of ours to replace: renaming over it would make it vanish.
+bool isSpecialEntry(const juce::File& target)
+{
+    const auto path = toPath(target);
+    std::error_code error;
+    return isSpecialType(RoomFolderBounds::entryType(path)) ||
+           isSpecialType(std::filesystem::status(path, error).type());
 }
 
 // Starts the disk writing of a large file while it is still being produced, so that the flush
@@ -143,17 +161,18 @@ bool AtomicFileWriter::copyWithoutOverwriting(const juce::File& source, const ju
     // Only a quick way out: what decides is the move into place, which refuses to replace.
     if (!source.existsAsFile() || !RoomFolderBounds::isMissing(target))
         return false;
-    juce::FileInputStream in(source);
-    if (!in.openedOk())
+    // A named pipe or device chosen as the source would never end, or never start.
+    const auto in = RegularFileInput::open(source);
+    if (in == nullptr)
         return false;
     return writeThenReplace(
-        target, [&in](juce::OutputStream& out) { return out.writeFromInputStream(in, -1) == in.getTotalLength(); },
+        target, [&in](juce::OutputStream& out) { return out.writeFromInputStream(*in, -1) == in->getTotalLength(); },
         false);
 }
 
 bool AtomicFileWriter::writeThenReplace(const juce::File& target, const Producer& produce, bool overwrite) const
 {
-    if (!target.getParentDirectory().isDirectory() || target.isDirectory())
+    if (!target.getParentDirectory().isDirectory() || isSpecialEntry(target))
         return false;
     // Below the rooms root a file is made only in a room's own folders: a link there leads to a
     // folder of someone else's.

@@ -1,5 +1,7 @@
 #include "platform/SoundFileReader.h"
 
+#include "platform/RegularFileInput.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #if defined(__linux__)
@@ -52,26 +54,6 @@ std::vector<float> makeChannel(std::size_t frames)
     return channel;
 }
 
-// As the format manager opens a file: only the formats that claim its extension are tried, in
-// the order they were registered, and the first that reads it wins. The framework's readers ask
-// the file for a few kilobytes at a time, so the file is read through a larger buffer: a minute of
-// sound is then a few hundred reads instead of thousands.
-juce::AudioFormatReader* createReader(juce::AudioFormatManager& formats, const juce::File& file)
-{
-    constexpr int kReadBufferBytes = 1 << 17;
-    for (int i = 0; i < formats.getNumKnownFormats(); ++i)
-    {
-        auto* format = formats.getKnownFormat(i);
-        if (!format->canHandleFile(file))
-            continue;
-        if (auto in = file.createInputStream())
-            if (auto* reader =
-                    format->createReaderFor(new juce::BufferedInputStream(in.release(), kReadBufferBytes, true), true))
-                return reader;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 std::unique_ptr<SoundFileReader> SoundFileReader::open(const std::string& path)
@@ -79,7 +61,12 @@ std::unique_ptr<SoundFileReader> SoundFileReader::open(const std::string& path)
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
     const juce::File file(juce::String::fromUTF8(path.c_str(), static_cast<int>(path.size())));
-    std::unique_ptr<juce::AudioFormatReader> reader(createReader(formats, file));
+    // As the format manager opens a file: only the formats that claim its extension are tried, in
+    // the order they were registered, and the first that reads it wins; only a regular file is
+    // opened at all. The framework's readers ask for a few kilobytes at a time, so the file is
+    // read through a larger buffer: a minute of sound is then a few hundred reads, not thousands.
+    constexpr int kReadBufferBytes = 1 << 17;
+    std::unique_ptr<juce::AudioFormatReader> reader(RegularFileInput::createReader(formats, file, kReadBufferBytes));
     if (reader == nullptr || reader->numChannels < 1 || reader->numChannels > 2)
         return nullptr;
     // More frames than an int can count are not a sound this system plays, and must not wrap

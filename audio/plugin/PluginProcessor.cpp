@@ -356,6 +356,8 @@ std::string PluginProcessor::describeUnopenedRoom(const std::string& roomId)
     AppDataDirectoryAdapter directory;
     if (directory.isLinkedRoomFolder(roomId))
         return core::kRoomFolderLinkedText;
+    if (directory.isSpecialFile(roomId, "room.json"))
+        return core::kRoomFileNotAFileText;
     const auto text = directory.readTextFile(roomId, "room.json");
     if (!text)
         return core::kRoomFileMissingText;

@@ -45,7 +45,12 @@ public:
     virtual bool isLinkedRoomFolder(const std::string& roomId) = 0;
     /** Replaces fileName in an existing room folder with text, line feeds written as CR LF. */
     virtual bool writeTextFile(const std::string& roomId, const std::string& fileName, const std::string& text) = 0;
-    /** The content of fileName in the room folder; empty when it is missing or a folder. At
+    /** True when fileName in the room folder is there but is no regular file (a folder, a named
+        pipe, a socket, a device, or a link to one of these): such an entry is never read. */
+    virtual bool isSpecialFile(const std::string& roomId, const std::string& fileName) = 0;
+    /** The content of fileName in the room folder; empty when it is missing or a folder, and an
+        empty text when it can't be opened or is no regular file (which is never opened in a way
+        that waits, as a named pipe would make it, nor read). At
         most kMaxRoomFileBytes + 1 bytes are read: a longer file, which is no room file, comes
         back cut there, still longer than any room file. */
     virtual std::optional<std::string> readTextFile(const std::string& roomId, const std::string& fileName) = 0;

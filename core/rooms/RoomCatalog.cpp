@@ -25,13 +25,16 @@ std::vector<RoomListEntry> RoomCatalog::listRooms()
         if (auto entry = readEntry(folder))
             entries.push_back(std::move(*entry));
     // Rooms that open come first, by name; std::string compares as unsigned bytes, which is the
-    // order of the UTF-8 code points. Rooms that can't be opened follow, by identifier.
+    // order of the UTF-8 code points. Rooms that can't be opened follow, by name (mostly their
+    // identifier); the identifier orders equal names.
     std::sort(entries.begin(), entries.end(),
               [](const RoomListEntry& a, const RoomListEntry& b)
               {
                   if (a.problem.empty() != b.problem.empty())
                       return a.problem.empty();
-                  return a.name < b.name;
+                  if (a.name != b.name)
+                      return a.name < b.name;
+                  return a.roomId < b.roomId;
               });
     return entries;
 }
@@ -39,12 +42,22 @@ std::vector<RoomListEntry> RoomCatalog::listRooms()
 std::optional<RoomListEntry> RoomCatalog::readEntry(const std::string& roomId)
 {
     // A link in place of a room folder leads to someone else's folder, which is never opened:
-    // what it holds is not read, and the room is shown as one that can't be opened.
+    // the room is shown as one that can't be opened. Its name is still read, only read, so that
+    // the name stays taken: a room made meanwhile under it would otherwise be its twin once the
+    // folder is copied in.
     if (directory->isLinkedRoomFolder(roomId))
     {
         if (!isValidRoomId(roomId))
             return std::nullopt;
-        return RoomListEntry{roomId, roomId, kRoomFolderLinkedText};
+        return RoomListEntry{roomId, readName(roomId).value_or(roomId), kRoomFolderLinkedText};
+    }
+    // A room.json that is a folder, a pipe or a device is never read (a pipe would stop the
+    // listing until something wrote to it); the room is one that can't be opened.
+    if (directory->isSpecialFile(roomId, kRoomFileName))
+    {
+        if (!isValidRoomId(roomId))
+            return std::nullopt;
+        return RoomListEntry{roomId, roomId, kRoomFileNotAFileText};
     }
     // A folder without a room.json is no room (its creation never finished).
     const auto text = directory->readTextFile(roomId, kRoomFileName);
@@ -61,6 +74,18 @@ std::optional<RoomListEntry> RoomCatalog::readEntry(const std::string& roomId)
     if (const std::string* name = asJsonString(findJsonMember(&*tree, "name")))
         return RoomListEntry{roomId, makeRoomName(*name), {}};
     return std::nullopt;
+}
+
+std::optional<std::string> RoomCatalog::readName(const std::string& roomId)
+{
+    const auto text = directory->readTextFile(roomId, kRoomFileName);
+    std::optional<JsonValue> tree;
+    if (!text || !findRoomFileProblem(*text, *serializer, tree).empty())
+        return std::nullopt;
+    const std::string* name = asJsonString(findJsonMember(&*tree, "name"));
+    if (name == nullptr || makeRoomName(*name).empty())
+        return std::nullopt;
+    return makeRoomName(*name);
 }
 
 std::string findRoomFileProblem(const std::string& text, IJsonSerializer& serializer, std::optional<JsonValue>& tree)

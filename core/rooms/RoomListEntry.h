@@ -21,7 +21,8 @@ struct RoomListEntry
 
     /** The room's identifier: the name of its folder. */
     std::string roomId;
-    /** The room's name as stored in its room.json; the identifier for a room that can't be opened. */
+    /** The room's name as stored in its room.json; the identifier for a room that can't be opened
+        and whose room.json gives no name. */
     std::string name;
     /** Why the room can't be opened (its room.json is damaged, its folder is a link), as the
         notice tells the user; empty for a room that can. */

@@ -118,7 +118,9 @@ bool RoomLoader::keepCopyOfUnreadEntries(const std::string& roomId, const std::s
         {
             const std::string name = backupName(number);
             const auto existing = directory->readTextFile(roomId, name);
-            if (existing && !isSameText(*existing, text))
+            // A folder under the name is the user's, never written over (a pipe reads as an
+            // empty text, and is skipped as another copy).
+            if ((existing && !isSameText(*existing, text)) || (!existing && directory->isSpecialFile(roomId, name)))
                 continue;
             if (existing || directory->writeTextFile(roomId, name, text))
                 kept = name;

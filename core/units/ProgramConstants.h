@@ -46,6 +46,10 @@ inline const std::string kRoomFileTooLargeText =
     "This room's room.json is larger than any room file " + kProductName +
     " writes, so it is not read.\n"
     "Its folder is left as it is: put back room.json from a backup to open the room.";
+/** Why: room.json is no regular file (a folder, a named pipe, a socket or a device). */
+inline const std::string kRoomFileNotAFileText =
+    "This room's room.json is not a file that can be read (it is a folder, a pipe or a device).\n"
+    "Its folder is left as it is: put back room.json from a backup to open the room.";
 /** Why: the room's folder in the rooms folder is a link to a folder elsewhere. */
 inline const std::string kRoomFolderLinkedText =
     "This room's folder is a link to another place.\n"

@@ -67,6 +67,7 @@ public:
 
     std::vector<std::string> listRoomFolders() override { return {rooms.folders.begin(), rooms.folders.end()}; }
     bool isLinkedRoomFolder(const std::string&) override { return false; }
+    bool isSpecialFile(const std::string&, const std::string&) override { return false; }
 
     bool writeTextFile(const std::string& roomId, const std::string& fileName, const std::string& text) override
     {

@@ -68,6 +68,7 @@ public:
     bool renameRoomFolder(const std::string&, const std::string&) override { return false; }
     std::vector<std::string> listRoomFolders() override { return {}; }
     bool isLinkedRoomFolder(const std::string&) override { return false; }
+    bool isSpecialFile(const std::string&, const std::string&) override { return false; }
 
     bool writeTextFile(const std::string& roomId, const std::string& fileName, const std::string& text) override
     {

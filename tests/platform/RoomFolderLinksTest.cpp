@@ -10,6 +10,7 @@
 #include "core/rooms/FileNameGenerator.h"
 #include "core/rooms/RoomCatalog.h"
 #include "core/rooms/RoomLoader.h"
+#include "core/rooms/RoomNameRegistry.h"
 #include "core/rooms/RoomSaver.h"
 #include "core/rooms/Uuid.h"
 #include "core/units/ProgramConstants.h"
@@ -238,4 +239,28 @@ TEST_F(RoomFolderLinks, NothingBehindALinkedFolderIsDeletedOrCreatedAndOnlyALink
         EXPECT_EQ(roomFolder().getChildFile("dry").getChildFile(dryName).existsAsFile(), dryOwn);
         elsewhere().deleteRecursively(false);
     }
+}
+
+// A linked room folder is refused, but the name its room.json gives is still taken: a room made
+// meanwhile under that name would be its twin once the folder's contents are copied in.
+TEST_F(RoomFolderLinks, ALinkedRoomFoldersNameStaysTaken)
+{
+    const juce::File root = AppDataDirectoryAdapter::getAppDataRoot();
+    const juce::File elsewhere = home.getFolder().getChildFile("elsewhere");
+    ASSERT_TRUE(elsewhere.createDirectory().wasOk());
+    core::RoomModel model(std::make_unique<JsonSerializerAdapter>());
+    model.getName().set(core::kFirstRoomName);
+    ASSERT_TRUE(elsewhere.getChildFile("room.json").replaceWithText(model.toJson()));
+    ASSERT_TRUE(root.createDirectory().wasOk());
+    const std::string id = core::makeUuid();
+    ASSERT_TRUE(elsewhere.createSymbolicLink(root.getChildFile(id), false));
+
+    const auto rooms =
+        core::RoomCatalog(std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<JsonSerializerAdapter>())
+            .listRooms();
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0], core::RoomListEntry(id, core::kFirstRoomName, core::kRoomFolderLinkedText));
+    core::RoomNameRegistry names(std::make_unique<core::RoomCatalog>(std::make_unique<AppDataDirectoryAdapter>(),
+                                                                     std::make_unique<JsonSerializerAdapter>()));
+    EXPECT_EQ(names.makeUniqueName(core::kFirstRoomName), core::kFirstRoomName + " (2)");
 }

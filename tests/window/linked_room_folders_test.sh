@@ -10,7 +10,8 @@
 #     made, no new room was made, and room.json still holds the five gestures;
 #  4. the folders are put back, the room folder itself is moved elsewhere and replaced by a link,
 #     with the same kinds of files in it; the program starts on it: it does not open the room (it
-#     could never save it), tells why in a notice and makes a new room to work in, and quits:
+#     could never save it), tells why in a notice and makes a new room to work in, numbered as
+#     beside a room of the linked room's name ("My First Room (2)"), and quits:
 #     nothing in the folder elsewhere was deleted, changed or made, and the link is still there.
 #
 # Usage: linked_room_folders_test.sh <path of the Orvela standalone program>
@@ -121,5 +122,8 @@ unchanged "$moved_room" "files in the linked room folder were deleted, changed o
 other_rooms=$(ls -A "$(rooms_folder)" | grep -vx "$room_id")
 [ "$(echo "$other_rooms" | grep -c .)" -eq 1 ] || fail "no single new room was made beside the link: $other_rooms"
 [ -f "$(rooms_folder)/$other_rooms/room.json" ] || fail "the new room has no room.json"
+# The linked room keeps its name: the new one is numbered as beside any room of that name.
+new_name=$(room_json "$(rooms_folder)/$other_rooms/room.json" name)
+[ "$new_name" = "My First Room (2)" ] || fail "the new room beside the linked \"My First Room\" is named \"$new_name\""
 
 finish "nothing behind a linked folder is deleted, changed or made, and a linked room folder is not opened"

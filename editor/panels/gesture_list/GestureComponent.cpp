@@ -14,6 +14,7 @@
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/AudioDecoderAdapter.h"
 #include "platform/ClockAdapter.h"
+#include "platform/RegularFileInput.h"
 #include "platform/WorkerThreadAdapter.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -49,7 +50,7 @@ SoundfileProbe probeSoundfile(const juce::File& file)
 {
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
-    const std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
+    const auto reader = RegularFileInput::createReader(formats, file);
     if (reader == nullptr)
         return {};
     return {static_cast<float>(reader->sampleRate), static_cast<int>(reader->numChannels)};

@@ -4,6 +4,7 @@
 #include "editor/panels/gesture_list/CallbackCopy.h"
 #include "editor/panels/gesture_list/Utf8ByteLimitFilter.h"
 #include "editor/shell/adapters/Utf8Text.h"
+#include "platform/RegularFileInput.h"
 #include "uicore/widgets/PopupFocusReturn.h"
 
 #include <algorithm>
@@ -438,7 +439,7 @@ bool GestureRowComponent::isSupportedSoundfile(const juce::File& file)
     const auto extension = file.getFileExtension().toLowerCase();
     if (extension != ".wav" && extension != ".aiff" && extension != ".aif")
         return false;
-    const std::unique_ptr<juce::AudioFormatReader> reader(formatManager.createReaderFor(file));
+    const auto reader = RegularFileInput::createReader(formatManager, file);
     return reader != nullptr && (reader->numChannels == 1 || reader->numChannels == 2);
 }
 

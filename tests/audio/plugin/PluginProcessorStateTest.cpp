@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -89,7 +91,8 @@ std::vector<std::string> snapshotAppData()
     {
         const auto& file = entry.getFile();
         auto line = file.getRelativePathFrom(root).toStdString();
-        if (file.existsAsFile())
+        // Only a regular file is read: opening a named pipe would wait for a writer.
+        if (std::filesystem::is_regular_file(file.getFullPathName().toStdString()))
             line += " = " + file.loadFileAsString().toStdString();
         entries.push_back(line);
     }
@@ -211,19 +214,32 @@ TEST_F(PluginProcessorState, ARestoredRoomThatCannotBeOpenedLeavesTheReasonForTh
 {
     std::string damagedId;
     std::string goneId;
+    std::string pipeId;
+    std::string folderId;
     {
         PluginProcessor maker;
         damagedId = createRoom(maker.getRoomModel(), "Damaged");
         goneId = createRoom(maker.getRoomModel(), "Gone");
+        pipeId = createRoom(maker.getRoomModel(), "Pipe");
+        folderId = createRoom(maker.getRoomModel(), "Folder");
     }
     ASSERT_TRUE(roomFolder(damagedId).getChildFile("room.json").replaceWithText("{\"name\": \"Damaged\", \"gest"));
     ASSERT_TRUE(roomFolder(goneId).deleteRecursively());
+    // A named pipe for room.json used to stop the host for good in open(), waiting for a writer.
+    const juce::File pipe = roomFolder(pipeId).getChildFile("room.json");
+    ASSERT_TRUE(pipe.deleteFile());
+    ASSERT_EQ(::mkfifo(pipe.getFullPathName().toRawUTF8(), 0600), 0);
+    const juce::File folder = roomFolder(folderId).getChildFile("room.json");
+    ASSERT_TRUE(folder.deleteFile() && folder.createDirectory());
     const auto before = snapshotAppData();
     const struct
     {
         const std::string& roomId;
         const std::string& reason;
-    } cases[] = {{damagedId, qv::orvela::core::kRoomFileDamagedText}, {goneId, qv::orvela::core::kRoomFileMissingText}};
+    } cases[] = {{damagedId, qv::orvela::core::kRoomFileDamagedText},
+                 {goneId, qv::orvela::core::kRoomFileMissingText},
+                 {pipeId, qv::orvela::core::kRoomFileNotAFileText},
+                 {folderId, qv::orvela::core::kRoomFileNotAFileText}};
     for (const auto& c : cases)
     {
         PluginProcessor restored;

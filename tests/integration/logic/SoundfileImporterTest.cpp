@@ -55,6 +55,7 @@ public:
     bool renameRoomFolder(const std::string&, const std::string&) override { return false; }
     std::vector<std::string> listRoomFolders() override { return {kImportRoom}; }
     bool isLinkedRoomFolder(const std::string&) override { return false; }
+    bool isSpecialFile(const std::string&, const std::string&) override { return false; }
     bool writeTextFile(const std::string&, const std::string&, const std::string&) override { return true; }
     std::optional<std::string> readTextFile(const std::string&, const std::string&) override { return {}; }
     bool importSample(const std::string&, const std::string& source, const std::string& name) override

@@ -41,6 +41,7 @@ public:
     bool renameRoomFolder(const std::string&, const std::string&) override { return false; }
     std::vector<std::string> listRoomFolders() override { return {}; }
     bool isLinkedRoomFolder(const std::string&) override { return false; }
+    bool isSpecialFile(const std::string&, const std::string&) override { return false; }
     bool writeTextFile(const std::string&, const std::string&, const std::string&) override { return false; }
     std::optional<std::string> readTextFile(const std::string&, const std::string&) override { return {}; }
     bool importSample(const std::string&, const std::string&, const std::string&) override { return false; }

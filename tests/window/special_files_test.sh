@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Named pipes where the program expects files, in the built standalone program on a virtual
+# display. Opening a pipe for reading waits until something writes to it: the program must never
+# do so, nor stop answering.
+#  1. a first start makes "My First Room" with its five demo gestures; the program quits on it;
+#  2. every sound of the room is swapped for a named pipe, and its dry files are taken away (so
+#     that opening the room would read the sounds to make them again); the program starts on the
+#     room: its window shows within a few seconds, and SIGTERM quits it; the pipes are still there;
+#  3. the sounds are put back, and room.json is swapped for a named pipe; the program starts on the
+#     room: its window shows within a few seconds with the notice that the room can't be opened
+#     (and a new room to work in); the room menu, which lists the room with the pipe, opens, and
+#     choosing that room tells why it can't be opened; SIGTERM quits the program; the pipe and the
+#     room's own room.json (kept aside) are still there.
+#
+# Usage: special_files_test.sh <path of the Orvela standalone program>
+# ORVELA_SHOT_DIR, when set, receives screenshots of the window.
+set -uo pipefail
+# shellcheck source=window_test_support.sh
+. "$(dirname "$0")/window_test_support.sh"
+run_on_display "$@"
+
+# Tenths of a second the window may take to show: a start that reads nothing it should not takes
+# a few seconds, even on a loaded machine.
+window_limit=150
+
+# Starts the program on the room of its saved state; fails unless its window shows within the
+# limit (start_app gives up, and ends the script, when none shows at all).
+start_in_time() {
+    local started=${EPOCHREALTIME//[.,]/}
+    program_should_run=1
+    start_app
+    local elapsed=$(((${EPOCHREALTIME//[.,]/} - started) / 1000))
+    note "$1: window after $elapsed ms"
+    [ "$elapsed" -le $((window_limit * 100)) ] || fail "$1: the window took more than $((window_limit / 10)) seconds"
+}
+
+# Sends SIGTERM and fails unless the program ends within ten seconds.
+quit_with_sigterm() {
+    kill -TERM "$pid"
+    program_should_run=0
+    gone() { ! app_running; }
+    wait_for 100 gone || fail "$1: SIGTERM did not end the program"
+    wait "$pid" 2>/dev/null
+}
+
+# The fifo at $1 is still one.
+still_pipe() { [ -p "$1" ] || fail "$2 is no longer a named pipe"; }
+
+# 1. The first start.
+start_app
+wait_for_first_room || exit 1
+close_with_button
+
+# 2. Every sound a pipe, and no dry file to play from.
+mkdir -p "$work/sounds" "$work/dry"
+mv "$room_folder"/samples/* "$work/sounds/"
+mv "$room_folder"/dry/* "$work/dry/"
+sounds=$(ls "$work/sounds")
+[ -n "$sounds" ] || fail "the first room has no sounds"
+for sound in $sounds; do mkfifo "$room_folder/samples/$sound"; done
+start_in_time "sounds that are pipes"
+sleep 2
+shot pipe-sounds
+quit_with_sigterm "sounds that are pipes"
+for sound in $sounds; do still_pipe "$room_folder/samples/$sound" "the sound $sound"; done
+
+# 3. The sounds back, room.json a pipe.
+for sound in $sounds; do rm "$room_folder/samples/$sound" && mv "$work/sounds/$sound" "$room_folder/samples/"; done
+mv "$room_file" "$work/room.json"
+mkfifo "$room_file"
+# A point of the gesture list's bare panel below the new room's five demo cards, outside the
+# notice's box: the notice's overlay dims it.
+notice_shown() { ! pixel_is "$card_blank_x" $((card_table_y + 6 * card_height + 20)) "$panel_fill"; }
+notice_closed() { ! notice_shown; }
+start_in_time "room.json a pipe"
+wait_for 300 notice_shown || fail "starting on a room whose room.json is a pipe showed no notice"
+shot pipe-room-restored
+click_at 480 399
+wait_for 100 notice_closed || fail "the notice's OK button did not close it"
+
+# The room menu lists every room, the one with the pipe too: Room button, Open Room, the second
+# entry (rooms that open come first: the new room).
+pick_from_popup 905 15 Down Down Right Down Return || fail "the room menu did not open and close on the room with the pipe"
+wait_for 150 notice_shown || fail "choosing the room whose room.json is a pipe showed no notice"
+shot pipe-room-chosen
+click_at 480 399
+wait_for 100 notice_closed || fail "the notice's OK button did not close it"
+app_running || fail "the program ended with the room menu"
+quit_with_sigterm "room.json a pipe"
+still_pipe "$room_file" "room.json"
+[ -f "$work/room.json" ] || fail "the room's own room.json kept aside is gone"
+other_rooms=$(ls -A "$(rooms_folder)" | grep -vx "$(basename "$room_folder")")
+[ "$(echo "$other_rooms" | grep -c .)" -eq 1 ] || fail "no single new room was made to work in: $other_rooms"
+
+finish "named pipes in place of sounds and of room.json stop nothing, and are left as they are"
