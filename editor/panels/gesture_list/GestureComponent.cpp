@@ -109,6 +109,16 @@ GestureComponent::GestureComponent(core::RoomModel& room, core::GestureRenderSta
     addAndMakeVisible(copyButton);
     addAndMakeVisible(deleteButton);
 
+    // Left to the framework, a click on the list's surface sent the keys somewhere different each
+    // time: to the search box when the focus was outside the list, and to a card's name (where
+    // typing does nothing) when a card had been clicked. The surface hands the keyboard on
+    // itself, so the search box takes keys only when it is clicked.
+    for (juce::Component* surface : {static_cast<juce::Component*>(this), static_cast<juce::Component*>(&title),
+                                     static_cast<juce::Component*>(&slotCountLabel)})
+        surface->setMouseClickGrabsKeyboardFocus(false);
+    title.addMouseListener(this, false);
+    slotCountLabel.addMouseListener(this, false);
+
     core::Factory factory;
     presenters.push_back(factory.createGestureAddPresenter(std::make_unique<ButtonAdapter>(addButton), room));
     presenters.push_back(factory.createGestureTablePresenter(*this, room));
@@ -236,6 +246,16 @@ void GestureComponent::setImportingFiles(const std::vector<std::string>& fileNam
 {
     tableModel.setImportingFiles(fileNames);
     refreshList();
+}
+
+void GestureComponent::mouseDown(const juce::MouseEvent&)
+{
+    for (auto* holder = getParentComponent(); holder != nullptr; holder = holder->getParentComponent())
+        if (holder->getWantsKeyboardFocus())
+        {
+            holder->grabKeyboardFocus();
+            return;
+        }
 }
 
 void GestureComponent::paint(juce::Graphics& g)

@@ -70,6 +70,10 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+    /** A click on the list's own surface (its background, title and count) hands the keyboard to
+        the nearest enclosing component that takes it, as a click on any empty part of the view
+        does. */
+    void mouseDown(const juce::MouseEvent& event) override;
 
 private:
     void refreshList();

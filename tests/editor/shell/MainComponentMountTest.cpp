@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 // Mounting and unmounting the gesture editor and the inspector as the selection and the gesture
@@ -307,6 +308,45 @@ TEST_F(MainComponentFocus, ClickingAColumnOrTheEmptyViewLeavesTypedKeysToTheHost
     // The search box itself still takes what is typed into it.
     const auto searchPoint = view->getLocalPoint(&searchBox(), searchBox().getLocalBounds().getCentre());
     window.click(searchPoint);
+    EXPECT_TRUE(typed(window, 'a'));
+    EXPECT_EQ(searchBox().getText(), "a");
+}
+
+// The list's title and slot count take no keys themselves. A click on them hands the keyboard to
+// the view, as a click on any empty part of it does, whatever had it before: a card's name (where
+// typing does nothing) or the view itself (the framework then passed the keyboard on to the search
+// box, which took every key).
+TEST_F(MainComponentFocus, ClickingTheListsTitleOrCountHandsTheKeyboardToTheViewWhateverHadIt)
+{
+    addGestures(2);
+    buildView();
+    qv::orvela::test::OnDesktop window(*view);
+    auto& list = theChild<GestureComponent>(*view);
+    const auto named = [&list](const juce::String& name) -> juce::Component&
+    {
+        for (auto* child : list.getChildren())
+            if (child->getName() == name)
+                return *child;
+        throw std::runtime_error("no such child: " + name.toStdString());
+    };
+    const auto centreOf = [this](juce::Component& component)
+    { return view->getLocalPoint(&component, component.getLocalBounds().getCentre()); };
+    auto& card = *theChild<juce::TableListBox>(list).getCellComponent(1, 0);
+
+    for (const juce::String surface : {"gesturesTitle", "gestureSlotCount"})
+        for (const bool cardFirst : {true, false})
+        {
+            SCOPED_TRACE((surface + (cardFirst ? " after a card" : " after the inspector")).toStdString());
+            window.click(cardFirst ? centreOf(card) : juce::Point<int>(800, 300));
+            window.click(centreOf(named(surface)));
+            EXPECT_TRUE(view->hasKeyboardFocus(false));
+            EXPECT_FALSE(typed(window, 'a'));
+            EXPECT_TRUE(searchBox().isEmpty());
+        }
+
+    // The search box itself, clicked after a card, takes what is typed.
+    window.click(centreOf(card));
+    window.click(centreOf(searchBox()));
     EXPECT_TRUE(typed(window, 'a'));
     EXPECT_EQ(searchBox().getText(), "a");
 }
