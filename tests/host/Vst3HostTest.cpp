@@ -389,6 +389,21 @@ void runHostLoopFor(int ms)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
 }
 
+// Shows instance's editor in a window of the host's, as a host does when the user opens it, and
+// lets the host's loop serve it for a second.
+std::unique_ptr<juce::AudioProcessorEditor> showEditorIn(juce::Component& window, juce::AudioPluginInstance& instance)
+{
+    auto editor = std::unique_ptr<juce::AudioProcessorEditor>(instance.createEditorIfNeeded());
+    if (editor == nullptr)
+        return editor;
+    window.setBounds(50, 50, editor->getWidth(), editor->getHeight());
+    window.addAndMakeVisible(*editor);
+    window.addToDesktop(0);
+    window.setVisible(true);
+    runHostLoopFor(1000);
+    return editor;
+}
+
 // Real input at a point of the screen, through the X server, as a user's mouse gives it.
 void xdotool(const std::string& arguments)
 {
@@ -415,14 +430,9 @@ TEST_F(Vst3Host, AKnobStepTheEditorTookIsOnDiskWhenTheHostUnloadsAtOnce)
     ASSERT_NE(instance, nullptr);
     const juce::MemoryBlock state = hostStateHolding(juce::MemoryBlock(roomId.data(), roomId.size()));
     instance->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
-    auto editor = std::unique_ptr<juce::AudioProcessorEditor>(instance->createEditorIfNeeded());
-    ASSERT_NE(editor, nullptr);
     juce::Component window;
-    window.setBounds(50, 50, editor->getWidth(), editor->getHeight());
-    window.addAndMakeVisible(*editor);
-    window.addToDesktop(0);
-    window.setVisible(true);
-    runHostLoopFor(1000);
+    auto editor = showEditorIn(window, *instance);
+    ASSERT_NE(editor, nullptr);
 
     // The gesture's card (the first of the list), then the inspector's level knob that shows for
     // it, in the editor's own layout.
@@ -515,13 +525,8 @@ TEST_F(Vst3Host, StatesSavedAndRestoredOnAHostThreadWhileTheLoopRunsDoTheirWork)
         {
             if (std::getenv("DISPLAY") == nullptr)
                 break;
-            editor.reset(instance->createEditorIfNeeded());
+            editor = showEditorIn(window, *instance);
             ASSERT_NE(editor, nullptr);
-            window.setBounds(50, 50, editor->getWidth(), editor->getHeight());
-            window.addAndMakeVisible(*editor);
-            window.addToDesktop(0);
-            window.setVisible(true);
-            runHostLoopFor(1000);
         }
         for (const std::string& roomId : rooms)
         {
@@ -598,13 +603,8 @@ TEST_F(Vst3Host, StateCallsOnAHostThreadGetTheFreeMessageThreadWithTheEditorOpen
         {
             if (std::getenv("DISPLAY") == nullptr)
                 break;
-            editor.reset(instance->createEditorIfNeeded());
+            editor = showEditorIn(window, *instance);
             ASSERT_NE(editor, nullptr);
-            window.setBounds(50, 50, editor->getWidth(), editor->getHeight());
-            window.addAndMakeVisible(*editor);
-            window.addToDesktop(0);
-            window.setVisible(true);
-            runHostLoopFor(1000);
         }
         for (const std::string& roomId : rooms)
         {
