@@ -115,6 +115,18 @@ void pump(int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
 }
 
+/** Prepares the instance as a host starting playback does and plays one block with a note-on. */
+void prepareAndPlayANote(juce::AudioPluginInstance& instance)
+{
+    instance.enableAllBuses();
+    instance.prepareToPlay(48000.0, 256);
+    juce::AudioBuffer<float> buffer(2, 256);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    midi.addEvent(juce::MidiMessage::noteOn(1, 60, static_cast<juce::uint8>(100)), 0);
+    instance.processBlock(buffer, midi);
+}
+
 /** One load: the instance's editor is shown in a window at once, as a host that opens it with
     the instance does, the instance plays a note (every fifth time: preparing the engine takes
     most of a cycle), the editor is closed and the instance released. The pauses between the
@@ -131,15 +143,7 @@ void loadShowPlayAndUnload(juce::VST3PluginFormat& format, const juce::PluginDes
 
     const bool plays = cycle % 5 == 0;
     if (plays)
-    {
-        instance->enableAllBuses();
-        instance->prepareToPlay(48000.0, 256);
-        juce::AudioBuffer<float> buffer(2, 256);
-        buffer.clear();
-        juce::MidiBuffer midi;
-        midi.addEvent(juce::MidiMessage::noteOn(1, 60, static_cast<juce::uint8>(100)), 0);
-        instance->processBlock(buffer, midi);
-    }
+        prepareAndPlayANote(*instance);
     pump(5 + 7 * (cycle % 5));
     editor.reset();
     pump(cycle % 4);
@@ -158,16 +162,9 @@ void loadPlayAndUnload(juce::VST3PluginFormat& format, const juce::PluginDescrip
     juce::String error;
     auto instance = format.createInstanceFromDescription(description, 48000.0, 256, error);
     ASSERT_NE(instance, nullptr) << "cycle " << cycle << ": " << error;
-    const bool plays = cycle % 3 == 0;
-    if (plays)
+    if (cycle % 3 == 0)
     {
-        instance->enableAllBuses();
-        instance->prepareToPlay(48000.0, 256);
-        juce::AudioBuffer<float> buffer(2, 256);
-        buffer.clear();
-        juce::MidiBuffer midi;
-        midi.addEvent(juce::MidiMessage::noteOn(1, 60, static_cast<juce::uint8>(100)), 0);
-        instance->processBlock(buffer, midi);
+        prepareAndPlayANote(*instance);
         instance->releaseResources();
     }
     juce::MemoryBlock state;
