@@ -232,7 +232,7 @@ void SparseEarlyReflectionProcessor::prepareImages(const std::vector<ReflectionT
         if (!images[tap.index])
         {
             images[tap.index] = std::make_unique<SharedSpectrumBinauralSource>(hrirLength);
-            const std::size_t lineFloats = SharedSpectrumBinauralSource::delayLineFloats();
+            const std::size_t lineFloats = SharedSpectrumBinauralSource::delayLineFloats(hrirLength);
             if (!delayLineMemory)
                 delayLineMemory = std::make_unique<ZeroedMemoryBlock>(kImageSourceCount * lineFloats);
             images[tap.index]->useDelayLineMemory(delayLineMemory->data() + tap.index * lineFloats);

@@ -1,6 +1,6 @@
 #include "dsp/sources/BinauralSourceControl.h"
 
-#include "dsp/filters/WindowedSincShift.h"
+#include "dsp/filters/WindowedSincDelayLine.h"
 
 #include <algorithm>
 #include <cassert>
@@ -34,11 +34,7 @@ BinauralSourceControl::BinauralSourceControl(std::size_t blockSize_) noexcept
 {
 }
 
-static_assert(BinauralSourceControl::responseLeadSamples >= static_cast<float>(WindowedSincShift::halfWidth),
-              "a shift of the lead or more must keep every tap within the response");
-
-BinauralSourceControl::BlockSettings BinauralSourceControl::nextBlock(IHrtfDatabase& hrtf, float* leftResponse,
-                                                                      float* rightResponse)
+BinauralSourceControl::BlockSettings BinauralSourceControl::nextBlock(IHrtfDatabase& hrtf)
 {
     const HrirPair hrirs = hrtf.lookup(azimuthDegrees, elevationDegrees);
     assert(hrirs.length == blockSize && "the database's responses must be one block long");
@@ -47,39 +43,21 @@ BinauralSourceControl::BlockSettings BinauralSourceControl::nextBlock(IHrtfDatab
     BlockSettings block;
     block.earGain = earGain;
     block.cutoffHz = cutoffHz;
+    block.left.hrir = hrirs.left;
+    block.right.hrir = hrirs.right;
     // A positive difference means the left ear hears the source first, so the right ear waits.
+    // The lines read no shorter than their minimum: a travel delay below it counts as it for both
+    // ears alike, so the difference between them holds.
     const float itd = std::clamp(hrirs.itdSamples, -maximumItdSamples, maximumItdSamples);
-    block.left = shiftByInterauralShare(leftResponseShareSamples, hrirs.left, std::max(-itd, 0.0f), leftResponse);
-    block.right = shiftByInterauralShare(rightResponseShareSamples, hrirs.right, std::max(itd, 0.0f), rightResponse);
-    shiftInitialised = true;
+    const float travel = std::max(currentDelaySamples, WindowedSincDelayLine::minimumDelaySamples);
+    block.left.delaySamples = travel + std::max(-itd, 0.0f);
+    block.right.delaySamples = travel + std::max(itd, 0.0f);
     // lateral is +1 for a source on the right (azimuth 90), where the right ear is the near one.
     const float degreesToRadians = pi / 180.0f;
     const float lateral = std::cos(elevationDegrees * degreesToRadians) * std::sin(azimuthDegrees * degreesToRadians);
     block.left.nearFieldGain = earLift(distanceMetres, -lateral);
     block.right.nearFieldGain = earLift(distanceMetres, lateral);
     return block;
-}
-
-BinauralSourceControl::EarSettings BinauralSourceControl::shiftByInterauralShare(float& responseShareSamples,
-                                                                                 const float* hrir, float shareSamples,
-                                                                                 float* response) const noexcept
-{
-    // The response carries the share, following it by at most responseShareStepSamples a block,
-    // and the line carries what the response has not caught up with yet. Consecutive responses
-    // then never lie more than that step apart, so the block's glide between them neither combs
-    // the treble nor ticks, as it did when the line took whole samples of the share and the
-    // response jumped a sample back against it. While the share moves slowly, as it does for a
-    // source circling at a walking pace, the response holds all of it and both lines read the
-    // travel delay alone, dulling both ears alike; a source rushing past hands the line the rest
-    // of a fast change for as long as the response takes to catch up.
-    responseShareSamples = shiftInitialised ? std::clamp(shareSamples, responseShareSamples - responseShareStepSamples,
-                                                         responseShareSamples + responseShareStepSamples)
-                                            : shareSamples;
-    WindowedSincShift(responseLeadSamples + responseShareSamples).apply(hrir, response, blockSize);
-    EarSettings ear;
-    ear.hrir = response;
-    ear.delaySamples = currentDelaySamples - responseLeadSamples + (shareSamples - responseShareSamples);
-    return ear;
 }
 
 void BinauralSourceControl::slewDelay() noexcept

@@ -15,31 +15,23 @@ namespace qv::dsp
     SharedSpectrumBinauralSource for sources that share one block's spectra), so the forms differ
     only in how they filter, convolve and delay.
 
-    An ear's delay line reads between samples with a four-point interpolation, which dulls the
-    treble by up to 3.3 dB at 16 kHz half-way between samples. If each ear's line carried its own
-    share of the interaural difference, the balance of treble between the ears would follow the
-    source's distance in fractions of a millimetre. So each ear's share moves into its response
-    (a windowed-sinc shift, flat to 18 kHz) and both lines carry the travel delay alone, alike.
-    The response follows the share by at most responseShareStepSamples a block, so that
-    consecutive responses, between which a block glides, never lie far apart; the line carries
-    what the response has not caught up with, which only a source rushing past leaves for more
-    than a moment. Every response is also moved responseLeadSamples later, and the lines that
-    much earlier, so that the shift has room before the response's first sample. */
+    Each ear's whole delay, the travel delay plus its share of the interaural difference, goes to
+    its delay line, a WindowedSincDelayLine, which reads any fraction of a sample without dulling
+    the treble and ramps from one block's delay to the next sample by sample. So a fast or sudden
+    change of the interaural difference is followed within the block, as the travel delay is,
+    and the ears' responses stay as the database gives them. */
 class BinauralSourceControl
 {
 public:
     /** What one ear is given for one block. */
     struct EarSettings
     {
-        /** The ear's head-related response, one block of taps, moved later by responseLeadSamples
-            plus the part of the ear's share of the interaural difference that it carries; it lies
-            in the buffer given to nextBlock for this ear. */
+        /** The ear's head-related response, one block of taps, in the database's lookup scratch
+            of the calling thread: valid until that thread's next lookup. */
         const float* hrir = nullptr;
-        /** Travel delay less responseLeadSamples, plus the part of the ear's interaural share that
-            its response has not caught up with (none unless the share moves fast), in samples.
-            With the response's own shift this delays the ear by the travel delay plus its share;
-            a travel delay below responseLeadSamples arrives that much late, as the line cannot
-            delay by less than nothing. */
+        /** Travel delay plus the ear's share of the interaural difference, in samples. A travel
+            delay below WindowedSincDelayLine::minimumDelaySamples counts as that minimum, so a
+            source inside the head arrives that much late but keeps its interaural difference. */
         float delaySamples = 0.0f;
         /** Linear gain of the near-field low shelf. */
         float nearFieldGain = 1.0f;
@@ -57,16 +49,6 @@ public:
         /** Air-absorption cutoff in Hz of each ear: 0 (none) until setDistance or setCutoffLimit. */
         float cutoffHz = 0.0f;
     };
-
-    /** How much later than the database's every response is given to an ear (and how much
-        earlier its delay line reads): room for the sub-sample shift's taps before the response's
-        first sample. */
-    static constexpr float responseLeadSamples = 8.0f;
-
-    /** How far in samples an ear's response may follow its interaural share from one block to
-        the next (the first block takes it at once). A block's glide between two responses this
-        far apart loses at most 0.1 dB at 16 kHz. */
-    static constexpr float responseShareStepSamples = 0.125f;
 
     /** Settings for blocks (and responses) of blockSize samples; the Doppler step is per block. */
     explicit BinauralSourceControl(std::size_t blockSize) noexcept;
@@ -90,10 +72,9 @@ public:
 
     /** Starts the next block: looks the direction up in hrtf on the calling thread, moves the
         travel delay towards its target by at most the Doppler step (the first block takes it at
-        once) and returns what each ear gets. Writes the ears' responses into leftResponse and
-        rightResponse (blockSize floats each, apart from each other and from the database's
-        scratch). Allocates nothing once the calling thread has looked up this database before. */
-    BlockSettings nextBlock(IHrtfDatabase& hrtf, float* leftResponse, float* rightResponse);
+        once) and returns what each ear gets. Allocates nothing once the calling thread has looked
+        up this database before. */
+    BlockSettings nextBlock(IHrtfDatabase& hrtf);
 
     /** Near-field bass lift of the ear on the side where lateral is +1, for a source at
         distanceMetres (at least 0.3 m) whose direction has the lateral component lateral
@@ -109,8 +90,6 @@ public:
 
 private:
     void slewDelay() noexcept;
-    EarSettings shiftByInterauralShare(float& responseShareSamples, const float* hrir, float shareSamples,
-                                       float* response) const noexcept;
     void updateEarGain() noexcept;
     void updateCutoff() noexcept;
 
@@ -126,10 +105,6 @@ private:
     bool initialised = false;
     float earGain = 0.0f;
     float cutoffHz = 0.0f;
-    // The part of each ear's interaural share that its response carries.
-    float leftResponseShareSamples = 0.0f;
-    float rightResponseShareSamples = 0.0f;
-    bool shiftInitialised = false;
 };
 
 } // namespace qv::dsp

@@ -13,13 +13,8 @@ BinauralSourceWorkspace::BinauralSourceWorkspace(std::size_t blockSize)
       sumRe(fft.getComplexSize()),
       sumIm(fft.getComplexSize()),
       convolved(blockSize, 0.0f),
-      ramp(blockSize),
-      readIndex(blockSize),
-      readFraction(blockSize),
-      neighbours(4 * blockSize)
+      lineScratch(blockSize)
 {
-    for (std::size_t i = 0; i < blockSize; ++i)
-        ramp[i] = static_cast<float>(i) / static_cast<float>(blockSize);
 }
 
 } // namespace qv::dsp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/filters/WindowedSincDelayLine.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/sources/BinauralSourceControl.h"
 #include "dsp/sources/ControlledBinauralVirtualSource.h"
@@ -15,13 +16,14 @@ namespace qv::dsp
 class IFactory;
 
 /** Both ears of one virtual source (the direct sound of a gesture, or one image source of its
-    early reflections), one response length of frames per block, each ear a VirtualSourceProcessor
-    of the factory's. Per block its BinauralSourceControl looks up the direction's responses,
-    delays the ear farther from the source by the interaural time difference (at most 64 samples;
-    its fraction in the response, so that both ears' delay lines dull the treble alike),
-    lifts the bass of the nearer ear for close sources, lowers the air-absorption cutoff with
-    distance and slews the travel delay by at most the Doppler step. Silent until setGain or
-    setDistance gives the ears a gain. */
+    early reflections), one response length of frames per block. Each ear is a VirtualSourceProcessor
+    of the factory's for its filtered, gliding response, run at no delay and unit gain, followed
+    by a WindowedSincDelayLine for its delay and gain, which reads between samples without
+    dulling the treble (the ear processor's own line reads with four points). Per block its
+    BinauralSourceControl looks up the direction's responses, delays the ear farther from the
+    source by the interaural time difference (at most 64 samples), lifts the bass of the nearer
+    ear for close sources, lowers the air-absorption cutoff with distance and slews the travel
+    delay by at most the Doppler step. Silent until setGain or setDistance gives the ears a gain. */
 class BinauralVirtualSourceProcessor final : public ControlledBinauralVirtualSource
 {
 public:
@@ -55,9 +57,16 @@ private:
     BinauralSourceControl sourceControl;
     std::unique_ptr<IVirtualSourceProcessor> leftEar;
     std::unique_ptr<IVirtualSourceProcessor> rightEar;
-    // This block's responses as the control gives them to the ears.
-    std::vector<float> leftResponse;
-    std::vector<float> rightResponse;
+    WindowedSincDelayLine leftLine;
+    WindowedSincDelayLine rightLine;
+    WindowedSincDelayLine::Scratch lineScratch;
+    // The last block's delays and gain, which this block's ramp from.
+    bool initialised = false;
+    float previousLeftDelaySamples = 0.0f;
+    float previousRightDelaySamples = 0.0f;
+    float previousGain = 0.0f;
+    std::vector<float> leftOutput;
+    std::vector<float> rightOutput;
 };
 
 } // namespace qv::dsp

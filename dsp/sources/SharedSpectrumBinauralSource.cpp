@@ -5,31 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 namespace qv::dsp
 {
 namespace
 {
 constexpr float sampleRate = 48000.0f;
-constexpr float millisecondsPerSample = 0.020833334f;
 // The same longest delay as the live form's ears, so that both clamp a delay alike.
 const float maximumDelaySamples =
     static_cast<float>(static_cast<double>(sampleRate) * VirtualSourceProcessor::maximumDelaySeconds);
-// A power of two above the longest delay plus the cubic read's three neighbours, so ring
-// positions wrap with a mask; the extra length is never read.
-const std::size_t ringLength = spectral::nextPowerOfTwo(static_cast<std::size_t>(std::ceil(maximumDelaySamples)) + 3);
-// The ring is stored with copies of its last two samples before its start and of its first
-// sample after its end, so that a cubic read around any position finds its four samples side by
-// side without masking each one.
-constexpr std::size_t guardBefore = 2;
-constexpr std::size_t guardAfter = 1;
-// Each ear's line rounded up to whole cache lines, so that lines side by side in shared memory
-// never share one.
-constexpr std::size_t floatsPerCacheLine = 16;
-const std::size_t ringFloatsPerEar =
-    (guardBefore + ringLength + guardAfter + floatsPerCacheLine - 1) / floatsPerCacheLine * floatsPerCacheLine;
 
 // The low-pass and shelf designs of LowPassProcessor and NearFieldFilterProcessor.
 BiquadCoefficients lowPassFor(float cutoffHz) noexcept
@@ -62,26 +46,28 @@ void glideProducts(std::size_t bins, const float* __restrict aRe, const float* _
 }
 } // namespace
 
+SharedSpectrumBinauralSource::Ear::Ear(std::size_t frames)
+    : oldRe(spectral::nextPowerOfTwo(frames) + 1),
+      oldIm(oldRe.size()),
+      newRe(oldRe.size()),
+      newIm(oldRe.size()),
+      tail(frames, 0.0f),
+      line(maximumDelaySamples, frames)
+{
+}
+
 SharedSpectrumBinauralSource::SharedSpectrumBinauralSource(std::size_t blockSize_)
     : BinauralSourceControl(blockSize_),
-      blockSize(blockSize_)
+      blockSize(blockSize_),
+      left(blockSize_),
+      right(blockSize_)
 {
-    const std::size_t bins = spectral::nextPowerOfTwo(blockSize_) + 1;
-    for (Ear* ear : {&left, &right})
-    {
-        for (AlignedFloatBuffer* spectrum : {&ear->oldRe, &ear->oldIm, &ear->newRe, &ear->newIm})
-            spectrum->resize(bins);
-        ear->tail.assign(blockSize_, 0.0f);
-    }
 }
 
 void SharedSpectrumBinauralSource::accumulate(IHrtfDatabase& hrtf, const WeightedBlockSpectra& input,
                                               BinauralSourceWorkspace& workspace, float* leftSum, float* rightSum)
 {
-    // The ears' responses go straight into the padded buffers and are filtered there in place
-    // (each sample is read before it is written); their upper halves stay zero, as only the
-    // first blockSize samples are ever written.
-    const BlockSettings block = nextBlock(hrtf, workspace.padded.data(), workspace.paddedRight.data());
+    const BlockSettings block = nextBlock(hrtf);
     const auto take = [&block](Ear& ear, const EarSettings& settings)
     {
         ear.delaySamples = settings.delaySamples;
@@ -92,31 +78,26 @@ void SharedSpectrumBinauralSource::accumulate(IHrtfDatabase& hrtf, const Weighte
     take(left, block.left);
     take(right, block.right);
 
+    // The filtered responses go straight into the padded buffers, whose upper halves stay zero.
     filterResponses(block.left.hrir, block.right.hrir, workspace.padded.data(), workspace.paddedRight.data());
-    // Both lines read the same travel delay unless a fast change of the interaural difference is
-    // passing through them: then the right ear reads where the left ear's smooth pass worked out.
-    const bool sameReads = left.initialised == right.initialised && left.writePosition == right.writePosition &&
-                           left.delaySamples == right.delaySamples &&
-                           left.previousDelaySamples == right.previousDelaySamples;
-    const bool leftPlanned = processEar(left, workspace.padded.data(), input, workspace, leftSum, false);
-    processEar(right, workspace.paddedRight.data(), input, workspace, rightSum, sameReads && leftPlanned);
+    processEar(left, workspace.padded.data(), input, workspace, leftSum);
+    processEar(right, workspace.paddedRight.data(), input, workspace, rightSum);
 }
 
-std::size_t SharedSpectrumBinauralSource::delayLineFloats() noexcept
+std::size_t SharedSpectrumBinauralSource::delayLineFloats(std::size_t blockSize) noexcept
 {
-    return 2 * ringFloatsPerEar;
+    return 2 * WindowedSincDelayLine::memoryFloats(maximumDelaySamples, blockSize);
 }
 
 void SharedSpectrumBinauralSource::useDelayLineMemory(float* zeroed) noexcept
 {
-    if (left.initialised || right.initialised)
-        return; // the lines in use keep their history
-    left.ring = zeroed;
-    right.ring = zeroed + ringFloatsPerEar;
+    // A line in use keeps its history and ignores the memory.
+    left.line.useMemory(zeroed);
+    right.line.useMemory(zeroed + WindowedSincDelayLine::memoryFloats(maximumDelaySamples, blockSize));
 }
 
-bool SharedSpectrumBinauralSource::processEar(Ear& ear, float* filtered, const WeightedBlockSpectra& input,
-                                              BinauralSourceWorkspace& workspace, float* sum, bool readsPlanned)
+void SharedSpectrumBinauralSource::processEar(Ear& ear, float* filtered, const WeightedBlockSpectra& input,
+                                              BinauralSourceWorkspace& workspace, float* sum)
 {
     workspace.fft.forward(filtered, ear.newRe.data(), ear.newIm.data());
 
@@ -127,21 +108,16 @@ bool SharedSpectrumBinauralSource::processEar(Ear& ear, float* filtered, const W
         std::copy_n(ear.newIm.data(), ear.newIm.size(), ear.oldIm.data());
         ear.previousGain = ear.gain;
         ear.previousDelaySamples = ear.delaySamples;
-        if (ear.ring == nullptr)
-        {
-            ear.ownedRing.assign(ringFloatsPerEar, 0.0f);
-            ear.ring = ear.ownedRing.data();
-        }
         ear.initialised = true;
     }
     convolve(ear, input, workspace);
-    const bool planned = delayAndAdd(ear, workspace, sum, readsPlanned);
+    ear.line.process(workspace.convolved.data(), {ear.previousDelaySamples, ear.delaySamples},
+                     {ear.previousGain, ear.gain}, workspace.lineScratch, sum);
 
     ear.previousGain = ear.gain;
     ear.previousDelaySamples = ear.delaySamples;
     std::swap(ear.oldRe, ear.newRe);
     std::swap(ear.oldIm, ear.newIm);
-    return planned;
 }
 
 void SharedSpectrumBinauralSource::redesign(Ear& ear) noexcept
@@ -226,133 +202,6 @@ void SharedSpectrumBinauralSource::convolve(Ear& ear, const WeightedBlockSpectra
         convolved[i] = time[i] + tail[i];
     std::copy_n(time + blockSize, blockSize - 1, ear.tail.begin());
     ear.tail[blockSize - 1] = 0.0f;
-}
-
-bool SharedSpectrumBinauralSource::delayAndAdd(Ear& ear, BinauralSourceWorkspace& workspace, float* sum,
-                                               bool readsPlanned) const noexcept
-{
-    // Writing the whole block first reads the same samples as writing one and reading one:
-    // a read never reaches a sample newer than its own.
-    float* ring = ear.ring + guardBefore;
-    const std::size_t mask = ringLength - 1;
-    const std::size_t first = ear.writePosition;
-    // At most two stretches: up to the ring's end, and the rest from its start.
-    const std::size_t beforeEnd = std::min(blockSize, ringLength - first);
-    std::copy_n(workspace.convolved.data(), beforeEnd, ring + first);
-    std::copy_n(workspace.convolved.data() + beforeEnd, blockSize - beforeEnd, ring);
-    ear.writePosition = (first + blockSize) & mask;
-    ring[-2] = ring[ringLength - 2];
-    ring[-1] = ring[ringLength - 1];
-    ring[ringLength] = ring[0];
-    if (delayAndAddSmoothly(ear, first, workspace, sum, readsPlanned))
-        return true;
-
-    // Locals, so that the stores into sum cannot force the ear's settings to be reloaded.
-    const float* ramp = workspace.ramp.data();
-    const float* reading = ring;
-    float* __restrict out = sum;
-    const float fromDelay = ear.previousDelaySamples;
-    const float delayStep = ear.delaySamples - ear.previousDelaySamples;
-    const float fromGain = ear.previousGain;
-    const float gainStep = ear.gain - ear.previousGain;
-    const float samplesPerMs = sampleRate / 1000.0f;
-    const std::size_t count = blockSize;
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        // The same ramp and unit round trip as the delay line the virtual source feeds.
-        const float position = ramp[i];
-        const float delayMs = (fromDelay + position * delayStep) * millisecondsPerSample;
-        float delay = samplesPerMs * delayMs;
-        if (!std::isfinite(delay))
-            delay = 0.0f;
-        delay = std::clamp(delay, 0.0f, maximumDelaySamples);
-        // Four-point Catmull-Rom read around the sample written k samples before this one.
-        const std::size_t k = static_cast<std::size_t>(delay);
-        const float t = delay - static_cast<float>(k);
-        const std::size_t at = first + i - k; // wraps through the mask
-        const float ym1 = reading[(at + (k == 0 ? 0 : 1)) & mask];
-        const float y0 = reading[at & mask];
-        const float y1 = reading[(at - 1) & mask];
-        const float y2 = reading[(at - 2) & mask];
-        const float c1 = 0.5f * (y1 - ym1);
-        const float c2 = ym1 - 2.5f * y0 + 2.0f * y1 - 0.5f * y2;
-        const float c3 = 1.5f * (y0 - y1) + 0.5f * (y2 - ym1);
-        const float delayed = ((c3 * t + c2) * t + c1) * t + y0;
-
-        out[i] += (fromGain + position * gainStep) * delayed;
-    }
-    return false;
-}
-
-bool SharedSpectrumBinauralSource::planReads(const Ear& ear, std::size_t first,
-                                             BinauralSourceWorkspace& workspace) const noexcept
-{
-    // The usual block: every delay finite, at least one sample and within the line. The delay
-    // is monotonic along the block, so its two ends tell. Then the per-sample checks go, and the
-    // arithmetic runs in vectorisable passes around the one gathering pass.
-    const float* ramp = workspace.ramp.data();
-    const float fromDelay = ear.previousDelaySamples;
-    const float delayStep = ear.delaySamples - ear.previousDelaySamples;
-    const float samplesPerMs = sampleRate / 1000.0f;
-    const std::size_t count = blockSize;
-    const auto delayAt = [&](std::size_t i)
-    { return samplesPerMs * ((fromDelay + ramp[i] * delayStep) * millisecondsPerSample); };
-    const float firstDelay = delayAt(0);
-    const float lastDelay = delayAt(count - 1);
-    if (!std::isfinite(firstDelay) || !std::isfinite(lastDelay))
-        return false;
-    if (std::min(firstDelay, lastDelay) < 1.0f || std::max(firstDelay, lastDelay) > maximumDelaySamples)
-        return false;
-
-    std::int32_t* __restrict index = workspace.readIndex.data();
-    float* __restrict fraction = workspace.readFraction.data();
-    // Unsigned, so that going below zero wraps as the mask expects.
-    const auto start = static_cast<std::uint32_t>(first);
-    const auto ringMask = static_cast<std::uint32_t>(ringLength - 1);
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        const float delay = samplesPerMs * ((fromDelay + ramp[i] * delayStep) * millisecondsPerSample);
-        const auto k = static_cast<std::int32_t>(delay);
-        fraction[i] = delay - static_cast<float>(k);
-        index[i] = static_cast<std::int32_t>((start + static_cast<std::uint32_t>(i) - static_cast<std::uint32_t>(k)) &
-                                             ringMask);
-    }
-    return true;
-}
-
-bool SharedSpectrumBinauralSource::delayAndAddSmoothly(const Ear& ear, std::size_t first,
-                                                       BinauralSourceWorkspace& workspace, float* sum,
-                                                       bool readsPlanned) const noexcept
-{
-    if (!readsPlanned && !planReads(ear, first, workspace))
-        return false;
-    const float* ramp = workspace.ramp.data();
-    const std::int32_t* index = workspace.readIndex.data();
-    const float* fraction = workspace.readFraction.data();
-    const std::size_t count = blockSize;
-
-    const float* ring = ear.ring + guardBefore;
-    // The four neighbours lie side by side in the ring (oldest first), so each read is one copy
-    // of four floats instead of four loads and stores.
-    float* __restrict neighbours = workspace.neighbours.data();
-    for (std::size_t i = 0; i < count; ++i)
-        std::memcpy(neighbours + 4 * i, ring + index[i] - 2, 4 * sizeof(float));
-
-    float* __restrict out = sum;
-    const float fromGain = ear.previousGain;
-    const float gainStep = ear.gain - ear.previousGain;
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        const float y2 = neighbours[4 * i], y1 = neighbours[4 * i + 1];
-        const float y0 = neighbours[4 * i + 2], ym1 = neighbours[4 * i + 3];
-        const float t = fraction[i];
-        const float c1 = 0.5f * (y1 - ym1);
-        const float c2 = ym1 - 2.5f * y0 + 2.0f * y1 - 0.5f * y2;
-        const float c3 = 1.5f * (y0 - y1) + 0.5f * (y2 - ym1);
-        const float delayed = ((c3 * t + c2) * t + c1) * t + y0;
-        out[i] += (fromGain + ramp[i] * gainStep) * delayed;
-    }
-    return true;
 }
 
 } // namespace qv::dsp

@@ -3,6 +3,7 @@
 #include "dsp/buffers/AlignedFloatBuffer.h"
 #include "dsp/convolution/WeightedBlockSpectra.h"
 #include "dsp/filters/BiquadCoefficients.h"
+#include "dsp/filters/WindowedSincDelayLine.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/sources/BinauralSourceControl.h"
 #include "dsp/sources/BinauralSourceWorkspace.h"
@@ -33,13 +34,14 @@ public:
     SharedSpectrumBinauralSource(const SharedSpectrumBinauralSource&) = delete;
     SharedSpectrumBinauralSource& operator=(const SharedSpectrumBinauralSource&) = delete;
 
-    /** Floats of zeroed memory that one source's delay lines (both ears) take. */
-    static std::size_t delayLineFloats() noexcept;
+    /** Floats of zeroed memory that the delay lines (both ears) of one source for blocks of
+        blockSize samples take. */
+    static std::size_t delayLineFloats(std::size_t blockSize) noexcept;
 
-    /** Hands the source delayLineFloats() floats of zeroed memory for its delay lines, to be used
-        from its first block on; the memory must outlive the source. Many sources can then share
-        one large allocation instead of each clearing its own. Without it the source allocates
-        its delay lines on its first block. */
+    /** Hands the source delayLineFloats(blockSize) floats of zeroed memory for its delay lines,
+        to be used from its first block on; the memory must outlive the source. Many sources can
+        then share one large allocation instead of each clearing its own. Without it the source
+        allocates its delay lines on its first block. */
     void useDelayLineMemory(float* zeroed) noexcept;
 
     /** Renders one block, whose spectra are in input, and adds the ears into left and right
@@ -57,13 +59,13 @@ private:
 
     struct Ear
     {
+        explicit Ear(std::size_t frames);
+
         Biquad lowPass;   // air absorption, restarted for every response
         Biquad nearField; // 700 Hz shelf, its memory runs on from one block's response to the next
         AlignedFloatBuffer oldRe, oldIm, newRe, newIm; // spectra of the last and this block's responses
         std::vector<float> tail;                       // convolution overlap into the next block
-        float* ring = nullptr;                         // delay line, null until the first block
-        std::vector<float> ownedRing;                  // the delay line when no memory was handed over
-        std::size_t writePosition = 0;
+        WindowedSincDelayLine line;
         // This block's settings, taken from the control, and the last block's, to ramp from.
         float gain = 0.0f, previousGain = 0.0f;
         float delaySamples = 0.0f, previousDelaySamples = 0.0f;
@@ -72,18 +74,12 @@ private:
         bool initialised = false;
     };
 
-    // Each returns whether it worked out the block's read positions in the workspace, which an
-    // ear whose line reads the same delays may then take as they are (readsPlanned).
-    bool processEar(Ear& ear, float* filtered, const WeightedBlockSpectra& input, BinauralSourceWorkspace& workspace,
-                    float* sum, bool readsPlanned);
+    void processEar(Ear& ear, float* filtered, const WeightedBlockSpectra& input, BinauralSourceWorkspace& workspace,
+                    float* sum);
     static void redesign(Ear& ear) noexcept;
     void filterResponses(const float* leftHrir, const float* rightHrir, float* leftFiltered,
                          float* rightFiltered) noexcept;
     void convolve(Ear& ear, const WeightedBlockSpectra& input, BinauralSourceWorkspace& workspace) const noexcept;
-    bool delayAndAdd(Ear& ear, BinauralSourceWorkspace& workspace, float* sum, bool readsPlanned) const noexcept;
-    bool planReads(const Ear& ear, std::size_t first, BinauralSourceWorkspace& workspace) const noexcept;
-    bool delayAndAddSmoothly(const Ear& ear, std::size_t first, BinauralSourceWorkspace& workspace, float* sum,
-                             bool readsPlanned) const noexcept;
 
     std::size_t blockSize;
     Ear left, right;

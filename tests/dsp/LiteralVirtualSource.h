@@ -2,12 +2,11 @@
 
 // The virtual source computed the slow, obvious way: every input sample meets its own blended
 // impulse response in a direct N^2 convolution, and the overlap-add, ramps, delay slew,
-// interaural delays and the sub-sample shift of the responses are spelled out sample by sample.
+// interaural delays and each delayed read's windowed-sinc taps are spelled out sample by sample.
 // The processors must match it within float rounding; the benchmark uses it as the baseline.
 
 #include "SignalFixtures.h"
 #include "dsp/factory/Factory.h"
-#include "dsp/filters/DelayLineProcessor.h"
 #include "dsp/filters/LowPassProcessor.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/hrtf/NearFieldFilterProcessor.h"
@@ -15,13 +14,77 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
 namespace qv::dsp::testing
 {
+
+/** An ear's delay line: every sample written, and each read's taps worked out on their own. The
+    taps of a read at whole delay k and fraction f are the 12-tap Hamming-windowed sinc, scaled
+    to sum to 1, at the two sixteenths of a sample around f, blended in a straight line between
+    them, over the samples k - 5 to k + 6 before the newest. */
+class LiteralSincLine
+{
+public:
+    /** Reads are clamped to [shortestDelay, longest], and a non-finite delay reads at the shortest;
+        the longest is the source's ears' unless given. */
+    static constexpr float shortestDelay = 5.0f;
+    explicit LiteralSincLine(float longest = static_cast<float>(48000.0 * 0.351208333)) : longestDelay(longest) {}
+
+    void write(float sample) { history.push_back(sample); }
+
+    /** The line read delaySamples behind the newest sample. */
+    double read(float delaySamples) const
+    {
+        float delay = std::isfinite(delaySamples) ? delaySamples : shortestDelay;
+        delay = std::clamp(delay, shortestDelay, longestDelay);
+        const double whole = std::floor(static_cast<double>(delay));
+        const double sixteenths = (static_cast<double>(delay) - whole) * 16.0;
+        const double below = std::floor(sixteenths);
+        const double along = sixteenths - below;
+        const std::array<double, 12> lower = taps(below / 16.0);
+        const std::array<double, 12> upper = taps((below + 1.0) / 16.0);
+        double sum = 0.0;
+        for (int j = -5; j <= 6; ++j)
+        {
+            const auto k = static_cast<std::size_t>(j + 5);
+            const double weight = lower[k] + along * (upper[k] - lower[k]);
+            sum += weight * back(static_cast<std::size_t>(static_cast<long>(whole) + j));
+        }
+        return sum;
+    }
+
+private:
+    // The taps for the samples j = -5 to 6 after the whole delay, read at fraction f of a sample.
+    static std::array<double, 12> taps(double f)
+    {
+        constexpr double pi = 3.141592653589793;
+        std::array<double, 12> weights{};
+        double total = 0.0;
+        for (int j = -5; j <= 6; ++j)
+        {
+            const double t = j - f;
+            const double sinc = t == 0.0 ? 1.0 : std::sin(pi * t) / (pi * t);
+            const double weight = sinc * (0.54 + 0.46 * std::cos(pi * t / 6.0));
+            weights[static_cast<std::size_t>(j + 5)] = weight;
+            total += weight;
+        }
+        for (double& weight : weights)
+            weight /= total;
+        return weights;
+    }
+
+    // The sample written samplesBack before the newest, 0 before the first.
+    double back(std::size_t samplesBack) const
+    {
+        return samplesBack < history.size() ? history[history.size() - 1 - samplesBack] : 0.0;
+    }
+
+    float longestDelay;
+    std::vector<float> history;
+};
 
 /** One ear: the per-block algorithm with a time-domain gliding convolution. */
 class LiteralEar
@@ -31,7 +94,6 @@ public:
         : n(blockSize),
           lowPass(48000.0f, blockSize),
           nearField(48000.0f, blockSize, factory),
-          delayLine(48000.0f, std::chrono::duration<double>(0.351208333)),
           copy(n, 0.0f),
           previous(n, 0.0f),
           current(n, 0.0f),
@@ -39,7 +101,6 @@ public:
           convolved(2 * n - 1, 0.0f),
           tail(2 * n - 1, 0.0f),
           summed(n, 0.0f),
-          delays(n, 0.0f),
           output(n, 0.0f)
     {
     }
@@ -65,17 +126,9 @@ public:
         for (std::size_t i = 0; i < n; ++i)
         {
             const float position = static_cast<float>(i) / static_cast<float>(n);
-            delays[i] = (previousDelay + position * (delay - previousDelay)) * 0.020833334f;
-        }
-        BufferView view;
-        view.channels = {summed.data(), delays.data()};
-        view.numChannels = 2;
-        view.numFrames = n;
-        const float* delayed = delayLine.process(view).channels[0];
-        for (std::size_t i = 0; i < n; ++i)
-        {
-            const float position = static_cast<float>(i) / static_cast<float>(n);
-            output[i] = (previousGain + position * (gain - previousGain)) * delayed[i];
+            line.write(summed[i]);
+            const double delayed = line.read(previousDelay + position * (delay - previousDelay));
+            output[i] = static_cast<float>((previousGain + position * (gain - previousGain)) * delayed);
         }
         previousGain = gain;
         previousDelay = delay;
@@ -111,10 +164,10 @@ private:
     std::size_t n;
     LowPassProcessor lowPass;
     NearFieldFilterProcessor nearField;
-    DelayLineProcessor delayLine;
+    LiteralSincLine line;
     bool initialised = false;
     float previousGain = 0.0f, previousDelay = 0.0f;
-    std::vector<float> copy, previous, current, blended, convolved, tail, summed, delays, output;
+    std::vector<float> copy, previous, current, blended, convolved, tail, summed, output;
 };
 
 /** Both ears from a direction, distance and delay, with the nearer ear given the bass lift. */
@@ -159,12 +212,13 @@ public:
         current = initialised ? current + std::clamp(targetDelay - current, -maximumStep, maximumStep) : targetDelay;
         initialised = true;
         const float itd = std::clamp(pair.itdSamples, -64.0f, 64.0f);
-        // Each ear's share of the interaural difference goes into its response, which follows it
-        // by at most 1/8 sample a block (the first block at once) and moves 8 samples later; the
-        // delay reads 8 samples earlier and carries what the response has not caught up with.
-        shiftShare(left, leftShare, pair.left, std::max(-itd, 0.0f), leftResponse);
-        shiftShare(right, rightShare, pair.right, std::max(itd, 0.0f), rightResponse);
-        sharesInitialised = true;
+        // The farther ear waits for the interaural difference; a travel delay shorter than the
+        // line's shortest counts as that for both ears.
+        const float travel = std::max(current, LiteralSincLine::shortestDelay);
+        left.hrir = pair.left;
+        right.hrir = pair.right;
+        left.delay = travel + std::max(-itd, 0.0f);
+        right.delay = travel + std::max(itd, 0.0f);
         const float lateral = std::cos(elevation * 3.1415927f / 180.0f) * std::sin(azimuth * 3.1415927f / 180.0f);
         left.nearFieldGain = BinauralVirtualSourceProcessor::nearFieldGain(distance, -lateral);
         right.nearFieldGain = BinauralVirtualSourceProcessor::nearFieldGain(distance, lateral);
@@ -172,15 +226,6 @@ public:
     }
 
 private:
-    void shiftShare(LiteralEar& ear, float& responseShare, const float* hrir, float share,
-                    std::vector<float>& shifted) const
-    {
-        responseShare = sharesInitialised ? std::clamp(share, responseShare - 0.125f, responseShare + 0.125f) : share;
-        shifted = windowedSincShifted(hrir, length, 8.0 + static_cast<double>(responseShare));
-        ear.hrir = shifted.data();
-        ear.delay = current - 8.0f + (share - responseShare);
-    }
-
     void applyGain() { left.gain = right.gain = gain / std::max(distance, 0.3f); }
     void applyCutoff()
     {
@@ -192,9 +237,6 @@ private:
     std::size_t length;
     float gain = 1.0f, distance = 1.0f, cutoffLimit = 0.0f, current = 0.0f, maximumStep;
     bool initialised = false;
-    float leftShare = 0.0f, rightShare = 0.0f;
-    bool sharesInitialised = false;
-    std::vector<float> leftResponse, rightResponse;
     LiteralEar left, right;
 };
 

@@ -80,32 +80,4 @@ std::complex<double> toneResponse(const std::vector<T>& samples, double frequenc
     return sum;
 }
 
-/** The response delayed by delaySamples with a Hamming-windowed sinc reaching 8 samples either
-    way, summed straight from its definition in double precision over the response's own samples
-    (none before its start or past its end): out[n] = sum over m of in[m] k(n - m - delay), with
-    k(t) = sinc(t) (0.54 + 0.46 cos(pi t / 8)) for |t| < 8 and 0 beyond. */
-inline std::vector<float> windowedSincShifted(const float* in, std::size_t length, double delaySamples)
-{
-    constexpr double pi = 3.141592653589793;
-    std::vector<float> out(length, 0.0f);
-    for (std::size_t n = 0; n < length; ++n)
-    {
-        // Only the samples within 8 of the point n - delay.
-        const double centre = static_cast<double>(n) - delaySamples;
-        const auto from = static_cast<std::size_t>(std::max(std::floor(centre - 8.0), 0.0));
-        const auto to = static_cast<std::size_t>(std::clamp(std::ceil(centre + 8.0), 0.0, static_cast<double>(length)));
-        double sum = 0.0;
-        for (std::size_t m = from; m < to; ++m)
-        {
-            const double t = centre - static_cast<double>(m);
-            if (std::abs(t) >= 8.0)
-                continue;
-            const double sinc = t == 0.0 ? 1.0 : std::sin(pi * t) / (pi * t);
-            sum += static_cast<double>(in[m]) * sinc * (0.54 + 0.46 * std::cos(pi * t / 8.0));
-        }
-        out[n] = static_cast<float>(sum);
-    }
-    return out;
-}
-
 } // namespace qv::dsp::testing

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -353,18 +354,19 @@ std::optional<AudioClip> renderMoving(const std::vector<float>& dry, const std::
 // 17.8 kHz), with Schroeder's phases so that the sum stays near its mean level.
 std::vector<float> trebleMultitone(std::size_t frames)
 {
-    std::vector<float> samples(frames, 0.0f);
+    std::vector<float> period(kRendererBlock, 0.0f);
     constexpr std::size_t firstBin = 76, lastBin = 95;
     constexpr double tones = lastBin - firstBin + 1;
     for (std::size_t k = firstBin; k <= lastBin; ++k)
     {
         const double phase = std::numbers::pi * static_cast<double>((k - firstBin) * (k - firstBin)) / tones;
-        for (std::size_t i = 0; i < frames; ++i)
-            samples[i] +=
-                static_cast<float>(0.05 * std::cos(2.0 * std::numbers::pi *
-                                                       static_cast<double>(k * (i % kRendererBlock)) / kRendererBlock +
-                                                   phase));
+        for (std::size_t i = 0; i < kRendererBlock; ++i)
+            period[i] += static_cast<float>(
+                0.05 * std::cos(2.0 * std::numbers::pi * static_cast<double>(k * i) / kRendererBlock + phase));
     }
+    std::vector<float> samples(frames);
+    for (std::size_t i = 0; i < frames; ++i)
+        samples[i] = period[i % kRendererBlock];
     return samples;
 }
 
@@ -463,6 +465,127 @@ TEST(BinauralRenderer, OrbitingSourceKeepsEachEarsTrebleFromBlockToBlock)
                                         << positions[worstBlock].azimuthDeg;
         EXPECT_LE(belowMedian, 4u) << ear << " ear: " << belowMedian
                                    << " blocks lie more than 1.5 dB below the median of the 11 around them";
+    }
+}
+
+// A source 1.5 m away on the ears' level against one held still: each ear's level per block
+// of the third octave around 16 kHz, beside what a static source at the block's azimuth gives.
+constexpr float kAroundMetres = 1.5f;
+// Steps of a turn at which the static levels are known: the blocks of a turn in 4 s. A turn in
+// 2 s takes every second one.
+constexpr std::size_t kTurnSteps = 750;
+
+float turnAzimuth(std::size_t step)
+{
+    const double angle = 2.0 * std::numbers::pi * static_cast<double>(step) / static_cast<double>(kTurnSteps);
+    return placedAt(kAroundMetres * std::sin(angle), kAroundMetres * std::cos(angle)).azimuthDeg;
+}
+
+struct EarLevels
+{
+    std::array<double, 2> db;
+    // The louder ear, or one within 6 dB of it: the other's notches move fast with the azimuth.
+    bool louder(std::size_t ear) const { return db[ear] >= std::max(db[0], db[1]) - 6.0; }
+};
+
+// Each ear's level from a source held still at each azimuth, from one render that holds each for
+// four blocks: by the fourth, the sound convolved and delayed before the hold has left both ears.
+std::vector<EarLevels> staticTrebleLevels(const std::vector<float>& azimuths)
+{
+    constexpr std::size_t hold = 4;
+    std::vector<RenderPosition> positions;
+    for (const float azimuth : azimuths)
+        positions.insert(positions.end(), hold, {azimuth, 0.0f, kAroundMetres});
+    const auto result = renderMoving(trebleMultitone(positions.size() * kRendererBlock), positions);
+    std::vector<EarLevels> levels(azimuths.size());
+    if (!result)
+        return levels;
+    for (std::size_t a = 0; a < azimuths.size(); ++a)
+        for (std::size_t ear = 0; ear < 2; ++ear)
+            levels[a].db[ear] = blockLevelDb(result->getChannel(ear).data() + (a * hold + hold - 1) * kRendererBlock);
+    return levels;
+}
+
+TEST(BinauralRenderer, FastOrbitKeepsTheTrebleOfAStaticSource)
+{
+    // A turn in 4 s and in 2 s: in the louder ear, at most 2 blocks a turn may lie more than
+    // 1.5 dB below the static source, and none more than 2.5 dB. Each ear's response used to
+    // follow its interaural delay by an eighth of a sample a block, and the four-point read of
+    // its delay line carried the rest, dulling the treble by up to 3.6 dB in 47 blocks a turn.
+    std::vector<float> steps(kTurnSteps);
+    for (std::size_t k = 0; k < kTurnSteps; ++k)
+        steps[k] = turnAzimuth(k);
+    const std::vector<EarLevels> still = staticTrebleLevels(steps);
+    constexpr std::size_t arrival = 4; // blocks before the sound has reached the ears
+    for (const std::size_t stride : {1u, 2u})
+    {
+        const std::size_t blocks = arrival + kTurnSteps / stride;
+        std::vector<RenderPosition> positions(blocks);
+        for (std::size_t b = 0; b < blocks; ++b)
+            positions[b] = {steps[b * stride % kTurnSteps], 0.0f, kAroundMetres};
+        const auto result = renderMoving(trebleMultitone(blocks * kRendererBlock), positions);
+        ASSERT_TRUE(result.has_value());
+        for (std::size_t ear = 0; ear < 2; ++ear)
+        {
+            std::size_t below = 0;
+            double worst = 0.0;
+            for (std::size_t b = arrival; b < blocks; ++b)
+            {
+                const EarLevels& reference = still[b * stride % kTurnSteps];
+                if (!reference.louder(ear))
+                    continue;
+                const double difference =
+                    blockLevelDb(result->getChannel(ear).data() + b * kRendererBlock) - reference.db[ear];
+                below += difference < -1.5 ? 1 : 0;
+                worst = std::min(worst, difference);
+            }
+            const std::string label =
+                std::string(ear == 0 ? "left" : "right") + " ear, a turn in " + std::to_string(4 / stride) + " s";
+            EXPECT_LE(below, 2u) << label << ": " << below << " blocks lie more than 1.5 dB below a static source";
+            EXPECT_GT(worst, -2.5) << label;
+        }
+    }
+}
+
+TEST(BinauralRenderer, JumpingSourceTakesTheTrebleOfItsNewPlaceWithin20Milliseconds)
+{
+    // Held still, then at once somewhere else and held there: from 20 ms after the jump every
+    // block of each ear lies within 1 dB of a source that was always there. The responses used
+    // to catch up with the new interaural delays by an eighth of a sample a block, the treble
+    // fluttering by 3 dB for up to 1.4 s.
+    struct Case
+    {
+        float fromAzimuth, toAzimuth;
+    };
+    const Case cases[] = {{270.0f, 90.0f}, {0.0f, 60.0f}};
+    const std::vector<EarLevels> still = staticTrebleLevels({cases[0].toAzimuth, cases[1].toAzimuth});
+    constexpr std::size_t before = 20, after = 100; // 0.1 and 0.53 s
+    const auto settled = static_cast<std::size_t>(std::ceil(0.020 * kRenderRate / kRendererBlock));
+    for (std::size_t c = 0; c < 2; ++c)
+    {
+        std::vector<RenderPosition> positions(before, {cases[c].fromAzimuth, 0.0f, kAroundMetres});
+        positions.resize(before + after, {cases[c].toAzimuth, 0.0f, kAroundMetres});
+        const auto result = renderMoving(trebleMultitone(positions.size() * kRendererBlock), positions);
+        ASSERT_TRUE(result.has_value());
+        for (std::size_t ear = 0; ear < 2; ++ear)
+        {
+            double worst = 0.0;
+            std::size_t worstBlock = 0;
+            for (std::size_t b = before + settled; b < before + after; ++b)
+            {
+                const double off =
+                    std::abs(blockLevelDb(result->getChannel(ear).data() + b * kRendererBlock) - still[c].db[ear]);
+                if (off > worst)
+                {
+                    worst = off;
+                    worstBlock = b;
+                }
+            }
+            EXPECT_LT(worst, 1.0) << (ear == 0 ? "left" : "right") << " ear, azimuth " << cases[c].fromAzimuth << " to "
+                                  << cases[c].toAzimuth << ": " << worst << " dB off "
+                                  << static_cast<double>((worstBlock - before) * kRendererBlock) / 48.0
+                                  << " ms after the jump";
+        }
     }
 }
 
