@@ -223,6 +223,11 @@ bool AtomicFileWriter::replace(const juce::File& temporary, const juce::File& ta
             syncTargetFolder(target);
             return true;
         }
+        // A pipe, socket, folder or device may have been made at the target while the temporary
+        // file was written, after the first look: it is the user's as much as one that was there
+        // before, and the rename would make it vanish.
+        if (isSpecialEntry(target))
+            return false;
         // A rename within one folder swaps the file in a single step: a reader sees either the
         // old or the new content, never a mixture. The rename is on the disk only once the folder
         // is synced; until then a power cut may bring back the old file.

@@ -47,7 +47,9 @@ public:
     explicit AtomicFileWriter(FaultHook faults);
 
     /** Replaces target with what produce writes; true when the target now holds all of it. The
-        target's folder must exist; it is not created. */
+        target's folder must exist; it is not created. A folder, named pipe, socket or device at
+        the target (or a link to one), there before the write or made while it runs, is left as
+        it is, and the write fails. */
     bool write(const juce::File& target, const Producer& produce) const;
 
     /** Replaces target with the bytes of text. */

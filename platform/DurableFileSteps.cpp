@@ -67,16 +67,6 @@ MoveOutcome renameWithoutReplacing(const juce::File& from, const juce::File& to)
 #endif
 }
 
-MoveOutcome moveWithoutReplacing(const juce::File& from, const juce::File& to)
-{
-    const MoveOutcome outcome = renameWithoutReplacing(from, to);
-    // The move has happened whatever the sync says: calling it failed would send the caller
-    // after a source that is gone, and to a target that now refuses every later move.
-    if (outcome == MoveOutcome::Moved && !syncFolder(to.getParentDirectory()))
-        return MoveOutcome::MovedNotSynced;
-    return outcome;
-}
-
 bool createFolderDurably(const juce::File& folder)
 {
     if (folder.isDirectory())

@@ -16,10 +16,6 @@ enum class MoveOutcome
 {
     /** The source now lies at the target, and is gone from its old place. */
     Moved,
-    /** Moved, but the folder could not be synced afterwards: the files are where Moved leaves
-        them, only a power cut may still undo the move. Moving again finds no source; syncing
-        the folder again is all that is left to try. */
-    MovedNotSynced,
     /** Something lies at the target already; it was left as it was, and so was the source. */
     TargetExists,
     /** The file system failed the move; the target was not replaced. */
@@ -32,17 +28,14 @@ enum class MoveOutcome
 bool syncFolder(const juce::File& folder);
 
 /** Moves from to to in one step unless an entry of any kind (a file, a folder, a link, even a
-    dangling one) lies at to, and syncs their folder. Where the file system cannot refuse in one
-    step, the move is a hard link at the target and an unlink of the source, which refuses just
-    the same. Both must be in one folder. */
-MoveOutcome moveWithoutReplacing(const juce::File& from, const juce::File& to);
-
-/** moveWithoutReplacing without the folder sync, for a caller that syncs the folder itself; it
-    never reports MovedNotSynced. */
+    dangling one) lies at to. Where the file system cannot refuse in one step, the move is a hard
+    link at the target and an unlink of the source, which refuses just the same. Both must be in
+    one folder, which the caller syncs afterwards (syncFolder): until then a power cut may undo
+    the move. */
 MoveOutcome renameWithoutReplacing(const juce::File& from, const juce::File& to);
 
-/** The hard-link way of moveWithoutReplacing alone, for file systems that cannot rename without
-    replacing; the folder is not synced. */
+/** The hard-link way of renameWithoutReplacing alone, for file systems that cannot rename
+    without replacing; the folder is not synced. */
 MoveOutcome linkThenUnlink(const juce::File& from, const juce::File& to);
 
 /** Creates folder when it is missing, with any missing parents, each new level's name synced in

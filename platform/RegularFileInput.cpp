@@ -10,15 +10,21 @@ namespace qv::orvela
 
 std::unique_ptr<RegularFileInput> RegularFileInput::open(const juce::File& file)
 {
-    // Without O_NONBLOCK, open() on a named pipe waits until something writes to it, which may be
-    // never; with it the open returns at once, and what the descriptor really is is asked of the
-    // descriptor itself, so that nothing can be swapped in between a check and the open.
-    const int fd = ::open(file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
+    const auto path = file.getFullPathName();
+    // Asked of the path first (through a link, as the open goes): merely opening a device does
+    // harm, as a serial line's control lines toggle (which resets many boards behind it) and a
+    // tape rewinds when it is closed, so nothing but a regular file is opened at all.
     struct stat info
     {
     };
+    if (::stat(path.toRawUTF8(), &info) != 0 || !S_ISREG(info.st_mode))
+        return nullptr;
+    // Something else may be swapped in between the question and the open. Without O_NONBLOCK,
+    // open() on a named pipe waits until something writes to it, which may be never; with it the
+    // open returns at once, and what the descriptor really is is asked of the descriptor itself.
+    const int fd = ::open(path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
     {
         ::close(fd);

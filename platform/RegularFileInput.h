@@ -9,8 +9,9 @@ namespace qv::orvela
 {
 
 /** A stream over a regular file that was opened without ever waiting: a named pipe, socket,
-    device or folder in its place (or behind a link there) is refused at once instead of stopping
-    the thread in open() or feeding it bytes for ever. A link to a regular file reads as the file.
+    device or folder in its place (or behind a link there) is refused at once, without being
+    opened, instead of stopping the thread in open(), feeding it bytes for ever or resetting the
+    device. A link to a regular file reads as the file.
     Every reader of files that come from outside (the rooms folder, a sound chosen or dropped)
     opens them through here rather than through juce::FileInputStream. One thread at a time. */
 class RegularFileInput : public juce::InputStream

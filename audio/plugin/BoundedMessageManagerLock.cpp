@@ -1,9 +1,12 @@
 #include "audio/plugin/BoundedMessageManagerLock.h"
 
+#include <pthread.h>
+
 #include <array>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -22,10 +25,20 @@ using WatchClock = std::chrono::steady_clock;
 class LockWaitWatch
 {
 public:
-    static LockWaitWatch& get()
+    // The process's watch; null where a child made by fork() could not be kept from the parent's
+    // (no wait may begin then).
+    static LockWaitWatch* get()
     {
         static LockWaitWatch watch;
-        return watch;
+        // A child made by fork() inherits a copy of the watch but not its thread. The copy
+        // describes the parent's thread: its condition counts that thread as a waiter (destroying
+        // it at the child's exit waits for the thread for ever), its mutex may be held by it, and
+        // no wait would ever be given up. The child forgets the copy, without destroying it, for
+        // a watch of its own, whose thread starts with its first wait. A module that is unloaded
+        // takes its handler with it.
+        static const bool childStartsAfresh =
+            ::pthread_atfork(nullptr, nullptr, [] { new (&watch) LockWaitWatch(); }) == 0;
+        return childStartsAfresh ? &watch : nullptr;
     }
 
     // Aborts lock's wait at deadline unless forgotten first. False when the watch can't take it
@@ -146,13 +159,13 @@ private:
 
 BoundedMessageManagerLock::BoundedMessageManagerLock(std::chrono::milliseconds wait) noexcept
 {
-    auto& watch = LockWaitWatch::get();
-    if (!watch.watch(messageLock, WatchClock::now() + wait))
+    auto* watch = LockWaitWatch::get();
+    if (watch == nullptr || !watch->watch(messageLock, WatchClock::now() + wait))
         return;
     // Returns at once, not gained, when the loop is quitting (it takes no message) or the watch
     // already gave up; an abort that comes after the lock was gained changes nothing.
     gained = messageLock.tryEnter();
-    watch.forget(messageLock);
+    watch->forget(messageLock);
 }
 
 BoundedMessageManagerLock::~BoundedMessageManagerLock()

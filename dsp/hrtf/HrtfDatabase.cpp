@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -29,18 +30,22 @@ std::array<float, 3> unitVector(float azimuthRadians, float elevationRadians) no
             std::sin(azimuthRadians) * std::cos(elevationRadians), std::sin(elevationRadians)};
 }
 
-// The triangulation of a compiled-in set, built by the first database that asks for it.
-// Building holds the lock, so two renderers starting together build it once, not twice.
-template <typename Build>
-std::shared_ptr<const ISphericalTriangulation> sharedTriangulation(const float* data, const Build& build)
+// What make makes of a set (a triangulation, a count). A compiled-in set never changes and never
+// moves, so its address names it for the whole process: its value is made by the first database
+// that asks and kept. Making holds the lock, so two renderers starting together make it once, not
+// twice. A caller's dataset may be freed and another take its place: its value is made each time.
+// Each call site passes a lambda, a type of its own, and so keeps values of its own.
+template <typename Make>
+std::invoke_result_t<const Make&> sharedWhenCompiledIn(bool compiledIn, const float* set, const Make& make)
 {
+    if (!compiledIn)
+        return make();
     static std::mutex mutex;
-    static std::map<const float*, std::shared_ptr<const ISphericalTriangulation>> built;
+    static std::map<const float*, std::invoke_result_t<const Make&>> made;
     const std::lock_guard lock(mutex);
-    auto& entry = built[data];
-    if (!entry)
-        entry = build();
-    return entry;
+    if (const auto found = made.find(set); found != made.end())
+        return found->second;
+    return made.emplace(set, make()).first->second;
 }
 
 // How many leading taps of a block of rows hold every sample that is not zero: the measured
@@ -58,18 +63,6 @@ std::size_t soundingTaps(const float* block, std::size_t rows, std::size_t lengt
         longest = std::max(longest, sounding);
     }
     return longest;
-}
-
-// The same for a compiled-in set, counted once per process.
-std::size_t sharedSoundingTaps(const float* block, std::size_t rows, std::size_t length)
-{
-    static std::mutex mutex;
-    static std::map<const float*, std::size_t> counted;
-    const std::lock_guard lock(mutex);
-    const auto [entry, isNew] = counted.try_emplace(block, 0);
-    if (isNew)
-        entry->second = soundingTaps(block, rows, length);
-    return entry->second;
 }
 
 std::size_t smallestPowerOfTwoNotBelow(std::size_t value) noexcept
@@ -111,8 +104,8 @@ HrtfDatabase::HrtfDatabase(const HrtfDataset& dataset, IFactory& factory, double
     leftBlock = dataset.data + columnCount * directionCount;
     rightBlock = leftBlock + directionCount * hrirLength;
     // Both ears' rows lie one after the other, so one count covers both.
-    blendedTaps = compiledIn ? sharedSoundingTaps(leftBlock, 2 * directionCount, hrirLength)
-                             : soundingTaps(leftBlock, 2 * directionCount, hrirLength);
+    blendedTaps = sharedWhenCompiledIn(compiledIn, leftBlock,
+                                       [&] { return soundingTaps(leftBlock, 2 * directionCount, hrirLength); });
 
     const auto build = [&]
     {
@@ -121,9 +114,7 @@ HrtfDatabase::HrtfDatabase(const HrtfDataset& dataset, IFactory& factory, double
             directions[i] = unitVector(azimuths[i] * pi / 180.0f, elevations[i] * pi / 180.0f);
         return std::shared_ptr<const ISphericalTriangulation>(factory.createSphericalTriangulation(directions));
     };
-    // A compiled-in set never changes and never moves, so its address names it for the whole
-    // process; a caller's dataset may be freed and another take its place, so it is not shared.
-    triangulation = compiledIn ? sharedTriangulation(dataset.data, build) : build();
+    triangulation = sharedWhenCompiledIn(compiledIn, dataset.data, build);
 }
 
 HrtfDatabase::~HrtfDatabase()

@@ -18,6 +18,8 @@
 
 #include <dlfcn.h>
 #include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -370,6 +372,17 @@ TEST(Vst3ModuleUnload, LeavesNoThreadRunningOnceTheModuleIsClosed)
         if (::testing::Test::HasFailure())
             return;
     }
+    // Nor may anything of it run in a child the host forks afterwards: the handler the plug-in
+    // leaves with fork() for its children goes with the module.
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "a child forked after the module was closed did not exit cleanly";
     std::printf("%d module open/close cycles\n", total);
 }
 

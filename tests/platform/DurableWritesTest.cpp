@@ -187,7 +187,7 @@ TEST(DurableWrites, AMoveWithoutReplacingRefusesAnyEntryAtTheTarget)
     test::TemporaryHome home;
     const juce::File folder = home.getFolder();
     using Move = MoveOutcome (*)(const juce::File&, const juce::File&);
-    for (const Move move : {&moveWithoutReplacing, &linkThenUnlink})
+    for (const Move move : {&renameWithoutReplacing, &linkThenUnlink})
     {
         const juce::File from = folder.getChildFile(".new_temp1a2b.wav");
         const juce::File to = folder.getChildFile("new.wav");

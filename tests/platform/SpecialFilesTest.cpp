@@ -26,6 +26,7 @@
 #include <functional>
 #include <future>
 #include <string>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -123,6 +124,40 @@ bool endsPromptly(const std::function<void()>& work, const juce::File& folder)
     return false;
 }
 
+// Tells whether anything opened an entry (or, through a link, what it leads to) while it watched.
+// The kernel reports each open of a watched entry, one closed again at once too, and no mere stat.
+// Opening a device is what does harm (a serial line resets the board behind it, a tape rewinds on
+// close), but a device is shared with the rest of the machine: a named pipe of the test's own
+// stands in for it, and a folder for the other entries that are no file.
+class OpenWatch
+{
+public:
+    explicit OpenWatch(const juce::File& entry)
+        : descriptor(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+          watch(::inotify_add_watch(descriptor, entry.getFullPathName().toRawUTF8(), IN_OPEN))
+    {
+    }
+    ~OpenWatch() { ::close(descriptor); }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    bool isWatching() const { return descriptor >= 0 && watch >= 0; }
+
+    /** Whether an open was reported since the last call. */
+    bool sawAnOpen()
+    {
+        alignas(inotify_event) char events[4096];
+        bool saw = false;
+        while (::read(descriptor, events, sizeof(events)) > 0)
+            saw = true;
+        return saw;
+    }
+
+private:
+    int descriptor;
+    int watch;
+};
+
 core::AudioClip sine()
 {
     std::vector<float> samples(4800);
@@ -206,6 +241,51 @@ TEST_F(SpecialFiles, OnlyARegularFileOrALinkToOneIsOpenedAndNothingElseWaits)
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(in->getTotalLength(), 5);
     EXPECT_EQ(in->readEntireStreamAsString(), "hello");
+}
+
+// A device must never be opened, not even for a moment: opening a serial line toggles its control
+// lines, which resets many boards behind it, and a tape rewinds when it is closed. Every reader of
+// files that come from outside asks what an entry is before it opens it.
+TEST_F(SpecialFiles, NoReaderOfOutsideFilesOpensAnEntryThatIsNoRegularFile)
+{
+    const std::string id = makeRoomFolder();
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    const struct
+    {
+        const char* name;
+        std::function<void(const juce::File&)> read;
+    } readers[] = {
+        {"the stream", [](const juce::File& file) { RegularFileInput::open(file); }},
+        {"a dropped sound's check", [&](const juce::File& file) { RegularFileInput::createReader(formats, file); }},
+        {"the sound decoder",
+         [](const juce::File& file) { AudioDecoderAdapter().decode(file.getFullPathName().toStdString()); }},
+        {"a copy's source", [](const juce::File& file)
+         { AtomicFileWriter().copyWithoutOverwriting(file, file.getSiblingFile("copy.wav")); }},
+        {"a room's text file", [&id](const juce::File& file)
+         { AppDataDirectoryAdapter().readTextFile(id, file.getFileName().toStdString()); }},
+    };
+    const juce::File pipe = room(id).getChildFile("pipe.wav");
+    ASSERT_TRUE(makeSpecial(Kind::pipe, pipe));
+    const juce::File link = room(id).getChildFile("link.wav");
+    ASSERT_TRUE(pipe.createSymbolicLink(link, false));
+    const juce::File folder = room(id).getChildFile("folder.wav");
+    ASSERT_TRUE(makeSpecial(Kind::folder, folder));
+    for (const juce::File& entry : {pipe, link, folder})
+        for (const auto& reader : readers)
+        {
+            SCOPED_TRACE(entry.getFileName().toStdString() + " by " + reader.name);
+            OpenWatch watch(entry);
+            ASSERT_TRUE(watch.isWatching());
+            EXPECT_TRUE(endsPromptly([&] { reader.read(entry); }, root()));
+            EXPECT_FALSE(watch.sawAnOpen()) << "opened before it was refused";
+            // The watch does see an open.
+            const int fd = ::open(entry.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            ::close(fd);
+            EXPECT_TRUE(watch.sawAnOpen());
+            EXPECT_FALSE(entry.getSiblingFile("copy.wav").exists());
+        }
 }
 
 // The standalone used to wait for ever before its window when the room of its last session had
@@ -339,5 +419,32 @@ TEST_F(SpecialFiles, AWriterNeitherCopiesFromNorReplacesASpecialFile)
         EXPECT_FALSE(copy.exists());
         EXPECT_FALSE(writer.writeText(special, "text"));
         EXPECT_TRUE(isSpecialStill(special));
+    }
+}
+
+// A pipe, socket, folder or device link may appear at the target while the writer fills its
+// temporary file, after the writer looked: the rename must not make it vanish, and the temporary
+// file goes.
+TEST_F(SpecialFiles, AWriterLeavesASpecialFileThatAppearsWhileItWritesInPlace)
+{
+    const AtomicFileWriter writer;
+    for (const auto& c : kKinds)
+    {
+        SCOPED_TRACE(c.name);
+        const juce::File folder = home.getFolder().getChildFile(std::string("write-") + c.fileName);
+        ASSERT_TRUE(folder.createDirectory().wasOk());
+        const juce::File target = folder.getChildFile("room.json");
+        bool made = false;
+        EXPECT_FALSE(writer.write(target,
+                                  [&](juce::OutputStream& out)
+                                  {
+                                      made = makeSpecial(c.kind, target, "/dev/null");
+                                      return out.writeText("{}", false, false, nullptr);
+                                  }));
+        ASSERT_TRUE(made);
+        EXPECT_TRUE(isSpecialStill(target)) << "the entry that appeared was replaced";
+        const auto entries =
+            std::distance(fs::directory_iterator(folder.getFullPathName().toStdString()), fs::directory_iterator());
+        EXPECT_EQ(entries, 1) << "the temporary file was left behind";
     }
 }

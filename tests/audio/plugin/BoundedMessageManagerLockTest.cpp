@@ -7,11 +7,18 @@
 
 #include <dlfcn.h>
 #include <pthread.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
 #include <thread>
 
 // A host's thread that can start no thread of its own: pthread_create refuses while this flag is
@@ -41,10 +48,12 @@ struct Attempt
     bool gained = false;
     bool threw = false;
     std::size_t allocations = 0;
+    // From the start of the wait to its end.
+    std::chrono::steady_clock::duration took{};
 };
 
-// Tries the lock on a thread of its own, as a host's thread would, while the message thread runs
-// loopTurns turns of its loop (none: it stays busy elsewhere).
+// Tries the lock on a thread of its own, as a host's thread would, while the message thread
+// turns its loop when pumpTheLoop is set, and else stays busy elsewhere.
 Attempt tryFromAHostThread(std::chrono::milliseconds wait, bool pumpTheLoop, bool refuseThreads = false)
 {
     Attempt attempt;
@@ -54,9 +63,11 @@ Attempt tryFromAHostThread(std::chrono::milliseconds wait, bool pumpTheLoop, boo
         {
             refuseNewThreads = refuseThreads;
             const qv::testing::AllocationCounter counter;
+            const auto start = std::chrono::steady_clock::now();
             try
             {
                 const BoundedMessageManagerLock lock(wait);
+                attempt.took = std::chrono::steady_clock::now() - start;
                 attempt.gained = lock.wasGained();
             }
             catch (...)
@@ -76,6 +87,35 @@ Attempt tryFromAHostThread(std::chrono::milliseconds wait, bool pumpTheLoop, boo
     }
     host.join();
     return attempt;
+}
+
+// Runs body in a child made by fork() that ends with exit(), as a host's child does (its static
+// objects are destroyed), and gives the child's exit status; nothing when the child had not ended
+// within limit, and was killed.
+std::optional<int> exitStatusOfAChild(const std::function<int()>& body, std::chrono::seconds limit)
+{
+    std::fflush(nullptr); // or the child writes out what the parent has buffered once more
+    const pid_t child = ::fork();
+    if (child == 0)
+        std::exit(body());
+    if (child < 0)
+    {
+        ADD_FAILURE() << "fork failed";
+        return std::nullopt;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0)
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class BoundedMessageManagerLockTest : public ::testing::Test
@@ -102,12 +142,59 @@ TEST_F(BoundedMessageManagerLockTest, AQuittingLoopIsGivenUpAtOnceWithoutRetryin
     EXPECT_LT(attempt.allocations, 20u);
 }
 
-// A thread of the host's may be out of resources to start another: the wait must not throw into
-// the host, and tells that the lock was not gained.
-TEST_F(BoundedMessageManagerLockTest, NeitherThrowsNorHangsWhenNoThreadCanBeStarted)
+// A host that forks without exec after a wait (a scripting host starting a helper) makes a child
+// with a copy of the watch but not its thread, which is asleep in the parent. The child must
+// neither wait for that thread when it exits nor count on it to give up a wait of its own.
+TEST_F(BoundedMessageManagerLockTest, AForkedChildExitsAtOnceAndGivesUpItsOwnWaits)
 {
-    const auto attempt = tryFromAHostThread(1000ms, true, true);
-    EXPECT_FALSE(attempt.threw);
+    const struct
+    {
+        const char* what;
+        bool waits;
+    } cases[] = {{"a child that only exits", false}, {"a child that waits, then exits", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(tryFromAHostThread(10000ms, true).gained); // the watch's thread runs from here
+        const auto status = exitStatusOfAChild(
+            [&c]
+            {
+                // The child turns no loop: only a watch of its own can give this wait up.
+                return c.waits && tryFromAHostThread(100ms, false).gained ? 1 : 0;
+            },
+            10s);
+        ASSERT_TRUE(status.has_value()) << "the child hung";
+        ASSERT_GE(*status, 0) << "the child crashed";
+        EXPECT_EQ(*status, 0) << "the child's wait was gained, with no loop turning";
+    }
+}
+
+// A thread of the host's may be out of resources to start another: the wait must not throw into
+// the host, and refuses at once, not gained. A refused thread matters only while the watch has
+// none: the case runs in a child made by fork(), which starts without one whatever the cases
+// before did in this process. The child turns no loop, so a wait that went ahead without a
+// watch would never end.
+TEST_F(BoundedMessageManagerLockTest, IsRefusedAtOnceWhenNoThreadCanBeStarted)
+{
+    ASSERT_TRUE(tryFromAHostThread(10000ms, true).gained); // the parent's watch runs, whatever ran before
+    enum Fault
+    {
+        gained = 1,
+        threw = 2,
+        waited = 4
+    };
+    const auto status = exitStatusOfAChild(
+        []
+        {
+            const auto attempt = tryFromAHostThread(1000ms, false, true);
+            return (attempt.gained ? gained : 0) | (attempt.threw ? threw : 0) | (attempt.took > 500ms ? waited : 0);
+        },
+        10s);
+    ASSERT_TRUE(status.has_value()) << "the wait hung, with no watch to give it up";
+    ASSERT_GE(*status, 0) << "the child crashed";
+    EXPECT_FALSE(*status & gained) << "the lock was gained with no watch";
+    EXPECT_FALSE(*status & threw);
+    EXPECT_FALSE(*status & waited) << "the wait did not end at once";
 }
 
 } // namespace

@@ -113,13 +113,6 @@ void MotionComponent::setPlayheadPosition(float position)
     repaintPlayheadStrip(*this, plot, position);
 }
 
-juce::String MotionComponent::getTooltip()
-{
-    if (nodes.isFull() && fullTooltip.isNotEmpty())
-        return fullTooltip;
-    return SettableTooltipClient::getTooltip();
-}
-
 void MotionComponent::mouseDown(const juce::MouseEvent& e)
 {
     if (!editable)

@@ -2,6 +2,7 @@
 
 #include "editor/views/gesture_editor/motion/CurveNodeList.h"
 #include "uicore/waveform/WaveformPainter.h"
+#include "uicore/widgets/FullTooltipClient.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,7 +20,7 @@ namespace qv::orvela
     The view edits its own copy of the nodes and reports once per finished edit that changed
     them (never during a drag); it paints no background of its own. The stereo-width editor
     is the same design over -1..1. Message thread only. */
-class MotionComponent : public juce::Component, public juce::SettableTooltipClient
+class MotionComponent : public juce::Component, public uicore::FullTooltipClient
 {
 public:
     /** Called with the node list when an edit that changed it ends. */
@@ -58,17 +59,16 @@ public:
     /** The plot: the bounds less 6 px on every side (never negative). */
     juce::Rectangle<float> getPlotArea() const;
 
-    /** The tooltip read out while the curve holds CurveNodeList::maximumNodes, in place of the
-        one set with setTooltip: a click on empty space then adds nothing, and this says why. */
-    void setFullTooltip(const juce::String& text) { fullTooltip = text; }
-    /** The full curve's tooltip while the curve is full and one is set, else the usual one. */
-    juce::String getTooltip() override;
-
     void mouseDown(const juce::MouseEvent& e) override;
     void mouseDrag(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
+
+protected:
+    /** The curve holds CurveNodeList::maximumNodes: a click on empty space adds nothing, which the
+        full tooltip (setFullTooltip) says. */
+    bool isFull() const override { return nodes.isFull(); }
 
 private:
     juce::Point<float> pixelOf(juce::Point<float> node) const;
@@ -80,7 +80,6 @@ private:
     void paintCurve(juce::Graphics& g) const;
 
     CurveNodeList nodes{0.0f, 1.0f, 0.0f, 1.0f};
-    juce::String fullTooltip;
     bool editable = true;
     std::vector<float> referenceLines;
     int dragIndex = -1;

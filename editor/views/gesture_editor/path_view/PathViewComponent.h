@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uicore/widgets/FullTooltipClient.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace qv::orvela
@@ -8,8 +10,9 @@ namespace qv::orvela
     elevation view (seen from the front) both draw the path's nodes as numbered circles and run
     the same playhead marker along the drawn path during preview playback. Each view keeps its
     own geometry, mouse handling and listeners; the curve editors (motion, stereo width) are not
-    path views and draw their nodes their own way. Message thread only. */
-class PathViewComponent : public juce::Component, public juce::SettableTooltipClient
+    path views and draw their nodes their own way. A view that can hold no more nodes says so in
+    its full tooltip. Message thread only. */
+class PathViewComponent : public juce::Component, public uicore::FullTooltipClient
 {
 public:
     /** Shows or hides the playhead marker (drawn only while the path has a node). Repaints only

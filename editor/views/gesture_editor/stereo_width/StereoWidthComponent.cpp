@@ -123,13 +123,6 @@ void StereoWidthComponent::setPlayheadPosition(float position)
     repaintPlayheadStrip(*this, plot, clamped);
 }
 
-juce::String StereoWidthComponent::getTooltip()
-{
-    if (nodes.isFull() && fullTooltip.isNotEmpty())
-        return fullTooltip;
-    return SettableTooltipClient::getTooltip();
-}
-
 void StereoWidthComponent::mouseDown(const juce::MouseEvent& e)
 {
     if (!editable)

@@ -2,6 +2,7 @@
 
 #include "editor/views/gesture_editor/motion/CurveNodeList.h"
 #include "uicore/waveform/WaveformPainter.h"
+#include "uicore/widgets/FullTooltipClient.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,7 +20,7 @@ namespace qv::orvela
     on the trace it lands on; Shift-click removes an inner node or sets an end node's width to 0.
     The view reports once per finished edit that changed the nodes and paints no background of
     its own. Message thread only. */
-class StereoWidthComponent : public juce::Component, public juce::SettableTooltipClient
+class StereoWidthComponent : public juce::Component, public uicore::FullTooltipClient
 {
 public:
     /** Which of the two drawn traces a node was taken on. */
@@ -70,17 +71,16 @@ public:
     /** Where a node is drawn on the given trace. */
     juce::Point<float> pixelOf(juce::Point<float> node, Trace trace) const;
 
-    /** The tooltip read out while the curve holds CurveNodeList::maximumNodes, in place of the
-        one set with setTooltip: a click on empty space then adds nothing, and this says why. */
-    void setFullTooltip(const juce::String& text) { fullTooltip = text; }
-    /** The full curve's tooltip while the curve is full and one is set, else the usual one. */
-    juce::String getTooltip() override;
-
     void mouseDown(const juce::MouseEvent& e) override;
     void mouseDrag(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
+
+protected:
+    /** The curve holds CurveNodeList::maximumNodes: a click on empty space adds nothing, which the
+        full tooltip (setFullTooltip) says. */
+    bool isFull() const override { return nodes.isFull(); }
 
 private:
     struct Hit
@@ -99,7 +99,6 @@ private:
     void paintTraces(juce::Graphics& g) const;
 
     CurveNodeList nodes{-1.0f, 1.0f, 0.0f, 0.0f};
-    juce::String fullTooltip;
     bool editable = true;
     float duration = 0.0f;
     int dragIndex = -1;

@@ -134,11 +134,9 @@ bool TrajectoryComponent::isDragging() const
     return session->isDragging();
 }
 
-juce::String TrajectoryComponent::getTooltip()
+bool TrajectoryComponent::isFull() const
 {
-    if (nodes.size() >= core::kMaxPathNodes && fullTooltip.isNotEmpty())
-        return fullTooltip;
-    return PathViewComponent::getTooltip();
+    return nodes.size() >= core::kMaxPathNodes;
 }
 
 void TrajectoryComponent::mouseDown(const juce::MouseEvent& e)

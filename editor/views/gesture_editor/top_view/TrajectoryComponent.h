@@ -93,17 +93,16 @@ public:
     /** The toggle that shows or hides the waveform along the path. */
     juce::Button& getWaveformToggle() noexcept { return waveformToggle; }
 
-    /** The tooltip read out while the path holds core::kMaxPathNodes, in place of the one set
-        with setTooltip: a click on empty space then adds nothing, and this says why. */
-    void setFullTooltip(const juce::String& text) { fullTooltip = text; }
-    /** The full path's tooltip while the path is full and one is set, else the usual one. */
-    juce::String getTooltip() override;
-
     void mouseDown(const juce::MouseEvent& e) override;
     void mouseDrag(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
+
+protected:
+    /** The path holds core::kMaxPathNodes: a click on empty space adds nothing, which the full
+        tooltip (setFullTooltip) says. */
+    bool isFull() const override;
 
 private:
     void apply(core::TrajectoryEditResult result);
@@ -126,7 +125,6 @@ private:
     uicore::TrashButton clearButton;
     uicore::WaveformButton waveformToggle;
     uicore::WaveformPainter painter;
-    juce::String fullTooltip;
     bool stereoDotsVisible = false;
     juce::Point<float> leftDot;
     juce::Point<float> rightDot;
