@@ -97,11 +97,11 @@ bool isRoomFileName(const std::string& name)
     return name == core::kRoomFileName;
 }
 
-// What a room keeps beside its folders: room.json and the copies of it kept when it held entries
-// that could not be read.
+// What a room keeps beside its folders: room.json, the copy of its name, and the copies of it kept
+// when it held entries that could not be read.
 bool isRoomOwnFileName(const std::string& name)
 {
-    return isRoomFileName(name) || core::isRoomBackupName(name);
+    return isRoomFileName(name) || name == core::kRoomNameFileName || core::isRoomBackupName(name);
 }
 
 // A temporary file the atomic writer leaves beside its target when the program dies mid-write:
@@ -367,6 +367,14 @@ bool AppDataDirectoryAdapter::deleteIn(const std::string& roomId, const char* fo
     if (!RoomFolderBounds::isOwnFolder(*roomFolder(roomId), folder))
         return RoomFolderBounds::isMissing(*file);
     return removeRegularFile(toPath(*file));
+}
+
+bool AppDataDirectoryAdapter::hasReadableSample(const std::string& roomId, const std::string& name)
+{
+    // Opened as the decoders open it, so that the answer is theirs: a pipe, socket or device in
+    // the sound's place is refused at once, and a file without read permission is no sound either.
+    const auto file = fileIn(roomId, kSamplesFolder, name);
+    return file && RegularFileInput::open(*file) != nullptr;
 }
 
 std::string AppDataDirectoryAdapter::getSamplePath(const std::string& roomId, const std::string& name)

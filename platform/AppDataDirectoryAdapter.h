@@ -45,6 +45,7 @@ public:
     std::optional<std::string> readTextFile(const std::string& roomId, const std::string& fileName) override;
     bool importSample(const std::string& roomId, const std::string& sourcePath, const std::string& name) override;
     bool deleteSample(const std::string& roomId, const std::string& name) override;
+    bool hasReadableSample(const std::string& roomId, const std::string& name) override;
     std::string getSamplePath(const std::string& roomId, const std::string& name) override;
     std::string getDryPath(const std::string& roomId, const std::string& name) override;
     bool importDry(const std::string& roomId, const std::string& sourcePath, const std::string& name) override;

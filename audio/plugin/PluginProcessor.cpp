@@ -38,6 +38,11 @@ constinit PluginProcessor::EditorFactory editorFactory = nullptr;
 constinit PluginProcessor::AudioTrimmerFactory audioTrimmerFactory = nullptr;
 constinit PluginProcessor::OpenRoomChangedHook openRoomChangedHook = nullptr;
 
+// The standalone program runs one instance at a time; its "Reset to default state" ends it and
+// builds the next one at once. What the ended one's session named is handed over here.
+std::mutex endedStandaloneRoomLock;
+std::optional<std::string> endedStandaloneRoom;
+
 core::EditorState makeEditorState()
 {
     core::Factory factory;
@@ -133,6 +138,11 @@ PluginProcessor::PluginProcessor()
                                                       std::make_unique<BackgroundRoomFileWriter>(),
                                                       std::make_unique<WatchClockAdapter>());
     openRoomFollower = std::make_unique<OpenRoomFollower>(*this);
+    if (wrapperType == wrapperType_Standalone)
+    {
+        const std::scoped_lock lock(endedStandaloneRoomLock);
+        replacedInstanceRoomId = std::exchange(endedStandaloneRoom, std::nullopt);
+    }
 }
 
 PluginProcessor::OpenRoomFollower::OpenRoomFollower(PluginProcessor& owner) : processor(owner)
@@ -152,10 +162,21 @@ void PluginProcessor::OpenRoomFollower::valueChanged(std::optional<std::string> 
     {
         const std::scoped_lock lock(processor.openRoomIdLock);
         processor.openRoomIdForHost = roomId;
+        // A room the user opened or made (or a restore that opened one) is the session's room
+        // now; the one that could not be opened is let go. Closing a room lets go of nothing.
+        if (roomId)
+            processor.unopenedSessionRoom.reset();
     }
-    processor.updateHostDisplay(ChangeDetails().withNonParameterStateChanged(true));
+    if (roomId)
+        processor.editorState.sessionRoomProblem->set({});
+    processor.tellSessionRoomChanged();
+}
+
+void PluginProcessor::tellSessionRoomChanged()
+{
+    updateHostDisplay(ChangeDetails().withNonParameterStateChanged(true));
     if (openRoomChangedHook != nullptr)
-        openRoomChangedHook(processor);
+        openRoomChangedHook(*this);
 }
 
 // Each of these pushes its current values as it is built, so the engine's ring already holds the
@@ -181,6 +202,12 @@ void PluginProcessor::buildEngineSynchronizers(core::IFactory& factory)
 
 PluginProcessor::~PluginProcessor()
 {
+    if (wrapperType == wrapperType_Standalone)
+    {
+        auto roomId = roomIdForHost();
+        const std::scoped_lock lock(endedStandaloneRoomLock);
+        endedStandaloneRoom = std::move(roomId);
+    }
     *alive = nullptr;
     openRoomFollower.reset();
     autosave.reset();
@@ -312,11 +339,7 @@ void PluginProcessor::getStateInformation(juce::MemoryBlock& destData)
         return;
     // The room can't be written from here (the autosave writes it on the message thread); the
     // session keeps naming the open room, or the one a waiting restore opens.
-    const auto roomId = roomIdForHost();
-    if (roomId)
-        destData.replaceAll(roomId->data(), roomId->size());
-    else
-        destData.reset();
+    putSessionRoomInto(destData);
 }
 
 void PluginProcessor::writeState(juce::MemoryBlock& destData)
@@ -326,6 +349,12 @@ void PluginProcessor::writeState(juce::MemoryBlock& destData)
         juce::Logger::writeToLog("Orvela: could not save room.json of room " + juce::String(*openRoomId) +
                                  "; changes since the room was last saved are not on disk.");
     // A restore that waits for its turn opens its room before the session could be reloaded.
+    putSessionRoomInto(destData);
+}
+
+// The state is the room's identifier as UTF-8 bytes without a terminator; no room, no bytes.
+void PluginProcessor::putSessionRoomInto(juce::MemoryBlock& destData)
+{
     const auto roomId = roomIdForHost();
     if (roomId)
         destData.replaceAll(roomId->data(), roomId->size());
@@ -338,6 +367,8 @@ std::optional<std::string> PluginProcessor::roomIdForHost()
     const std::scoped_lock lock(openRoomIdLock);
     if (pendingRestore)
         return pendingRestore->roomId;
+    if (unopenedSessionRoom)
+        return unopenedSessionRoom;
     return openRoomIdForHost;
 }
 
@@ -465,10 +496,39 @@ void PluginProcessor::restoreState(const std::string& roomId)
         return;
     }
     roomLoader->loadRoom(roomId);
-    // A room the session names but that can't be opened must not go unnoticed: the editor tells
-    // the user why (at once, or when it next opens).
     if (roomModel.getRoomId().get() != roomId)
-        editorState.roomRestoreProblem->set(describeUnopenedRoom(roomId));
+        keepUnopenedSessionRoom(roomId);
+}
+
+// A room the session names but that can't be opened (its disk not mounted, its file damaged) is
+// still the session's room: a state saved now must name it, or the session would lose its only
+// link to it for good. No other room stands in for it; the editor tells the user why it is not
+// open (at once, or when it next opens) and lets them open or make another.
+void PluginProcessor::keepUnopenedSessionRoom(const std::string& roomId)
+{
+    const std::string reason = describeUnopenedRoom(roomId);
+    bool changed = false;
+    {
+        const std::scoped_lock lock(openRoomIdLock);
+        changed = unopenedSessionRoom != roomId;
+        unopenedSessionRoom = roomId;
+    }
+    editorState.sessionRoomProblem->set(reason);
+    editorState.roomRestoreProblem->set(reason);
+    if (changed)
+        tellSessionRoomChanged();
+    closeOpenRoom();
+}
+
+// As the room menu leaves a deleted room: its identifier first, so that nothing that follows the
+// open room writes the emptied model into its folder (it was written just before).
+void PluginProcessor::closeOpenRoom()
+{
+    if (!roomModel.getRoomId().get())
+        return;
+    roomModel.getRoomId().set(std::nullopt);
+    roomModel.reset();
+    roomModel.getName().set({});
 }
 
 bool PluginProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const

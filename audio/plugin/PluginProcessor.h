@@ -77,23 +77,26 @@ public:
     const juce::String getProgramName(int index) override;
     void changeProgramName(int index, const juce::String& newName) override;
     /** Writes the open room's room.json (unless another instance holds the room) and hands the
-        room's identifier to the host as UTF-8; nothing when no room is open. A failed write is
+        session's room to the host: its identifier as UTF-8, the open room's or, while a restored
+        one can't be opened, that one's; nothing when the session names no room. A failed write is
         logged, and whatever file the room had stays as it was; the identifier is still returned,
         so that the session keeps naming its room. Thread: any; off the message thread the work
         is done under the message manager's lock, and when that lock can't be had (the message
-        thread stays held, or the asking thread is being stopped) nothing is written and the open
-        room's identifier is returned as last seen. While a restore waits for the message thread,
+        thread stays held, or the asking thread is being stopped) nothing is written and the
+        session's room is named as last seen. While a restore waits for the message thread,
         the room it opens is named instead. */
     void getStateInformation(juce::MemoryBlock& destData) override;
     /** Opens the room named by a saved state, after writing the open room's room.json (unless
         another instance holds that room). When that write fails the open room stays open and
         the editor tells why. Only a well-formed room identifier is accepted: any other block, of
         whatever size or content, opens nothing and touches nothing on disk, and no byte past
-        sizeInBytes is read. Thread: any; off the message thread the work is done under the
-        message manager's lock; when the message thread stays held the restore is done on it as
-        soon as it is free, and one asked for by a thread that is being stopped is dropped. The
-        newest restore asked for wins: one that waited is dropped once a newer one was done, and
-        until it is done every saved state names the room it opens. */
+        sizeInBytes is read. A room that can't be opened leaves no room open (the open one is
+        closed, after its write) but stays the session's room: every saved state names it, and the
+        editor says why it is not open, until a room opens. Thread: any; off the message thread
+        the work is done under the message manager's lock; when the message thread stays held the
+        restore is done on it as soon as it is free, and one asked for by a thread that is being
+        stopped is dropped. The newest restore asked for wins: one that waited is dropped once a
+        newer one was done, and until it is done every saved state names the room it opens. */
     void setStateInformation(const void* data, int sizeInBytes) override;
     /** Accepts exactly one enabled stereo main output. */
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
@@ -114,12 +117,14 @@ public:
         without one, a room whose dry file is missing opens with that gesture silent. */
     static void setAudioTrimmerFactory(AudioTrimmerFactory factory) noexcept;
 
-    /** Told, on the message thread, each time the instance opens another room. */
+    /** Told, on the message thread, each time the room the instance's session names changes:
+        another room opens, or a restore names one that can't be opened. */
     using OpenRoomChangedHook = void (*)(PluginProcessor&);
 
-    /** Installs what a program does when the open room changes, like setEditorFactory: the
+    /** Installs what a program does when the session's room changes, like setEditorFactory: the
         standalone program saves its settings then, so that a start after a crash opens the room
-        that was open. A host learns of the change through updateHostDisplay. */
+        that was open (or names the one that could not be). A host learns of the change through
+        updateHostDisplay. */
     static void setOpenRoomChangedHook(OpenRoomChangedHook hook) noexcept;
 
     /** The engine's face towards the core, with the engine inside. Thread: message thread. */
@@ -132,6 +137,12 @@ public:
     core::RoomModel& getRoomModel() noexcept { return roomModel; }
     /** The UI-state values that outlive the editor. Thread: message thread. */
     core::EditorState& getEditorState() noexcept { return editorState; }
+    /** In the standalone program, the room that the session of the instance this one replaced
+        named as it ended: the framework's "Reset to default state" replaces the instance and
+        forgets the saved session, and the editor opens that room again rather than making a new
+        one. Empty at the program's start and in a plug-in, where each instance is on its own.
+        Thread: message thread. */
+    const std::optional<std::string>& getReplacedInstanceRoomId() const noexcept { return replacedInstanceRoomId; }
 
 private:
     // Tells the host and the program that the state to save (the open room) has changed.
@@ -148,13 +159,17 @@ private:
 
     void buildEngineSynchronizers(core::IFactory& factory);
     void tellHostTheTailChanged();
+    void tellSessionRoomChanged();
     void writeState(juce::MemoryBlock& destData);
+    void putSessionRoomInto(juce::MemoryBlock& destData);
     void restoreState(const std::string& roomId);
     std::uint64_t takeRestoreTicket();
     bool claimRestore(std::uint64_t ticket);
     void queueRestore(const std::string& roomId, std::uint64_t ticket);
     void runQueuedRestore(const std::string& roomId, std::uint64_t ticket);
     std::optional<std::string> roomIdForHost();
+    void keepUnopenedSessionRoom(const std::string& roomId);
+    void closeOpenRoom();
     bool saveOpenRoom();
     bool writeOpenRoomFile(const std::string& roomId);
     static std::string describeUnopenedRoom(const std::string& roomId);
@@ -180,6 +195,9 @@ private:
     // whose thread can't reach the message thread.
     std::mutex openRoomIdLock;
     std::optional<std::string> openRoomIdForHost;
+    // The room a restore named that could not be opened: the session's room, named to the host
+    // in place of any, until a room opens. Under openRoomIdLock.
+    std::optional<std::string> unopenedSessionRoom;
     // The host's restores, numbered as they are asked for, so that the newest wins even when an
     // older one had to wait for the message thread. Under openRoomIdLock.
     struct PendingRestore
@@ -193,6 +211,7 @@ private:
     // A restore put off to the message thread: until it runs, the host is handed its room.
     std::optional<PendingRestore> pendingRestore;
     std::unique_ptr<OpenRoomFollower> openRoomFollower;
+    std::optional<std::string> replacedInstanceRoomId;
     // Null once the instance is being destroyed: a restore put off to the message thread checks it
     // there.
     std::shared_ptr<PluginProcessor*> alive = std::make_shared<PluginProcessor*>(this);

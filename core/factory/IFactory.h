@@ -4,6 +4,7 @@
 #include "core/model/PackedColour.h"
 #include "core/model/TrajectoryNode.h"
 #include "core/model/WidthNode.h"
+#include "core/rooms/RoomsToReopen.h"
 #include "core/values/IValue.h"
 #include "core/values/RoomMode.h"
 #include "core/values/SubEditorTab.h"
@@ -123,6 +124,7 @@ class IPlayhead;
 class IGestureEditorMount;
 class IEnableable;
 class ILabel;
+class IStatusLine;
 class IButton;
 class IStereoPlayhead;
 class ITrajectoryVisualizer;
@@ -292,7 +294,7 @@ public:
         size; while roomSaveFailing is set, that the room can't be saved. The six values must
         outlive the result. */
     virtual std::unique_ptr<IPresenter>
-        createStatusLabelPresenter(std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips,
+        createStatusLabelPresenter(std::unique_ptr<IStatusLine> label, std::unique_ptr<ITooltipSource> tooltips,
                                    IValue<ViewMode>& viewMode, IValue<std::string>& roomName,
                                    IValue<float>& roomWidthMetres, IValue<float>& roomHeightMetres,
                                    IValue<float>& roomDepthMetres, IValue<bool>& roomSaveFailing) = 0;
@@ -406,19 +408,29 @@ public:
         createSampleGesturePresenter(std::unique_ptr<IAppDataDirectory> directory,
                                      std::unique_ptr<ISampleContent> content,
                                      std::unique_ptr<ISoundfileImporter> importer, RoomModel& room) = 0;
-    /** Creates the first room when roomId names none, or opens roomEditor for a new room when
-        that fails; works in its constructor only. */
-    virtual std::unique_ptr<IPresenter> createInitialRoomPresenter(IShowable& roomEditor,
-                                                                   std::unique_ptr<IRoomCreator> creator,
-                                                                   std::unique_ptr<IRoomNameRegistry> names,
-                                                                   IValue<RoomMode>& roomMode,
-                                                                   IValue<std::optional<std::string>>& roomId) = 0;
-    /** Enables the room editor's Cancel while roomId names a room; roomId must outlive the
-        result. */
+    /** When roomId names none and sessionRoomProblem tells of no session room that can't be
+        opened: opens one of reopen's rooms (when given), else creates the first room, else opens
+        roomEditor for a new room; works in its constructor only. */
+    virtual std::unique_ptr<IPresenter> createInitialRoomPresenter(
+        IShowable& roomEditor, std::unique_ptr<IRoomCreator> creator, std::unique_ptr<IRoomNameRegistry> names,
+        IValue<RoomMode>& roomMode, IValue<std::optional<std::string>>& roomId,
+        const IValue<std::string>& sessionRoomProblem, std::optional<RoomsToReopen> reopen) = 0;
+    /** Enables the room editor's Cancel while roomId names a room or sessionRoomProblem tells why
+        the session's room can't be opened; both must outlive the result. */
     virtual std::unique_ptr<IPresenter> createRoomCancelEnablePresenter(std::unique_ptr<IEnableable> cancelButton,
-                                                                        IValue<std::optional<std::string>>& roomId) = 0;
+                                                                        IValue<std::optional<std::string>>& roomId,
+                                                                        IValue<std::string>& sessionRoomProblem) = 0;
+    /** Shows panel, with sessionRoomProblem and what the user can do in message, while the
+        session's room can't be opened; panel and sessionRoomProblem must outlive the result. */
+    virtual std::unique_ptr<IPresenter> createSessionRoomPanelPresenter(IShowable& panel,
+                                                                        std::unique_ptr<ILabel> message,
+                                                                        IValue<std::string>& sessionRoomProblem) = 0;
     /** Enables the room editor's Save while the name field is not empty. */
     virtual std::unique_ptr<IPresenter> createRoomSaveEnablePresenter(std::unique_ptr<IEnableable> saveButton,
+                                                                      std::unique_ptr<ITextEditor> nameField) = 0;
+    /** The hint under the room editor's name field: says so while the typed name is too long to
+        be saved whole, and is empty otherwise. */
+    virtual std::unique_ptr<IPresenter> createRoomNameLengthPresenter(std::unique_ptr<ILabel> hint,
                                                                       std::unique_ptr<ITextEditor> nameField) = 0;
     /** The header's room menu: lists the stored rooms and switches to the one picked, saving the
         open room first unless roomInUse is set (a failed save is told through notice and keeps
@@ -478,8 +490,11 @@ public:
     /** The gesture list's add button: "New Gesture" on the free key nearest to A4, enabled while
         a key is free; makes a GestureKeyFinder. room must outlive the result. */
     virtual std::unique_ptr<IPresenter> createGestureAddPresenter(std::unique_ptr<IButton> button, RoomModel& room) = 0;
-    /** Fills the gesture list's cards and sound summaries from room; both must outlive the result. */
-    virtual std::unique_ptr<IPresenter> createGestureTablePresenter(IGestureTable& table, RoomModel& room) = 0;
+    /** Fills the gesture list's cards and sound summaries from room, marking the sounds whose
+        files directory can't read as missing; table and room must outlive the result. */
+    virtual std::unique_ptr<IPresenter> createGestureTablePresenter(IGestureTable& table,
+                                                                    std::unique_ptr<IAppDataDirectory> directory,
+                                                                    RoomModel& room) = 0;
     /** Shows only the cards whose names contain the search text; makes a SubStringFilter.
         visibility and room must outlive the result. */
     virtual std::unique_ptr<IPresenter> createGestureFilterPresenter(std::unique_ptr<ITextEditor> searchField,

@@ -28,11 +28,12 @@ public:
     virtual bool exists() = 0;
     /** Creates the room's folder and any missing parents; true when it is a folder afterwards. */
     virtual bool createRoomFolder(const std::string& roomId) = 0;
-    /** Deletes what belongs to the room: room.json, the cache-named files in "dry" and
-        "binauralized", the sample-named files in "samples" (and temporary files left of any of
-        these), then every folder this leaves empty; a link in place of the room or of one of its
-        folders is removed as a link, never followed. Anything else stays, and keeps its folder.
-        True when nothing of the room's own is left, also when it never existed. */
+    /** Deletes what belongs to the room: room.json and the copies kept beside it (of its name and
+        of its earlier text), the cache-named files in "dry" and "binauralized", the sample-named
+        files in "samples" (and temporary files left of any of these), then every folder this
+        leaves empty; a link in place of the room or of one of its folders is removed as a link,
+        never followed. Anything else stays, and keeps its folder. True when nothing of the room's
+        own is left, also when it never existed. */
     virtual bool deleteRoomFolder(const std::string& roomId) = 0;
     /** Moves a room folder to a new identifier when the source is a folder and nothing exists
         under the new identifier. */
@@ -61,6 +62,11 @@ public:
     /** Deletes samples/name when it is a regular file (never a link or a folder) in the room's own
         folder; true when nothing is there afterwards, also when it never existed. */
     virtual bool deleteSample(const std::string& roomId, const std::string& name) = 0;
+    /** True when samples/name in the room's folder is a regular file, or a link to one, that can
+        be opened for reading. False when it is missing or no regular file (a folder, a named
+        pipe, a socket or a device: a missing sound), and for a refused identifier or name.
+        Creates nothing, reads nothing and never waits. */
+    virtual bool hasReadableSample(const std::string& roomId, const std::string& name) = 0;
     /** Full path of samples/name, creating the folder where it and the room's folder are missing;
         empty for a refused identifier or name. */
     virtual std::string getSamplePath(const std::string& roomId, const std::string& name) = 0;

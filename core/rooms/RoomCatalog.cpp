@@ -2,6 +2,7 @@
 
 #include "core/editing/Names.h"
 #include "core/rooms/RoomFileName.h"
+#include "core/rooms/RoomNameRecord.h"
 #include "core/rooms/RoomPathNames.h"
 #include "core/units/ProgramConstants.h"
 #include "core/units/ValueLimits.h"
@@ -49,15 +50,15 @@ std::optional<RoomListEntry> RoomCatalog::readEntry(const std::string& roomId)
     {
         if (!isValidRoomId(roomId))
             return std::nullopt;
-        return RoomListEntry{roomId, readName(roomId).value_or(roomId), kRoomFolderLinkedText};
+        return RoomListEntry{roomId, readName(roomId).value_or(knownName(roomId)), kRoomFolderLinkedText};
     }
-    // A room.json that is a folder, a pipe or a device is never read (a pipe would stop the
-    // listing until something wrote to it); the room is one that can't be opened.
+    // A room.json that is a folder, a pipe, a socket or a device is never read (a pipe would stop
+    // the listing until something wrote to it); the room is one that can't be opened.
     if (directory->isSpecialFile(roomId, kRoomFileName))
     {
         if (!isValidRoomId(roomId))
             return std::nullopt;
-        return RoomListEntry{roomId, roomId, kRoomFileNotAFileText};
+        return RoomListEntry{roomId, knownName(roomId), kRoomFileNotAFileText};
     }
     // A folder without a room.json is no room (its creation never finished).
     const auto text = directory->readTextFile(roomId, kRoomFileName);
@@ -69,11 +70,23 @@ std::optional<RoomListEntry> RoomCatalog::readEntry(const std::string& roomId)
         // Only a folder the program could have made is shown as a room it can't open.
         if (!isValidRoomId(roomId))
             return std::nullopt;
-        return RoomListEntry{roomId, roomId, problem};
+        return RoomListEntry{roomId, knownName(roomId), problem};
     }
     if (const std::string* name = asJsonString(findJsonMember(&*tree, "name")))
+    {
+        // The name is kept beside room.json as long as it can be read, so that it stays taken
+        // when it can't: a room made meanwhile would be its twin once the file is mended.
+        recordRoomName(*directory, roomId, *name);
         return RoomListEntry{roomId, makeRoomName(*name), {}};
+    }
     return std::nullopt;
+}
+
+// The name of a room whose room.json can't be read now: the copy kept beside it, else its
+// identifier.
+std::string RoomCatalog::knownName(const std::string& roomId)
+{
+    return readRecordedRoomName(*directory, roomId).value_or(roomId);
 }
 
 std::optional<std::string> RoomCatalog::readName(const std::string& roomId)

@@ -12,11 +12,13 @@ namespace qv::orvela::core
 {
 
 /** Lists the rooms on disk by reading every folder's room.json: any folder whose file parses
-    and holds a text "name" is a room. A room folder whose room.json is damaged or no regular
-    file (a folder, pipe or device, which is never opened) is listed too, under its identifier
-    and with the reason it can't be opened, so that it does not vanish without a word; so is a
-    room folder that is a link, under the name its room.json gives (only that file is read).
-    Nothing is cached, so rooms made or deleted by another instance show up at the next call. */
+    and holds a text "name" is a room, and its name is kept in the copy beside the file (written
+    only when it differs). A room folder whose room.json is damaged or no regular file (a folder,
+    pipe or device, which is never opened) is listed too, under the name that copy keeps (else
+    its identifier) and with the reason it can't be opened, so that it does not vanish without a
+    word and its name stays taken; so is a room folder that is a link, under the name its
+    room.json gives (only files are read there, nothing is written). Nothing is cached, so rooms
+    made or deleted by another instance show up at the next call. */
 class RoomCatalog : public IRoomCatalog
 {
 public:
@@ -28,6 +30,7 @@ public:
 private:
     std::optional<RoomListEntry> readEntry(const std::string& roomId);
     std::optional<std::string> readName(const std::string& roomId);
+    std::string knownName(const std::string& roomId);
 
     std::unique_ptr<IAppDataDirectory> directory;
     std::unique_ptr<IJsonSerializer> serializer;

@@ -3,6 +3,7 @@
 #include "core/factory/IFactory.h"
 #include "core/model/RoomModel.h"
 #include "core/rooms/RoomFileName.h"
+#include "core/rooms/RoomNameRecord.h"
 #include "core/rooms/Uuid.h"
 
 #include <utility>
@@ -38,6 +39,7 @@ bool RoomCreator::createRoom(const std::string& name)
         model->getRoomId().set(std::nullopt);
         return false;
     }
+    recordRoomName(*directory, roomId, name);
     // Setting the identifier last: everything that follows the open room (the room lock, the
     // renderers) only ever sees a room whose file exists.
     model->getRoomId().set(roomId);

@@ -9,6 +9,12 @@ namespace qv::orvela::core
     folder. */
 inline constexpr const char* kRoomFileName = "room.json";
 
+/** The name of the file that keeps a copy of the room's name beside room.json, so that the name
+    stays known, and taken, while room.json can't be read (a named pipe in its place, a damaged
+    file): a new room never takes it, and the room menu lists the room under it. Written when a
+    room gets its name and whenever a readable room.json is seen to hold another. */
+inline constexpr const char* kRoomNameFileName = "room-name.txt";
+
 /** The start of the names under which a room keeps copies of its room.json that held entries it
     could not read ("room-backup-1.json", "room-backup-2.json", ...). The room list reads only
     room.json, so a copy never shows as a room of its own. */

@@ -3,6 +3,7 @@
 #include "core/factory/IFactory.h"
 #include "core/model/RoomModel.h"
 #include "core/rooms/RoomFileName.h"
+#include "core/rooms/RoomNameRecord.h"
 #include "core/rooms/RoomPathNames.h"
 
 #include <utility>
@@ -89,6 +90,9 @@ void RoomLoader::loadRoom(const std::string& roomId)
     if (!refused)
         return;
     const bool unreadEntriesKept = keepCopyOfUnreadEntries(roomId, *text, *refused);
+    // The room's name is kept beside its file while the file can be read, so that it stays taken
+    // (and the room listed under it) should the file later be damaged or replaced.
+    recordRoomName(*directory, roomId, model->getName().get());
     model->getRoomId().set(roomId);
     loadDryClips(roomId);
     purgeStaleRenders(roomId);

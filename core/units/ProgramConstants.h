@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/units/ValueLimits.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -48,7 +50,7 @@ inline const std::string kRoomFileTooLargeText =
     "Its folder is left as it is: put back room.json from a backup to open the room.";
 /** Why: room.json is no regular file (a folder, a named pipe, a socket or a device). */
 inline const std::string kRoomFileNotAFileText =
-    "This room's room.json is not a file that can be read (it is a folder, a pipe or a device).\n"
+    "This room's room.json is not a regular file (it is a folder, a pipe, a socket or a device).\n"
     "Its folder is left as it is: put back room.json from a backup to open the room.";
 /** Why: the room's folder in the rooms folder is a link to a folder elsewhere. */
 inline const std::string kRoomFolderLinkedText =
@@ -65,6 +67,14 @@ inline const std::string kOpenRoomNotSavedText =
 /** The status line while the open room's changes can't be written (saving is tried again). */
 inline const std::string kRoomSaveFailingText =
     "Can't save the room: the latest changes are not on disk. Trying again...";
+/** Title of the panel that stands where the room would be while the session's room can't be
+    opened. */
+inline const std::string kNoRoomOpenTitle = "NO ROOM OPEN";
+/** Follows the reason on that panel: what becomes of the session's room, and what the user can do
+    meanwhile. */
+inline const std::string kSessionRoomKeptText =
+    "This session keeps its room and opens it the next time it is loaded, once the room can be opened. "
+    "To work meanwhile, open another room or make a new one from the Room menu.";
 /** Follows the identifier of a room that can't be opened in the room menu. */
 inline const std::string kRoomCannotOpenMark = " (can't be opened)";
 
@@ -74,6 +84,11 @@ inline const std::string kRoomCannotOpenMark = " (can't be opened)";
 inline const std::string kNameInUseTitle = "NAME ALREADY IN USE";
 /** Button text of that notice. */
 inline const std::string kOkText = "OK";
+/** Under the room editor's name field while the typed name is longer than a room's name may be,
+    which Save cuts short. The number is written out: std::to_string here would give the plug-in a
+    unique symbol of the standard library, which keeps the module loaded after a host closes it. */
+inline const std::string kRoomNameCutText = "Too long: the name will be cut to 1024 bytes when saved.";
+static_assert(kMaxRoomTextBytes == 1024, "kRoomNameCutText names the limit");
 /** Title of the confirmation before room changes that re-render every gesture. */
 inline const std::string kChangeRoomPropertiesTitle = "CHANGE ROOM PROPERTIES?";
 /** Message of that confirmation. */

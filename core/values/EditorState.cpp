@@ -12,7 +12,8 @@ EditorState::EditorState(IFactory& factory)
       subEditorTab(factory.createSubEditorTabValue(SubEditorTab::Elevation)),
       roomInUse(factory.createBoolValue(false)),
       roomRestoreProblem(factory.createStringValue(std::string())),
-      roomSaveFailing(factory.createBoolValue(false))
+      roomSaveFailing(factory.createBoolValue(false)),
+      sessionRoomProblem(factory.createStringValue(std::string()))
 {
 }
 
@@ -22,7 +23,8 @@ EditorState::EditorState()
       subEditorTab(std::make_unique<Value<SubEditorTab>>(SubEditorTab::Elevation)),
       roomInUse(std::make_unique<Value<bool>>(false)),
       roomRestoreProblem(std::make_unique<Value<std::string>>(std::string())),
-      roomSaveFailing(std::make_unique<Value<bool>>(false))
+      roomSaveFailing(std::make_unique<Value<bool>>(false)),
+      sessionRoomProblem(std::make_unique<Value<std::string>>(std::string()))
 {
 }
 

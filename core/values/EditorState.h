@@ -15,8 +15,8 @@ class IFactory;
 
 /** The UI state of one instance, held by the processor next to the room model so that it
     outlives any editor: what the room editor does, which main view and which gesture-editor
-    tab are shown, whether the room is claimed by another instance and whether its changes
-    reach the disk. Message thread only. */
+    tab are shown, whether the room is claimed by another instance, whether its changes reach the
+    disk and why the session's room is not open. Message thread only. */
 struct EditorState
 {
     /** Values made through the factory, in member order. */
@@ -39,6 +39,10 @@ struct EditorState
     /** True while the open room's changes can't be written: from a failed write of its room.json
         until a write succeeds; starts false. */
     std::unique_ptr<IValue<bool>> roomSaveFailing;
+    /** Why the room the session names (a host's saved state, the standalone program's last room)
+        can't be opened, while no room is open in its place: the session keeps naming that room,
+        and the editor says why until the user opens or makes a room. Empty otherwise. */
+    std::unique_ptr<IValue<std::string>> sessionRoomProblem;
 };
 
 } // namespace qv::orvela::core

@@ -16,6 +16,10 @@ struct SoundfileSummary
     int useCount = 0;
     /** Channel count of the sample: 1 or 2, 0 when the gesture has none. */
     int numChannels = 0;
+    /** True when the gesture has a sound but its file can't be read from the room's samples
+        folder (deleted, moved away, or no regular file): a missing sound, which can't be shown,
+        trimmed or rendered again. */
+    bool missing = false;
 
     /** True when every field is equal. */
     friend bool operator==(const SoundfileSummary&, const SoundfileSummary&) = default;

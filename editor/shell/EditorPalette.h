@@ -36,6 +36,8 @@ inline const juce::Colour mutedText{0xFF75818F};
 inline const juce::Colour accent{0xFF7EC8FF};
 /** Text. */
 inline const juce::Colour text{0xFFCCD4DE};
+/** Something the user must put right: a missing sound, a name that will be cut. */
+inline const juce::Colour warning{0xFFF2A541};
 /** Text selection highlight (selection blue at alpha 0x59). */
 inline const juce::Colour textHighlight{0x593A6AD8};
 /** Level-meter fill (accent at alpha 0xD9). */

@@ -17,7 +17,8 @@ constexpr int columnGap = 8;
 
 MainComponent::MainComponent(core::RoomModel& roomModel, core::IShowable& trim, SamplePlayerMixer& playerMixer,
                              core::GestureRenderStates& states, core::IValue<float>& runningJobProgress,
-                             core::IRenderQueueReadout& queue, core::IValue<core::SubEditorTab>& tab)
+                             core::IRenderQueueReadout& queue, core::IValue<core::SubEditorTab>& tab,
+                             ConfirmationComponent& notices)
     : gestureList(roomModel, states, notices),
       room(roomModel),
       trimEditor(trim),
@@ -33,7 +34,6 @@ MainComponent::MainComponent(core::RoomModel& roomModel, core::IShowable& trim, 
     // plug-in, the host's transport and shortcuts). Keys the view does not use go on to the host.
     setWantsKeyboardFocus(true);
     addAndMakeVisible(gestureList);
-    addChildComponent(notices);
 
     core::Factory factory;
     presenters.push_back(factory.createGestureEditorMountPresenter(*this, room));
@@ -62,11 +62,6 @@ void MainComponent::mount(core::Gesture& gesture)
 
     addAndMakeVisible(*gestureEditor);
     addAndMakeVisible(*inspector);
-    // A notice can be showing when the selection changes from outside the covered area (a
-    // shift-click on the keyboard selects a gesture): it must stay above the new columns and
-    // keep taking the clicks until its button is pressed.
-    if (notices.isVisible())
-        notices.toFront(false);
     resized();
 }
 
@@ -80,7 +75,6 @@ void MainComponent::resized()
 {
     const int w = getWidth();
     const int h = getHeight();
-    notices.setBounds(0, 0, w, h);
 
     const int listWidth = std::min(w, 3 * w / 10);
     gestureList.setBounds(0, 0, listWidth, h);

@@ -28,24 +28,25 @@ class RoomModel;
 class SamplePlayerMixer;
 
 /** The edit view: the gesture list on the left, the gesture editor of the selected gesture in
-    the middle, its inspector on the right, and one notice overlay over all three.
+    the middle, its inspector on the right. Its notices (a sound that could not be imported) go
+    to the editor's own notice overlay, which dims the whole editor as every notice does.
     The editor and the inspector exist only while a gesture is selected. Its own mount presenter
     builds both anew, in place, whenever another gesture becomes the selected one, and destroys
-    both when nothing is selected; edits to the selected gesture never rebuild them. A notice
-    that is showing stays above columns mounted after it. Keys typed while the view itself has
-    the focus go on to the host.
+    both when nothing is selected; edits to the selected gesture never rebuild them. Keys typed
+    while the view itself has the focus go on to the host.
     The edit view paints nothing itself. Message thread only. */
 class MainComponent : public juce::Component, public core::IShowable, public core::IGestureEditorMount
 {
 public:
     /** Builds the gesture list and the mount presenter, which mounts the selected gesture at
-        once. Every argument must outlive the view: all but the trim editor are the processor's,
-        the trim editor (which the inspector's Trim button opens) is the editor window's. */
+        once. Every argument must outlive the view: all but the trim editor and the notices are
+        the processor's; the trim editor (which the inspector's Trim button opens) and the
+        notices (an overlay over the whole editor, above the view) are the editor window's. */
     MainComponent(core::RoomModel& room, core::IShowable& trimEditor, SamplePlayerMixer& mixer,
                   core::GestureRenderStates& renderStates, core::IValue<float>& jobProgress,
-                  core::IRenderQueueReadout& renderQueue, core::IValue<core::SubEditorTab>& subEditorTab);
-    /** Destroys the mount presenter first, then the inspector, the gesture editor, the list and
-        the overlay. */
+                  core::IRenderQueueReadout& renderQueue, core::IValue<core::SubEditorTab>& subEditorTab,
+                  ConfirmationComponent& notices);
+    /** Destroys the mount presenter first, then the inspector, the gesture editor and the list. */
     ~MainComponent() override;
 
     MainComponent(const MainComponent&) = delete;
@@ -65,7 +66,6 @@ public:
     void resized() override;
 
 private:
-    ConfirmationComponent notices;
     GestureComponent gestureList;
 
     core::RoomModel& room;

@@ -4,6 +4,7 @@
 #include "uicore/buttons/CloseButton.h"
 #include "uicore/buttons/MinusButton.h"
 #include "uicore/theme/EmbeddedTypeface.h"
+#include "uicore/theme/Theme.h"
 #include "uicore/widgets/PopupFocusReturn.h"
 
 #include <algorithm>
@@ -27,6 +28,13 @@ bool isHorizontal(juce::Slider::SliderStyle style)
 {
     return style == juce::Slider::LinearHorizontal || style == juce::Slider::LinearBar ||
            style == juce::Slider::TwoValueHorizontal || style == juce::Slider::ThreeValueHorizontal;
+}
+
+// Full for an enabled button, the widget library's disabled alpha for one disabled itself or
+// through a parent.
+float enabledAlpha(const juce::Button& button)
+{
+    return button.isEnabled() ? 1.0f : uicore::Theme::disabledAlpha;
 }
 
 bool isVertical(juce::Slider::SliderStyle style)
@@ -94,15 +102,35 @@ void OrvelaLookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Button& bu
         fill = fill.interpolatedWith(EditorPalette::selection, 0.45f);
     else if (shouldDrawButtonAsHighlighted)
         fill = fill.interpolatedWith(EditorPalette::selection, 0.25f);
-    if (!button.isEnabled())
-        fill = fill.withMultipliedAlpha(0.5f);
+    // Unavailable, the whole button fades as the icon buttons do, its outline and text too: a
+    // fill alone is lost on a panel of the same colour.
+    const float alpha = enabledAlpha(button);
 
     const auto r = outlineArea(button.getWidth(), button.getHeight());
-    g.setColour(fill);
+    g.setColour(fill.withMultipliedAlpha(alpha));
     g.fillRoundedRectangle(r, controlCorner);
     const bool active = shouldDrawButtonAsHighlighted || shouldDrawButtonAsDown;
-    g.setColour(active ? EditorPalette::selection : EditorPalette::outline);
+    g.setColour((active ? EditorPalette::selection : EditorPalette::outline).withMultipliedAlpha(alpha));
     g.drawRoundedRectangle(r, controlCorner, 1.0f);
+}
+
+void OrvelaLookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool, bool)
+{
+    // The framework's placement of the text, in the button's text colour at the button's alpha.
+    const auto font = getTextButtonFont(button, button.getHeight());
+    g.setFont(font);
+    const auto colourId =
+        button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId;
+    g.setColour(button.findColour(colourId).withMultipliedAlpha(enabledAlpha(button)));
+    const int yIndent = std::min(4, button.proportionOfHeight(0.3f));
+    const int cornerSize = std::min(button.getHeight(), button.getWidth()) / 2;
+    const int fontHeight = juce::roundToInt(font.getHeight() * 0.6f);
+    const int leftIndent = std::min(fontHeight, 2 + cornerSize / (button.isConnectedOnLeft() ? 4 : 2));
+    const int rightIndent = std::min(fontHeight, 2 + cornerSize / (button.isConnectedOnRight() ? 4 : 2));
+    const int textWidth = button.getWidth() - leftIndent - rightIndent;
+    if (textWidth > 0)
+        g.drawFittedText(button.getButtonText(), leftIndent, yIndent, textWidth, button.getHeight() - yIndent * 2,
+                         juce::Justification::centred, 2);
 }
 
 juce::Font OrvelaLookAndFeel::getTextButtonFont(juce::TextButton&, int)

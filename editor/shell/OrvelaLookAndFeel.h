@@ -22,6 +22,9 @@ public:
 
     void drawButtonBackground(juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
                               bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+    /** The framework's text placement, the text faded as the background is while disabled. */
+    void drawButtonText(juce::Graphics& g, juce::TextButton& button, bool shouldDrawButtonAsHighlighted,
+                        bool shouldDrawButtonAsDown) override;
     juce::Font getTextButtonFont(juce::TextButton& button, int buttonHeight) override;
 
     juce::Font getPopupMenuFont() override;

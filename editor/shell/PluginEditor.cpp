@@ -11,6 +11,7 @@
 #include "editor/panels/keys/KeyedPlaybackClock.h"
 #include "editor/shell/EditorPalette.h"
 #include "editor/shell/adapters/ComponentVisibilityAdapter.h"
+#include "editor/shell/adapters/LabelAdapter.h"
 #include "editor/shell/header/RoomMenuAdapter.h"
 #include "editor/shell/manual/SampleContentAdapter.h"
 #include "editor/shell/overlays/NoticeAdapter.h"
@@ -47,15 +48,16 @@ PluginEditor::PluginEditor(PluginProcessor& processor)
     : juce::AudioProcessorEditor(processor),
       header(std::make_unique<TooltipSourceAdapter>(*this), processor.getRoomModel(),
              *processor.getEditorState().viewMode, *processor.getEditorState().roomInUse,
-             *processor.getEditorState().roomSaveFailing, std::make_unique<NoticeAdapter>(roomSwitchNotice),
-             std::make_unique<NoticeAdapter>(roomSwitchNotice)),
+             *processor.getEditorState().roomSaveFailing, std::make_unique<NoticeAdapter>(notices),
+             std::make_unique<NoticeAdapter>(notices)),
       roomEditor(makeRoomComboBoxAdapter(header), makeRoomComboBoxAdapter(header), processor.getRoomModel(),
-                 *processor.getEditorState().roomMode, *processor.getEditorState().roomInUse),
+                 *processor.getEditorState().roomMode, *processor.getEditorState().roomInUse,
+                 *processor.getEditorState().sessionRoomProblem),
       trimEditor(processor.getRoomModel(), processor.getMixer().getTrimPreviewPlayer(),
-                 processor.getMixer().getClipRetirement(), roomSwitchNotice),
+                 processor.getMixer().getClipRetirement(), notices),
       editView(processor.getRoomModel(), trimEditor, processor.getMixer(), processor.getRenderStates(),
                processor.getRenderQueue().getRunningProgress(), processor.getRenderQueue(),
-               *processor.getEditorState().subEditorTab),
+               *processor.getEditorState().subEditorTab, notices),
       keyboardView(keyboardState),
       keyboardArea(keyboardView, keyboardTooltip)
 {
@@ -116,6 +118,7 @@ void PluginEditor::addChildren()
     // Later children lie above earlier ones.
     addChildComponent(editView);
     addChildComponent(observeView);
+    addChildComponent(sessionRoomPanel);
     addChildComponent(roomEditor);
     addChildComponent(trimEditor);
 }
@@ -139,15 +142,19 @@ void PluginEditor::createPresenters(PluginProcessor& processor)
 
     roomEditor.onClose = [this] { roomEditor.setVisible(false); };
     trimEditor.onClose = [this] { trimEditor.setVisible(false); };
-    addChildComponent(roomSwitchNotice);
+    addChildComponent(notices);
     // Added last, so that it lies above every other child.
     addChildComponent(roomInUse);
     presenters.push_back(factory.createRoomInUseVisibilityPresenter(roomInUse, *state.roomInUse));
-    // A session whose room could not be opened says so as the editor opens.
-    presenters.push_back(factory.createRoomRestoreNoticePresenter(std::make_unique<NoticeAdapter>(roomSwitchNotice),
-                                                                  *state.roomRestoreProblem));
-    presenters.push_back(factory.createUnreadRoomFileNoticePresenter(
-        processor.getRoomModel().getUnreadFileCopy(), std::make_unique<NoticeAdapter>(roomSwitchNotice)));
+    // A session whose room could not be opened says so as the editor opens, and shows no room in
+    // its place while the user opens or makes none.
+    presenters.push_back(factory.createSessionRoomPanelPresenter(
+        sessionRoomPanel, std::make_unique<LabelAdapter>(sessionRoomPanel.getMessageLabel()),
+        *state.sessionRoomProblem));
+    presenters.push_back(
+        factory.createRoomRestoreNoticePresenter(std::make_unique<NoticeAdapter>(notices), *state.roomRestoreProblem));
+    presenters.push_back(factory.createUnreadRoomFileNoticePresenter(processor.getRoomModel().getUnreadFileCopy(),
+                                                                     std::make_unique<NoticeAdapter>(notices)));
     createFirstRoomPresenters(processor);
     guardScenesFromOverlays();
 }
@@ -174,11 +181,11 @@ void PluginEditor::guardScenesFromOverlays()
     // under every overlay of the editor; the room editor's preview under those added after it
     // (its own confirmation it handles itself).
     observeSceneCover = std::make_unique<SceneCoverGuard>(
-        std::initializer_list<juce::Component*>{&roomEditor, &trimEditor, &roomSwitchNotice, &roomInUse},
+        std::initializer_list<juce::Component*>{&sessionRoomPanel, &roomEditor, &trimEditor, &notices, &roomInUse},
         [this](bool covered) { observeView.setSceneCovered(covered); });
-    roomPreviewCover = std::make_unique<SceneCoverGuard>(
-        std::initializer_list<juce::Component*>{&trimEditor, &roomSwitchNotice, &roomInUse},
-        [this](bool covered) { roomEditor.setPreviewCovered(covered); });
+    roomPreviewCover =
+        std::make_unique<SceneCoverGuard>(std::initializer_list<juce::Component*>{&trimEditor, &notices, &roomInUse},
+                                          [this](bool covered) { roomEditor.setPreviewCovered(covered); });
 }
 
 void PluginEditor::createFirstRoomPresenters(PluginProcessor& processor)
@@ -201,13 +208,32 @@ void PluginEditor::createFirstRoomPresenters(PluginProcessor& processor)
                                              std::make_unique<JsonSerializerAdapter>());
     auto names = factory.createRoomNameRegistry(std::move(catalog));
     auto creator = factory.createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(), room);
-    // Always the last presenter: every other one already follows the room it may create.
+    // Always the last presenter: every other one already follows the room it may open or create.
     presenters.push_back(factory.createInitialRoomPresenter(roomEditor, std::move(creator), std::move(names),
-                                                            *state.roomMode, room.getRoomId()));
+                                                            *state.roomMode, room.getRoomId(),
+                                                            *state.sessionRoomProblem, roomsToReopen(processor)));
 
     // A first start begins in a room that already plays. Later starts, and a restored session,
     // find the application data folder and add nothing.
     sampleGestures->addSampleGestures();
+}
+
+// The standalone program keeps to the user's rooms: with no session to restore (a first start, or
+// "Reset to default state") it opens its last room, else the first that opens, and makes a room
+// only where none does. A plug-in instance gets a room of its own: two instances on one room
+// would leave one of them silent.
+std::optional<core::RoomsToReopen> PluginEditor::roomsToReopen(PluginProcessor& processor)
+{
+    if (processor.wrapperType != juce::AudioProcessor::wrapperType_Standalone)
+        return std::nullopt;
+    core::Factory factory;
+    return core::RoomsToReopen{factory.createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
+                                                         std::make_unique<JsonSerializerAdapter>()),
+                               factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
+                                                        std::make_unique<AudioDecoderAdapter>(),
+                                                        makeAudioTrimmerAdapter(), processor.getRoomModel(),
+                                                        *processor.getEditorState().roomInUse),
+                               processor.getReplacedInstanceRoomId()};
 }
 
 void PluginEditor::parentHierarchyChanged()
@@ -242,9 +268,10 @@ void PluginEditor::resized()
                                         std::max(h - top - bottom - 2 * viewMargin, 0));
     editView.setBounds(mainArea);
     observeView.setBounds(mainArea);
+    // Everything below the header, whose room menu stays in reach.
+    sessionRoomPanel.setBounds(0, top, w, h - top);
 
-    for (auto* overlay :
-         std::initializer_list<juce::Component*>{&roomEditor, &trimEditor, &roomSwitchNotice, &roomInUse})
+    for (auto* overlay : std::initializer_list<juce::Component*>{&roomEditor, &trimEditor, &notices, &roomInUse})
         overlay->setBounds(getLocalBounds());
 }
 } // namespace qv::orvela

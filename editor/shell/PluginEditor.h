@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/factory/IPresenter.h"
+#include "core/rooms/RoomsToReopen.h"
 #include "editor/panels/keys/KeyRangeStripComponent.h"
 #include "editor/panels/room/RoomComponent.h"
 #include "editor/panels/trim/TrimComponent.h"
@@ -10,6 +11,7 @@
 #include "editor/shell/header/HeaderComponent.h"
 #include "editor/shell/overlays/ConfirmationComponent.h"
 #include "editor/shell/overlays/RoomInUseComponent.h"
+#include "editor/shell/overlays/SessionRoomPanelComponent.h"
 #include "editor/shell/status/TooltipAreaComponent.h"
 #include "editor/views/observe/ObserveComponent.h"
 #include "editor/views/observe/SceneCoverGuard.h"
@@ -18,6 +20,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qv::orvela
@@ -64,18 +67,23 @@ private:
     void addChildren();
     void createPresenters(PluginProcessor& processor);
     void createFirstRoomPresenters(PluginProcessor& processor);
+    static std::optional<core::RoomsToReopen> roomsToReopen(PluginProcessor& processor);
     void createScenePresenters(PluginProcessor& processor);
     void guardScenesFromOverlays();
 
     // Declared in construction order; destroyed in reverse, after the presenters.
     OrvelaLookAndFeel lookAndFeel;
-    // Before the header, whose room menu and Help button keep notice adapters on it.
-    ConfirmationComponent roomSwitchNotice;
+    // The one notice overlay of the window, for the room menu, Help, the trim editor, the edit
+    // view and a room that can't be opened alike: every notice dims the whole editor. Before the
+    // header and the views, which keep notice adapters on it.
+    ConfirmationComponent notices;
     HeaderComponent header;
     RoomComponent roomEditor;
     TrimComponent trimEditor;
     MainComponent editView;
     ObserveComponent observeView;
+    // Stands where the room would be while the session's room can't be opened.
+    SessionRoomPanelComponent sessionRoomPanel;
     juce::MidiKeyboardState keyboardState;
     uicore::KeyboardView keyboardView;
     TooltipAreaComponent keyboardArea;

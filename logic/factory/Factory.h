@@ -87,7 +87,7 @@ public:
                                                             std::unique_ptr<IManual> manual,
                                                             std::unique_ptr<INotice> notice) override;
     std::unique_ptr<IPresenter>
-        createStatusLabelPresenter(std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips,
+        createStatusLabelPresenter(std::unique_ptr<IStatusLine> label, std::unique_ptr<ITooltipSource> tooltips,
                                    IValue<ViewMode>& viewMode, IValue<std::string>& roomName,
                                    IValue<float>& roomWidthMetres, IValue<float>& roomHeightMetres,
                                    IValue<float>& roomDepthMetres, IValue<bool>& roomSaveFailing) override;
@@ -165,10 +165,17 @@ public:
     std::unique_ptr<IPresenter> createInitialRoomPresenter(IShowable& roomEditor, std::unique_ptr<IRoomCreator> creator,
                                                            std::unique_ptr<IRoomNameRegistry> names,
                                                            IValue<RoomMode>& roomMode,
-                                                           IValue<std::optional<std::string>>& roomId) override;
+                                                           IValue<std::optional<std::string>>& roomId,
+                                                           const IValue<std::string>& sessionRoomProblem,
+                                                           std::optional<RoomsToReopen> reopen) override;
     std::unique_ptr<IPresenter> createRoomCancelEnablePresenter(std::unique_ptr<IEnableable> cancelButton,
-                                                                IValue<std::optional<std::string>>& roomId) override;
+                                                                IValue<std::optional<std::string>>& roomId,
+                                                                IValue<std::string>& sessionRoomProblem) override;
+    std::unique_ptr<IPresenter> createSessionRoomPanelPresenter(IShowable& panel, std::unique_ptr<ILabel> message,
+                                                                IValue<std::string>& sessionRoomProblem) override;
     std::unique_ptr<IPresenter> createRoomSaveEnablePresenter(std::unique_ptr<IEnableable> saveButton,
+                                                              std::unique_ptr<ITextEditor> nameField) override;
+    std::unique_ptr<IPresenter> createRoomNameLengthPresenter(std::unique_ptr<ILabel> hint,
                                                               std::unique_ptr<ITextEditor> nameField) override;
     std::unique_ptr<IPresenter>
         createRoomListPresenter(std::unique_ptr<IRoomMenu> menu, std::unique_ptr<IRoomCatalog> catalog,
@@ -204,7 +211,9 @@ public:
         std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter,
         std::unique_ptr<IWorkerThread> worker, std::unique_ptr<IClock> clock, RoomModel& room) override;
     std::unique_ptr<IPresenter> createGestureAddPresenter(std::unique_ptr<IButton> button, RoomModel& room) override;
-    std::unique_ptr<IPresenter> createGestureTablePresenter(IGestureTable& table, RoomModel& room) override;
+    std::unique_ptr<IPresenter> createGestureTablePresenter(IGestureTable& table,
+                                                            std::unique_ptr<IAppDataDirectory> directory,
+                                                            RoomModel& room) override;
     std::unique_ptr<IPresenter> createGestureFilterPresenter(std::unique_ptr<ITextEditor> searchField,
                                                              IGestureVisibility& visibility, RoomModel& room) override;
     std::unique_ptr<IPresenter> createGestureSlotCountPresenter(std::unique_ptr<ILabel> label,

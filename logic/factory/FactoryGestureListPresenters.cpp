@@ -24,9 +24,11 @@ std::unique_ptr<IPresenter> Factory::createGestureAddPresenter(std::unique_ptr<I
     return std::make_unique<GestureAddPresenter>(std::move(button), room, factory);
 }
 
-std::unique_ptr<IPresenter> Factory::createGestureTablePresenter(IGestureTable& table, RoomModel& room)
+std::unique_ptr<IPresenter> Factory::createGestureTablePresenter(IGestureTable& table,
+                                                                 std::unique_ptr<IAppDataDirectory> directory,
+                                                                 RoomModel& room)
 {
-    return std::make_unique<GestureTablePresenter>(table, room);
+    return std::make_unique<GestureTablePresenter>(table, std::move(directory), room);
 }
 
 std::unique_ptr<IPresenter> Factory::createGestureFilterPresenter(std::unique_ptr<ITextEditor> searchField,

@@ -7,12 +7,14 @@
 #include "logic/rooms/RoomDeletePresenter.h"
 #include "logic/rooms/RoomListPresenter.h"
 #include "logic/rooms/RoomModeLabelPresenter.h"
+#include "logic/rooms/RoomNameLengthPresenter.h"
 #include "logic/rooms/RoomPresetMaterialPresenter.h"
 #include "logic/rooms/RoomRestoreNoticePresenter.h"
 #include "logic/rooms/RoomSaveEnablePresenter.h"
 #include "logic/rooms/RoomSavePresenter.h"
 #include "logic/rooms/RoomSizePresenter.h"
 #include "logic/rooms/RoomSizePresetPresenter.h"
+#include "logic/rooms/SessionRoomPanelPresenter.h"
 #include "logic/rooms/UnreadRoomFileNoticePresenter.h"
 #include "logic/rooms/WallMaterialPresenter.h"
 
@@ -114,25 +116,38 @@ std::unique_ptr<IPresenter> Factory::createRoomDeletePresenter(
         std::move(directory), std::move(catalog), std::move(loader), roomEditor, roomMode, room, factory);
 }
 
-std::unique_ptr<IPresenter> Factory::createInitialRoomPresenter(IShowable& roomEditor,
-                                                                std::unique_ptr<IRoomCreator> creator,
-                                                                std::unique_ptr<IRoomNameRegistry> names,
-                                                                IValue<RoomMode>& roomMode,
-                                                                IValue<std::optional<std::string>>& roomId)
+std::unique_ptr<IPresenter> Factory::createInitialRoomPresenter(
+    IShowable& roomEditor, std::unique_ptr<IRoomCreator> creator, std::unique_ptr<IRoomNameRegistry> names,
+    IValue<RoomMode>& roomMode, IValue<std::optional<std::string>>& roomId,
+    const IValue<std::string>& sessionRoomProblem, std::optional<RoomsToReopen> reopen)
 {
-    return std::make_unique<InitialRoomPresenter>(roomEditor, std::move(creator), std::move(names), roomMode, roomId);
+    return std::make_unique<InitialRoomPresenter>(roomEditor, std::move(creator), std::move(names), roomMode, roomId,
+                                                  sessionRoomProblem, std::move(reopen));
 }
 
 std::unique_ptr<IPresenter> Factory::createRoomCancelEnablePresenter(std::unique_ptr<IEnableable> cancelButton,
-                                                                     IValue<std::optional<std::string>>& roomId)
+                                                                     IValue<std::optional<std::string>>& roomId,
+                                                                     IValue<std::string>& sessionRoomProblem)
 {
-    return std::make_unique<RoomCancelEnablePresenter>(std::move(cancelButton), roomId);
+    return std::make_unique<RoomCancelEnablePresenter>(std::move(cancelButton), roomId, sessionRoomProblem);
+}
+
+std::unique_ptr<IPresenter> Factory::createSessionRoomPanelPresenter(IShowable& panel, std::unique_ptr<ILabel> message,
+                                                                     IValue<std::string>& sessionRoomProblem)
+{
+    return std::make_unique<SessionRoomPanelPresenter>(panel, std::move(message), sessionRoomProblem);
 }
 
 std::unique_ptr<IPresenter> Factory::createRoomSaveEnablePresenter(std::unique_ptr<IEnableable> saveButton,
                                                                    std::unique_ptr<ITextEditor> nameField)
 {
     return std::make_unique<RoomSaveEnablePresenter>(std::move(saveButton), std::move(nameField));
+}
+
+std::unique_ptr<IPresenter> Factory::createRoomNameLengthPresenter(std::unique_ptr<ILabel> hint,
+                                                                   std::unique_ptr<ITextEditor> nameField)
+{
+    return std::make_unique<RoomNameLengthPresenter>(std::move(hint), std::move(nameField));
 }
 
 std::unique_ptr<IPresenter>

@@ -37,7 +37,7 @@ std::unique_ptr<IPresenter> Factory::createManualButtonPresenter(std::unique_ptr
 }
 
 std::unique_ptr<IPresenter>
-    Factory::createStatusLabelPresenter(std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips,
+    Factory::createStatusLabelPresenter(std::unique_ptr<IStatusLine> label, std::unique_ptr<ITooltipSource> tooltips,
                                         IValue<ViewMode>& viewMode, IValue<std::string>& roomName,
                                         IValue<float>& roomWidthMetres, IValue<float>& roomHeightMetres,
                                         IValue<float>& roomDepthMetres, IValue<bool>& roomSaveFailing)

@@ -11,7 +11,7 @@ namespace qv::orvela::core
 namespace
 {
 
-const std::string kUnsupportedTitle = "Unsupported soundfile";
+const std::string kUnsupportedTitle = "UNSUPPORTED SOUNDFILE";
 const std::string kCouldNotLoadText = " could not be loaded.";
 const std::string kSupportedFilesText = "Use a mono or stereo .wav or .aiff file at 44.1, 48 or 96 kHz.";
 const std::string kOkButtonText = "OK";

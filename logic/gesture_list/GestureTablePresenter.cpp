@@ -5,6 +5,8 @@
 #include "core/model/RoomModel.h"
 #include "core/views/SoundfileSummary.h"
 
+#include <utility>
+
 namespace qv::orvela::core
 {
 
@@ -24,24 +26,15 @@ GestureData makeRow(const Gesture& gesture)
     return row;
 }
 
-SoundfileSummary makeSummary(const Gesture& gesture, const RoomModel& room)
-{
-    const std::string soundfile = gesture.getSoundfile().get();
-    SoundfileSummary summary;
-    summary.trimmedSeconds = gesture.getDryDuration().get();
-    if (soundfile.empty())
-        return summary;
-    if (const SampleData* sample = room.findSample(soundfile))
-        summary.displayName = sample->name;
-    summary.useCount = static_cast<int>(room.countGesturesUsingSample(soundfile));
-    summary.numChannels = room.getSampleChannelCount(soundfile);
-    return summary;
-}
-
 } // namespace
 
-GestureTablePresenter::GestureTablePresenter(IGestureTable& view, RoomModel& model) : table(view), room(model)
+GestureTablePresenter::GestureTablePresenter(IGestureTable& view, std::unique_ptr<IAppDataDirectory> roomsFolder,
+                                             RoomModel& model)
+    : table(view),
+      directory(std::move(roomsFolder)),
+      room(model)
 {
+    room.getRoomId().addListener(this);
     room.addGesturesListener(this);
     follow(room.getGestures());
     refresh();
@@ -51,6 +44,7 @@ GestureTablePresenter::~GestureTablePresenter()
 {
     unfollowAll();
     room.removeGesturesListener(this);
+    room.getRoomId().removeListener(this);
 }
 
 void GestureTablePresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures)
@@ -58,11 +52,21 @@ void GestureTablePresenter::gesturesChanged(const std::vector<std::unique_ptr<Ge
     // A removed gesture is destroyed only after this notification, so it is still safe to leave.
     unfollowAll();
     follow(gestures);
+    readableSamples.clear();
     refresh();
 }
 
+// A name, a colour or a sound: only the last may change which files are asked for, but the
+// three can't be told apart here, and none changes often.
 void GestureTablePresenter::valueChanged(std::string)
 {
+    readableSamples.clear();
+    refresh();
+}
+
+void GestureTablePresenter::valueChanged(std::optional<std::string>)
+{
+    readableSamples.clear();
     refresh();
 }
 
@@ -118,10 +122,39 @@ void GestureTablePresenter::refresh()
     for (const auto& gesture : room.getGestures())
     {
         rows.push_back(makeRow(*gesture));
-        summaries.push_back(makeSummary(*gesture, room));
+        summaries.push_back(summarise(*gesture));
     }
     table.setGestures(rows);
     table.setSoundfiles(summaries);
+}
+
+SoundfileSummary GestureTablePresenter::summarise(const Gesture& gesture)
+{
+    const std::string soundfile = gesture.getSoundfile().get();
+    SoundfileSummary summary;
+    summary.trimmedSeconds = gesture.getDryDuration().get();
+    if (soundfile.empty())
+        return summary;
+    if (const SampleData* sample = room.findSample(soundfile))
+        summary.displayName = sample->name;
+    summary.useCount = static_cast<int>(room.countGesturesUsingSample(soundfile));
+    summary.numChannels = room.getSampleChannelCount(soundfile);
+    summary.missing = isMissing(soundfile);
+    return summary;
+}
+
+bool GestureTablePresenter::isMissing(const std::string& soundfile)
+{
+    // Without an open room no file can be asked for, and none is called missing.
+    const std::optional<std::string> roomId = room.getRoomId().get();
+    if (!roomId)
+        return false;
+    const auto known = readableSamples.find(soundfile);
+    if (known != readableSamples.end())
+        return !known->second;
+    const bool readable = directory->hasReadableSample(*roomId, soundfile);
+    readableSamples.emplace(soundfile, readable);
+    return !readable;
 }
 
 } // namespace qv::orvela::core

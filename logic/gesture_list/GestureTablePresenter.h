@@ -3,10 +3,13 @@
 #include "core/factory/IPresenter.h"
 #include "core/model/IGestureCollection.h"
 #include "core/model/TrajectoryNode.h"
+#include "core/ports/IAppDataDirectory.h"
 #include "core/values/IValue.h"
 #include "core/views/IGestureTable.h"
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,20 +19,24 @@ namespace qv::orvela::core
 class RoomModel;
 
 /** Fills the gesture list's cards: one row and one sound summary per gesture, rebuilt whole
-    whenever the list or a shown value (name, key, path, sound, colour, sound length) changes.
-    Mix values are read at each rebuild but do not trigger one. Message thread. */
+    whenever the list, the open room or a shown value (name, key, path, sound, colour, sound
+    length) changes. Mix values are read at each rebuild but do not trigger one. A summary marks
+    a sound whose file can't be read from the room's samples folder as missing, as the
+    inspector's source panel shows it empty. Message thread. */
 class GestureTablePresenter : public IPresenter,
                               public IGestureCollection::Listener,
                               public IValue<std::string>::Listener,
                               public IValue<int>::Listener,
                               public IValue<float>::Listener,
-                              public IValue<std::vector<TrajectoryNode>>::Listener
+                              public IValue<std::vector<TrajectoryNode>>::Listener,
+                              public IValue<std::optional<std::string>>::Listener
 {
 public:
-    /** Registers on the room's gestures and their shown values, then fills the table. The table
-        and the room must outlive the presenter. */
-    GestureTablePresenter(IGestureTable& table, RoomModel& room);
-    /** Unregisters from every followed gesture, then from the collection. */
+    /** Registers on the room's identifier, its gestures and their shown values, then fills the
+        table. directory tells which sounds' files can be read. The table and the room must
+        outlive the presenter. */
+    GestureTablePresenter(IGestureTable& table, std::unique_ptr<IAppDataDirectory> directory, RoomModel& room);
+    /** Unregisters from every followed gesture, then from the collection and the identifier. */
     ~GestureTablePresenter() override;
 
     GestureTablePresenter(const GestureTablePresenter&) = delete;
@@ -40,15 +47,23 @@ public:
     void valueChanged(int newValue) override;
     void valueChanged(float newValue) override;
     void valueChanged(std::vector<TrajectoryNode> newValue) override;
+    void valueChanged(std::optional<std::string> newRoomId) override;
 
 private:
     void follow(const std::vector<std::unique_ptr<Gesture>>& gestures);
     void unfollowAll();
     void refresh();
+    SoundfileSummary summarise(const Gesture& gesture);
+    bool isMissing(const std::string& soundfile);
 
     IGestureTable& table;
+    std::unique_ptr<IAppDataDirectory> directory;
     RoomModel& room;
     std::vector<Gesture*> followed;
+    // Whether each sound's file could be read, asked once per sound until the room, the list or
+    // a text of a gesture (its sound among them) changes: a path drag refreshes the cards at
+    // every step, and must not go to the disk for each.
+    std::map<std::string, bool> readableSamples;
 };
 
 } // namespace qv::orvela::core

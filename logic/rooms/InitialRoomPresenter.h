@@ -3,6 +3,7 @@
 #include "core/factory/IPresenter.h"
 #include "core/rooms/IRoomCreator.h"
 #include "core/rooms/IRoomNameRegistry.h"
+#include "core/rooms/RoomsToReopen.h"
 #include "core/values/IValue.h"
 #include "core/values/RoomMode.h"
 #include "core/views/widgets/IShowable.h"
@@ -14,20 +15,27 @@
 namespace qv::orvela::core
 {
 
-/** Gives an editor a room to work in: when none is open it creates "My First Room" (numbered
-    when that name is taken), and when that fails it opens the room editor for a new room. It
-    does all of this in its constructor and listens to nothing; built last, so every other
-    presenter already follows the room it creates. */
+/** Gives an editor a room to work in: when none is open it opens one of the user's rooms where
+    it is given them to reopen (the standalone program: its last room, else the first that opens),
+    else it creates "My First Room" (numbered when that name is taken), and when that fails it
+    opens the room editor for a new room. A session whose room can't be opened gets no room in its
+    place: that room stays the session's, and the editor says why it is not open. It does all of
+    this in its constructor and listens to nothing; built last, so every other presenter already
+    follows the room it opens or creates. */
 class InitialRoomPresenter : public IPresenter
 {
 public:
-    /** Creates the first room unless roomId already names one. editor, roomMode and roomId must
-        outlive the constructor call. */
+    /** Opens or creates the first room unless roomId already names one or sessionRoomProblem
+        tells why the session's room can't be opened; without rooms to reopen it always creates.
+        editor, roomMode, roomId and sessionRoomProblem must outlive the constructor call. */
     InitialRoomPresenter(IShowable& editor, std::unique_ptr<IRoomCreator> creator,
                          std::unique_ptr<IRoomNameRegistry> names, IValue<RoomMode>& roomMode,
-                         IValue<std::optional<std::string>>& roomId);
+                         IValue<std::optional<std::string>>& roomId, const IValue<std::string>& sessionRoomProblem,
+                         std::optional<RoomsToReopen> reopen = std::nullopt);
 
 private:
+    static bool reopenARoom(RoomsToReopen& rooms, const IValue<std::optional<std::string>>& roomId);
+
     std::unique_ptr<IRoomCreator> creator;
     std::unique_ptr<IRoomNameRegistry> names;
 };

@@ -11,25 +11,35 @@
 namespace qv::orvela::core
 {
 
-/** Enables the room editor's Cancel button only while a room is open: without one there is
-    nothing to go back to, so the user must create a room. */
-class RoomCancelEnablePresenter : public IPresenter, public IValue<std::optional<std::string>>::Listener
+/** Enables the room editor's Cancel button only while there is something to go back to: an open
+    room, or the panel that tells why the session's room can't be opened (from which the user may
+    open a room instead). Without either the user must create a room. */
+class RoomCancelEnablePresenter : public IPresenter,
+                                  public IValue<std::optional<std::string>>::Listener,
+                                  public IValue<std::string>::Listener
 {
 public:
-    /** Takes the button, registers on roomId (which must outlive this) and applies the rule once. */
-    RoomCancelEnablePresenter(std::unique_ptr<IEnableable> cancelButton, IValue<std::optional<std::string>>& roomId);
-    /** Unregisters from the identifier. */
+    /** Takes the button, registers on roomId and sessionRoomProblem (which must outlive this) and
+        applies the rule once. */
+    RoomCancelEnablePresenter(std::unique_ptr<IEnableable> cancelButton, IValue<std::optional<std::string>>& roomId,
+                              IValue<std::string>& sessionRoomProblem);
+    /** Unregisters from both values. */
     ~RoomCancelEnablePresenter() override;
 
     RoomCancelEnablePresenter(const RoomCancelEnablePresenter&) = delete;
     RoomCancelEnablePresenter& operator=(const RoomCancelEnablePresenter&) = delete;
 
-    /** Enables Cancel when an identifier is set. */
+    /** Applies the rule to the new identifier. */
     void valueChanged(std::optional<std::string> newRoomId) override;
+    /** Applies the rule to the new reason. */
+    void valueChanged(std::string newProblem) override;
 
 private:
+    void update();
+
     std::unique_ptr<IEnableable> cancelButton;
     IValue<std::optional<std::string>>& roomId;
+    IValue<std::string>& sessionRoomProblem;
 };
 
 } // namespace qv::orvela::core

@@ -3,6 +3,7 @@
 #include "core/editing/Names.h"
 #include "core/model/RoomModel.h"
 #include "core/rooms/RoomFileName.h"
+#include "core/rooms/RoomNameRecord.h"
 #include "core/rooms/Uuid.h"
 #include "core/units/ProgramConstants.h"
 #include "logic/rooms/RoomSaveFailureTexts.h"
@@ -105,6 +106,7 @@ void RoomSavePresenter::changeOpenRoom()
         showSaveFailure();
         return;
     }
+    recordRoomName(*directory, *room.getRoomId().get(), room.getName().get());
     editor.setShown(false);
 }
 
@@ -123,12 +125,14 @@ void RoomSavePresenter::createNewRoom()
         showSaveFailure();
         return;
     }
-    if (!directory->writeTextFile(newRoomId, kRoomFileName, room.toJsonOf(makeNewRoomData())))
+    const RoomData newRoom = makeNewRoomData();
+    if (!directory->writeTextFile(newRoomId, kRoomFileName, room.toJsonOf(newRoom)))
     {
         directory->deleteRoomFolder(newRoomId);
         showSaveFailure();
         return;
     }
+    recordRoomName(*directory, newRoomId, newRoom.name.value_or(std::string()));
     // Emptying the model before the new values go in keeps the old room's gestures from being
     // re-rendered for a size that is not theirs.
     room.reset();

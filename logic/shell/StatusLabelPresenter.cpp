@@ -15,9 +15,14 @@ std::string withOneDecimal(float metres)
     return formatFixed(static_cast<double>(metres), 1);
 }
 
+std::string viewName(ViewMode mode)
+{
+    return mode == ViewMode::Edit ? "Edit" : "Observe";
+}
+
 } // namespace
 
-StatusLabelPresenter::StatusLabelPresenter(std::unique_ptr<ILabel> statusLabel,
+StatusLabelPresenter::StatusLabelPresenter(std::unique_ptr<IStatusLine> statusLabel,
                                            std::unique_ptr<ITooltipSource> tooltipSource, IValue<ViewMode>& mode,
                                            IValue<std::string>& name, IValue<float>& widthMetres,
                                            IValue<float>& heightMetres, IValue<float>& depthMetres,
@@ -83,14 +88,21 @@ void StatusLabelPresenter::valueChanged(bool)
 std::string StatusLabelPresenter::makeSummary(ViewMode mode, const std::string& name, float widthMetres,
                                               float heightMetres, float depthMetres)
 {
-    std::string line = mode == ViewMode::Edit ? "Edit" : "Observe";
     if (name.empty())
-        return line;
-    line += " - Room: " + name;
-    line += " ( W: " + withOneDecimal(widthMetres);
-    line += " H: " + withOneDecimal(heightMetres);
-    line += " D: " + withOneDecimal(depthMetres) + " )";
-    return line;
+        return viewName(mode);
+    const SummaryParts parts = makeSummaryParts(mode, widthMetres, heightMetres, depthMetres);
+    return parts.before + name + parts.after;
+}
+
+StatusLabelPresenter::SummaryParts StatusLabelPresenter::makeSummaryParts(ViewMode mode, float widthMetres,
+                                                                          float heightMetres, float depthMetres)
+{
+    SummaryParts parts;
+    parts.before = viewName(mode) + " - Room: ";
+    parts.after = " ( W: " + withOneDecimal(widthMetres);
+    parts.after += " H: " + withOneDecimal(heightMetres);
+    parts.after += " D: " + withOneDecimal(depthMetres) + " )";
+    return parts;
 }
 
 void StatusLabelPresenter::update()
@@ -106,7 +118,15 @@ void StatusLabelPresenter::update()
         label->setText(tooltip);
         return;
     }
-    label->setText(makeSummary(viewMode.get(), roomName.get(), roomWidth.get(), roomHeight.get(), roomDepth.get()));
+    // A room name may take a thousand bytes: the line gives way in the name, never in the size.
+    const std::string name = roomName.get();
+    if (name.empty())
+    {
+        label->setText(viewName(viewMode.get()));
+        return;
+    }
+    const SummaryParts parts = makeSummaryParts(viewMode.get(), roomWidth.get(), roomHeight.get(), roomDepth.get());
+    label->setTextWithName(parts.before, name, parts.after);
 }
 
 } // namespace qv::orvela::core

@@ -3,7 +3,7 @@
 #include "core/factory/IPresenter.h"
 #include "core/values/IValue.h"
 #include "core/values/ViewMode.h"
-#include "core/views/widgets/ILabel.h"
+#include "core/views/widgets/IStatusLine.h"
 #include "core/views/widgets/ITooltipSource.h"
 
 #include <memory>
@@ -13,7 +13,8 @@ namespace qv::orvela::core
 {
 
 /** The header's status line: the tooltip of the control under the mouse, or, over none, the
-    current view and the open room with its size, e.g. "Edit - Room: Hall ( W: 6.0 H: 3.0 D: 5.0 )".
+    current view and the open room with its size, e.g. "Edit - Room: Hall ( W: 6.0 H: 3.0 D: 5.0 )";
+    the line shortens a long room name rather than lose the size.
     While the room's changes can't be saved it says so instead, whatever the mouse is over: the
     user must not miss it, and it is the one line of the editor always in sight. Message thread. */
 class StatusLabelPresenter : public IPresenter,
@@ -27,7 +28,7 @@ public:
     /** Takes the label and the editor-wide tooltip source; the values must outlive the
         presenter. roomSaveFailing is set while the room's changes can't be written. Shows the
         line at once. */
-    StatusLabelPresenter(std::unique_ptr<ILabel> label, std::unique_ptr<ITooltipSource> tooltips,
+    StatusLabelPresenter(std::unique_ptr<IStatusLine> label, std::unique_ptr<ITooltipSource> tooltips,
                          IValue<ViewMode>& viewMode, IValue<std::string>& roomName, IValue<float>& roomWidthMetres,
                          IValue<float>& roomHeightMetres, IValue<float>& roomDepthMetres,
                          IValue<bool>& roomSaveFailing);
@@ -43,15 +44,21 @@ public:
     void valueChanged(float metres) override;
     void valueChanged(bool saveFailing) override;
 
-    /** The line shown when no tooltip is under the mouse. Sizes are written with one decimal and
-        a point, whatever the user's locale. */
+    /** The line shown when no tooltip is under the mouse, whole. Sizes are written with one
+        decimal and a point, whatever the user's locale. */
     static std::string makeSummary(ViewMode mode, const std::string& roomName, float widthMetres, float heightMetres,
                                    float depthMetres);
 
 private:
+    /** The summary around the room's name: what comes before it and what after. */
+    struct SummaryParts
+    {
+        std::string before, after;
+    };
+    static SummaryParts makeSummaryParts(ViewMode mode, float widthMetres, float heightMetres, float depthMetres);
     void update();
 
-    std::unique_ptr<ILabel> label;
+    std::unique_ptr<IStatusLine> label;
     std::unique_ptr<ITooltipSource> tooltips;
     IValue<ViewMode>& viewMode;
     IValue<std::string>& roomName;

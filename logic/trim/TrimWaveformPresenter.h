@@ -35,7 +35,7 @@ class TrimWaveformPresenter : public IPresenter,
 {
 public:
     /** Title of the notice shown when a trim could not be applied. */
-    static inline const std::string trimFailedTitle = "Trim failed";
+    static inline const std::string trimFailedTitle = "TRIM FAILED";
     /** Message of that notice. */
     static inline const std::string trimFailedMessage =
         "The trimmed sound could not be written to the room's folder.\n"

@@ -34,6 +34,8 @@ struct FakeRoomsFolder
     std::vector<std::pair<std::string, std::string>> deletedRenders;
     /** Number of writeTextFile calls, failed ones included. */
     int writeCount = 0;
+    /** Number of hasReadableSample calls. */
+    int sampleChecks = 0;
     /** Makes every createRoomFolder fail. */
     bool failCreateFolder = false;
     /** Makes every writeTextFile fail, leaving the previous file. */
@@ -95,6 +97,12 @@ public:
             return false;
         rooms.samples[roomId].erase(name);
         return true;
+    }
+    bool hasReadableSample(const std::string& roomId, const std::string& name) override
+    {
+        ++rooms.sampleChecks;
+        const auto found = rooms.samples.find(roomId);
+        return isRoomFile(roomId, name) && found != rooms.samples.end() && found->second.count(name) != 0;
     }
     std::string getSamplePath(const std::string& roomId, const std::string& name) override
     {

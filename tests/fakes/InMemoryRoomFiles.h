@@ -99,6 +99,11 @@ public:
         return isPlain(roomId, name) && erase(InMemoryRoomFiles::samplePath(roomId, name));
     }
 
+    bool hasReadableSample(const std::string& roomId, const std::string& name) override
+    {
+        return isPlain(roomId, name) && disk.has(InMemoryRoomFiles::samplePath(roomId, name));
+    }
+
     std::string getSamplePath(const std::string& roomId, const std::string& name) override
     {
         return isPlain(roomId, name) ? InMemoryRoomFiles::samplePath(roomId, name) : std::string();

@@ -13,6 +13,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <public.sdk/source/common/memorystream.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -448,6 +449,99 @@ TEST_F(Vst3Host, AKnobStepTheEditorTookIsOnDiskWhenTheHostUnloadsAtOnce)
     const auto gain = file.find("\"gain\": ");
     ASSERT_NE(gain, std::string::npos) << "the room was not written at all:\n" << file;
     EXPECT_GT(std::stod(file.substr(gain + 8)), 0.5) << file;
+}
+
+// ---- a session whose room can't be opened ------------------------------------------------------
+
+std::filesystem::path roomsFolder()
+{
+    return std::filesystem::path(std::getenv("HOME")) / ".config" / "Kestrune" / "Orvela";
+}
+
+// The room folders other than roomId's: the rooms an instance made.
+int otherRoomFolders(const std::string& roomId)
+{
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(roomsFolder(), error))
+        count += entry.is_directory() && entry.path().filename() != roomId ? 1 : 0;
+    return count;
+}
+
+juce::MemoryBlock hostStateNaming(const std::string& roomId)
+{
+    return hostStateHolding(juce::MemoryBlock(roomId.data(), roomId.size()));
+}
+
+// A session names a room that can't be opened when the host restores it: its folder moved away (a
+// disk not mounted), its room.json damaged, or a named pipe in its place. Every state the
+// instance hands back, before and after its editor opens, must still name that room, or a session
+// saved meanwhile loses its only link to it; and no room may be made in its place. Once the room
+// is back, restoring the same state opens it with its gestures (a state saved then rewrites
+// room.json from the open room, in the program's own layout).
+TEST_F(Vst3Host, ASessionKeepsNamingItsRoomWhileTheRoomCantBeOpened)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "the editor needs a display";
+    const std::string roomId = "5e6f3f9e-4f7a-4c39-9a59-3c3c1e1d2b73";
+    const auto folder = roomsFolder() / roomId;
+    const auto roomFile = folder / "room.json";
+    const auto aside = roomsFolder().parent_path() / "aside";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> breakRoom;
+        std::function<void()> mendRoom;
+    };
+    const Case cases[] = {
+        {"its folder moved away", [&] { std::filesystem::rename(folder, aside); },
+         [&] { std::filesystem::rename(aside, folder); }},
+        {"its room.json no JSON", [&] { std::ofstream(roomFile) << "{\"name\": \"Unload\", \"gest"; },
+         [&] { writeRoomWithOneGesture(roomId); }},
+        {"its room.json a named pipe",
+         [&]
+         {
+             std::filesystem::remove(roomFile);
+             ASSERT_EQ(::mkfifo(roomFile.c_str(), 0600), 0);
+         },
+         [&]
+         {
+             std::filesystem::remove(roomFile);
+             writeRoomWithOneGesture(roomId);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        writeRoomWithOneGesture(roomId);
+        c.breakRoom();
+        const int roomsBefore = otherRoomFolders(roomId);
+        const juce::MemoryBlock session = hostStateNaming(roomId);
+        {
+            auto instance = instantiate(48000.0, 256);
+            ASSERT_NE(instance, nullptr);
+            instance->setStateInformation(session.getData(), static_cast<int>(session.getSize()));
+            EXPECT_EQ(pluginPartOf(componentBytesOf(*instance)), roomId) << "right after the restore";
+            juce::Component window;
+            auto editor = showEditorIn(window, *instance);
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(pluginPartOf(componentBytesOf(*instance)), roomId) << "with the editor open";
+            editor.reset();
+            EXPECT_EQ(pluginPartOf(componentBytesOf(*instance)), roomId) << "after the editor closed";
+        }
+        EXPECT_EQ(otherRoomFolders(roomId), roomsBefore) << "a room was made in place of the session's";
+
+        c.mendRoom();
+        const auto handWritten = roomFileText(roomId);
+        auto instance = instantiate(48000.0, 256);
+        ASSERT_NE(instance, nullptr);
+        instance->setStateInformation(session.getData(), static_cast<int>(session.getSize()));
+        EXPECT_EQ(pluginPartOf(componentBytesOf(*instance)), roomId);
+        const auto written = roomFileText(roomId);
+        EXPECT_NE(written, handWritten) << "the room was not opened, so a save did not write it";
+        EXPECT_NE(written.find("\"Knob\""), std::string::npos) << written;
+        EXPECT_EQ(otherRoomFolders(roomId), roomsBefore);
+    }
 }
 
 // ---- at rest -----------------------------------------------------------------------------------

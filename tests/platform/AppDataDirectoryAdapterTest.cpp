@@ -345,6 +345,8 @@ TEST_F(AppDataDirectory, ImportsCopyWithoutEverOverwriting)
     EXPECT_EQ(room(id).getChildFile("samples/s.wav").loadFileAsString(), "user's sound");
     EXPECT_FALSE(adapter.importSample(id, "/no/such/file.wav", "t.wav"));
     EXPECT_FALSE(room(id).getChildFile("samples/t.wav").exists());
+    EXPECT_TRUE(adapter.hasReadableSample(id, "s.wav"));
+    EXPECT_FALSE(adapter.hasReadableSample(id, "t.wav"));
 
     ASSERT_TRUE(room(id).getChildFile("dry/d.wav").create().wasOk());
     ASSERT_TRUE(room(id).getChildFile("dry/d.wav").replaceWithText("same content"));
@@ -406,6 +408,7 @@ TEST_F(AppDataDirectory, RefusesIdentifiersAndNamesThatWouldLeaveTheRoomFolder)
         EXPECT_FALSE(adapter.writeTextFile(badId, "room.json", "{}")) << badId;
         EXPECT_FALSE(adapter.readTextFile(badId, "room.json").has_value()) << badId;
         EXPECT_EQ(adapter.getSamplePath(badId, "a.wav"), "") << badId;
+        EXPECT_FALSE(adapter.hasReadableSample(badId, "a.wav")) << badId;
         EXPECT_TRUE(adapter.listRenders(badId).empty()) << badId;
     }
     for (const std::string& badName : {std::string(), std::string("."), std::string(".."), std::string("../room.json"),
@@ -419,6 +422,7 @@ TEST_F(AppDataDirectory, RefusesIdentifiersAndNamesThatWouldLeaveTheRoomFolder)
         EXPECT_FALSE(adapter.deleteDry(id, badName)) << badName;
         EXPECT_FALSE(adapter.deleteRender(id, badName)) << badName;
         EXPECT_EQ(adapter.getSamplePath(id, badName), "") << badName;
+        EXPECT_FALSE(adapter.hasReadableSample(id, badName)) << badName;
         EXPECT_EQ(adapter.getDryPath(id, badName), "") << badName;
         EXPECT_EQ(adapter.getRenderPath(id, badName), "") << badName;
     }

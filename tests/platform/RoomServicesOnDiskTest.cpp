@@ -130,7 +130,8 @@ TEST_F(RoomServicesOnDisk, AFailedSaveIsReportedAndLeavesTheFileAsItWas)
         auto failingDisk = std::make_unique<AppDataDirectoryAdapter>([failing](Step step) { return step == failing; });
         EXPECT_FALSE(core::RoomSaver(std::move(failingDisk), model).saveRoom());
         EXPECT_EQ(file.loadFileAsString(), before);
-        EXPECT_EQ(roomFolder(roomId).getNumberOfChildFiles(juce::File::findFiles, "*"), 1)
+        // room.json and the copy of the room's name beside it.
+        EXPECT_EQ(roomFolder(roomId).getNumberOfChildFiles(juce::File::findFiles, "*"), 2)
             << "no partial file left behind";
     }
     EXPECT_TRUE(core::RoomSaver(directory(), model).saveRoom());

@@ -11,8 +11,15 @@
 #include "core/model/RoomModel.h"
 #include "core/rooms/FileNameGenerator.h"
 #include "core/rooms/RoomCatalog.h"
+#include "core/rooms/RoomCreator.h"
+#include "core/rooms/RoomFileName.h"
 #include "core/rooms/RoomLoader.h"
+#include "core/rooms/RoomNameRegistry.h"
+#include "core/rooms/RoomPresetCatalog.h"
+#include "core/rooms/RoomPresetMaterialCatalog.h"
+#include "core/rooms/RoomSizePresetCatalog.h"
 #include "core/rooms/Uuid.h"
+#include "core/rooms/WallMaterialCatalog.h"
 #include "core/units/ProgramConstants.h"
 #include "core/values/Value.h"
 
@@ -52,15 +59,17 @@ enum class Kind
     deviceLink,
 };
 
+// word: how the text that tells why a room can't be opened names the kind.
 const struct
 {
     const char* name;
     const char* fileName;
     Kind kind;
-} kKinds[] = {{"named pipe", "pipe", Kind::pipe},
-              {"socket", "socket", Kind::socket},
-              {"folder", "folder", Kind::folder},
-              {"link to /dev/zero", "zero", Kind::deviceLink}};
+    const char* word;
+} kKinds[] = {{"named pipe", "pipe", Kind::pipe, "a pipe"},
+              {"socket", "socket", Kind::socket, "a socket"},
+              {"folder", "folder", Kind::folder, "a folder"},
+              {"link to /dev/zero", "zero", Kind::deviceLink, "a device"}};
 
 // Makes the special entry at path; a socket is bound and then left without a listener, as a
 // program that died leaves it. A device link leads to device.
@@ -316,6 +325,8 @@ TEST_F(SpecialFiles, ARoomFileThatIsNoRegularFileIsListedAsOneThatCantBeOpenedAn
         EXPECT_TRUE(directory.isSpecialFile(id, "room.json"));
         EXPECT_NE(std::find(rooms.begin(), rooms.end(), core::RoomListEntry(id, id, core::kRoomFileNotAFileText)),
                   rooms.end());
+        // The user is told what stands in room.json's place.
+        EXPECT_NE(core::kRoomFileNotAFileText.find(c.word), std::string::npos) << core::kRoomFileNotAFileText;
         EXPECT_NE(std::find(rooms.begin(), rooms.end(), core::RoomListEntry(good, "Good Room", {})), rooms.end());
         EXPECT_FALSE(model.getRoomId().get().has_value()) << "a room without a readable room.json was opened";
         EXPECT_TRUE(isSpecialStill(roomFile)) << "the entry in room.json's place was removed";
@@ -327,6 +338,100 @@ TEST_F(SpecialFiles, ARoomFileThatIsNoRegularFileIsListedAsOneThatCantBeOpenedAn
     EXPECT_FALSE(directory.isSpecialFile(linked, "room.json"));
     EXPECT_EQ(directory.readTextFile(linked, "room.json"),
               room(good).getChildFile("room.json").loadFileAsString().toStdString());
+}
+
+// A room whose room.json can't be read now keeps its name: it is listed under it, and a new room
+// never takes it, or putting room.json back would leave two rooms of one name (and saving either
+// would say the name is in use). The program keeps the name beside room.json from the moment it
+// names the room, lists it or opens it; rooms made before it did so get the copy then.
+TEST_F(SpecialFiles, ARoomWhoseFileCantBeReadKeepsItsNameTaken)
+{
+    const struct
+    {
+        const char* how;
+        std::function<std::string()> makeRoom;
+    } seen[] = {
+        {"made by the program",
+         []
+         {
+             core::RoomModel model(std::make_unique<JsonSerializerAdapter>());
+             core::RoomCreator creator(
+                 std::make_unique<AppDataDirectoryAdapter>(),
+                 std::make_unique<core::RoomPresetCatalog>(std::make_unique<core::RoomSizePresetCatalog>(),
+                                                           std::make_unique<core::RoomPresetMaterialCatalog>(),
+                                                           std::make_unique<core::WallMaterialCatalog>()),
+                 model);
+             EXPECT_TRUE(creator.createRoom(core::kFirstRoomName));
+             return model.getRoomId().get().value_or("");
+         }},
+        {"written before, then listed",
+         [this]
+         {
+             const std::string id = makeRoomWithGesture(core::kFirstRoomName);
+             listRooms();
+             return id;
+         }},
+        {"written before, then opened",
+         [this]
+         {
+             const std::string id = makeRoomWithGesture(core::kFirstRoomName);
+             core::RoomModel model(std::make_unique<JsonSerializerAdapter>());
+             load(model, id);
+             return id;
+         }},
+    };
+    for (const auto& way : seen)
+        for (const auto& c : kKinds)
+        {
+            SCOPED_TRACE(std::string(way.how) + ", room.json a " + c.name);
+            root().deleteRecursively();
+            const std::string id = way.makeRoom();
+            ASSERT_FALSE(id.empty());
+            const juce::File roomFile = room(id).getChildFile("room.json");
+            const juce::File keptAside = home.getFolder().getChildFile("room.json");
+            ASSERT_TRUE(roomFile.moveFileTo(keptAside));
+            ASSERT_TRUE(makeSpecial(c.kind, roomFile));
+
+            std::vector<core::RoomListEntry> rooms;
+            std::string newName;
+            core::RoomNameRegistry names(std::make_unique<core::RoomCatalog>(
+                std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<JsonSerializerAdapter>()));
+            EXPECT_TRUE(endsPromptly(
+                [&]
+                {
+                    rooms = listRooms();
+                    newName = names.makeUniqueName(core::kFirstRoomName);
+                },
+                root()));
+            EXPECT_EQ(rooms, std::vector<core::RoomListEntry>{
+                                 core::RoomListEntry(id, core::kFirstRoomName, core::kRoomFileNotAFileText)});
+            EXPECT_EQ(newName, core::kFirstRoomName + " (2)");
+            EXPECT_TRUE(names.isNameTaken(core::kFirstRoomName, std::nullopt));
+            EXPECT_FALSE(names.isNameTaken(core::kFirstRoomName, id)) << "the room itself may keep its name";
+            EXPECT_TRUE(isSpecialStill(roomFile));
+            fs::remove_all(roomFile.getFullPathName().toStdString());
+            ASSERT_TRUE(keptAside.moveFileTo(roomFile));
+        }
+
+    // A damaged room.json, and a copy of the name that is itself no file: the room is listed
+    // under its identifier, and nothing waits.
+    root().deleteRecursively();
+    const std::string id = makeRoomWithGesture(core::kFirstRoomName);
+    listRooms();
+    ASSERT_TRUE(room(id).getChildFile("room.json").replaceWithText("{\"name\": \"My First"));
+    EXPECT_EQ(listRooms(), std::vector<core::RoomListEntry>{
+                               core::RoomListEntry(id, core::kFirstRoomName, core::kRoomFileDamagedText)});
+    const juce::File copy = room(id).getChildFile(core::kRoomNameFileName);
+    ASSERT_TRUE(copy.deleteFile());
+    ASSERT_TRUE(makeSpecial(Kind::pipe, copy));
+    std::vector<core::RoomListEntry> rooms;
+    EXPECT_TRUE(endsPromptly([&] { rooms = listRooms(); }, root()));
+    EXPECT_EQ(rooms, std::vector<core::RoomListEntry>{core::RoomListEntry(id, id, core::kRoomFileDamagedText)});
+    // Deleting the room takes the copy of its name with it, and leaves what is not the room's.
+    ASSERT_TRUE(copy.deleteFile());
+    ASSERT_TRUE(copy.replaceWithText("Kept"));
+    EXPECT_TRUE(AppDataDirectoryAdapter().deleteRoomFolder(id));
+    EXPECT_FALSE(room(id).exists());
 }
 
 // A copy of a room.json with entries the program can't read is kept under the first free
@@ -375,15 +480,19 @@ TEST_F(SpecialFiles, ASoundThatIsNoRegularFileIsAMissingSound)
             }
             const juce::File special = specialSample ? sample : dry;
             std::optional<core::AudioClip> decoded = sine();
+            bool readable = specialSample;
             core::RoomModel model(std::make_unique<JsonSerializerAdapter>());
             EXPECT_TRUE(endsPromptly(
                 [&]
                 {
                     decoded = AudioDecoderAdapter().decode(special.getFullPathName().toStdString());
+                    readable = AppDataDirectoryAdapter().hasReadableSample(id, kSound);
                     load(model, id);
                 },
                 root()));
             EXPECT_FALSE(decoded.has_value());
+            // What the gesture list asks before it tells the user of a missing sound.
+            EXPECT_EQ(readable, !specialSample);
             ASSERT_EQ(model.getRoomId().get(), id);
             ASSERT_EQ(model.getGestureCount(), 1u);
             const auto& clip = model.getGesture(0).getDryClip();

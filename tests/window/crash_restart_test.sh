@@ -32,35 +32,6 @@ RANDOM=$ORVELA_CRASH_SEED
 note "$rounds rounds, seed $ORVELA_CRASH_SEED"
 
 
-# The room the settings file names (the standalone keeps the processor state, the open room's
-# identifier, base64-encoded under "filterState").
-settings_room() {
-    python3 - "$HOME/.config/Orvela.settings" <<'EOF'
-import base64, re, sys
-try:
-    text = open(sys.argv[1], encoding="utf-8").read()
-except OSError:
-    sys.exit(0)
-m = re.search(r'name="filterState" val="([^"]*)"', text)
-if m:
-    # JUCE's own base64: "<size>.<data>" in its own alphabet; decode through a table.
-    value = m.group(1)
-    size, _, data = value.partition(".")
-    alphabet = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"
-    bits = 0
-    out = bytearray(int(size))
-    pos = 0
-    for ch in data:
-        digit = alphabet.index(ch)
-        for b in range(6):
-            if pos < len(out) * 8:
-                if digit & (1 << b):
-                    out[pos // 8] |= 1 << (pos % 8)
-                pos += 1
-    print(out.decode("utf-8", "replace"))
-EOF
-}
-
 # Checks one room folder as a restart must leave it; prints problems, one a line. With "settled"
 # it also wants a dry file and a render for each gesture with a sound and no file being written.
 check_room() {
@@ -169,9 +140,7 @@ do_restore() {
     restore_left_gestures=$(($(gesture_list "$(rooms_folder)/$restore_left" | grep -c .) + 1))
     do_add
     sleep 0.1
-    # From the end of the menu, whatever the pointer highlights as it opens: Up to "Reset to
-    # default state", Up to "Load a saved state...".
-    pick_from_popup $((38 - border)) $((6 + (title_bar - 8) / 2 - border - title_bar)) Up Up Return || return 0
+    pick_from_options_menu Up Up Return || return 0
     chooser_title="Load a saved state" wait_for 50 chooser_open || return 0
     chooser_title="Load a saved state" type_into_chooser "$work/session.state"
 }

@@ -4,8 +4,9 @@
 # brings up a notice instead of opening it; the room that was open stays open and unwritten, and
 # the damaged folder is left byte for byte. Then the program is closed on its first room, that
 # room's room.json is damaged too, and the program started again: restoring its saved state
-# cannot open the room, so the editor shows the notice as it opens (and a new first room is made
-# to work in), while the damaged file is still left alone.
+# cannot open the room, so the editor shows the notice as it opens and no room in its place (none
+# is made, and the settings still name the damaged room), while the damaged file is still left
+# alone.
 #
 # Usage: damaged_room_test.sh <path of the Orvela standalone program>
 # ORVELA_SHOT_DIR, when set, receives screenshots of the window.
@@ -58,5 +59,8 @@ wait_for 300 notice_shown || fail "restoring a session whose room can't be opene
 import -window root "$shots/damaged-room-restored.png"
 [ "$(md5sum < "$room_file")" = "$first_sum" ] || fail "the restore changed the damaged room.json of $first_id"
 [ "$(md5sum < "$damaged_folder/room.json")" = "$damaged_sum" ] || fail "the other damaged room.json was changed"
+[ "$(ls -A "$(rooms_folder)" | sort)" = "$(printf '%s\n' "$first_id" "$damaged_id" | sort)" ] ||
+    fail "a room was made in place of the damaged one: $(ls -A "$(rooms_folder)")"
+[ "$(settings_room)" = "$first_id" ] || fail "the settings no longer name the damaged room"
 
 finish "a damaged room is listed, told about when chosen and when a session restores it"

@@ -10,9 +10,10 @@
 #     made, no new room was made, and room.json still holds the five gestures;
 #  4. the folders are put back, the room folder itself is moved elsewhere and replaced by a link,
 #     with the same kinds of files in it; the program starts on it: it does not open the room (it
-#     could never save it), tells why in a notice and makes a new room to work in, numbered as
-#     beside a room of the linked room's name ("My First Room (2)"), and quits:
-#     nothing in the folder elsewhere was deleted, changed or made, and the link is still there.
+#     could never save it), tells why in a notice and makes no room in its place; Options, "Reset
+#     to default state" then makes one (no other room opens), numbered as beside a room of the
+#     linked room's name ("My First Room (2)"), and the program quits: nothing in the folder
+#     elsewhere was deleted, changed or made, and the link is still there.
 #
 # Usage: linked_room_folders_test.sh <path of the Orvela standalone program>
 # ORVELA_SHOT_DIR, when set, receives screenshots of the window.
@@ -104,9 +105,9 @@ ln -s "$moved_room" "$room_folder"
 for sub in samples dry binauralized; do plant_own_names "$moved_room/$sub" "$sub"; done
 plant_own_names "$moved_room" room
 before=$(snapshot "$moved_room")
-# A point of the gesture list's bare panel below the new room's five demo cards, outside the
-# notice's box: the notice's overlay dims it.
-notice_shown() { ! pixel_is "$card_blank_x" $((card_table_y + 6 * card_height + 20)) "$panel_fill"; }
+# A bare point of the header: a notice's overlay dims it (the panel that stands for the room that
+# isn't open lies below the header).
+notice_shown() { ! pixel_is 2 15 1A2029; }
 notice_closed() { ! notice_shown; }
 program_should_run=1
 start_app
@@ -115,6 +116,10 @@ shot linked-room
 # The notice's OK button, in the middle of the editor.
 click_at 480 399
 wait_for 100 notice_closed || fail "the notice's OK button did not close it"
+[ "$(ls -A "$(rooms_folder)")" = "$room_id" ] || fail "a room was made in place of the linked one: $(ls -A "$(rooms_folder)")"
+pick_from_options_menu Up Return || fail "the Options menu did not open and close on Reset to default state"
+new_room_made() { [ "$(ls -A "$(rooms_folder)" | grep -vx "$room_id" | grep -c .)" -ge 1 ]; }
+wait_for 150 new_room_made || fail "the reset made no room to work in"
 sleep 2
 close_with_button
 unchanged "$moved_room" "files in the linked room folder were deleted, changed or made"

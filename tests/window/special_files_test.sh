@@ -2,15 +2,19 @@
 # Named pipes where the program expects files, in the built standalone program on a virtual
 # display. Opening a pipe for reading waits until something writes to it: the program must never
 # do so, nor stop answering.
-#  1. a first start makes "My First Room" with its five demo gestures; the program quits on it;
-#  2. every sound of the room is swapped for a named pipe, and its dry files are taken away (so
-#     that opening the room would read the sounds to make them again); the program starts on the
-#     room: its window shows within a few seconds, and SIGTERM quits it; the pipes are still there;
+#  1. a first start makes "My First Room" with its five demo gestures, none of whose cards tells of
+#     a missing sound; the program quits on it;
+#  2. Bee's sound is taken away and every other sound of the room is swapped for a named pipe, and
+#     the dry files are taken away (so that opening the room would read the sounds to make them
+#     again); the program starts on the room: its window shows within a few seconds, every card
+#     marks its sound as missing (the warning dot before the sound's name), as the inspector shows
+#     no sound for it, and SIGTERM quits it; the pipes are still there;
 #  3. the sounds are put back, and room.json is swapped for a named pipe; the program starts on the
 #     room: its window shows within a few seconds with the notice that the room can't be opened
-#     (and a new room to work in); the room menu, which lists the room with the pipe, opens, and
+#     (and no room in its place); the room menu, which lists the room with the pipe, opens, and
 #     choosing that room tells why it can't be opened; SIGTERM quits the program; the pipe and the
-#     room's own room.json (kept aside) are still there.
+#     room's own room.json (kept aside) are still there, no room was made, and the settings still
+#     name the room.
 #
 # Usage: special_files_test.sh <path of the Orvela standalone program>
 # ORVELA_SHOT_DIR, when set, receives screenshots of the window.
@@ -46,31 +50,45 @@ quit_with_sigterm() {
 # The fifo at $1 is still one.
 still_pipe() { [ -p "$1" ] || fail "$2 is no longer a named pipe"; }
 
+# A card's warning dot for a missing sound: 8 pixels wide at (80, 36) of card $1 (from 0), in the
+# warning colour; its centre lies clear of the dot's edge, and no text is ever in that colour.
+missing_dot_x=$((edit_view_x + 4 + 84))
+missing_dot_y() { echo $((card_table_y + $1 * card_height + 40)); }
+card_marked() { pixel_is "$missing_dot_x" "$(missing_dot_y "$1")" F2A541; }
+card_shown() { ! pixel_is "$card_stripe_x" "$(card_stripe_y "$1")" "$panel_fill"; }
+every_card_marked() { card_shown 4 && card_marked 0 && card_marked 1 && card_marked 2 && card_marked 3 && card_marked 4; }
+
 # 1. The first start.
 start_app
 wait_for_first_room || exit 1
+wait_for 100 card_shown 4 || fail "the first room shows no five cards"
+for card in 0 1 2 3 4; do card_marked "$card" && fail "card $card tells of a missing sound, though its sound is in place"; done
 close_with_button
 
-# 2. Every sound a pipe, and no dry file to play from.
+# 2. Bee's sound gone, every other one a pipe, and no dry file to play from.
+bee=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["gestures"][0]["soundfile"])' "$room_file")
 mkdir -p "$work/sounds" "$work/dry"
 mv "$room_folder"/samples/* "$work/sounds/"
 mv "$room_folder"/dry/* "$work/dry/"
 sounds=$(ls "$work/sounds")
 [ -n "$sounds" ] || fail "the first room has no sounds"
-for sound in $sounds; do mkfifo "$room_folder/samples/$sound"; done
+[ -f "$work/sounds/$bee" ] || fail "Bee's sound '$bee' is not among the room's sounds"
+pipes=$(grep -vxF "$bee" <<< "$sounds")
+for sound in $pipes; do mkfifo "$room_folder/samples/$sound"; done
 start_in_time "sounds that are pipes"
+wait_for 100 every_card_marked || fail "not every card tells that its sound is missing"
 sleep 2
 shot pipe-sounds
 quit_with_sigterm "sounds that are pipes"
-for sound in $sounds; do still_pipe "$room_folder/samples/$sound" "the sound $sound"; done
+for sound in $pipes; do still_pipe "$room_folder/samples/$sound" "the sound $sound"; done
 
 # 3. The sounds back, room.json a pipe.
-for sound in $sounds; do rm "$room_folder/samples/$sound" && mv "$work/sounds/$sound" "$room_folder/samples/"; done
+for sound in $sounds; do rm -f "$room_folder/samples/$sound" && mv "$work/sounds/$sound" "$room_folder/samples/"; done
 mv "$room_file" "$work/room.json"
 mkfifo "$room_file"
-# A point of the gesture list's bare panel below the new room's five demo cards, outside the
-# notice's box: the notice's overlay dims it.
-notice_shown() { ! pixel_is "$card_blank_x" $((card_table_y + 6 * card_height + 20)) "$panel_fill"; }
+# A bare point of the header: a notice's overlay dims it (the panel that stands for the room that
+# isn't open lies below the header).
+notice_shown() { ! pixel_is 2 15 1A2029; }
 notice_closed() { ! notice_shown; }
 start_in_time "room.json a pipe"
 wait_for 300 notice_shown || fail "starting on a room whose room.json is a pipe showed no notice"
@@ -78,9 +96,9 @@ shot pipe-room-restored
 click_at 480 399
 wait_for 100 notice_closed || fail "the notice's OK button did not close it"
 
-# The room menu lists every room, the one with the pipe too: Room button, Open Room, the second
-# entry (rooms that open come first: the new room).
-pick_from_popup 905 15 Down Down Right Down Return || fail "the room menu did not open and close on the room with the pipe"
+# The room menu lists every room, the one with the pipe too: Room button, Open Room, its only
+# entry.
+pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on the room with the pipe"
 wait_for 150 notice_shown || fail "choosing the room whose room.json is a pipe showed no notice"
 shot pipe-room-chosen
 click_at 480 399
@@ -90,6 +108,7 @@ quit_with_sigterm "room.json a pipe"
 still_pipe "$room_file" "room.json"
 [ -f "$work/room.json" ] || fail "the room's own room.json kept aside is gone"
 other_rooms=$(ls -A "$(rooms_folder)" | grep -vx "$(basename "$room_folder")")
-[ "$(echo "$other_rooms" | grep -c .)" -eq 1 ] || fail "no single new room was made to work in: $other_rooms"
+[ -z "$other_rooms" ] || fail "a room was made in place of the one with the pipe: $other_rooms"
+[ "$(settings_room)" = "$(basename "$room_folder")" ] || fail "the settings no longer name the room with the pipe"
 
 finish "named pipes in place of sounds and of room.json stop nothing, and are left as they are"

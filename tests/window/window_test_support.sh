@@ -281,6 +281,42 @@ room_files() { find "$(rooms_folder)" -mindepth 2 -maxdepth 2 -name room.json 2>
 # The finished renders of a room folder, one name a line (a render being written is a dot file).
 render_files() { find "$1/binauralized" -maxdepth 1 -type f -name '[!.]*.wav' -printf '%f\n' 2>/dev/null | sort; }
 
+# The room the settings file names (the standalone keeps the processor state, the session's room
+# identifier, base64-encoded under "filterState"); nothing when it names none.
+settings_room() {
+    python3 - "$HOME/.config/Orvela.settings" <<'EOF'
+import base64, re, sys
+try:
+    text = open(sys.argv[1], encoding="utf-8").read()
+except OSError:
+    sys.exit(0)
+m = re.search(r'name="filterState" val="([^"]*)"', text)
+if m:
+    # JUCE's own base64: "<size>.<data>" in its own alphabet; decode through a table.
+    value = m.group(1)
+    size, _, data = value.partition(".")
+    alphabet = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"
+    bits = 0
+    out = bytearray(int(size))
+    pos = 0
+    for ch in data:
+        digit = alphabet.index(ch)
+        for b in range(6):
+            if pos < len(out) * 8:
+                if digit & (1 << b):
+                    out[pos // 8] |= 1 << (pos % 8)
+                pos += 1
+    print(out.decode("utf-8", "replace"))
+EOF
+}
+
+# Picks from the standalone window's Options menu in its title bar by the keys after it, counted
+# from the end of the menu whatever the pointer highlights as it opens: Up is "Reset to default
+# state", Up Up "Load a saved state...".
+pick_from_options_menu() {
+    pick_from_popup $((38 - border)) $((6 + (title_bar - 8) / 2 - border - title_bar)) "$@"
+}
+
 # Reads a room.json: `room_json FILE name` prints the room's name; `room_json FILE gestures`
 # prints "name<TAB>key" of each gesture, one a line; `room_json FILE size` prints width, height and
 # depth; `room_json FILE acoustics` prints absorption, HF damping, scattering and RT60;
@@ -310,14 +346,17 @@ EOF
 }
 
 # Waits for the first start to leave exactly one room whose room.json lists the five demo gestures
-# and whose five renders are finished; sets room_file and room_folder.
+# and whose five renders are finished (with "unrendered", a test that needs no render does not
+# wait for them); sets room_file and room_folder.
 wait_for_first_room() {
+    local renders=5
+    [ "${1:-}" != unrendered ] || renders=0
     five_gestures_rendered() {
         local files
         files=$(room_files)
         [ "$(echo "$files" | grep -c .)" -eq 1 ] || return 1
         [ "$(room_json "$files" gestures 2>/dev/null | grep -c .)" -eq 5 ] || return 1
-        [ "$(render_files "$(dirname "$files")" | grep -c .)" -eq 5 ]
+        [ "$(render_files "$(dirname "$files")" | grep -c .)" -ge "$renders" ]
     }
     if ! wait_for 300 five_gestures_rendered; then
         fail "the first start left no single room with five rendered demo gestures in $(rooms_folder)"

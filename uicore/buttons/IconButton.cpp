@@ -9,7 +9,6 @@ namespace qv::uicore
 {
 namespace
 {
-constexpr float disabledAlpha = 0.4f;
 constexpr float cornerFraction = 0.2f;
 constexpr float iconInsetFraction = 0.22f;
 } // namespace
@@ -44,7 +43,7 @@ void IconButton::paintButton(juce::Graphics& g, bool, bool shouldDrawButtonAsDow
     const juce::Rectangle<float> r{bounds.getX() + 0.5f, bounds.getY() + 0.5f, std::max(bounds.getWidth() - 1.0f, 0.0f),
                                    std::max(bounds.getHeight() - 1.0f, 0.0f)};
     const bool on = shouldDrawButtonAsDown || getToggleState();
-    const float alpha = isEnabled() ? 1.0f : disabledAlpha;
+    const float alpha = isEnabled() ? 1.0f : Theme::disabledAlpha;
     const float corner = cornerFraction * std::min(r.getWidth(), r.getHeight());
 
     g.setColour(findColour(on ? fillOnColourId : fillColourId).withMultipliedAlpha(alpha));

@@ -35,6 +35,8 @@ inline const juce::Colour iconBorderOn{0xFF3A6AD8};
 inline const juce::Colour iconColour{0xFF75818F};
 /** Icon colour while pressed or toggled on. */
 inline const juce::Colour iconColourOn{0xFFD2E6F8};
+/** The opacity a disabled control draws at, fill, outline and content alike. */
+inline constexpr float disabledAlpha = 0.4f;
 /** A 3.5 px stroke with curved joints and rounded ends, for paths drawn in the library's style. */
 inline const juce::PathStrokeType stroke{3.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded};
 } // namespace qv::uicore::Theme

@@ -121,7 +121,7 @@ GestureComponent::GestureComponent(core::RoomModel& room, core::GestureRenderSta
 
     core::Factory factory;
     presenters.push_back(factory.createGestureAddPresenter(std::make_unique<ButtonAdapter>(addButton), room));
-    presenters.push_back(factory.createGestureTablePresenter(*this, room));
+    presenters.push_back(factory.createGestureTablePresenter(*this, std::make_unique<AppDataDirectoryAdapter>(), room));
     presenters.push_back(factory.createGestureFilterPresenter(makeTextEditorAdapter(searchBox), *this, room));
     presenters.push_back(factory.createGestureSlotCountPresenter(std::make_unique<LabelAdapter>(slotCountLabel), room));
     presenters.push_back(factory.createGestureRenderStatePresenter(*this, room, renderStates));

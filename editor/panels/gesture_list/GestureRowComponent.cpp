@@ -3,6 +3,7 @@
 #include "core/units/ProgramConstants.h"
 #include "editor/panels/gesture_list/CallbackCopy.h"
 #include "editor/panels/gesture_list/Utf8ByteLimitFilter.h"
+#include "editor/shell/EditorPalette.h"
 #include "editor/shell/adapters/Utf8Text.h"
 #include "platform/RegularFileInput.h"
 #include "uicore/widgets/PopupFocusReturn.h"
@@ -31,12 +32,23 @@ const juce::Colour importingColour{0xFF7EC8FF};
 constexpr float cornerSize = 6.0f;
 constexpr int stripeWidth = 5;
 constexpr int badgeHeight = 14;
+// The sound file line, and the warning dot that leads it while the sound is missing: the dot
+// where the line's text starts otherwise (the label insets its text by 5 px), the text after it.
+constexpr int soundfileLineX = 76;
+constexpr int missingMarkerX = 80;
+constexpr int missingMarkerY = 36;
+constexpr int missingMarkerSize = 8;
+constexpr int missingLabelIndent = 11;
 
 // U+00B7 and U+00D7 in UTF-8.
 constexpr const char* middleDot = "\xc2\xb7";
 constexpr const char* multiplicationSign = "\xc3\x97";
 constexpr const char* ellipsis = "\xe2\x80\xa6";
 const char* const soundfileTooltip = "The soundfile of this gesture and the length of its trimmed sound.";
+const char* const missingText = "Missing sound: ";
+const char* const missingTooltip =
+    "This gesture's soundfile is missing from the room's folder, so it can't be shown, trimmed or "
+    "rendered again. Drop a soundfile on the row to give the gesture a sound again.";
 const char* const importingTooltip =
     "The soundfile being imported into this gesture. It keeps its sound until the "
     "new one is in.";
@@ -169,6 +181,14 @@ void GestureRowComponent::setUseCount(int count)
     repaint();
 }
 
+void GestureRowComponent::setSoundMissing(bool missing)
+{
+    if (missing == soundMissing)
+        return;
+    soundMissing = missing;
+    updateSoundfileLabel();
+}
+
 void GestureRowComponent::setSelected(bool shouldBeSelected)
 {
     if (shouldBeSelected == selected)
@@ -204,7 +224,6 @@ void GestureRowComponent::setImportingFile(const juce::String& fileName)
     if (fileName == importingFile)
         return;
     importingFile = fileName;
-    soundfileLabel.setTooltip(importingFile.isEmpty() ? soundfileTooltip : importingTooltip);
     updateSoundfileLabel();
     updateSoundfileVisibility();
     updateSpinner();
@@ -226,12 +245,34 @@ void GestureRowComponent::updateSoundfileVisibility()
     dropHintLabel.setVisible(!hasLine);
 }
 
+bool GestureRowComponent::showsMissingSound() const
+{
+    return soundMissing && soundfileName.isNotEmpty() && !isImporting();
+}
+
 void GestureRowComponent::updateSoundfileLabel()
 {
+    const bool missing = showsMissingSound();
+    soundfileLabel.setColour(juce::Label::textColourId, missing ? EditorPalette::warning : mutedText);
+    soundfileLabel.setTooltip(isImporting() ? importingTooltip : missing ? missingTooltip : soundfileTooltip);
+    // The dot and the indented line come and go with the missing sound. Only then is the dot's
+    // place redrawn: the list refreshes every card at every change of any gesture.
+    if (missing != missingMarkerShown)
+    {
+        missingMarkerShown = missing;
+        layOutSoundfileLine();
+        repaint(getMissingMarkerBounds().getSmallestIntegerContainer());
+    }
     if (isImporting())
     {
         soundfileLabel.setText("Importing " + importingFile + juce::String::fromUTF8(ellipsis),
                                juce::dontSendNotification);
+        return;
+    }
+    if (missing)
+    {
+        // What the sound was is all there is to tell: no channels or length of a file not there.
+        soundfileLabel.setText(missingText + soundfileName, juce::dontSendNotification);
         return;
     }
     juce::String shown = soundfileName;
@@ -253,13 +294,24 @@ void GestureRowComponent::resized()
     const int middle = std::max(getHeight() - 4, 0) / 2;
     keyBox.setBounds(12, middle - 9, 58, 22);
     nameLabel.setBounds(76, 12, 110, 20);
-    soundfileLabel.setBounds(76, 32, std::max(width - 136, 0), 16);
+    layOutSoundfileLine();
     loadButton.setBounds(76, 33, 44, 14);
     dropHintLabel.setBounds(126, 32, 95, 16);
     thumbnail.setBounds(std::max(width - 2, 0) - 53, middle - 18, 40, 40);
     const int spinnerX = nameLabel.getRight() + 6;
     const int size = std::clamp(thumbnail.getX() - spinnerX - 6, 0, 18);
     spinner.setBounds(spinnerX, 22 - size / 2, size, size);
+}
+
+void GestureRowComponent::layOutSoundfileLine()
+{
+    const int indent = missingMarkerShown ? missingLabelIndent : 0;
+    soundfileLabel.setBounds(soundfileLineX + indent, 32, std::max(getWidth() - 136 - indent, 0), 16);
+}
+
+juce::Rectangle<float> GestureRowComponent::getMissingMarkerBounds() const
+{
+    return juce::Rectangle<int>(missingMarkerX, missingMarkerY, missingMarkerSize, missingMarkerSize).toFloat();
 }
 
 juce::Rectangle<float> GestureRowComponent::getCardBounds() const
@@ -320,6 +372,12 @@ void GestureRowComponent::paint(juce::Graphics& g)
         g.setColour(text);
         g.setFont(badgeFont);
         g.drawText(badgeText, badge, juce::Justification::centred, false);
+    }
+
+    if (missingMarkerShown)
+    {
+        g.setColour(EditorPalette::warning);
+        g.fillEllipse(getMissingMarkerBounds());
     }
 
     if (statusText.isNotEmpty())

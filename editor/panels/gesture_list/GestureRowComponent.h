@@ -70,6 +70,10 @@ public:
     void setNumChannels(int channels);
     /** How many gestures share the sound; a badge shows the count above 1. */
     void setUseCount(int count);
+    /** Marks the sound as missing from the room's folder: the sound file line then reads
+        "Missing sound: <name>" in the warning colour behind a warning dot, and its tooltip says
+        what to do. Shown only while the card names a sound and imports none. */
+    void setSoundMissing(bool missing);
     /** Marks the card selected; only then does a click on the name open its editor. */
     void setSelected(bool shouldBeSelected);
     using juce::Component::setColour;
@@ -106,8 +110,10 @@ public:
 
 private:
     bool isSupportedSoundfile(const juce::File& file);
+    bool showsMissingSound() const;
     void updateSoundfileLabel();
     void updateSoundfileVisibility();
+    void layOutSoundfileLine();
     void updateSpinner();
 
     void greyOutTakenKeys();
@@ -122,6 +128,7 @@ private:
     juce::Rectangle<float> getCardBounds() const;
     juce::Rectangle<float> getStripeBounds() const;
     juce::Rectangle<float> getStatusPillBounds() const;
+    juce::Rectangle<float> getMissingMarkerBounds() const;
     juce::Rectangle<float> getBadgeBounds(const juce::String& badgeText, const juce::Font& badgeFont) const;
 
     juce::AudioFormatManager formatManager;
@@ -137,6 +144,8 @@ private:
     float trimmedSeconds = 0.0f;
     int numChannels = 0;
     int useCount = 0;
+    bool soundMissing = false;
+    bool missingMarkerShown = false;
     uicore::ComboBox keyBox{"keyBox"};
     uicore::Label nameLabel{"nameLabel", "gesture 1"};
     uicore::Label soundfileLabel{"soundfileLabel", ""};

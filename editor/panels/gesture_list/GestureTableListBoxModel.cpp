@@ -162,6 +162,7 @@ void GestureTableListBoxModel::fillCard(GestureRowComponent& card, int gestureIn
     card.setTrimmedLength(summary.trimmedSeconds);
     card.setNumChannels(summary.numChannels);
     card.setUseCount(summary.useCount);
+    card.setSoundMissing(summary.missing);
     card.setSelected(selected.has_value() && *selected == gestureIndex);
     card.setColour(parseColour(row.colour));
     const RenderStatus status = describeRenderState(index < renderStates.size() ? renderStates[index] : 0);

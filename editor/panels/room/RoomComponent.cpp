@@ -78,7 +78,7 @@ void fillPresetBox(juce::ComboBox& box, int customIndex, NameOf nameOf)
 RoomComponent::RoomComponent(std::unique_ptr<ComboBoxAdapter> roomMenuForShow,
                              std::unique_ptr<ComboBoxAdapter> roomMenuForDelete, core::RoomModel& room,
                              core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse,
-                             AtomicFileWriter::FaultHook faults)
+                             core::IValue<std::string>& sessionRoomProblem, AtomicFileWriter::FaultHook faults)
     // The status line reads the close button's tooltip also while it waits for a room to exist.
     : header(std::make_unique<TooltipSourceAdapter>(*this), juce::String(),
              "Close without saving. Unavailable until a room exists."),
@@ -87,6 +87,7 @@ RoomComponent::RoomComponent(std::unique_ptr<ComboBoxAdapter> roomMenuForShow,
 {
     setUpWidgets();
     createPresenters(std::move(roomMenuForShow), std::move(roomMenuForDelete), room, roomMode, roomInUse);
+    createCancelPresenters(room, sessionRoomProblem);
 }
 
 RoomComponent::~RoomComponent()
@@ -130,6 +131,13 @@ void RoomComponent::setUpNameEditor()
     nameEditor.setTextToShowWhenEmpty("Room name", placeholderText);
     nameEditor.setTooltip("Name this room is listed and saved under.");
     addAndMakeVisible(nameEditor);
+
+    nameHint.setComponentID("roomNameHint");
+    nameHint.setFont(uicore::getEmbeddedTypeface().withHeight(12.0f));
+    nameHint.setColour(juce::Label::textColourId, EditorPalette::warning);
+    nameHint.setJustificationType(juce::Justification::centredLeft);
+    nameHint.setInterceptsMouseClicks(false, false);
+    addAndMakeVisible(nameHint);
 }
 
 void RoomComponent::setUpDimensionSection()
@@ -297,14 +305,22 @@ void RoomComponent::createPresenters(std::unique_ptr<ComboBoxAdapter> roomMenuFo
     presenters.push_back(
         factory.createRoomModeLabelPresenter(std::make_unique<LabelAdapter>(header.titleLabel), roomMode));
     createDeletePresenter(std::move(roomMenuForDelete), room, roomMode, roomInUse);
-    presenters.push_back(
-        factory.createRoomCancelEnablePresenter(std::make_unique<EnableableAdapter>(cancelButton), room.getRoomId()));
-    // Closing without a room would leave the editor on a room that is not on disk, where
-    // nothing is saved: like Cancel, the close button waits until a room exists.
-    presenters.push_back(factory.createRoomCancelEnablePresenter(
-        std::make_unique<EnableableAdapter>(header.getCloseButton()), room.getRoomId()));
     presenters.push_back(factory.createRoomSaveEnablePresenter(std::make_unique<EnableableAdapter>(saveButton),
                                                                makeTextEditorAdapter(nameEditor)));
+    presenters.push_back(factory.createRoomNameLengthPresenter(std::make_unique<LabelAdapter>(nameHint),
+                                                               makeTextEditorAdapter(nameEditor)));
+}
+
+void RoomComponent::createCancelPresenters(core::RoomModel& room, core::IValue<std::string>& sessionRoomProblem)
+{
+    core::Factory factory;
+    presenters.push_back(factory.createRoomCancelEnablePresenter(std::make_unique<EnableableAdapter>(cancelButton),
+                                                                 room.getRoomId(), sessionRoomProblem));
+    // Closing without a room would leave the editor on a room that is not on disk, where
+    // nothing is saved: like Cancel, the close button waits until a room exists (or the panel that
+    // says why the session's room is not open lies behind).
+    presenters.push_back(factory.createRoomCancelEnablePresenter(
+        std::make_unique<EnableableAdapter>(header.getCloseButton()), room.getRoomId(), sessionRoomProblem));
 }
 
 void RoomComponent::createPresetPresenters()
@@ -380,6 +396,7 @@ void RoomComponent::resized()
     header.setBounds(layout.header);
     preview.setBounds(layout.preview);
     nameEditor.setBounds(layout.name);
+    nameHint.setBounds(layout.nameHint);
 
     dimensionTitle.setBounds(layout.dimensionTitle);
     sizePresetLabel.setBounds(rowLabel(layout.dimensionRows[0]));

@@ -47,12 +47,14 @@ public:
         opens the editor ("New Room", "Edit Room"), the second deletes the open room.
         room, roomMode: the processor's room and what the editor does (new room or the open
         room's settings); roomInUse: true while another instance holds the open room, which is
-        then not written before a new room replaces it. All three must outlive the component.
+        then not written before a new room replaces it; sessionRoomProblem: why the session's room
+        can't be opened, while no room is open in its place (Cancel then goes back to that). All
+        four must outlive the component.
         diskFaults: makes the room editor's own writes fail where it says so (tests); empty, the
         file system alone decides. */
     RoomComponent(std::unique_ptr<ComboBoxAdapter> roomMenuForShow, std::unique_ptr<ComboBoxAdapter> roomMenuForDelete,
                   core::RoomModel& room, core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse,
-                  AtomicFileWriter::FaultHook diskFaults = {});
+                  core::IValue<std::string>& sessionRoomProblem, AtomicFileWriter::FaultHook diskFaults = {});
     /** Destroys the presenters while the widgets they use still exist. */
     ~RoomComponent() override;
 
@@ -112,12 +114,15 @@ private:
                           std::unique_ptr<ComboBoxAdapter> roomMenuForDelete, core::RoomModel& room,
                           core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse);
     void createPresetPresenters();
+    void createCancelPresenters(core::RoomModel& room, core::IValue<std::string>& sessionRoomProblem);
     void createDeletePresenter(std::unique_ptr<ComboBoxAdapter> roomMenuForDelete, core::RoomModel& room,
                                core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse);
 
     OverlayHeaderComponent header;
     OpenGLComponent preview;
     juce::TextEditor nameEditor;
+    // Below the name field, empty unless the typed name is too long to be saved whole.
+    juce::Label nameHint;
     juce::Label dimensionTitle;
     juce::Label sizePresetLabel;
     juce::ComboBox sizePresetBox;

@@ -76,7 +76,7 @@ void layOutForm(RoomEditorLayout& layout, juce::Rectangle<int> form)
 
     const int gap = std::max(0, (fh - nameHeight - buttonHeight - fixedSectionHeight) / 3);
     FormStack stack(fx, fy + nameHeight, fw, buttonsTop);
-    stack.skip(gap);
+    layout.nameHint = stack.take(gap);
     layout.dimensionTitle = stack.take(titleHeight);
     stack.skip(titleGap);
     takeRows(stack, layout.dimensionRows);

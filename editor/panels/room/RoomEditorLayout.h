@@ -24,6 +24,8 @@ struct RoomEditorLayout
     juce::Rectangle<int> header;
     juce::Rectangle<int> preview;
     juce::Rectangle<int> name;
+    /** The hint under the name field: the first of the three gaps. */
+    juce::Rectangle<int> nameHint;
     juce::Rectangle<int> dimensionTitle;
     /** Preset, width, height, depth. */
     std::array<juce::Rectangle<int>, dimensionRowCount> dimensionRows;

@@ -8,7 +8,7 @@
 #include "editor/panels/AudioTrimmerAdapter.h"
 #include "editor/shell/EditorPalette.h"
 #include "editor/shell/adapters/ButtonAdapter.h"
-#include "editor/shell/adapters/LabelAdapter.h"
+#include "editor/shell/adapters/StatusLineAdapter.h"
 #include "editor/shell/header/RoomMenuAdapter.h"
 #include "editor/shell/manual/ManualAdapter.h"
 #include "logic/factory/Factory.h"
@@ -62,7 +62,7 @@ HeaderComponent::HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltipSo
                                  core::IValue<bool>& roomSaveFailing, std::unique_ptr<core::INotice> roomSwitchNotice,
                                  std::unique_ptr<core::INotice> manualNotice)
     : roomMenuLookAndFeel(std::make_unique<RoomMenuLookAndFeel>()),
-      statusLabel("headerStatus", "")
+      statusLabel("headerStatus")
 {
     setUpWidgets();
     createPresenters(std::move(tooltipSource), room, viewMode, roomInUse, roomSaveFailing, std::move(roomSwitchNotice),
@@ -119,7 +119,7 @@ void HeaderComponent::createPresenters(std::unique_ptr<core::ITooltipSource> too
     presenters.push_back(factory.createViewModeButtonPresenter(std::make_unique<ButtonAdapter>(observeButton), viewMode,
                                                                core::ViewMode::Observe));
     presenters.push_back(factory.createStatusLabelPresenter(
-        std::make_unique<LabelAdapter>(statusLabel), std::move(tooltipSource), viewMode, room.getName(),
+        std::make_unique<StatusLineAdapter>(statusLabel), std::move(tooltipSource), viewMode, room.getName(),
         room.getWidth(), room.getHeight(), room.getDepth(), roomSaveFailing));
     presenters.push_back(factory.createManualButtonPresenter(
         std::make_unique<ButtonAdapter>(helpButton), std::make_unique<ManualAdapter>(), std::move(manualNotice)));

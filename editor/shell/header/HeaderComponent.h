@@ -9,7 +9,7 @@
 #include "uicore/buttons/EyeButton.h"
 #include "uicore/buttons/HelpButton.h"
 #include "uicore/buttons/RoomButton.h"
-#include "uicore/widgets/Label.h"
+#include "uicore/widgets/NameFittingLabel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -67,7 +67,8 @@ public:
     juce::ComboBox roomComboBox;
 
 private:
-    uicore::Label statusLabel;
+    // Shortens a long room name, never the room's size after it.
+    uicore::NameFittingLabel statusLabel;
     std::vector<std::unique_ptr<core::IPresenter>> presenters;
 
     void setUpWidgets();

@@ -6,6 +6,7 @@
 #include "uicore/theme/EmbeddedTypeface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace qv::orvela
@@ -16,6 +17,10 @@ constexpr int margin = 16;
 constexpr int buttonWidth = 90;
 constexpr int buttonHeight = 26;
 constexpr int buttonGap = 12;
+// The message's area in a box of the standard height: three lines at 14 px.
+constexpr int messageHeight = 54;
+// What a grown box leaves of its owner above and below it.
+constexpr int ownerMargin = 16;
 } // namespace
 
 ConfirmationComponent::ConfirmationComponent()
@@ -72,21 +77,43 @@ void ConfirmationComponent::showNotice(const juce::String& title, const juce::St
 void ConfirmationComponent::paint(juce::Graphics& g)
 {
     g.fillAll(EditorPalette::overlayDim);
-    drawPanel(g, centredOverlayBox(getWidth(), getHeight(), boxHeight));
+    drawPanel(g, centredOverlayBox(getWidth(), getHeight(), boxHeight + extraMessageHeight));
+}
+
+int ConfirmationComponent::measureExtraMessageHeight() const
+{
+    // Measured as the label lays a message out: words wrapped at the label's text width, a word
+    // longer than a line broken within it, one font height a line.
+    const auto box = centredOverlayBox(getWidth(), getHeight(), boxHeight);
+    const auto border = messageLabel.getBorderSize();
+    const int textWidth = box.getWidth() - 2 * margin - border.getLeftAndRight();
+    if (textWidth <= 0)
+        return 0;
+    juce::GlyphArrangement lines;
+    lines.addJustifiedText(messageLabel.getFont(), messageLabel.getText(), 0.0f, 0.0f, static_cast<float>(textWidth),
+                           juce::Justification::left);
+    const int needed =
+        static_cast<int>(std::ceil(lines.getBoundingBox(0, -1, true).getHeight())) + border.getTopAndBottom();
+    // Never taller than the owner less a margin; a box of the standard height stays whatever the
+    // owner's height.
+    const int room = std::max(getHeight() - 2 * ownerMargin - boxHeight, 0);
+    return std::clamp(needed - messageHeight, 0, room);
 }
 
 void ConfirmationComponent::resized()
 {
-    const auto box = centredOverlayBox(getWidth(), getHeight(), boxHeight);
+    extraMessageHeight = measureExtraMessageHeight();
+    const int extra = extraMessageHeight;
+    const auto box = centredOverlayBox(getWidth(), getHeight(), boxHeight + extra);
     const int inner = std::max(box.getWidth() - 2 * margin, 0);
     const int x = box.getX() + margin;
     titleLabel.setBounds(x, box.getY() + 16, inner, 18);
-    messageLabel.setBounds(x, box.getY() + 44, inner, 54);
+    messageLabel.setBounds(x, box.getY() + 44, inner, messageHeight + extra);
 
     const bool twoButtons = cancelButton.isVisible();
     const int rowWidth = twoButtons ? 2 * buttonWidth + buttonGap : buttonWidth;
     const int left = x + (inner - rowWidth) / 2;
-    const int y = box.getY() + 114;
+    const int y = box.getY() + 114 + extra;
     if (twoButtons)
     {
         cancelButton.setBounds(left, y, buttonWidth, buttonHeight);

@@ -9,7 +9,8 @@ namespace qv::orvela
 /** The editor's question and message overlay: it fills its owner, dims everything below and
     shows a centred box with a title, a message and one or two buttons. Questions and notices
     never open a window of their own. Presenters reach it through ConfirmationAdapter and
-    NoticeAdapter.
+    NoticeAdapter. A message longer than the box's three lines (one naming a long room name) makes
+    the box taller, as far as the owner leaves room, so that it shows whole above the buttons.
 
     Shown, it lies above its siblings (kept on top, also over siblings added later) and takes
     every click, so nothing below can be reached until a button is pressed. A pending answer
@@ -39,10 +40,11 @@ public:
     void resized() override;
     void visibilityChanged() override;
 
-    /** The height of the centred box in pixels. */
+    /** The height of the centred box in pixels, for a message of up to three lines. */
     static constexpr int boxHeight = 156;
 
 private:
+    int measureExtraMessageHeight() const;
     void confirmClicked();
     void cancelClicked();
 
@@ -51,6 +53,8 @@ private:
     juce::TextButton confirmButton;
     juce::TextButton cancelButton;
     std::function<void()> onConfirm;
+    // How much taller than the standard box the shown message makes the box, set by resized().
+    int extraMessageHeight = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ConfirmationComponent)
 };

@@ -90,7 +90,8 @@ protected:
             std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<JsonSerializerAdapter>()));
         auto creator = factory.createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(), room);
         auto first = factory.createInitialRoomPresenter(roomEditor, std::move(creator), std::move(names),
-                                                        *processor.getEditorState().roomMode, room.getRoomId());
+                                                        *processor.getEditorState().roomMode, room.getRoomId(),
+                                                        *processor.getEditorState().sessionRoomProblem, std::nullopt);
         demos->addSampleGestures();
     }
 

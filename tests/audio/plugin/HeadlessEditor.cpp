@@ -42,6 +42,7 @@
 #include "tests/fakes/FakeProgressBar.h"
 #include "tests/fakes/FakeRoomVisual.h"
 #include "tests/fakes/FakeSourceWaveform.h"
+#include "tests/fakes/FakeStatusLine.h"
 #include "tests/fakes/FakeStereoPlayhead.h"
 #include "tests/fakes/FakeStereoWidthAxis.h"
 #include "tests/fakes/FakeStereoWidthView.h"
@@ -285,9 +286,9 @@ void HeadlessEditor::buildHeader()
     auto& p = headerPresenters;
     p.push_back(factory.createViewModeButtonPresenter(keep(editButton), *state.viewMode, ViewMode::Edit));
     p.push_back(factory.createViewModeButtonPresenter(keep(observeButton), *state.viewMode, ViewMode::Observe));
-    p.push_back(factory.createStatusLabelPresenter(std::make_unique<FakeLabel>(), std::make_unique<FakeTooltipSource>(),
-                                                   *state.viewMode, room.getName(), room.getWidth(), room.getHeight(),
-                                                   room.getDepth(), *state.roomSaveFailing));
+    p.push_back(factory.createStatusLabelPresenter(
+        std::make_unique<FakeStatusLine>(), std::make_unique<FakeTooltipSource>(), *state.viewMode, room.getName(),
+        room.getWidth(), room.getHeight(), room.getDepth(), *state.roomSaveFailing));
     p.push_back(factory.createManualButtonPresenter(std::make_unique<FakeButton>(), std::make_unique<FakeManual>(),
                                                     std::make_unique<FakeNotice>()));
     auto saver = factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room);
@@ -335,7 +336,8 @@ void HeadlessEditor::buildRoomEditor()
         roomComboBox.makeAdapterOnSameBox(), roomName->makeAdapterOnSameField(), slider(0), slider(1), slider(2),
         slider(3), slider(4), slider(5), slider(6), std::make_unique<AppDataDirectoryAdapter>(), std::move(catalog),
         std::move(loader), roomEditorOverlay, *state.roomMode, room));
-    p.push_back(factory.createRoomCancelEnablePresenter(std::make_unique<FakeEnableable>(), room.getRoomId()));
+    p.push_back(factory.createRoomCancelEnablePresenter(std::make_unique<FakeEnableable>(), room.getRoomId(),
+                                                        *state.sessionRoomProblem));
     p.push_back(
         factory.createRoomSaveEnablePresenter(std::make_unique<FakeEnableable>(), roomName->makeAdapterOnSameField()));
 }
@@ -378,7 +380,7 @@ void HeadlessEditor::buildEditView()
     auto& p = editViewPresenters;
 
     p.push_back(factory.createGestureAddPresenter(keep(addButton), room));
-    p.push_back(factory.createGestureTablePresenter(gestureTable, room));
+    p.push_back(factory.createGestureTablePresenter(gestureTable, std::make_unique<AppDataDirectoryAdapter>(), room));
     p.push_back(factory.createGestureFilterPresenter(std::make_unique<FakeTextEditor>(), gestureVisibility, room));
     p.push_back(factory.createGestureSlotCountPresenter(std::make_unique<FakeLabel>(), room));
     p.push_back(factory.createGestureRenderStatePresenter(gestureRenderMarks, room, processor.getRenderStates()));
@@ -427,6 +429,8 @@ void HeadlessEditor::buildEditorPresenters()
     p.push_back(factory.createRoomVisualPresenter(std::make_unique<FakeRoomVisual>(), room.getWidth(), room.getHeight(),
                                                   room.getDepth()));
     p.push_back(factory.createRoomInUseVisibilityPresenter(roomInUseShowable, *state.roomInUse));
+    p.push_back(factory.createSessionRoomPanelPresenter(sessionRoomPanelShowable, std::make_unique<FakeLabel>(),
+                                                        *state.sessionRoomProblem));
 
     auto importer = factory.createSoundfileImporter(std::make_unique<AppDataDirectoryAdapter>(),
                                                     std::make_unique<AudioDecoderAdapter>(), newTrimmer(factory),
@@ -441,7 +445,8 @@ void HeadlessEditor::buildEditorPresenters()
     auto names = factory.createRoomNameRegistry(std::move(catalog));
     auto creator = factory.createRoomCreator(std::make_unique<AppDataDirectoryAdapter>(), room);
     p.push_back(factory.createInitialRoomPresenter(roomEditorOverlay, std::move(creator), std::move(names),
-                                                   *state.roomMode, room.getRoomId()));
+                                                   *state.roomMode, room.getRoomId(), *state.sessionRoomProblem,
+                                                   std::nullopt));
 }
 
 void HeadlessEditor::acceptDemoGestures()

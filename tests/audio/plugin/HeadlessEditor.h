@@ -88,7 +88,7 @@ public:
     void clickDeleteGesture() { deleteButton->click(); }
     void clickCopyGesture() { copyButton->click(); }
     testing::FakeGestureTable& gestureList() { return gestureTable; }
-    /** The notice overlay of the edit view ("Unsupported soundfile"). */
+    /** The notice overlay of the edit view ("UNSUPPORTED SOUNDFILE"). */
     testing::FakeNotice& editViewNotice() { return *listNotice; }
 
     // Edit view: the gesture editor and inspector of the selected gesture.
@@ -123,6 +123,8 @@ public:
     testing::FakeShowable& editView() { return editViewShowable; }
     testing::FakeShowable& observeView() { return observeViewShowable; }
     testing::FakeShowable& roomInUseOverlay() { return roomInUseShowable; }
+    /** The panel that stands where the room would be while the session's room can't be opened. */
+    testing::FakeShowable& sessionRoomPanel() { return sessionRoomPanelShowable; }
     void clickObserve() { observeButton->click(); }
     void clickEdit() { editButton->click(); }
 
@@ -143,6 +145,7 @@ private:
     testing::FakeShowable editViewShowable;
     testing::FakeShowable observeViewShowable;
     testing::FakeShowable roomInUseShowable;
+    testing::FakeShowable sessionRoomPanelShowable;
     testing::FakeComboBox roomComboBox;
     std::unique_ptr<testing::FakeTextEditor> roomName = std::make_unique<testing::FakeTextEditor>();
     std::array<std::unique_ptr<testing::FakeSlider>, 7> roomSliders;

@@ -317,7 +317,7 @@ TEST_F(HeadlessEditorScenario, ASoundFileThatCannotBeReadIsRefusedWithANotice)
 
     EXPECT_TRUE(room().getGesture(0).getSoundfile().get().empty());
     ASSERT_EQ(editor->editViewNotice().getNotices().size(), 1u);
-    EXPECT_EQ(editor->editViewNotice().getNotices()[0].title, "Unsupported soundfile");
+    EXPECT_EQ(editor->editViewNotice().getNotices()[0].title, "UNSUPPORTED SOUNDFILE");
 }
 
 TEST_F(HeadlessEditorScenario, ADrawnPathReRendersTheGestureAndItsKeyPlaysItBinaurally)

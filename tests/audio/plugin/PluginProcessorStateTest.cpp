@@ -1,7 +1,9 @@
 #include "PluginProcessorTestSupport.h"
 
 #include "audio/plugin/PluginProcessor.h"
+#include "core/rooms/IRoomLoader.h"
 #include "core/units/ProgramConstants.h"
+#include "platform/AudioDecoderAdapter.h"
 
 #include <gtest/gtest.h>
 
@@ -209,8 +211,9 @@ TEST_F(PluginProcessorState, RestoringTheSavedStateInANewInstanceReopensTheSameR
 }
 
 // A session whose room can't be opened must not come up silently empty: the reason waits in the
-// editor state for the editor to tell, and the room's folder is left as it was.
-TEST_F(PluginProcessorState, ARestoredRoomThatCannotBeOpenedLeavesTheReasonForTheEditor)
+// editor state for the editor to tell, the room's folder is left as it was, and the state handed
+// back still names the room, so that the session finds it once it can be opened again.
+TEST_F(PluginProcessorState, ARestoredRoomThatCannotBeOpenedLeavesTheReasonAndStaysTheSessionsRoom)
 {
     std::string damagedId;
     std::string goneId;
@@ -246,6 +249,9 @@ TEST_F(PluginProcessorState, ARestoredRoomThatCannotBeOpenedLeavesTheReasonForTh
         restored.setStateInformation(c.roomId.data(), static_cast<int>(c.roomId.size()));
         EXPECT_FALSE(restored.getRoomModel().getRoomId().get().has_value());
         EXPECT_EQ(restored.getEditorState().roomRestoreProblem->get(), c.reason);
+        EXPECT_EQ(restored.getEditorState().sessionRoomProblem->get(), c.reason);
+        EXPECT_EQ(savedState(restored), c.roomId);
+        EXPECT_EQ(savedState(restored), c.roomId) << "a second save";
         EXPECT_EQ(snapshotAppData(), before);
     }
 
@@ -255,6 +261,90 @@ TEST_F(PluginProcessorState, ARestoredRoomThatCannotBeOpenedLeavesTheReasonForTh
     restored.setStateInformation(roomId.data(), static_cast<int>(roomId.size()));
     EXPECT_EQ(restored.getRoomModel().getRoomId().get(), std::optional<std::string>(roomId));
     EXPECT_EQ(restored.getEditorState().roomRestoreProblem->get(), "");
+    EXPECT_EQ(restored.getEditorState().sessionRoomProblem->get(), "");
+}
+
+// The session's room that can't be opened stays the session's room until the user opens or makes
+// another; the room open before the restore is written and closed rather than shown in its place;
+// and once the room can be opened, restoring the same state opens it.
+TEST_F(PluginProcessorState, AnUnopenedSessionRoomIsNamedUntilARoomOpens)
+{
+    std::string sessionId;
+    std::string otherId;
+    {
+        PluginProcessor maker;
+        sessionId = createRoom(maker.getRoomModel(), "Session");
+        maker.getRoomModel().addGesture("Kept", 62);
+        ASSERT_TRUE(AppDataDirectoryAdapter().writeTextFile(sessionId, "room.json", maker.getRoomModel().toJson()));
+        otherId = createRoom(maker.getRoomModel(), "Other");
+    }
+    const auto sessionFolder = roomFolder(sessionId);
+    const auto movedAway = sessionFolder.getSiblingFile("moved-away");
+    ASSERT_TRUE(sessionFolder.moveFileTo(movedAway));
+
+    auto& room = processor->getRoomModel();
+    const auto openId = createRoom(room, "Open before");
+    room.addGesture("Only in memory", 61);
+    processor->setStateInformation(sessionId.data(), static_cast<int>(sessionId.size()));
+    EXPECT_FALSE(room.getRoomId().get().has_value()) << "no other room stands in for the session's";
+    EXPECT_EQ(room.getGestureCount(), 0u);
+    EXPECT_NE(readRoomFile(openId).find("\"Only in memory\""), std::string::npos) << "written before it closed";
+    EXPECT_EQ(savedState(*processor), sessionId);
+
+    // The room comes back: the same state opens it, with its gestures.
+    ASSERT_TRUE(movedAway.moveFileTo(sessionFolder));
+    processor->setStateInformation(sessionId.data(), static_cast<int>(sessionId.size()));
+    EXPECT_EQ(room.getRoomId().get(), std::optional<std::string>(sessionId));
+    ASSERT_EQ(room.getGestureCount(), 1u);
+    EXPECT_EQ(room.getGesture(0).getName().get(), "Kept");
+    EXPECT_EQ(processor->getEditorState().sessionRoomProblem->get(), "");
+    EXPECT_EQ(savedState(*processor), sessionId);
+
+    // Gone again, and the user opens another room: that one is the session's now.
+    processor->setStateInformation(otherId.data(), static_cast<int>(otherId.size()));
+    ASSERT_TRUE(sessionFolder.moveFileTo(movedAway));
+    processor->setStateInformation(sessionId.data(), static_cast<int>(sessionId.size()));
+    EXPECT_EQ(savedState(*processor), sessionId);
+    qv::orvela::core::Factory factory;
+    factory
+        .createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
+                          std::make_unique<qv::orvela::AudioDecoderAdapter>(), nullptr, room,
+                          *processor->getEditorState().roomInUse)
+        ->loadRoom(otherId);
+    EXPECT_EQ(savedState(*processor), otherId);
+    EXPECT_EQ(processor->getEditorState().sessionRoomProblem->get(), "");
+}
+
+// The standalone program's "Reset to default state" ends its instance and builds a new one with
+// no saved state: the new one is handed the room the old one's session named (open, or named by
+// a restore that could not open it), so that its editor can open it again. Plug-in instances are
+// each on their own.
+TEST_F(PluginProcessorState, TheStandalonesNextInstanceIsHandedTheRoomTheLastOneNamed)
+{
+    const auto makeInstance = [](juce::AudioProcessor::WrapperType type)
+    {
+        juce::AudioProcessor::setTypeOfNextNewPlugin(type);
+        auto made = std::make_unique<PluginProcessor>();
+        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+        return made;
+    };
+    constexpr auto standalone = juce::AudioProcessor::wrapperType_Standalone;
+    auto first = makeInstance(standalone);
+    EXPECT_EQ(first->getReplacedInstanceRoomId(), std::nullopt) << "the program's first instance";
+    const auto roomId = createRoom(first->getRoomModel(), "Last");
+    first.reset();
+
+    auto second = makeInstance(standalone);
+    EXPECT_EQ(second->getReplacedInstanceRoomId(), std::optional<std::string>(roomId));
+    const std::string gone = "0d6f3f9e-4f7a-4c39-9a59-3c3c1e1d2b7a";
+    second->setStateInformation(gone.data(), static_cast<int>(gone.size()));
+    second.reset();
+    EXPECT_EQ(makeInstance(standalone)->getReplacedInstanceRoomId(), std::optional<std::string>(gone));
+
+    auto plugIn = makeInstance(juce::AudioProcessor::wrapperType_VST3);
+    createRoom(plugIn->getRoomModel(), "Plug-in room");
+    plugIn.reset();
+    EXPECT_EQ(makeInstance(juce::AudioProcessor::wrapperType_VST3)->getReplacedInstanceRoomId(), std::nullopt);
 }
 
 // A host that recalls a state replaces the open room: edits the autosave has not written yet (it

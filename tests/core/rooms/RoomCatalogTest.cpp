@@ -1,6 +1,7 @@
 #include "RoomServicesFixture.h"
 
 #include "core/rooms/RoomCatalog.h"
+#include "core/rooms/RoomFileName.h"
 
 #include "core/units/ProgramConstants.h"
 #include "core/units/ValueLimits.h"
@@ -90,6 +91,31 @@ TEST_F(RoomCatalog, ListsRoomsWithEqualNamesAndAnEmptyName)
     EXPECT_EQ(entries[1].name, "Hall");
     EXPECT_EQ(entries[2].name, "Hall");
     EXPECT_NE(entries[1].roomId, entries[2].roomId);
+}
+
+// A room's name is kept beside its room.json while the file can be read, and used for the room
+// while it can't. Listing writes the copy only when it holds another name: a room menu opened
+// again and again writes nothing.
+TEST_F(RoomCatalog, KeepsEachRoomsNameBesideItsFileAndListsAnUnreadableRoomUnderIt)
+{
+    const std::string id = core::makeUuid();
+    storeRoom(id, roomText("Hall"));
+    const auto nameCopy = std::make_pair(id, std::string(core::kRoomNameFileName));
+    EXPECT_EQ(list(), (std::vector<RoomListEntry>{{id, "Hall"}}));
+    EXPECT_EQ(folder.textFiles[nameCopy], "Hall");
+    const int writes = folder.writeCount;
+    list();
+    EXPECT_EQ(folder.writeCount, writes) << "an unchanged name is not written again";
+
+    storeRoom(id, roomText("Great Hall")); // renamed by hand
+    list();
+    EXPECT_EQ(folder.textFiles[nameCopy], "Great Hall");
+    storeRoom(id, "{\"name\": \"Gre"); // then damaged
+    EXPECT_EQ(list(), (std::vector<RoomListEntry>{{id, "Great Hall", core::kRoomFileDamagedText}}));
+    EXPECT_EQ(folder.textFiles[nameCopy], "Great Hall") << "the copy outlives the damage";
+    folder.textFiles[nameCopy] = "   ";
+    EXPECT_EQ(list(), (std::vector<RoomListEntry>{{id, id, core::kRoomFileDamagedText}}))
+        << "a blank copy names nothing";
 }
 
 } // namespace room_catalog_test

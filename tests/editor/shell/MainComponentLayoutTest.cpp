@@ -61,7 +61,6 @@ TEST_P(MainComponentLayout, ColumnsWithAGestureMounted)
     EXPECT_EQ(theChild<GestureComponent>(edit).getBounds(), c.list);
     EXPECT_EQ(mountedEditor()->getBounds(), c.editor);
     EXPECT_EQ(mountedInspector()->getBounds(), c.inspector);
-    EXPECT_EQ(notices().getBounds(), Rect(0, 0, c.width, c.height));
 }
 
 // Mounting lays the new columns out at the view's current size, not at the size the view had
@@ -97,7 +96,6 @@ TEST_F(MainComponentEmptyLayout, TheListKeepsItsWidthAndTheRestStaysUnpainted)
     EXPECT_EQ(mountedEditor(), nullptr);
     EXPECT_EQ(mountedInspector(), nullptr);
     EXPECT_EQ(theChild<GestureComponent>(edit).getBounds(), Rect(0, 0, 284, 571));
-    EXPECT_EQ(notices().getBounds(), Rect(0, 0, 948, 571));
 
     const auto image = qv::test::paintComponent(edit);
     for (const auto& point : {juce::Point<int>(480, 300), juce::Point<int>(800, 100), juce::Point<int>(940, 560)})

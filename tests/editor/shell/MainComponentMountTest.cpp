@@ -195,9 +195,9 @@ TEST_F(MainComponentMount, ADestroyedViewNoLongerFollowsTheSelection)
     SUCCEED();
 }
 
-// A notice that shows while the selection changes from outside the view (a shift-click on the
-// keyboard, below the edit view) must stay above the columns mounted after it and keep taking
-// every click until its button is pressed.
+// A notice of the view's that shows while the selection changes from outside the view (a
+// shift-click on the keyboard, below the edit view) must stay above the columns mounted after it
+// and keep taking every click until its button is pressed.
 class MainComponentNotice : public MainComponentMount, public ::testing::WithParamInterface<bool>
 {
 protected:
@@ -214,26 +214,27 @@ TEST_P(MainComponentNotice, StaysOnTopOfColumnsMountedWhileItShows)
     addGestures(2);
     select(1);
     buildView();
-    qv::orvela::test::OnDesktop window(*view);
+    auto& host = hostViewAndNotices();
+    qv::orvela::test::OnDesktop window(host);
     // What the inspector column shows undimmed, in its top row beside the title.
     const juce::Point<int> probe{871, 12};
-    const auto undimmed = qv::test::paintComponent(*view).getPixelAt(probe.x, probe.y);
+    const auto undimmed = qv::test::paintComponent(host).getPixelAt(probe.x, probe.y);
     ASSERT_EQ(undimmed.getAlpha(), 255) << "the probe misses what the inspector column paints";
     select(mountedBefore ? std::optional<std::uint64_t>(0) : std::nullopt);
 
-    qv::orvela::NoticeAdapter(notices()).notify("Unsupported soundfile", "Use a WAV or AIFF file.", "OK");
+    qv::orvela::NoticeAdapter(notices()).notify("UNSUPPORTED SOUNDFILE", "Use a WAV or AIFF file.", "OK");
     ASSERT_TRUE(notices().isVisible());
 
     select(1);
     ASSERT_NO_FATAL_FAILURE(expectMounted(true));
 
-    EXPECT_EQ(view->getChildren().getLast(), &notices()) << "the notice is no longer the topmost child";
+    EXPECT_EQ(host.getChildren().getLast(), &notices()) << "the notice is no longer the topmost child";
     MouseDownCounter columnClicks;
     mountedEditor()->addMouseListener(&columnClicks, true);
     mountedInspector()->addMouseListener(&columnClicks, true);
 
     // Dimmed, not hidden: the new inspector column shows through the overlay's dim.
-    const auto shown = qv::test::paintComponent(*view).getPixelAt(probe.x, probe.y);
+    const auto shown = qv::test::paintComponent(host).getPixelAt(probe.x, probe.y);
     const auto dimmed = undimmed.overlaidWith(qv::orvela::EditorPalette::overlayDim);
     EXPECT_TRUE(qv::test::coloursNear(shown, dimmed))
         << shown.toDisplayString(true) << " in place of " << dimmed.toDisplayString(true);
@@ -276,9 +277,9 @@ TEST_F(MainComponentFocus, ClosingANoticeLeavesTypedKeysToTheHost)
 {
     addGestures(2);
     buildView();
-    qv::orvela::test::OnDesktop window(*view);
+    qv::orvela::test::OnDesktop window(hostViewAndNotices());
 
-    qv::orvela::NoticeAdapter(notices()).notify("Unsupported soundfile", "Use a WAV or AIFF file.", "OK");
+    qv::orvela::NoticeAdapter(notices()).notify("UNSUPPORTED SOUNDFILE", "Use a WAV or AIFF file.", "OK");
     ASSERT_TRUE(notices().hasKeyboardFocus(true));
     window.click({474, 334});
     ASSERT_FALSE(notices().isVisible());

@@ -70,18 +70,33 @@ protected:
     {
         view = std::make_unique<MainComponent>(room(), trimEditor, processor->getMixer(), processor->getRenderStates(),
                                                processor->getRenderQueue().getRunningProgress(),
-                                               processor->getRenderQueue(), *processor->getEditorState().subEditorTab);
+                                               processor->getRenderQueue(), *processor->getEditorState().subEditorTab,
+                                               editorNotices);
         view->setBounds(0, 0, width, height);
         return *view;
     }
 
     EditorComponent* mountedEditor() { return findChild<EditorComponent>(*view); }
     InspectorComponent* mountedInspector() { return findChild<InspectorComponent>(*view); }
-    ConfirmationComponent& notices() { return theChild<ConfirmationComponent>(*view); }
+    ConfirmationComponent& notices() { return editorNotices; }
+
+    /** The built view with the notice overlay above it in a parent of the view's size, as the
+        editor window holds both (the overlay covering the whole parent). */
+    juce::Component& hostViewAndNotices()
+    {
+        host.setSize(view->getWidth(), view->getHeight());
+        host.addAndMakeVisible(*view);
+        host.addChildComponent(editorNotices);
+        editorNotices.setBounds(host.getLocalBounds());
+        return host;
+    }
 
     TemporaryHome home;
     std::unique_ptr<PluginProcessor> processor;
     testing::FakeShowable trimEditor;
+    // Stand for the editor window and its notice overlay, which the view's notices go to.
+    juce::Component host;
+    ConfirmationComponent editorNotices;
     std::unique_ptr<MainComponent> view;
 };
 

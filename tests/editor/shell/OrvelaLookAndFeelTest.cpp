@@ -62,16 +62,31 @@ TEST_F(OrvelaLookAndFeel, TextButtonFillAndOutlineFollowItsState)
     }
 }
 
-TEST_F(OrvelaLookAndFeel, DisabledTextButtonHalvesItsFillButKeepsItsOutline)
+// Unavailable, a text button fades whole, as the icon buttons do: on a panel of its own fill
+// colour (the room editor's Save) a faded fill alone left it looking available.
+TEST_F(OrvelaLookAndFeel, DisabledTextButtonFadesItsOutlineAsIconButtonsDo)
 {
-    juce::Component parent;
-    juce::TextButton button;
-    parent.addAndMakeVisible(button);
-    parent.setEnabled(false);
-    const auto image = paintButton(button, lookAndFeel);
-    EXPECT_TRUE(coloursNear(image.getPixelAt(30, 12), Palette::panel.withAlpha(0.5f), 3))
-        << image.getPixelAt(30, 12).toDisplayString(true);
-    EXPECT_TRUE(coloursNear(image.getPixelAt(0, 12), Palette::outline));
+    struct Panel : juce::Component
+    {
+        void paint(juce::Graphics& g) override { g.fillAll(Palette::panel); }
+    };
+    for (const bool throughParent : {false, true})
+    {
+        SCOPED_TRACE(throughParent ? "disabled through its parent" : "disabled itself");
+        Panel parent;
+        parent.setSize(60, 24);
+        juce::TextButton button;
+        parent.addAndMakeVisible(button);
+        button.setLookAndFeel(&lookAndFeel);
+        button.setBounds(parent.getLocalBounds());
+        (throughParent ? static_cast<juce::Component&>(parent) : button).setEnabled(false);
+        const auto image = qv::test::paintComponent(parent);
+        button.setLookAndFeel(nullptr);
+        const auto faded = Palette::panel.overlaidWith(Palette::outline.withMultipliedAlpha(0.4f));
+        EXPECT_TRUE(coloursNear(image.getPixelAt(0, 12), faded, 3)) << image.getPixelAt(0, 12).toDisplayString(true);
+        EXPECT_TRUE(coloursNear(image.getPixelAt(30, 12), Palette::panel, 3))
+            << image.getPixelAt(30, 12).toDisplayString(true);
+    }
 }
 
 TEST_F(OrvelaLookAndFeel, TitleBarTextButtonBlendsIntoTheBar)

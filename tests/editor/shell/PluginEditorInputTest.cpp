@@ -1,14 +1,18 @@
 #include "PluginEditorTestSupport.h"
 
+#include "editor/panels/gesture_list/GestureRowComponent.h"
 #include "editor/panels/keys/KeyRangeStripComponent.h"
 #include "editor/panels/room/RoomComponent.h"
 #include "editor/panels/trim/TrimComponent.h"
+#include "editor/shell/EditorPalette.h"
 #include "editor/shell/MainComponent.h"
 #include "editor/shell/header/HeaderComponent.h"
 #include "editor/shell/overlays/ConfirmationComponent.h"
 #include "editor/shell/overlays/RoomInUseComponent.h"
+#include "editor/shell/overlays/SessionRoomPanelComponent.h"
 #include "editor/shell/status/TooltipAreaComponent.h"
 #include "editor/views/observe/ObserveComponent.h"
+#include "uicore/GuiTestSupport.h"
 #include "uicore/keyboard/KeyboardView.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +58,7 @@ protected:
         pumpMessages();
         window.reset();
         state().roomInUse->set(false);
+        state().sessionRoomProblem->set({});
         state().viewMode->set(ViewMode::Edit);
     }
 
@@ -78,6 +83,40 @@ protected:
 
     static void pumpMessages() { juce::MessageManager::getInstance()->runDispatchLoopUntil(100); }
 
+    /** The first component of type T below parent, depth first, or null. */
+    template <typename T>
+    static T* findDescendant(juce::Component& parent)
+    {
+        for (auto* c : parent.getChildren())
+        {
+            if (auto* found = dynamic_cast<T*>(c))
+                return found;
+            if (auto* found = findDescendant<T>(*c))
+                return found;
+        }
+        return nullptr;
+    }
+
+    /** A point of the editor on a white key's plain surface (it and the pixels two away around it
+        in the white keys' colour, so neither an edge nor a note name), in the lower part of the
+        keys where no black key lies; (-1, -1) when there is none. */
+    static juce::Point<int> whiteKeyPoint(const juce::Image& image)
+    {
+        const juce::Colour white{0xFFE9E9EC};
+        const auto area = editor->getLocalArea(&keys(), keys().getLocalBounds());
+        for (int y = area.getY() + area.getHeight() * 3 / 4; y < area.getBottom() - 4; ++y)
+            for (int x = area.getX() + 2; x < area.getRight() - 2; ++x)
+            {
+                bool plain = true;
+                for (int dy = -2; dy <= 2 && plain; dy += 2)
+                    for (int dx = -2; dx <= 2 && plain; dx += 2)
+                        plain = image.getPixelAt(x + dx, y + dy) == white;
+                if (plain)
+                    return {x, y};
+            }
+        return {-1, -1};
+    }
+
     static int openPopups() { return juce::ModalComponentManager::getInstance()->getNumModalComponents(); }
 
     // Points of the editor at its fixed size.
@@ -100,8 +139,9 @@ TEST_F(PluginEditorInput, StacksTheViewsUnderTheEditorsAndTheRoomInUseOverlayOve
     const int order[] = {
         indexOf(child<qv::orvela::HeaderComponent>()),        indexOf(child<qv::orvela::TooltipAreaComponent>()),
         indexOf(child<qv::orvela::KeyRangeStripComponent>()), indexOf(child<qv::orvela::MainComponent>()),
-        indexOf(child<qv::orvela::ObserveComponent>()),       indexOf(child<qv::orvela::RoomComponent>()),
-        indexOf(child<qv::orvela::TrimComponent>()),          indexOf(child<qv::orvela::RoomInUseComponent>())};
+        indexOf(child<qv::orvela::ObserveComponent>()),       indexOf(child<qv::orvela::SessionRoomPanelComponent>()),
+        indexOf(child<qv::orvela::RoomComponent>()),          indexOf(child<qv::orvela::TrimComponent>()),
+        indexOf(child<qv::orvela::RoomInUseComponent>())};
     for (std::size_t i = 1; i < std::size(order); ++i)
         EXPECT_LT(order[i - 1], order[i]) << "child " << i << " of the stacking order";
     EXPECT_EQ(children.getLast(), &child<qv::orvela::RoomInUseComponent>());
@@ -131,6 +171,26 @@ TEST_F(PluginEditorInput, TheRoomInUseOverlayTakesEveryClickWhileTheFlagIsSet)
     EXPECT_EQ(openPopups(), 1) << "the Room button opens the room menu";
 }
 
+// While the session's room can't be opened, the panel that says so takes every click below the
+// header (there is no room to work on), and the header stays in reach: its room menu is how the
+// user opens or makes another room.
+TEST_F(PluginEditorInput, ThePanelForASessionRoomThatCantBeOpenedLeavesTheHeaderInReach)
+{
+    auto& panel = child<qv::orvela::SessionRoomPanelComponent>();
+    ASSERT_FALSE(panel.isVisible());
+    state().sessionRoomProblem->set(qv::orvela::core::kRoomFileMissingText);
+    ASSERT_TRUE(panel.isVisible());
+    for (const auto point : {mainViews, keyStrip, keyboard})
+        EXPECT_TRUE(isWithin(editor->getComponentAt(point), panel)) << point.toString();
+    for (const auto point : {observeButton, roomButton})
+        EXPECT_FALSE(isWithin(editor->getComponentAt(point), panel)) << point.toString();
+    window->click(roomButton);
+    EXPECT_EQ(openPopups(), 1) << "the Room button opens the room menu above the panel";
+
+    state().sessionRoomProblem->set({});
+    EXPECT_FALSE(panel.isVisible());
+}
+
 TEST_F(PluginEditorInput, ANoticeShownWhileTheRoomIsInUseStaysOnTopAndCanBeClosed)
 {
     auto& notice = child<qv::orvela::ConfirmationComponent>();
@@ -144,6 +204,59 @@ TEST_F(PluginEditorInput, ANoticeShownWhileTheRoomIsInUseStaysOnTopAndCanBeClose
     window->click(okPoint);
     EXPECT_FALSE(notice.isVisible());
     EXPECT_TRUE(isWithin(editor->getComponentAt(okPoint), child<qv::orvela::RoomInUseComponent>()));
+}
+
+// A sound that can't be imported is told as every other notice is: the whole editor dims, the
+// header and the keyboard too, and nothing below takes a click until its button is pressed, also
+// when another gesture is selected meanwhile (a shift-click on the keyboard selects one). Closed,
+// it leaves the computer keyboard to the host.
+TEST_F(PluginEditorInput, AnImportNoticeDimsAndCoversTheWholeEditorKeyboardIncluded)
+{
+    auto& room = processor->getRoomModel();
+    room.addGesture("Bee", 60);
+    room.addGesture("Wind", 62);
+    room.getSelectedIndex().set(0);
+    pumpMessages();
+    auto* card = findDescendant<qv::orvela::GestureRowComponent>(*editor);
+    ASSERT_NE(card, nullptr);
+    const auto noise = home->getFolder().getChildFile("noise.wav");
+    ASSERT_TRUE(noise.replaceWithText("RIFF but not really"));
+
+    const auto before = qv::test::paintComponent(*editor);
+    const auto keyPoint = whiteKeyPoint(before);
+    ASSERT_GE(keyPoint.x, 0) << "no plain white key surface found";
+    const juce::Point<int> headerPoint{480, 1}; // the header's own fill, above its status line
+
+    auto& notice = child<qv::orvela::ConfirmationComponent>();
+    card->onSoundfileChosen(noise);
+    for (int wait = 0; wait < 50 && !notice.isVisible(); ++wait)
+        pumpMessages();
+    ASSERT_TRUE(notice.isVisible()) << "the refused sound showed no notice";
+    EXPECT_EQ(dynamic_cast<juce::Label&>(*notice.getChildComponent(0)).getText(), "UNSUPPORTED SOUNDFILE");
+
+    const auto shown = qv::test::paintComponent(*editor);
+    for (const auto point : {keyPoint, headerPoint})
+    {
+        const auto dimmed = before.getPixelAt(point.x, point.y).overlaidWith(qv::orvela::EditorPalette::overlayDim);
+        EXPECT_TRUE(qv::test::coloursNear(shown.getPixelAt(point.x, point.y), dimmed))
+            << point.toString() << ": " << shown.getPixelAt(point.x, point.y).toDisplayString(true) << " in place of "
+            << dimmed.toDisplayString(true);
+    }
+
+    room.getSelectedIndex().set(1);
+    for (const auto point : {keyPoint, keyStrip, observeButton, mainViews, juce::Point<int>(800, 300)})
+        EXPECT_TRUE(isWithin(editor->getComponentAt(point), notice)) << point.toString();
+
+    auto* okButton = findChild<juce::TextButton>(notice);
+    ASSERT_NE(okButton, nullptr);
+    window->click(editor->getLocalPoint(okButton, okButton->getLocalBounds().getCentre()));
+    EXPECT_FALSE(notice.isVisible());
+    for (const char letter : std::string("a ;"))
+        EXPECT_FALSE(window->type(juce::KeyPress(letter, juce::ModifierKeys(), static_cast<juce::juce_wchar>(letter))))
+            << "the editor used '" << letter << "'";
+
+    room.removeGesture(1);
+    room.removeGesture(0);
 }
 
 TEST_F(PluginEditorInput, ClickingAKeyLeavesTheComputerKeyboardToTheHost)

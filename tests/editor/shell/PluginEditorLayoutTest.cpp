@@ -7,6 +7,7 @@
 #include "editor/shell/header/HeaderComponent.h"
 #include "editor/shell/overlays/ConfirmationComponent.h"
 #include "editor/shell/overlays/RoomInUseComponent.h"
+#include "editor/shell/overlays/SessionRoomPanelComponent.h"
 #include "editor/shell/status/TooltipAreaComponent.h"
 #include "editor/views/observe/ObserveComponent.h"
 #include "uicore/GuiTestSupport.h"
@@ -123,6 +124,8 @@ TEST_F(PluginEditorLayout, PlacesEveryChildByTheLayoutTable)
         EXPECT_EQ(child<qv::orvela::TrimComponent>().getBounds(), whole);
         EXPECT_EQ(child<qv::orvela::ConfirmationComponent>().getBounds(), whole);
         EXPECT_EQ(child<qv::orvela::RoomInUseComponent>().getBounds(), whole);
+        EXPECT_EQ(child<qv::orvela::SessionRoomPanelComponent>().getBounds(),
+                  Rect(0, c.header.getBottom(), c.width, c.height - c.header.getBottom()));
     }
 }
 

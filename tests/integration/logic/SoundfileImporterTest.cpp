@@ -71,6 +71,10 @@ public:
         disk.files.erase(Disk::samplePath(name));
         return true;
     }
+    bool hasReadableSample(const std::string&, const std::string& name) override
+    {
+        return disk.files.count(Disk::samplePath(name)) != 0;
+    }
     std::string getSamplePath(const std::string&, const std::string& name) override { return Disk::samplePath(name); }
     std::string getDryPath(const std::string&, const std::string& name) override { return Disk::dryPath(name); }
     bool importDry(const std::string&, const std::string& source, const std::string& name) override

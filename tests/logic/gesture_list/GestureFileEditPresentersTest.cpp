@@ -591,7 +591,7 @@ protected:
 
 void expectUnsupportedNotice(const FakeNotice::Notice& shown, const std::string& file)
 {
-    EXPECT_EQ(shown.title, "Unsupported soundfile");
+    EXPECT_EQ(shown.title, "UNSUPPORTED SOUNDFILE");
     EXPECT_EQ(shown.message,
               file + " could not be loaded.\nUse a mono or stereo .wav or .aiff file at 44.1, 48 or 96 kHz.");
     EXPECT_EQ(shown.buttonText, "OK");

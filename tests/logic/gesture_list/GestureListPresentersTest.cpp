@@ -12,6 +12,7 @@
 #include "logic/gesture_list/GestureSlotCountPresenter.h"
 #include "logic/gesture_list/GestureTablePresenter.h"
 #include "tests/fakes/CoreJsonSerializer.h"
+#include "tests/fakes/FakeAppDataDirectory.h"
 #include "tests/fakes/FakeButton.h"
 #include "tests/fakes/FakeColorable.h"
 #include "tests/fakes/FakeGestureRenderStates.h"
@@ -61,6 +62,14 @@ protected:
             add("g" + std::to_string(key), key);
     }
 
+    /** The rooms folder the table presenter asks about sound files: empty, so that any sound
+        of an open room is a missing one. */
+    std::unique_ptr<IAppDataDirectory> noFiles()
+    {
+        return std::make_unique<qv::orvela::test::FakeAppDataDirectory>(files);
+    }
+
+    qv::orvela::test::FakeRoomsFolder files;
     RoomModel room{std::make_unique<qv::orvela::test::CoreJsonSerializer>()};
     Factory factory;
 };
@@ -136,7 +145,7 @@ TEST_F(GestureTablePresenterTest, RowsCarryOnlyTheShownFieldsWithDisplayColour)
     coloured.getColour().set("ff123456");
 
     FakeGestureTable table;
-    GestureTablePresenter presenter(table, room);
+    GestureTablePresenter presenter(table, noFiles(), room);
 
     const auto& rows = table.getRows();
     ASSERT_EQ(rows.size(), 2u);
@@ -165,7 +174,7 @@ TEST_F(GestureTablePresenterTest, SummariesNameTheSampleAndCountItsUsers)
     add("d", 4);                                // no sound
 
     FakeGestureTable table;
-    GestureTablePresenter presenter(table, room);
+    GestureTablePresenter presenter(table, noFiles(), room);
 
     const std::vector<SoundfileSummary> expected = {
         {"loop.wav", 0.5f, 2, 2},
@@ -176,11 +185,58 @@ TEST_F(GestureTablePresenterTest, SummariesNameTheSampleAndCountItsUsers)
     EXPECT_EQ(table.getSoundfiles(), expected);
 }
 
+// A sound whose file the room's samples folder can't give (deleted, moved away, no regular file)
+// is marked missing, as the inspector's source panel then shows no sound. Each file is asked for
+// once, not at every refresh, and again once the room, the list or a sound changes.
+TEST_F(GestureTablePresenterTest, MarksASoundWhoseFileCantBeReadAsMissing)
+{
+    const std::string roomId = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47";
+    room.getRoomId().set(roomId);
+    room.addSample({"bee.wav", 48000.0f, "s1.wav", 1});
+    room.addSample({"wind.wav", 48000.0f, "s2.wav", 2});
+    files.folders.insert(roomId);
+    files.samples[roomId] = {"s2.wav"};
+    Gesture& bee = add("a", 1);
+    bee.getSoundfile().set("s1.wav");
+    add("b", 2).getSoundfile().set("s2.wav");
+    add("c", 3).getSoundfile().set("s1.wav");
+    add("d", 4); // no sound, so none missing
+
+    FakeGestureTable table;
+    auto presenter = factory.createGestureTablePresenter(table, noFiles(), room);
+    const auto missing = [&table]
+    {
+        std::vector<bool> flags;
+        for (const auto& summary : table.getSoundfiles())
+            flags.push_back(summary.missing);
+        return flags;
+    };
+    EXPECT_EQ(missing(), (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(table.getSoundfiles()[0].displayName, "bee.wav") << "the card still names the missing sound";
+    EXPECT_EQ(files.sampleChecks, 2) << "one question per sound";
+
+    // Dragging the path or moving the key refreshes the cards without asking again.
+    bee.getTrajectory().set({});
+    bee.getKey().set(9);
+    EXPECT_EQ(files.sampleChecks, 2);
+
+    // The file put back is seen once the room is opened again; without a room nothing is missing.
+    files.samples[roomId].insert("s1.wav");
+    room.getRoomId().set(std::nullopt);
+    EXPECT_EQ(missing(), (std::vector<bool>{false, false, false, false}));
+    room.getRoomId().set(roomId);
+    EXPECT_EQ(missing(), (std::vector<bool>{false, false, false, false}));
+
+    // A gesture given another sound is asked about that one.
+    bee.getSoundfile().set("s3.wav");
+    EXPECT_EQ(missing(), (std::vector<bool>{true, false, false, false}));
+}
+
 TEST_F(GestureTablePresenterTest, RefreshesOnShownValuesButNotOnMix)
 {
     Gesture& gesture = add("a", 1);
     FakeGestureTable table;
-    GestureTablePresenter presenter(table, room);
+    GestureTablePresenter presenter(table, noFiles(), room);
     int refreshes = table.getSetGesturesCount();
 
     gesture.getName().set("renamed");
@@ -208,7 +264,7 @@ TEST_F(GestureTablePresenterTest, FollowsTheNewGesturesAfterEveryListChange)
     add("a", 1);
     add("b", 2);
     FakeGestureTable table;
-    auto presenter = factory.createGestureTablePresenter(table, room);
+    auto presenter = factory.createGestureTablePresenter(table, noFiles(), room);
 
     room.removeGesture(0);
     ASSERT_EQ(table.getRows().size(), 1u);

@@ -46,6 +46,7 @@ public:
     std::optional<std::string> readTextFile(const std::string&, const std::string&) override { return {}; }
     bool importSample(const std::string&, const std::string&, const std::string&) override { return false; }
     bool deleteSample(const std::string&, const std::string&) override { return false; }
+    bool hasReadableSample(const std::string&, const std::string&) override { return true; }
     std::string getSamplePath(const std::string& roomId, const std::string& name) override
     {
         return "/rooms/" + roomId + "/samples/" + name;

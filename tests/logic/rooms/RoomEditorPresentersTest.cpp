@@ -1,6 +1,7 @@
 #include "RoomPresenterFixture.h"
 
 #include "core/factory/IPresenter.h"
+#include "core/rooms/RoomFileName.h"
 #include "core/rooms/RoomPathNames.h"
 #include "core/units/ProgramConstants.h"
 #include "logic/rooms/RoomSaveFailureTexts.h"
@@ -109,9 +110,14 @@ protected:
             roomMenu.makeAdapterOnSameBox(), nameField.makeAdapterOnSameField(), slider(0), slider(1), slider(2),
             slider(3), slider(4), slider(5), slider(6), directory(), catalog(), loader(), editor, *state.roomMode,
             room));
-        presenters.push_back(factory.createRoomCancelEnablePresenter(std::move(cancelAdapter), room.getRoomId()));
+        presenters.push_back(factory.createRoomCancelEnablePresenter(std::move(cancelAdapter), room.getRoomId(),
+                                                                     *state.sessionRoomProblem));
         presenters.push_back(
             factory.createRoomSaveEnablePresenter(std::move(saveEnableAdapter), nameField.makeAdapterOnSameField()));
+        auto hintAdapter = std::make_unique<FakeLabel>();
+        nameHint = hintAdapter.get();
+        presenters.push_back(
+            factory.createRoomNameLengthPresenter(std::move(hintAdapter), nameField.makeAdapterOnSameField()));
     }
 
     std::unique_ptr<ISlider> slider(std::size_t index) { return sliders[index].makeAdapterOnSameSlider(); }
@@ -156,6 +162,7 @@ protected:
     FakeLabel* title = nullptr;
     FakeEnableable* cancelEnable = nullptr;
     FakeEnableable* saveEnable = nullptr;
+    FakeLabel* nameHint = nullptr;
     std::vector<std::unique_ptr<IPresenter>> presenters;
 };
 
@@ -242,6 +249,18 @@ TEST_F(RoomEditorTest, WidgetsShowTheStateFoundWhenTheEditorIsBuilt)
     EXPECT_TRUE(saveEnable->isEnabled());
     openRoom("Attic");
     EXPECT_TRUE(cancelEnable->isEnabled());
+}
+
+// With no room open behind it, the room editor can go back to the panel that says why the
+// session's room can't be opened: the user came from there and may open a room instead.
+TEST_F(RoomEditorTest, CancelGoesBackToTheSessionRoomPanelWithNoRoomOpen)
+{
+    buildEditor();
+    ASSERT_FALSE(cancelEnable->isEnabled());
+    state.sessionRoomProblem->set(kRoomFileMissingText);
+    EXPECT_TRUE(cancelEnable->isEnabled());
+    state.sessionRoomProblem->set({});
+    EXPECT_FALSE(cancelEnable->isEnabled());
 }
 
 // ---- Size presets and wall materials --------------------------------------------------------------
@@ -555,6 +574,45 @@ TEST_F(RoomEditorTest, ANameOfBlanksOnlyIsNoNameAndBlanksAroundANameGo)
     EXPECT_EQ(room.getName().get(), "Night Hall");
 }
 
+// Save keeps the first kMaxRoomTextBytes bytes of a name, cut at a character's start. A name
+// typed or pasted past that is told under the field before it is saved, and only then; blanks
+// around a name, which saving drops, count for nothing.
+TEST_F(RoomEditorTest, ANameTooLongToBeSavedWholeIsToldUnderTheField)
+{
+    openRoom("Attic");
+    buildEditor();
+    pickFromMenu(newRoomCommand);
+    EXPECT_EQ(nameHint->getText(), "");
+    const std::string longest(kMaxRoomTextBytes, 'R');
+    const std::string accent = "\xc3\xa9";
+    const struct
+    {
+        const char* what;
+        std::string text;
+        bool cut;
+    } cases[] = {
+        {"a short name", "Hall", false},
+        {"a name of the greatest length", longest, false},
+        {"one byte more", longest + "S", true},
+        {"blanks around a name of the greatest length", "  " + longest + " \t ", false},
+        {"an accented letter across the limit", std::string(kMaxRoomTextBytes - 1, 'R') + accent, true},
+        {"a paste far past the limit", std::string(5000, 'R'), true},
+        {"nothing", "", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        nameField.type(c.text);
+        EXPECT_EQ(nameHint->getText(), c.cut ? kRoomNameCutText : std::string());
+    }
+    EXPECT_NE(kRoomNameCutText.find("1024 bytes"), std::string::npos) << kRoomNameCutText;
+
+    // What the hint foretold: the name saved is the cut one.
+    saveAs(std::string(kMaxRoomTextBytes - 1, 'R') + accent);
+    EXPECT_FALSE(editor.isShown());
+    EXPECT_EQ(room.getName().get(), std::string(kMaxRoomTextBytes - 1, 'R'));
+}
+
 TEST_F(RoomEditorTest, RenamingARoomWithGesturesSavesWithoutAsking)
 {
     const std::string attic = openRoom("Attic");
@@ -567,6 +625,23 @@ TEST_F(RoomEditorTest, RenamingARoomWithGesturesSavesWithoutAsking)
     EXPECT_TRUE(confirmation->getQuestions().empty());
     EXPECT_EQ(readBack(attic)->getName().get(), "Loft");
     EXPECT_EQ(readBack(attic)->getGestureCount(), 1u);
+}
+
+// The name a room gets in the room editor is kept beside its room.json at once, new room or
+// renamed: it stays taken should the file be damaged before the room is listed again.
+TEST_F(RoomEditorTest, ASavedNameIsKeptBesideTheRoomFile)
+{
+    const std::string attic = openRoom("Attic");
+    buildEditor();
+    pickFromMenu(editRoomCommand);
+    saveAs("Loft");
+    EXPECT_EQ((folder.textFiles[{attic, kRoomNameFileName}]), "Loft");
+
+    pickFromMenu(newRoomCommand);
+    saveAs("  Hall ");
+    const auto hall = room.getRoomId().get();
+    ASSERT_TRUE(hall.has_value());
+    EXPECT_EQ((folder.textFiles[{*hall, kRoomNameFileName}]), "Hall");
 }
 
 // ---- Save: names ----------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "core/factory/IPresenter.h"
 #include "core/factory/ISynchronizer.h"
 #include "core/model/AudioClip.h"
+#include "core/rooms/RoomFileName.h"
 #include "core/rooms/RoomPathNames.h"
 #include "core/rooms/Uuid.h"
 #include "core/units/ProgramConstants.h"
@@ -16,6 +17,7 @@
 #include "tests/fakes/FakeAudioFileStore.h"
 #include "tests/fakes/FakeBinauralRenderQueue.h"
 #include "tests/fakes/FakeComboBox.h"
+#include "tests/fakes/FakeLabel.h"
 #include "tests/fakes/FakeNotice.h"
 #include "tests/fakes/FakeRoomMenu.h"
 #include "tests/fakes/FakeRoomVisual.h"
@@ -219,6 +221,29 @@ TEST(RoomRestoreNoticePresenter, TellsOnceWhyARestoredRoomDidNotOpenWhenTheEdito
     EXPECT_EQ(problem.get(), kRoomFileDamagedText);
 }
 
+// ---- SessionRoomPanelPresenter -------------------------------------------------------------------
+
+TEST(SessionRoomPanelPresenter, ShowsWhyWhileTheSessionsRoomIsNotOpenAndGoesWhenARoomOpens)
+{
+    Value<std::string> problem(kRoomFileNotAFileText);
+    FakeShowable panel;
+    auto labelAdapter = std::make_unique<FakeLabel>();
+    FakeLabel* label = labelAdapter.get();
+    Factory factory;
+    auto presenter = factory.createSessionRoomPanelPresenter(panel, std::move(labelAdapter), problem);
+    EXPECT_TRUE(panel.isShown()) << "an editor opened after the restore";
+    EXPECT_EQ(label->getText(), kRoomFileNotAFileText + "\n\n" + kSessionRoomKeptText);
+
+    problem.set({}); // a room opened
+    EXPECT_FALSE(panel.isShown());
+    problem.set(kRoomFileMissingText); // another restore, with the editor open
+    EXPECT_TRUE(panel.isShown());
+    EXPECT_EQ(label->getText(), kRoomFileMissingText + "\n\n" + kSessionRoomKeptText);
+    presenter.reset();
+    problem.set({});
+    EXPECT_TRUE(panel.isShown()) << "no longer followed";
+}
+
 // ---- RoomDeletePresenter --------------------------------------------------------------------------
 
 // The room editor's seven sliders, each on a slider of its own.
@@ -412,7 +437,8 @@ TEST_P(InitialRoomPresenterNaming, CreatesAndOpensTheFirstRoomUnderAFreeName)
         storeRoom(name);
     FakeShowable editor;
 
-    InitialRoomPresenter presenter(editor, creator(), names(), *state.roomMode, room.getRoomId());
+    InitialRoomPresenter presenter(editor, creator(), names(), *state.roomMode, room.getRoomId(),
+                                   *state.sessionRoomProblem);
 
     const auto roomId = room.getRoomId().get();
     ASSERT_TRUE(roomId.has_value());
@@ -435,11 +461,98 @@ TEST(InitialRoomPresenter, RoomNamedBySavedStateIsKeptAndNothingIsCreated)
     const auto foldersBefore = f.folder.folders;
     FakeShowable editor;
 
-    InitialRoomPresenter presenter(editor, f.creator(), f.names(), *f.state.roomMode, f.room.getRoomId());
+    InitialRoomPresenter presenter(editor, f.creator(), f.names(), *f.state.roomMode, f.room.getRoomId(),
+                                   *f.state.sessionRoomProblem);
 
     EXPECT_EQ(f.room.getRoomId().get(), saved);
     EXPECT_EQ(f.folder.folders, foldersBefore);
     EXPECT_TRUE(editor.getCalls().empty());
+}
+
+// The session's room can't be opened: no room stands in for it, none is made, and the room
+// editor does not ask for one; the panel that says why takes the room's place.
+TEST(InitialRoomPresenter, ASessionRoomThatCantBeOpenedGetsNoRoomInItsPlace)
+{
+    RoomPresenterFixture f;
+    f.storeRoom("Another");
+    const auto foldersBefore = f.folder.folders;
+    f.state.sessionRoomProblem->set(kRoomFileDamagedText);
+    FakeShowable editor;
+
+    InitialRoomPresenter presenter(editor, f.creator(), f.names(), *f.state.roomMode, f.room.getRoomId(),
+                                   *f.state.sessionRoomProblem);
+
+    EXPECT_EQ(f.room.getRoomId().get(), std::nullopt);
+    EXPECT_EQ(f.folder.folders, foldersBefore);
+    EXPECT_TRUE(editor.getCalls().empty());
+}
+
+// The standalone program keeps to the user's rooms: its last room, else the first by name that
+// opens; a room is made only where none opens, and then under a name no room holds.
+struct ReopenCase
+{
+    const char* what;
+    bool lastRoomOpens;
+    bool otherRoomsOpen;
+    const char* opened; // the name of the room that ends up open
+    std::size_t foldersAfter;
+};
+
+void PrintTo(const ReopenCase& reopenCase, std::ostream* out)
+{
+    *out << reopenCase.what;
+}
+
+class InitialRoomPresenterReopening : public ::testing::TestWithParam<ReopenCase>, protected RoomPresenterFixture
+{
+protected:
+    // A room whose room.json holds no JSON: listed, never opened.
+    std::string storeDamagedRoom(const std::string& name)
+    {
+        const std::string roomId = storeRoom(name);
+        folder.textFiles[{roomId, "room.json"}] = "{\"name\": \"" + name;
+        return roomId;
+    }
+};
+
+TEST_P(InitialRoomPresenterReopening, OpensTheLastRoomElseTheFirstThatOpensElseMakesOne)
+{
+    const auto& c = GetParam();
+    const std::string last = c.lastRoomOpens ? storeRoom("Zither Room") : storeDamagedRoom("Zither Room");
+    if (c.otherRoomsOpen)
+    {
+        storeRoom("Cellar");
+        storeRoom("Attic");
+    }
+    storeDamagedRoom(kFirstRoomName);
+    FakeShowable editor;
+
+    InitialRoomPresenter presenter(editor, creator(), names(), *state.roomMode, room.getRoomId(),
+                                   *state.sessionRoomProblem, RoomsToReopen{catalog(), loader(), last});
+
+    ASSERT_TRUE(room.getRoomId().get().has_value());
+    EXPECT_EQ(room.getName().get(), c.opened);
+    EXPECT_EQ(folder.folders.size(), c.foldersAfter);
+    EXPECT_TRUE(editor.getCalls().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(InitialRoomPresenter, InitialRoomPresenterReopening,
+                         ::testing::Values(ReopenCase{"the last room opens", true, true, "Zither Room", 4},
+                                           ReopenCase{"the last room can't be opened", false, true, "Attic", 4},
+                                           ReopenCase{"no room opens", false, false, "My First Room (2)", 3}));
+
+TEST(InitialRoomPresenter, WithoutALastRoomTheFirstRoomThatOpensIsOpened)
+{
+    RoomPresenterFixture f;
+    f.storeRoom("Cellar");
+    f.storeRoom("Attic");
+    FakeShowable editor;
+
+    InitialRoomPresenter presenter(editor, f.creator(), f.names(), *f.state.roomMode, f.room.getRoomId(),
+                                   *f.state.sessionRoomProblem, RoomsToReopen{f.catalog(), f.loader(), std::nullopt});
+
+    EXPECT_EQ(f.room.getName().get(), "Attic");
+    EXPECT_EQ(f.folder.folders.size(), 2u);
 }
 
 TEST(InitialRoomPresenter, FailedCreationOpensTheEditorForANewRoom)
@@ -449,7 +562,8 @@ TEST(InitialRoomPresenter, FailedCreationOpensTheEditorForANewRoom)
     f.state.roomMode->set(RoomMode::RoomSettings);
     FakeShowable editor;
 
-    InitialRoomPresenter presenter(editor, f.creator(), f.names(), *f.state.roomMode, f.room.getRoomId());
+    InitialRoomPresenter presenter(editor, f.creator(), f.names(), *f.state.roomMode, f.room.getRoomId(),
+                                   *f.state.sessionRoomProblem);
 
     EXPECT_EQ(f.room.getRoomId().get(), std::nullopt);
     EXPECT_EQ(f.state.roomMode->get(), RoomMode::NewRoom);

@@ -7,6 +7,7 @@
 #include "core/rooms/IRoomLoader.h"
 #include "core/rooms/IRoomNameRegistry.h"
 #include "core/rooms/IRoomSaver.h"
+#include "core/rooms/RoomFileName.h"
 #include "core/rooms/Uuid.h"
 #include "core/values/EditorState.h"
 #include "logic/factory/Factory.h"
@@ -41,8 +42,8 @@ struct RoomPresenterFixture
     std::unique_ptr<core::IRoomCreator> creator() { return factory.createRoomCreator(directory(), room); }
     std::unique_ptr<core::IRoomNameRegistry> names() { return factory.createRoomNameRegistry(catalog()); }
 
-    /** Puts a room called name on "disk" (with the model's initial values) and returns its
-        identifier. */
+    /** Puts a room called name on "disk" (with the model's initial values), with the copy of its
+        name the program keeps beside room.json, and returns its identifier. */
     std::string storeRoom(const std::string& name)
     {
         core::RoomModel stored(std::make_unique<test::CoreJsonSerializer>());
@@ -50,6 +51,7 @@ struct RoomPresenterFixture
         const std::string roomId = core::makeUuid();
         folder.folders.insert(roomId);
         folder.textFiles[{roomId, "room.json"}] = stored.toJson();
+        folder.textFiles[{roomId, core::kRoomNameFileName}] = name;
         return roomId;
     }
 

@@ -50,7 +50,8 @@ protected:
     std::string createFirstRoom()
     {
         FakeShowable editor;
-        factory.createInitialRoomPresenter(editor, creator(), names(), *state.roomMode, room.getRoomId());
+        factory.createInitialRoomPresenter(editor, creator(), names(), *state.roomMode, room.getRoomId(),
+                                           *state.sessionRoomProblem, std::nullopt);
         return room.getRoomId().get().value_or("");
     }
 

@@ -7,6 +7,7 @@
 #include "tests/fakes/FakeManual.h"
 #include "tests/fakes/FakeNotice.h"
 #include "tests/fakes/FakeShowable.h"
+#include "tests/fakes/FakeStatusLine.h"
 #include "tests/fakes/FakeTooltipSource.h"
 
 #include <gtest/gtest.h>
@@ -200,7 +201,7 @@ struct StatusLine
     StatusLine()
     {
         Factory factory;
-        auto ownedLabel = std::make_unique<FakeLabel>();
+        auto ownedLabel = std::make_unique<FakeStatusLine>();
         auto ownedTooltips = std::make_unique<FakeTooltipSource>();
         label = ownedLabel.get();
         tooltips = ownedTooltips.get();
@@ -214,7 +215,7 @@ struct StatusLine
     Value<float> height{3.0f};
     Value<float> depth{5.0f};
     Value<bool> saveFailing{false};
-    FakeLabel* label = nullptr;
+    FakeStatusLine* label = nullptr;
     FakeTooltipSource* tooltips = nullptr;
     std::unique_ptr<IPresenter> presenter;
 };
@@ -223,6 +224,10 @@ TEST(StatusLabelPresenter, ShowsViewRoomAndSizeWhenBuilt)
 {
     StatusLine ui;
     EXPECT_EQ(ui.label->getText(), "Edit - Room: My First Room ( W: 6.0 H: 3.0 D: 5.0 )");
+    // A long name gives way, never the size after it: the line is told which part the name is.
+    EXPECT_EQ(ui.label->getName(), "My First Room");
+    ui.tooltips->hover("Play the gesture");
+    EXPECT_EQ(ui.label->getName(), "");
 }
 
 TEST(StatusLabelPresenter, FollowsViewRenameAndSizeAtOnce)
@@ -327,8 +332,8 @@ TEST(StatusLabelPresenter, UnregistersFromEverythingWhenDestroyed)
     auto tooltips = std::make_unique<FakeTooltipSource>();
     FakeTooltipSource* source = tooltips.get();
 
-    auto presenter = Factory().createStatusLabelPresenter(std::make_unique<FakeLabel>(), std::move(tooltips), viewMode,
-                                                          name, width, height, depth, saveFailing);
+    auto presenter = Factory().createStatusLabelPresenter(std::make_unique<FakeStatusLine>(), std::move(tooltips),
+                                                          viewMode, name, width, height, depth, saveFailing);
     EXPECT_EQ(source->getListenerCount(), 1u);
     EXPECT_EQ(viewMode.listenerCount() + name.listenerCount() + width.listenerCount() + height.listenerCount() +
                   depth.listenerCount() + saveFailing.listenerCount(),

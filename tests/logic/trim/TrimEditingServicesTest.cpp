@@ -38,6 +38,7 @@ public:
     std::optional<std::string> readTextFile(const std::string&, const std::string&) override { return {}; }
     bool importSample(const std::string&, const std::string&, const std::string&) override { return false; }
     bool deleteSample(const std::string&, const std::string&) override { return true; }
+    bool hasReadableSample(const std::string&, const std::string&) override { return true; }
     std::string getSamplePath(const std::string& room, const std::string& name) override
     {
         return "/rooms/" + room + "/samples/" + name;

@@ -297,7 +297,7 @@ TEST(TrimWaveformPresenter, TrimThatCannotBeWrittenIsReportedToTheUser)
     EXPECT_EQ(d.commits.size(), 1u);
     ASSERT_EQ(d.notice->getNotices().size(), 1u);
     const FakeNotice::Notice& shown = d.notice->getNotices().front();
-    EXPECT_EQ(shown.title, TrimWaveformPresenter::trimFailedTitle);
+    EXPECT_EQ(shown.title, "TRIM FAILED");
     EXPECT_EQ(shown.message, TrimWaveformPresenter::trimFailedMessage);
     EXPECT_EQ(shown.buttonText, "OK");
     EXPECT_FALSE(shown.title.empty());

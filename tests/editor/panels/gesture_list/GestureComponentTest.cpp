@@ -338,7 +338,7 @@ TEST_F(GestureComponent, ADropped22kHzFileGivesTheNoticeAndChangesNothing)
     card.filesDropped({slow.getFullPathName()}, 20, 20);
 
     EXPECT_TRUE(f.notices.isVisible());
-    EXPECT_EQ(f.noticeTitle().getText(), "Unsupported soundfile");
+    EXPECT_EQ(f.noticeTitle().getText(), "UNSUPPORTED SOUNDFILE");
     EXPECT_EQ(f.noticeMessage().getText(), juce::String("slow.wav could not be loaded.\n" + kNoticeHint));
     EXPECT_EQ(f.room.getGesture(0).getSoundfile().get(), "");
     EXPECT_TRUE(f.room.getSamplePool().getSamples().empty());
@@ -400,7 +400,7 @@ TEST_F(GestureComponent, SoundfilesFromOutsideImportOrGiveTheNotice)
         if (c.importedSeconds == 0.0f)
         {
             EXPECT_TRUE(f.notices.isVisible());
-            EXPECT_EQ(f.noticeTitle().getText(), "Unsupported soundfile");
+            EXPECT_EQ(f.noticeTitle().getText(), "UNSUPPORTED SOUNDFILE");
             EXPECT_EQ(f.noticeMessage().getText(),
                       juce::String::fromUTF8(c.name) + " could not be loaded.\n" + juce::String(kNoticeHint));
             EXPECT_EQ(f.roomFiles(), before);

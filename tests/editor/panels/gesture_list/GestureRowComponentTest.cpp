@@ -3,6 +3,7 @@
 // callback may delete the card (as a list refresh does) without the card touching itself after.
 #include "tests/editor/panels/gesture_list/GestureListTestSupport.h"
 
+#include "editor/shell/EditorPalette.h"
 #include "uicore/GuiTestSupport.h"
 #include "uicore/theme/ColorPalette.h"
 
@@ -134,6 +135,52 @@ TEST(GestureRowComponent, SoundfileLineShowsNameChannelsAndTrimmedLength)
     EXPECT_FALSE(descendant<juce::Label>(card, "soundfileLabel").isVisible());
     EXPECT_TRUE(descendant<juce::TextButton>(card).isVisible());
     EXPECT_TRUE(descendant<juce::Label>(card, "dropHintLabel").isVisible());
+}
+
+// A sound missing from the room's folder is told on the card, as the inspector's empty source
+// panel tells it: a warning dot leads the line, which names the sound in the warning colour
+// without channels or length. An import in progress, a sound back in place or no sound at all
+// shows no dot.
+TEST(GestureRowComponent, AMissingSoundIsMarkedWithAWarningDotBeforeItsName)
+{
+    const juce::Colour warning = EditorPalette::warning;
+    GestureRowComponent card;
+    card.setSize(276, 60);
+    card.setSoundfileName("bee.wav");
+    card.setNumChannels(1);
+    card.setTrimmedLength(1.2f);
+    auto& label = descendant<juce::Label>(card, "soundfileLabel");
+    const juce::String plainTooltip = label.getTooltip();
+    // The dot's centre: without the dot the line's text may lie there, never in the warning colour.
+    const auto dotCentre = [&card] { return qv::test::paintComponent(card).getPixelAt(84, 40); };
+    EXPECT_NE(dotCentre(), warning);
+
+    card.setSoundMissing(true);
+    EXPECT_EQ(dotCentre(), warning);
+    EXPECT_EQ(label.getText(), "Missing sound: bee.wav");
+    EXPECT_EQ(label.findColour(juce::Label::textColourId), warning);
+    EXPECT_EQ(label.getBounds(), juce::Rectangle<int>(87, 32, 129, 16)) << "the line makes way for the dot";
+    EXPECT_NE(label.getTooltip(), plainTooltip);
+    card.setSelected(true);
+    EXPECT_EQ(dotCentre(), warning);
+
+    card.setImportingFile("wind.wav");
+    EXPECT_NE(dotCentre(), warning);
+    EXPECT_TRUE(label.getText().startsWith("Importing wind.wav"));
+    card.setImportingFile({});
+    EXPECT_EQ(dotCentre(), warning);
+
+    card.setSoundMissing(false);
+    EXPECT_NE(dotCentre(), warning);
+    EXPECT_EQ(label.getText(), juce::String::fromUTF8("bee.wav [m] \xc2\xb7 1.2s"));
+    EXPECT_NE(label.findColour(juce::Label::textColourId), warning);
+    EXPECT_EQ(label.getBounds(), juce::Rectangle<int>(76, 32, 140, 16));
+    EXPECT_EQ(label.getTooltip(), plainTooltip);
+
+    // Without a sound the Load button takes the line, and no dot is drawn.
+    card.setSoundMissing(true);
+    card.setSoundfileName({});
+    EXPECT_NE(dotCentre(), warning);
 }
 
 TEST(GestureRowComponent, PaintsSelectionStripeBadgeStatusAndDropHighlight)

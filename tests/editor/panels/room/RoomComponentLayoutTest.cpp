@@ -22,8 +22,8 @@ namespace Palette = qv::orvela::EditorPalette;
 struct RoomLayoutCase
 {
     int width, height;
-    R panel, header, preview, name, dimensionTitle, presetBox, widthSlider, depthSlider, divider, materialTitle,
-        materialBox, absorbSlider, rt60Slider, cancel, save;
+    R panel, header, preview, name, nameHint, dimensionTitle, presetBox, widthSlider, depthSlider, divider,
+        materialTitle, materialBox, absorbSlider, rt60Slider, cancel, save;
 };
 
 void PrintTo(const RoomLayoutCase& c, std::ostream* os)
@@ -47,6 +47,7 @@ TEST_P(RoomComponentLayout, PanelCentredPreviewLeftFormRightGapsShared)
     EXPECT_EQ(headerTitle().getParentComponent()->getBounds(), c.header);
     EXPECT_EQ(preview().getBounds(), c.preview);
     EXPECT_EQ(nameEditor().getBounds(), c.name);
+    EXPECT_EQ(widget<juce::Label>("roomNameHint").getBounds(), c.nameHint);
     EXPECT_EQ(widget<juce::Label>("dimensionTitle").getBounds(), c.dimensionTitle);
     EXPECT_EQ(sizePresetBox().getBounds(), c.presetBox);
     EXPECT_EQ(slider("width").getBounds(), c.widthSlider);
@@ -62,31 +63,35 @@ TEST_P(RoomComponentLayout, PanelCentredPreviewLeftFormRightGapsShared)
 INSTANTIATE_TEST_SUITE_P(
     RoomComponent, RoomComponentLayout,
     ::testing::Values(
-        // The editor's size: gaps of 16 px, the divider in the middle of the second.
+        // The editor's size: gaps of 16 px, the name's hint in the first, the divider in the
+        // middle of the second.
         RoomLayoutCase{960, 700, R(144, 147, 672, 406), R(144, 147, 672, 30), R(156, 189, 312, 352),
-                       R(492, 189, 312, 24), R(492, 229, 312, 18), R(552, 259, 252, 18), R(552, 279, 252, 22),
-                       R(552, 323, 252, 22), R(492, 352, 312, 1), R(492, 361, 312, 18), R(552, 391, 252, 18),
-                       R(552, 411, 252, 22), R(552, 477, 252, 22), R(552, 515, 90, 26), R(654, 515, 90, 26)},
+                       R(492, 189, 312, 24), R(492, 213, 312, 16), R(492, 229, 312, 18), R(552, 259, 252, 18),
+                       R(552, 279, 252, 22), R(552, 323, 252, 22), R(492, 352, 312, 1), R(492, 361, 312, 18),
+                       R(552, 391, 252, 18), R(552, 411, 252, 22), R(552, 477, 252, 22), R(552, 515, 90, 26),
+                       R(654, 515, 90, 26)},
         // Larger: the panel is wider but no higher than 406 px.
         RoomLayoutCase{1280, 1024, R(192, 309, 896, 406), R(192, 309, 896, 30), R(204, 351, 424, 352),
-                       R(652, 351, 424, 24), R(652, 391, 424, 18), R(712, 421, 364, 18), R(712, 441, 364, 22),
-                       R(712, 485, 364, 22), R(652, 514, 424, 1), R(652, 523, 424, 18), R(712, 553, 364, 18),
-                       R(712, 573, 364, 22), R(712, 639, 364, 22), R(768, 677, 90, 26), R(870, 677, 90, 26)},
+                       R(652, 351, 424, 24), R(652, 375, 424, 16), R(652, 391, 424, 18), R(712, 421, 364, 18),
+                       R(712, 441, 364, 22), R(712, 485, 364, 22), R(652, 514, 424, 1), R(652, 523, 424, 18),
+                       R(712, 553, 364, 18), R(712, 573, 364, 22), R(712, 639, 364, 22), R(768, 677, 90, 26),
+                       R(870, 677, 90, 26)},
         // Just under 451 px high the panel is 90 % of the height: 405 px, gaps of 15.
         RoomLayoutCase{960, 450, R(144, 22, 672, 405), R(144, 22, 672, 30), R(156, 64, 312, 351), R(492, 64, 312, 24),
-                       R(492, 103, 312, 18), R(552, 133, 252, 18), R(552, 153, 252, 22), R(552, 197, 252, 22),
-                       R(492, 226, 312, 1), R(492, 234, 312, 18), R(552, 264, 252, 18), R(552, 284, 252, 22),
-                       R(552, 350, 252, 22), R(552, 389, 90, 26), R(654, 389, 90, 26)},
+                       R(492, 88, 312, 15), R(492, 103, 312, 18), R(552, 133, 252, 18), R(552, 153, 252, 22),
+                       R(552, 197, 252, 22), R(492, 226, 312, 1), R(492, 234, 312, 18), R(552, 264, 252, 18),
+                       R(552, 284, 252, 22), R(552, 350, 252, 22), R(552, 389, 90, 26), R(654, 389, 90, 26)},
         // Too small for the form: no gaps, no divider, rows cut at the buttons, buttons centred on
         // the form even where that leaves it.
         RoomLayoutCase{400, 300, R(60, 15, 280, 270), R(60, 15, 280, 30), R(72, 57, 116, 216), R(212, 57, 116, 24),
-                       R(212, 81, 116, 18), R(272, 111, 56, 18), R(272, 131, 56, 22), R(272, 175, 56, 22),
-                       R(212, 197, 116, 0), R(212, 197, 116, 18), R(272, 227, 56, 18), R(272, 247, 56, 0),
-                       R(272, 247, 56, 0), R(174, 247, 90, 26), R(276, 247, 90, 26)},
+                       R(212, 81, 116, 0), R(212, 81, 116, 18), R(272, 111, 56, 18), R(272, 131, 56, 22),
+                       R(272, 175, 56, 22), R(212, 197, 116, 0), R(212, 197, 116, 18), R(272, 227, 56, 18),
+                       R(272, 247, 56, 0), R(272, 247, 56, 0), R(174, 247, 90, 26), R(276, 247, 90, 26)},
         // Tiny: nothing gets a negative size.
         RoomLayoutCase{10, 10, R(1, 0, 7, 9), R(1, 0, 7, 9), R(13, 42, 0, 0), R(16, 42, 0, 0), R(16, 42, 0, 0),
-                       R(16, 44, 0, 0), R(16, 42, 0, 0), R(16, 42, 0, 0), R(16, 42, 0, 0), R(16, 42, 0, 0),
-                       R(16, 44, 0, 0), R(16, 42, 0, 0), R(16, 42, 0, 0), R(-80, 42, 90, 0), R(22, 42, 90, 0)}));
+                       R(16, 42, 0, 0), R(16, 44, 0, 0), R(16, 42, 0, 0), R(16, 42, 0, 0), R(16, 42, 0, 0),
+                       R(16, 42, 0, 0), R(16, 44, 0, 0), R(16, 42, 0, 0), R(16, 42, 0, 0), R(-80, 42, 90, 0),
+                       R(22, 42, 90, 0)}));
 
 TEST_F(RoomComponentTest, EveryRowGivesItsLabelSixtyPixelsAndTheControlTheRest)
 {

@@ -2,6 +2,9 @@
 // to real room files (also when a write fails), cancelled, and a room deleted from it.
 #include "tests/editor/panels/room/RoomComponentTestSupport.h"
 
+#include "core/units/ProgramConstants.h"
+#include "editor/shell/EditorPalette.h"
+#include "uicore/GuiTestSupport.h"
 #include "uicore/MouseTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +21,7 @@
 namespace
 {
 using namespace qv::orvela;
+namespace Palette = qv::orvela::EditorPalette;
 using qv::orvela::test::pump;
 using qv::orvela::test::RoomComponentTest;
 using qv::orvela::test::roomSliderNames;
@@ -229,6 +233,50 @@ TEST_F(RoomComponentTest, SaveNeedsANameAndCancelAndCloseNeedAnOpenRoom)
     EXPECT_EQ(room.getRoomId().get(), alpha) << "Cancel saves nothing";
     EXPECT_EQ(room.getWidth().get(), 6.0f);
     EXPECT_EQ(roomFolderNames(), std::vector<std::string>{alpha});
+}
+
+// Save without a name does nothing, so it must look unavailable: faded, outline and all, as an
+// unavailable button is, and whole again once a name is typed.
+TEST_F(RoomComponentTest, SaveWithoutANameLooksUnavailable)
+{
+    openNewRoom("Alpha");
+    pickFromRoomMenu(1);
+    ASSERT_FALSE(saveButton().isEnabled());
+    // The middle of Save's left edge, its 1 px outline on the panel.
+    const auto outlinePixel = [this]
+    {
+        const auto bounds = saveButton().getBounds();
+        return qv::test::paintComponent(*editor).getPixelAt(bounds.getX(), bounds.getCentreY());
+    };
+    const auto faded = Palette::panel.overlaidWith(Palette::outline.withMultipliedAlpha(0.4f));
+    EXPECT_TRUE(qv::test::coloursNear(outlinePixel(), faded, 3)) << outlinePixel().toDisplayString(true);
+
+    typeName("Beta");
+    ASSERT_TRUE(saveButton().isEnabled());
+    EXPECT_TRUE(qv::test::coloursNear(outlinePixel(), Palette::outline, 3)) << outlinePixel().toDisplayString(true);
+}
+
+// A name longer than a room's name may be is told in the gap under the field, in the warning
+// colour, for as long as it is typed so; the form below does not move.
+TEST_F(RoomComponentTest, ANameTooLongToBeSavedWholeIsToldUnderTheField)
+{
+    openNewRoom("Alpha");
+    pickFromRoomMenu(1);
+    auto& hint = widget<juce::Label>("roomNameHint");
+    EXPECT_EQ(hint.getText(), "");
+    const auto dimensionTitle = widget<juce::Label>("dimensionTitle").getBounds();
+
+    typeName(juce::String::repeatedString("R", 1100));
+    EXPECT_EQ(hint.getText().toStdString(), core::kRoomNameCutText);
+    EXPECT_TRUE(hint.isVisible());
+    EXPECT_EQ(hint.findColour(juce::Label::textColourId), Palette::warning);
+    EXPECT_EQ(hint.getY(), nameEditor().getBottom());
+    EXPECT_LE(hint.getBottom(), dimensionTitle.getY());
+    EXPECT_GE(hint.getHeight(), juce::roundToInt(hint.getFont().getHeight()));
+    EXPECT_EQ(widget<juce::Label>("dimensionTitle").getBounds(), dimensionTitle);
+
+    typeName("Beta");
+    EXPECT_EQ(hint.getText(), "");
 }
 
 TEST_F(RoomComponentTest, SavingANewRoomWritesTheRoomItLeavesThenCreatesAndOpensTheNewOne)

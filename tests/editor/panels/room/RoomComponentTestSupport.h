@@ -71,7 +71,7 @@ protected:
     {
         auto made = std::make_unique<RoomComponent>(std::make_unique<ComboBoxAdapter>(roomMenu),
                                                     std::make_unique<ComboBoxAdapter>(roomMenu), room, *roomMode,
-                                                    *roomInUse, std::move(faults));
+                                                    *roomInUse, *sessionRoomProblem, std::move(faults));
         made->setLookAndFeel(&lookAndFeel);
         made->setBounds(0, 0, 960, 700);
         made->setVisible(false);
@@ -268,6 +268,7 @@ protected:
     core::RoomModel room{std::make_unique<JsonSerializerAdapter>()};
     std::unique_ptr<core::IValue<core::RoomMode>> roomMode = factory.createRoomModeValue(core::RoomMode::NewRoom);
     std::unique_ptr<core::IValue<bool>> roomInUse = factory.createBoolValue(false);
+    std::unique_ptr<core::IValue<std::string>> sessionRoomProblem = factory.createStringValue({});
     // Stands for the header's hidden room menu box, which the editor's two adapters listen to.
     juce::ComboBox roomMenu;
     OrvelaLookAndFeel lookAndFeel;

@@ -487,6 +487,54 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Room menu: create, open, edit or delete a room."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A room name far longer than the status line (names may take 1,024 bytes) is cut where the line
+// needs it, with an ellipsis: the size after it stays in sight and the line is not squeezed.
+// Narrowed, the header cuts the name again; a name that fits shows whole.
+TEST_F(HeaderComponentTest, StatusLineCutsALongRoomNameAndKeepsTheRoomsSize)
+{
+    const std::string ellipsis = "\xe2\x80\xa6";
+    const auto repeated = [](const std::string& piece, std::size_t bytes)
+    {
+        std::string text;
+        while (text.size() + piece.size() <= bytes)
+            text += piece;
+        return text;
+    };
+    const struct
+    {
+        const char* what;
+        std::string name;
+    } cases[] = {
+        {"wide letters", std::string(1024, 'W')},
+        {"words", repeated("A room with a very long name ", 1024)},
+        {"accented letters", repeated("\xc3\xa9", 1024)},
+        {"characters of three bytes", repeated("\xe9\x83\xa8\xe5\xb1\x8b", 1024)},
+    };
+    room.getWidth().set(6.0f);
+    room.getHeight().set(3.0f);
+    room.getDepth().set(5.0f);
+    auto& label = statusLabelOf(*header);
+    const std::string size = " ( W: 6.0 H: 3.0 D: 5.0 )";
+    for (const int width : {960, 500})
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(width) + " px");
+            header->setSize(width, 30);
+            room.getName().set(c.name);
+            const std::string shown = label.getText().toStdString();
+            EXPECT_EQ(shown.rfind("Edit - Room: ", 0), 0u) << shown;
+            ASSERT_GE(shown.size(), size.size());
+            EXPECT_EQ(shown.substr(shown.size() - size.size()), size) << shown;
+            EXPECT_NE(shown.find(ellipsis + size), std::string::npos) << shown;
+            const auto textArea = label.getBorderSize().subtractedFrom(label.getLocalBounds());
+            EXPECT_LE(label.getFont().getStringWidthFloat(label.getText()), static_cast<float>(textArea.getWidth()))
+                << "the line is squeezed or cut by the label";
+        }
+
+    room.getName().set("Hall");
+    EXPECT_EQ(label.getText(), "Edit - Room: Hall ( W: 6.0 H: 3.0 D: 5.0 )");
+}
+
 TEST_F(HeaderComponentTest, StatusLineIsLeftAlignedInTheTextColour)
 {
     auto& label = statusLabelOf(*header);

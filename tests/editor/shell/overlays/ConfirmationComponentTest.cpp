@@ -151,6 +151,59 @@ TEST(ConfirmationComponent, CentresItsBoxAndPlacesOneOrTwoButtons)
     }
 }
 
+// The lines a label's text takes at the label's text width, as words wrap and an over-long word
+// breaks.
+int linesOf(juce::Label& label)
+{
+    const auto area = label.getBorderSize().subtractedFrom(label.getLocalBounds());
+    juce::GlyphArrangement glyphs;
+    glyphs.addJustifiedText(label.getFont(), label.getText(), 0.0f, 0.0f, static_cast<float>(area.getWidth()),
+                            juce::Justification::left);
+    return juce::roundToInt(glyphs.getBoundingBox(0, -1, true).getHeight() / label.getFont().getHeight());
+}
+
+// A message longer than the box's three lines (NAME ALREADY IN USE naming a room of a thousand
+// characters) makes the box taller so that every line shows above the button, as far as the
+// owner leaves room; a short message keeps the standard box.
+TEST(ConfirmationComponent, ALongMessageMakesTheBoxTallerToShowItWhole)
+{
+    const juce::String tail = "\".\nRooms are told apart by their name, so please give this one a name of its own.";
+    const struct
+    {
+        const char* what;
+        juce::String message;
+        bool grows;
+    } cases[] = {
+        {"three lines", "Another room is already called \"Hall" + tail, false},
+        {"a long name", "Another room is already called \"" + juce::String::repeatedString("W", 300) + tail, true},
+        {"a long text without a line break", juce::String::repeatedString("word ", 120), true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        OverlayFixture f(960, 700);
+        f.overlay.showNotice("NAME ALREADY IN USE", c.message, "OK");
+        auto& message = f.message();
+        const int textHeight = message.getBorderSize().subtractedFrom(message.getLocalBounds()).getHeight();
+        EXPECT_GE(textHeight, juce::roundToInt(linesOf(message) * message.getFont().getHeight()))
+            << linesOf(message) << " lines in " << message.getHeight() << " px";
+        EXPECT_GE(f.confirmButton().getY(), message.getBottom() + 10) << "the button lies over the message";
+        EXPECT_EQ(message.getHeight() > 54, c.grows) << message.getHeight();
+
+        // The panel reaches below where the standard box ends, in its left margin (no text).
+        const int standardBottom = (700 - 156) / 2 + 156;
+        const auto image = qv::test::paintComponent(f.owner);
+        const auto below = image.getPixelAt(message.getX() - 8, standardBottom + 8);
+        EXPECT_EQ(qv::test::coloursNear(below, Palette::panel), c.grows) << below.toDisplayString(true);
+    }
+
+    // A message taller than the owner: the box stops 16 px short of its edges.
+    OverlayFixture f(960, 300);
+    f.overlay.showNotice("NAME ALREADY IN USE", juce::String::repeatedString("W", 3000), "OK");
+    EXPECT_EQ(f.message().getY() - 44, 16);
+    EXPECT_EQ(f.confirmButton().getBottom() + 16, 300 - 16);
+}
+
 TEST(ConfirmationComponent, AdaptersShowThePresentersTextsAndButtonsExactly)
 {
     OverlayFixture f;
@@ -159,9 +212,9 @@ TEST(ConfirmationComponent, AdaptersShowThePresentersTextsAndButtonsExactly)
     NoticeAdapter notice(f.overlay);
     const std::string message =
         "take.mp3 could not be loaded.\nUse a mono or stereo .wav or .aiff file at 44.1, 48 or 96 kHz.";
-    notice.notify("Unsupported soundfile", message, "OK");
+    notice.notify("UNSUPPORTED SOUNDFILE", message, "OK");
     EXPECT_TRUE(f.overlay.isVisible());
-    EXPECT_EQ(f.title().getText(), "Unsupported soundfile");
+    EXPECT_EQ(f.title().getText(), "UNSUPPORTED SOUNDFILE");
     EXPECT_EQ(f.message().getText(), juce::String(message));
     EXPECT_EQ(f.confirmButton().getButtonText(), "OK");
     EXPECT_FALSE(f.cancelButton().isVisible());
@@ -232,7 +285,7 @@ TEST(ConfirmationComponent, RunsAnAnswerAtMostOnceAndOnlyOnConfirm)
          [](auto& f, auto, auto stale)
          {
              f.ask(stale);
-             f.overlay.showNotice("Unsupported soundfile", "x", "OK");
+             f.overlay.showNotice("UNSUPPORTED SOUNDFILE", "x", "OK");
              f.press(f.confirmButton());
          },
          0},
@@ -326,7 +379,7 @@ TEST(ConfirmationComponent, AShownOverlayTakesEveryClickInItsOwner)
     OverlayFixture f;
     EXPECT_EQ(f.owner.getComponentAt(juce::Point<int>(50, 30)), &f.control) << "hidden, it takes nothing";
 
-    f.overlay.showNotice("Unsupported soundfile", "x", "OK");
+    f.overlay.showNotice("UNSUPPORTED SOUNDFILE", "x", "OK");
     for (int y = 0; y < f.owner.getHeight(); y += 20)
         for (int x = 0; x < f.owner.getWidth(); x += 20)
         {
@@ -361,7 +414,7 @@ TEST(ConfirmationComponent, WindowClicksReachOnlyTheOverlayWhileItShows)
 TEST(ConfirmationComponent, ANoticeStaysOnTopOfSiblingsAddedOrRaisedLater)
 {
     OverlayFixture f;
-    f.overlay.showNotice("Unsupported soundfile", "x", "OK");
+    f.overlay.showNotice("UNSUPPORTED SOUNDFILE", "x", "OK");
 
     // The edit view mounts a new gesture editor while the notice shows (a shift-click on a key).
     juce::TextButton mounted{"mounted later"};
@@ -380,7 +433,7 @@ TEST(ConfirmationComponent, DimsItsOwnerAndDrawsThePanel)
     auto image = qv::test::paintComponent(f.owner);
     EXPECT_TRUE(qv::test::coloursNear(image.getPixelAt(300, 20), ownerColour)) << "hidden, it paints nothing";
 
-    f.overlay.showNotice("Unsupported soundfile", "x", "OK");
+    f.overlay.showNotice("UNSUPPORTED SOUNDFILE", "x", "OK");
     image = qv::test::paintComponent(f.owner);
     const auto dimmed = ownerColour.overlaidWith(Palette::overlayDim);
     for (const auto& p : {juce::Point<int>(300, 20), juce::Point<int>(10, 490), juce::Point<int>(690, 250)})
