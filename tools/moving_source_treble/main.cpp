@@ -13,6 +13,7 @@
 //   the ear's level there, and at its peak against the render's peak.
 #include "audio/render/BinauralRenderer.h"
 #include "dsp/factory/Factory.h"
+#include "tests/support/MovingSourceSignals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,9 +30,14 @@ using qv::orvela::core::AudioClip;
 using qv::orvela::core::IRenderObserver;
 using qv::orvela::core::RenderOptions;
 using qv::orvela::core::RenderPosition;
+using qv::testing::above3kHz;
+using qv::testing::blockLevelDb;
+using qv::testing::fadedSine;
+using qv::testing::placedAt;
+using qv::testing::trebleMultitone;
 
-constexpr std::size_t block = 256;
-constexpr double rate = 48000.0;
+constexpr std::size_t block = qv::testing::kTrebleBlock;
+constexpr double rate = qv::testing::kTrebleRate;
 constexpr double blockMs = 1000.0 * static_cast<double>(block) / rate;
 constexpr float distanceMetres = 1.5f;
 
@@ -57,32 +63,6 @@ AudioClip render(const std::vector<float>& dry, const std::vector<RenderPosition
                               options, observer);
 }
 
-// The third octave around 16 kHz (14.25 to 17.8 kHz) as equal tones on the bins of a block,
-// with Schroeder's phases: every block of a static render has the same level.
-std::vector<float> trebleMultitone(std::size_t frames)
-{
-    std::vector<float> samples(frames, 0.0f);
-    constexpr std::size_t firstBin = 76, lastBin = 95;
-    constexpr double tones = lastBin - firstBin + 1;
-    for (std::size_t k = firstBin; k <= lastBin; ++k)
-    {
-        const double phase = std::numbers::pi * static_cast<double>((k - firstBin) * (k - firstBin)) / tones;
-        for (std::size_t i = 0; i < frames; ++i)
-            samples[i] += static_cast<float>(
-                0.05 * std::cos(2.0 * std::numbers::pi * static_cast<double>(k * (i % block)) / block + phase));
-    }
-    return samples;
-}
-
-template <typename Sample>
-double blockLevelDb(const Sample* samples)
-{
-    double sum = 1e-30;
-    for (std::size_t i = 0; i < block; ++i)
-        sum += static_cast<double>(samples[i]) * static_cast<double>(samples[i]);
-    return 10.0 * std::log10(sum / block);
-}
-
 struct EarLevels
 {
     double ear[2];
@@ -102,14 +82,6 @@ EarLevels staticLevels(float azimuth)
         {blockLevelDb(out.getChannel(0).data() + 3 * block), blockLevelDb(out.getChannel(1).data() + 3 * block)}};
     known.emplace(azimuth, levels);
     return levels;
-}
-
-RenderPosition placedAt(double x, double y)
-{
-    double azimuth = std::atan2(x, y) * 180.0 / std::numbers::pi;
-    if (azimuth < 0.0)
-        azimuth += 360.0;
-    return {static_cast<float>(azimuth), 0.0f, static_cast<float>(std::hypot(x, y))};
 }
 
 // Blocks back along the path that a block is heard from: the travel time at 1.5 m (209.9
@@ -203,44 +175,6 @@ void jump(float fromAzimuth, float toAzimuth)
                     static_cast<double>(settled - blocksBefore) * blockMs, worstLate);
     }
     std::printf("\n");
-}
-
-std::vector<float> fadedSine(double hz, std::size_t frames)
-{
-    std::vector<float> samples(frames);
-    const double fadeFrames = 0.1 * rate;
-    for (std::size_t i = 0; i < frames; ++i)
-    {
-        const double fromEnd = std::min(static_cast<double>(i), static_cast<double>(frames - 1 - i));
-        const double fade = fromEnd >= fadeFrames ? 1.0 : 0.5 - 0.5 * std::cos(std::numbers::pi * fromEnd / fadeFrames);
-        samples[i] =
-            static_cast<float>(0.5 * fade * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate));
-    }
-    return samples;
-}
-
-// An eighth-order Butterworth high-pass at 3 kHz, in double precision.
-std::vector<double> above3kHz(const std::vector<float>& channel)
-{
-    const double w = std::tan(std::numbers::pi * 3000.0 / rate);
-    std::vector<double> x(channel.begin(), channel.end());
-    for (const double q : {0.50979558, 0.60134489, 0.89997622, 2.5629154})
-    {
-        const double norm = 1.0 / (1.0 + w / q + w * w);
-        const double b0 = norm, b1 = -2.0 * norm, b2 = norm;
-        const double a1 = 2.0 * (w * w - 1.0) * norm, a2 = (1.0 - w / q + w * w) * norm;
-        double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
-        for (double& sample : x)
-        {
-            const double y = b0 * sample + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-            x2 = x1;
-            x1 = sample;
-            y2 = y1;
-            y1 = y;
-            sample = y;
-        }
-    }
-    return x;
 }
 
 void pass(double metresPerSecond, double halfLengthMetres)

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/views/widgets/IShowable.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "editor/shell/overlays/MessageOverlayComponent.h"
 
 namespace qv::orvela
 {
@@ -14,25 +12,13 @@ namespace qv::orvela
     every click, drag and wheel turn, so no control below, the room menu included, can be used.
     Message thread only.
 */
-class RoomInUseComponent : public juce::Component, public core::IShowable
+class RoomInUseComponent : public MessageOverlayComponent
 {
 public:
-    /** Builds the title and message labels; the owner adds the overlay hidden. */
+    /** Builds the title and message; the owner adds the overlay hidden. */
     RoomInUseComponent();
-
-    /** Shows or hides the overlay. */
-    void setShown(bool shown) override;
-
-    void resized() override;
-    void paint(juce::Graphics& g) override;
 
     /** The height of the centred box in pixels. */
     static constexpr int boxHeight = 132;
-
-private:
-    juce::Label title;
-    juce::Label message;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(RoomInUseComponent)
 };
 } // namespace qv::orvela

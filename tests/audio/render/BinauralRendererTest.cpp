@@ -1,5 +1,6 @@
 #include "audio/render/BinauralRenderer.h"
 #include "dsp/factory/Factory.h"
+#include "tests/support/MovingSourceSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,11 @@ using qv::orvela::core::AudioClip;
 using qv::orvela::core::IRenderObserver;
 using qv::orvela::core::RenderOptions;
 using qv::orvela::core::RenderPosition;
+using qv::testing::above3kHz;
+using qv::testing::blockLevelDb;
+using qv::testing::fadedSine;
+using qv::testing::placedAt;
+using qv::testing::trebleMultitone;
 
 constexpr std::size_t kRendererBlock = 256;
 
@@ -332,15 +338,6 @@ std::vector<RenderPosition> pathOf(std::size_t blocks, Place place)
     return positions;
 }
 
-// A source at x metres to the right of the head and y metres ahead of it, on the ear's level.
-RenderPosition placedAt(double x, double y)
-{
-    double azimuth = std::atan2(x, y) * 180.0 / std::numbers::pi;
-    if (azimuth < 0.0)
-        azimuth += 360.0;
-    return {static_cast<float>(azimuth), 0.0f, static_cast<float>(std::hypot(x, y))};
-}
-
 std::optional<AudioClip> renderMoving(const std::vector<float>& dry, const std::vector<RenderPosition>& positions)
 {
     RecordingObserver observer;
@@ -348,76 +345,6 @@ std::optional<AudioClip> renderMoving(const std::vector<float>& dry, const std::
     options.doppler = 100.0f;
     return renderer().render(AudioClip(std::vector<std::vector<float>>{dry}, kRenderRate), positions, 6.0f, 3.0f, 5.0f,
                              0.3f, options, observer);
-}
-
-// The third octave around 16 kHz as equal tones on the bins of a 256-frame period (14.25 to
-// 17.8 kHz), with Schroeder's phases so that the sum stays near its mean level.
-std::vector<float> trebleMultitone(std::size_t frames)
-{
-    std::vector<float> period(kRendererBlock, 0.0f);
-    constexpr std::size_t firstBin = 76, lastBin = 95;
-    constexpr double tones = lastBin - firstBin + 1;
-    for (std::size_t k = firstBin; k <= lastBin; ++k)
-    {
-        const double phase = std::numbers::pi * static_cast<double>((k - firstBin) * (k - firstBin)) / tones;
-        for (std::size_t i = 0; i < kRendererBlock; ++i)
-            period[i] += static_cast<float>(
-                0.05 * std::cos(2.0 * std::numbers::pi * static_cast<double>(k * i) / kRendererBlock + phase));
-    }
-    std::vector<float> samples(frames);
-    for (std::size_t i = 0; i < frames; ++i)
-        samples[i] = period[i % kRendererBlock];
-    return samples;
-}
-
-// A sine that fades in and out over 0.1 s, so that neither end adds treble of its own.
-std::vector<float> fadedSine(double hz, std::size_t frames)
-{
-    std::vector<float> samples(frames);
-    const double fadeFrames = 0.1 * kRenderRate;
-    for (std::size_t i = 0; i < frames; ++i)
-    {
-        const double fromEnd = std::min(static_cast<double>(i), static_cast<double>(frames - 1 - i));
-        const double fade = fromEnd >= fadeFrames ? 1.0 : 0.5 - 0.5 * std::cos(std::numbers::pi * fromEnd / fadeFrames);
-        samples[i] = static_cast<float>(0.5 * fade *
-                                        std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / kRenderRate));
-    }
-    return samples;
-}
-
-// The channel through an eighth-order Butterworth high-pass at 3 kHz (124 dB down at 500 Hz), in
-// double precision so that the filter's own rounding lies far below what it looks for.
-std::vector<double> above3kHz(const std::vector<float>& channel)
-{
-    const double w = std::tan(std::numbers::pi * 3000.0 / kRenderRate);
-    std::vector<double> x(channel.begin(), channel.end());
-    for (const double q : {0.50979558, 0.60134489, 0.89997622, 2.5629154})
-    {
-        // The bilinear transform of s^2 / (s^2 + s / q + 1), prewarped to 3 kHz.
-        const double norm = 1.0 / (1.0 + w / q + w * w);
-        const double b0 = norm, b1 = -2.0 * norm, b2 = norm;
-        const double a1 = 2.0 * (w * w - 1.0) * norm, a2 = (1.0 - w / q + w * w) * norm;
-        double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
-        for (double& sample : x)
-        {
-            const double y = b0 * sample + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-            x2 = x1;
-            x1 = sample;
-            y2 = y1;
-            y1 = y;
-            sample = y;
-        }
-    }
-    return x;
-}
-
-template <typename Sample>
-double blockLevelDb(const Sample* samples)
-{
-    double sum = 1e-30;
-    for (std::size_t i = 0; i < kRendererBlock; ++i)
-        sum += static_cast<double>(samples[i]) * static_cast<double>(samples[i]);
-    return 10.0 * std::log10(sum / kRendererBlock);
 }
 
 TEST(BinauralRenderer, OrbitingSourceKeepsEachEarsTrebleFromBlockToBlock)

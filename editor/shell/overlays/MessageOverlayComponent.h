@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/views/widgets/IShowable.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <string>
+
+namespace qv::orvela
+{
+/** An overlay without buttons: a dim over its whole area with a centred box that holds a title and
+    a message below it. Shown, it takes every click, drag and wheel turn over its area. Its
+    children are the title and then the message. Message thread only.
+*/
+class MessageOverlayComponent : public juce::Component, public core::IShowable
+{
+public:
+    /** Builds the title and message labels; the owner adds the overlay hidden. */
+    MessageOverlayComponent(const std::string& titleText, int boxHeight);
+
+    /** Shows or hides the overlay. */
+    void setShown(bool shown) override;
+
+    /** The label that carries the message. */
+    juce::Label& getMessageLabel() noexcept { return message; }
+
+    void resized() override;
+    void paint(juce::Graphics& g) override;
+
+private:
+    const int boxHeight;
+    juce::Label title;
+    juce::Label message;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MessageOverlayComponent)
+};
+} // namespace qv::orvela
