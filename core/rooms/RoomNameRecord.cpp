@@ -3,6 +3,8 @@
 #include "core/editing/Names.h"
 #include "core/rooms/RoomFileName.h"
 
+#include <algorithm>
+
 namespace qv::orvela::core
 {
 
@@ -20,7 +22,11 @@ std::optional<std::string> readRecordedRoomName(IAppDataDirectory& directory, co
         if (!((*text)[i] == '\r' && i + 1 < text->size() && (*text)[i + 1] == '\n'))
             stored += (*text)[i];
     std::string name = makeRoomName(stored);
-    if (name.empty())
+    // A name typed into the room editor holds no control character; a record that does is no
+    // name of ours (a file put there by something else, binary data) and names nothing.
+    const bool printable = std::none_of(name.begin(), name.end(),
+                                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    if (name.empty() || !printable)
         return std::nullopt;
     return name;
 }

@@ -9,7 +9,7 @@ namespace qv::orvela::core
 {
 
 /** The room's name as its name record (kRoomNameFileName) holds it: empty when there is no record,
-    or it is no regular file, or it holds no usable name. Only reads. */
+    or it is no regular file, or it holds no usable name (blank, or with a control character). Only reads. */
 std::optional<std::string> readRecordedRoomName(IAppDataDirectory& directory, const std::string& roomId);
 
 /** Makes the room's name record hold name, writing it only when it holds something else; a blank

@@ -113,9 +113,17 @@ TEST_F(RoomCatalog, KeepsEachRoomsNameBesideItsFileAndListsAnUnreadableRoomUnder
     storeRoom(id, "{\"name\": \"Gre"); // then damaged
     EXPECT_EQ(list(), (std::vector<RoomListEntry>{{id, "Great Hall", core::kRoomFileDamagedText}}));
     EXPECT_EQ(folder.textFiles[nameCopy], "Great Hall") << "the copy outlives the damage";
-    folder.textFiles[nameCopy] = "   ";
-    EXPECT_EQ(list(), (std::vector<RoomListEntry>{{id, id, core::kRoomFileDamagedText}}))
-        << "a blank copy names nothing";
+    // A copy that holds no name of the editor's names nothing: blank, or with a line break or
+    // another control character (a file of something else's, binary data), which would also
+    // break the room menu's line.
+    for (const std::string unusable :
+         {std::string("   "), std::string("Great\nHall"), std::string("Great\tHall"), std::string("\x01\x02Hall"),
+          std::string("Hall\x7F"), std::string("Gr\0eat Hall", 11)})
+    {
+        folder.textFiles[nameCopy] = unusable;
+        EXPECT_EQ(list(), (std::vector<RoomListEntry>{{id, id, core::kRoomFileDamagedText}}))
+            << "the copy " << ::testing::PrintToString(unusable) << " named the room";
+    }
 }
 
 } // namespace room_catalog_test
