@@ -10,6 +10,7 @@
 #include "core/units/ValueLimits.h"
 #include "editor/panels/AudioTrimmerAdapter.h"
 #include "editor/panels/room/RoomEditorLayout.h"
+#include "editor/panels/room/RoomNameFilter.h"
 #include "editor/shell/EditorPalette.h"
 #include "editor/shell/EditorTheme.h"
 #include "editor/shell/adapters/ButtonAdapter.h"
@@ -126,6 +127,7 @@ void RoomComponent::setUpNameEditor()
 {
     nameEditor.setComponentID("roomName");
     nameEditor.setMultiLine(false);
+    nameEditor.setInputFilter(new RoomNameFilter(), true);
     nameEditor.setFont(uicore::getEmbeddedTypeface());
     nameEditor.setJustification(juce::Justification::centredLeft);
     nameEditor.setTextToShowWhenEmpty("Room name", placeholderText);

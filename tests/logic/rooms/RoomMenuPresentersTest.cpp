@@ -469,6 +469,37 @@ TEST(InitialRoomPresenter, RoomNamedBySavedStateIsKeptAndNothingIsCreated)
     EXPECT_TRUE(editor.getCalls().empty());
 }
 
+// Rooms made by an older build have no name record until something lists them. Every start lists
+// them, whatever it opens, so that a room.json damaged later leaves the name taken; the start
+// records no name that did not change.
+TEST(InitialRoomPresenter, EveryStartRecordsTheNamesOfRoomsThatHaveNoRecordYet)
+{
+    for (const bool sessionNamesARoom : {true, false})
+    {
+        RoomPresenterFixture f;
+        const std::string older = f.storeRoom("Older Hall");
+        f.folder.textFiles.erase({older, kRoomNameFileName});
+        const std::string recorded = f.storeRoom("Recorded");
+        if (sessionNamesARoom)
+            f.openRoom("From the session");
+        const int writesBefore = f.folder.writeCount;
+        FakeShowable editor;
+
+        InitialRoomPresenter presenter(editor, f.creator(), f.names(), *f.state.roomMode, f.room.getRoomId(),
+                                       *f.state.sessionRoomProblem);
+
+        const auto olderRecord = std::make_pair(older, std::string(kRoomNameFileName));
+        EXPECT_EQ(f.folder.textFiles[olderRecord], "Older Hall") << sessionNamesARoom;
+        f.folder.textFiles[{older, "room.json"}] = "{\"name\": \"Old"; // damaged after the start
+        EXPECT_TRUE(f.names()->isNameTaken("Older Hall", std::nullopt)) << sessionNamesARoom;
+        if (sessionNamesARoom)
+        {
+            EXPECT_EQ(f.folder.writeCount, writesBefore + 1) << "only the missing record is written";
+        }
+        EXPECT_EQ(f.folder.textFiles[std::make_pair(recorded, std::string(kRoomNameFileName))], "Recorded");
+    }
+}
+
 // The session's room can't be opened: no room stands in for it, none is made, and the room
 // editor does not ask for one; the panel that says why takes the room's place.
 TEST(InitialRoomPresenter, ASessionRoomThatCantBeOpenedGetsNoRoomInItsPlace)
