@@ -393,15 +393,17 @@ public:
     /** Titles the room editor after roomMode, which must outlive the result. */
     virtual std::unique_ptr<IPresenter> createRoomModeLabelPresenter(std::unique_ptr<ILabel> title,
                                                                      IValue<RoomMode>& roomMode) = 0;
-    /** The room menu's "Delete Room": deletes and closes the open room of room, then opens the
-        first room left or roomEditor for a new room, filled as "New Room" fills it (the sliders
-        in the same order). Makes a RoomPresetCatalog. Every reference must outlive the result. */
+    /** The room menu's "Delete Room": deletes the open room of room whole or not at all (telling
+        why through notice when it can't), closes it, then opens the first room left or roomEditor
+        for a new room, filled as "New Room" fills it (the sliders in the same order). Makes a
+        RoomPresetCatalog. Every reference must outlive the result. */
     virtual std::unique_ptr<IPresenter> createRoomDeletePresenter(
         std::unique_ptr<IComboBox> roomMenu, std::unique_ptr<ITextEditor> nameField, std::unique_ptr<ISlider> width,
         std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth, std::unique_ptr<ISlider> absorption,
         std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60,
         std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IRoomCatalog> catalog,
-        std::unique_ptr<IRoomLoader> loader, IShowable& roomEditor, IValue<RoomMode>& roomMode, RoomModel& room) = 0;
+        std::unique_ptr<IRoomLoader> loader, std::unique_ptr<INotice> notice, IShowable& roomEditor,
+        IValue<RoomMode>& roomMode, RoomModel& room) = 0;
     /** Offers the five demo gestures for the first room of a first start (its owner calls
         addSampleGestures); room must outlive the result. */
     virtual std::unique_ptr<SampleGesturePresenter>

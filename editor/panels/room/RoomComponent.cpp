@@ -77,7 +77,8 @@ void fillPresetBox(juce::ComboBox& box, int customIndex, NameOf nameOf)
 } // namespace
 
 RoomComponent::RoomComponent(std::unique_ptr<ComboBoxAdapter> roomMenuForShow,
-                             std::unique_ptr<ComboBoxAdapter> roomMenuForDelete, core::RoomModel& room,
+                             std::unique_ptr<ComboBoxAdapter> roomMenuForDelete,
+                             std::unique_ptr<core::INotice> deleteRefusal, core::RoomModel& room,
                              core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse,
                              core::IValue<std::string>& sessionRoomProblem, AtomicFileWriter::FaultHook faults)
     // The status line reads the close button's tooltip also while it waits for a room to exist.
@@ -87,7 +88,8 @@ RoomComponent::RoomComponent(std::unique_ptr<ComboBoxAdapter> roomMenuForShow,
       diskFaults(std::move(faults))
 {
     setUpWidgets();
-    createPresenters(std::move(roomMenuForShow), std::move(roomMenuForDelete), room, roomMode, roomInUse);
+    createPresenters(std::move(roomMenuForShow), std::move(roomMenuForDelete), std::move(deleteRefusal), room, roomMode,
+                     roomInUse);
     createCancelPresenters(room, sessionRoomProblem);
 }
 
@@ -284,7 +286,8 @@ std::unique_ptr<core::IAppDataDirectory> RoomComponent::makeDirectory() const
 }
 
 void RoomComponent::createPresenters(std::unique_ptr<ComboBoxAdapter> roomMenuForShow,
-                                     std::unique_ptr<ComboBoxAdapter> roomMenuForDelete, core::RoomModel& room,
+                                     std::unique_ptr<ComboBoxAdapter> roomMenuForDelete,
+                                     std::unique_ptr<core::INotice> deleteRefusal, core::RoomModel& room,
                                      core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse)
 {
     core::Factory factory;
@@ -306,7 +309,7 @@ void RoomComponent::createPresenters(std::unique_ptr<ComboBoxAdapter> roomMenuFo
                                                          std::make_unique<RoomVisualAdapter>(preview)));
     presenters.push_back(
         factory.createRoomModeLabelPresenter(std::make_unique<LabelAdapter>(header.titleLabel), roomMode));
-    createDeletePresenter(std::move(roomMenuForDelete), room, roomMode, roomInUse);
+    createDeletePresenter(std::move(roomMenuForDelete), std::move(deleteRefusal), room, roomMode, roomInUse);
     presenters.push_back(factory.createRoomSaveEnablePresenter(std::make_unique<EnableableAdapter>(saveButton),
                                                                makeTextEditorAdapter(nameEditor)));
     presenters.push_back(factory.createRoomNameLengthPresenter(std::make_unique<LabelAdapter>(nameHint),
@@ -338,7 +341,8 @@ void RoomComponent::createPresetPresenters()
                                                              sliderAdapter(6)));
 }
 
-void RoomComponent::createDeletePresenter(std::unique_ptr<ComboBoxAdapter> roomMenuForDelete, core::RoomModel& room,
+void RoomComponent::createDeletePresenter(std::unique_ptr<ComboBoxAdapter> roomMenuForDelete,
+                                          std::unique_ptr<core::INotice> deleteRefusal, core::RoomModel& room,
                                           core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse)
 {
     core::Factory factory;
@@ -348,7 +352,7 @@ void RoomComponent::createDeletePresenter(std::unique_ptr<ComboBoxAdapter> roomM
     presenters.push_back(factory.createRoomDeletePresenter(
         std::move(roomMenuForDelete), makeTextEditorAdapter(nameEditor), sliderAdapter(0), sliderAdapter(1),
         sliderAdapter(2), sliderAdapter(3), sliderAdapter(4), sliderAdapter(5), sliderAdapter(6), makeDirectory(),
-        std::move(catalog), std::move(loader), *this, roomMode, room));
+        std::move(catalog), std::move(loader), std::move(deleteRefusal), *this, roomMode, room));
 }
 
 void RoomComponent::setShown(bool shown)

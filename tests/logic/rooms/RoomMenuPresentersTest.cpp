@@ -267,9 +267,11 @@ protected:
         RoomEditorSliders adapters;
         for (std::size_t i = 0; i < sliders.size(); ++i)
             adapters[i] = sliders[i].makeAdapterOnSameSlider();
-        presenter = std::make_unique<RoomDeletePresenter>(std::move(menuAdapter), std::move(nameAdapter),
-                                                          std::move(adapters), directory(), catalog(), loader(), editor,
-                                                          *state.roomMode, room, factory);
+        auto noticeView = std::make_unique<FakeNotice>();
+        notice = noticeView.get();
+        presenter = std::make_unique<RoomDeletePresenter>(
+            std::move(menuAdapter), std::move(nameAdapter), std::move(adapters), directory(), catalog(), loader(),
+            std::move(noticeView), editor, *state.roomMode, room, factory);
         state.roomMode->set(RoomMode::RoomSettings);
     }
 
@@ -277,6 +279,7 @@ protected:
                                       FakeSlider(0.4f),  FakeSlider(0.5f),  FakeSlider(1.5f)};
     FakeComboBox* roomMenu = nullptr;
     FakeTextEditor* nameField = nullptr;
+    FakeNotice* notice = nullptr;
     FakeShowable editor;
     std::unique_ptr<RoomDeletePresenter> presenter;
 };
@@ -364,8 +367,8 @@ TEST_F(RoomDeletePresenterTest, OnlyTheDeleteCommandOfAnOpenRoomDeletes)
     FakeComboBox& otherMenu = *menuAdapter;
     FakeShowable otherEditor;
     RoomDeletePresenter idle(std::move(menuAdapter), std::make_unique<FakeTextEditor>(), freshSliders(),
-                             other.directory(), other.catalog(), other.loader(), otherEditor, *other.state.roomMode,
-                             other.room, other.factory);
+                             other.directory(), other.catalog(), other.loader(), std::make_unique<FakeNotice>(),
+                             otherEditor, *other.state.roomMode, other.room, other.factory);
     otherMenu.openAndPick(4);
     EXPECT_TRUE(other.onDisk(stored));
     EXPECT_EQ(other.room.getRoomId().get(), std::nullopt);
@@ -387,6 +390,49 @@ TEST_F(RoomDeletePresenterTest, FolderThatCannotBeDeletedLeavesTheRoomOpenAndWho
     EXPECT_TRUE(editor.getCalls().empty());
 }
 
+// Deleted whole or not at all: a room whose files can't all be removed, or whose folder the rooms
+// folder won't let go, stays open with everything on disk, and the notice names the room and which
+// folder is in the way.
+TEST_F(RoomDeletePresenterTest, RoomThatCannotBeDeletedWholeStaysOpenAndTheNoticeSaysWhy)
+{
+    struct Case
+    {
+        bool filesLocked;
+        const std::string& reason;
+    };
+    for (const Case& c : {Case{true, kRoomFilesLockedText}, Case{false, kRoomsFolderLockedText}})
+    {
+        const std::string stuck = openRoom("Stuck Room");
+        addGesture("Kick", 36);
+        const std::string fileBefore = roomFile(stuck);
+        if (c.filesLocked)
+            folder.lockedFolders.insert(stuck);
+        folder.failRenames = !c.filesLocked;
+        const auto noticesBefore = notice->getNotices().size();
+
+        roomMenu->openAndPick(4);
+
+        EXPECT_TRUE(onDisk(stuck));
+        EXPECT_EQ(roomFile(stuck), fileBefore);
+        EXPECT_EQ(room.getRoomId().get(), stuck);
+        EXPECT_EQ(room.getGestureCount(), 1u);
+        EXPECT_TRUE(editor.getCalls().empty());
+        ASSERT_EQ(notice->getNotices().size(), noticesBefore + 1);
+        const auto& shown = notice->getNotices().back();
+        EXPECT_EQ(shown.title, kRoomNotDeletedTitle);
+        EXPECT_EQ(shown.message, "\"Stuck Room\" " + c.reason);
+        EXPECT_EQ(shown.buttonText, kOkText);
+        folder.lockedFolders.clear();
+        folder.failRenames = false;
+    }
+    // Once the folders let it go, the room goes whole, with no further word.
+    const auto noticesBefore = notice->getNotices().size();
+    const std::string last = *room.getRoomId().get();
+    roomMenu->openAndPick(4);
+    EXPECT_FALSE(onDisk(last));
+    EXPECT_EQ(notice->getNotices().size(), noticesBefore);
+}
+
 TEST_F(RoomDeletePresenterTest, RoomLeftThatCannotBeOpenedStillAsksForANewRoom)
 {
     openRoom("Doomed");
@@ -404,8 +450,8 @@ TEST_F(RoomDeletePresenterTest, RoomLeftThatCannotBeOpenedStillAsksForANewRoom)
     FakeComboBox& menuView = *menuAdapter;
     FakeShowable otherEditor;
     RoomDeletePresenter deleter(std::move(menuAdapter), std::make_unique<FakeTextEditor>("x"), freshSliders(),
-                                directory(), std::move(vanishingCatalog), loader(), otherEditor, *state.roomMode, room,
-                                factory);
+                                directory(), std::move(vanishingCatalog), loader(), std::make_unique<FakeNotice>(),
+                                otherEditor, *state.roomMode, room, factory);
 
     menuView.openAndPick(4);
 
