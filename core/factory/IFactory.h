@@ -76,6 +76,7 @@ class IRoomVisual;
 class IRoomMenu;
 class ISampleContent;
 class SampleGesturePresenter;
+class QuitConfirmationPresenter;
 class IRoomNameRegistry;
 class IRoomCatalog;
 class IJsonSerializer;
@@ -404,6 +405,14 @@ public:
         std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IRoomCatalog> catalog,
         std::unique_ptr<IRoomLoader> loader, std::unique_ptr<INotice> notice, IShowable& roomEditor,
         IValue<RoomMode>& roomMode, RoomModel& room) = 0;
+    /** Lets the standalone window quit only once nothing of room would be lost, or the user chose
+        to lose it, asking through confirmation; makes a JsonConverter over serializer to read the
+        room's file back. room and roomInUse must outlive the result. */
+    virtual std::unique_ptr<QuitConfirmationPresenter>
+        createQuitConfirmationPresenter(std::unique_ptr<IConfirmation> confirmation, std::unique_ptr<IRoomSaver> saver,
+                                        std::unique_ptr<IAppDataDirectory> directory,
+                                        std::unique_ptr<IJsonSerializer> serializer, RoomModel& room,
+                                        const IValue<bool>& roomInUse) = 0;
     /** Offers the five demo gestures for the first room of a first start (its owner calls
         addSampleGestures); room must outlive the result. */
     virtual std::unique_ptr<SampleGesturePresenter>

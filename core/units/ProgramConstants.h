@@ -110,6 +110,22 @@ inline const std::string kContinueText = "Continue";
 /** Cancelling button of that confirmation. */
 inline const std::string kCancelText = "Cancel";
 
+// ---- Quitting -------------------------------------------------------------------------------
+
+/** Title of the question asked when quitting would lose changes that could not be written. */
+inline const std::string kQuitWithoutSavingTitle = "QUIT WITHOUT SAVING?";
+/** Starts that question's message; the room's name follows, then kQuitLosesChangesEnd. */
+inline const std::string kQuitLosesChangesStart = "The latest changes to the room \"";
+/** Follows the room's name (and its closing quote); the changes follow, when they can be told. */
+inline const std::string kQuitLosesChangesEnd = " can't be written to disk, so quitting now loses them";
+/** Ends that question's message, on a line of its own. */
+inline const std::string kQuitKeepWorkingAdvice =
+    "Keep working to make the room's folder writable or free some disk space: the room is then saved by itself.";
+/** The button that quits all the same. */
+inline const std::string kQuitAnywayText = "Quit anyway";
+/** The button that goes back to the room. */
+inline const std::string kKeepWorkingText = "Keep working";
+
 // ---- Readouts --------------------------------------------------------------------------------
 
 /** " · " (blank, middle dot, blank): separates parts of the key-range and render readouts. */

@@ -157,6 +157,11 @@ public:
         std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IRoomCatalog> catalog,
         std::unique_ptr<IRoomLoader> loader, std::unique_ptr<INotice> notice, IShowable& roomEditor,
         IValue<RoomMode>& roomMode, RoomModel& room) override;
+    std::unique_ptr<QuitConfirmationPresenter>
+        createQuitConfirmationPresenter(std::unique_ptr<IConfirmation> confirmation, std::unique_ptr<IRoomSaver> saver,
+                                        std::unique_ptr<IAppDataDirectory> directory,
+                                        std::unique_ptr<IJsonSerializer> serializer, RoomModel& room,
+                                        const IValue<bool>& roomInUse) override;
     std::unique_ptr<SampleGesturePresenter> createSampleGesturePresenter(std::unique_ptr<IAppDataDirectory> directory,
                                                                          std::unique_ptr<ISampleContent> content,
                                                                          std::unique_ptr<ISoundfileImporter> importer,

@@ -119,7 +119,7 @@ stop_dummy_audio() {
 # closes at once while no window of the program has it. Sets pid, window, origin_x and origin_y
 # (the editor's top-left corner on the screen), border and title_bar.
 start_app() {
-    "$app" > "$work/app.log" 2>&1 &
+    ${app_runner[@]+"${app_runner[@]}"} "$app" > "$work/app.log" 2>&1 &
     pid=$!
     trap 'stop_app; stop_dummy_audio' EXIT
     if ! wait_for 300 has_main_window; then
@@ -140,12 +140,37 @@ start_app() {
     [ -n "${PIXELS_PID:-}" ] || start_pixel_reader
 }
 
+# Makes start_app run the program as a user that is not root, for tests of folders the program
+# can't write (root may write anything): run as root, the script hands the temporary home to the
+# user nobody and starts the program through setpriv as that user; run as another user, it starts
+# the program as itself. Ends the script with status 77 (skipped) where neither can be. Call it
+# before start_app; the script itself stays root, so it can change permissions and read files.
+run_app_unprivileged() {
+    app_runner=()
+    [ "$(id -u)" -eq 0 ] || return 0
+    local nobody=65534
+    if ! command -v setpriv > /dev/null 2>&1; then
+        echo "SKIP: no setpriv to run the program as a user that is not root"
+        exit 77
+    fi
+    app_runner=(setpriv "--reuid=$nobody" "--regid=$nobody" --clear-groups --)
+    chmod a+x "$work"
+    chown -R "$nobody:$nobody" "$HOME" "$TMPDIR"
+    if ! "${app_runner[@]}" test -w "$HOME" -a -x "$app"; then
+        echo "SKIP: the user nobody can't reach the test's home folder or the program"
+        exit 77
+    fi
+}
+
+# Clicks the window's close button (the title bar's rightmost, 1.2 title bars wide).
+click_close_button() { click_at $((960 - title_bar * 12 / 20)) $((-title_bar / 2)); }
+
 # Quits the program through its window's close button (the title bar's rightmost, 1.2 title bars
 # wide), which saves the room first; fails unless the program ends, and with status 0. From here
 # on the program is expected to be gone.
 close_with_button() {
     program_should_run=0
-    click_at $((960 - title_bar * 12 / 20)) $((-title_bar / 2))
+    click_close_button
     wait_for 200 bash -c "! kill -0 $pid 2>/dev/null" || fail "the close button did not end the program"
     local status=0
     wait "$pid" 2>/dev/null || status=$?
