@@ -11,7 +11,7 @@
 #     names beside room.json), one named with a tab in it; the next start, with no room menu
 #     opened, keeps both names (the tab a blank), and opening the room menu twice writes neither
 #     again; once the first's room.json is damaged its name stays taken: a new room of that name is
-#     refused.
+#     refused with a notice, which OK closes over the room editor.
 # Checks room.json and the rooms on disk; the room editor's panel is probed away from any text.
 #
 # Usage: room_name_test.sh <path of the Orvela standalone program>
@@ -146,8 +146,11 @@ new_room_by_mouse || { finish "room names"; exit 1; }
 click_at "$name_x" "$name_y"
 xdotool type --delay 40 "Old Hall"
 click_at "$save_x" "$save_y"
-sleep 1
+# The notice's OK button (90 x 26, its left edge at x = 435) in the middle of the editor.
+wait_for 100 button_drawn 435 401 || fail "Save with the name of a room whose room.json is damaged showed no notice"
 shot "room-name-kept"
 [ "$(room_count)" -eq "$rooms_now" ] || fail "a new room took the name of a room whose room.json is damaged"
+click_at 480 401
+wait_for 100 room_editor_shown || fail "the notice's OK button did not close it over the room editor"
 
 finish "room names"

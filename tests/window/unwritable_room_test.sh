@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A room whose folders can't be written, in the built standalone program run as a user that is
-# not root (root may write anything), on a virtual display:
+# not root (root may write anything; run as root, the script runs the program as the user orvtest,
+# made where there is none), on a virtual display:
 #  1. a first start makes "My First Room";
 #  2. its "samples" folder made read-only, Delete Room leaves every file of the room as it was,
 #     the room open and listed, and a notice tells why; OK closes it. The same with the whole
-#     room folder read-only;
+#     room folder read-only, and with the rooms folder read-only;
 #  3. the room folder read-only, a gesture added: the close button asks instead of quitting, and
 #     "Keep working" keeps the program running; once the folder can be written again the gesture
 #     reaches room.json by itself;
@@ -13,7 +14,8 @@
 #  5. a second start, read-only again, a gesture added: the close button asks, and "Quit anyway"
 #     quits (status 0), the gesture not written.
 # Checks the files and room.json, the program's end and its status; the question is found by the
-# dim it lays over the header, never by its text.
+# dim it lays over the header, never by its text, and each of its buttons is clicked once its
+# outline is drawn.
 #
 # Usage: unwritable_room_test.sh <path of the Orvela standalone program>
 # ORVELA_SHOT_DIR, when set, receives screenshots of the window.
@@ -30,11 +32,17 @@ gesture_count() { room_json "$room_file" gestures | grep -c .; }
 # A bare point of the header, which an overlay's dim darkens.
 overlay_shown() { ! pixel_is 2 15 1A2029; }
 overlay_closed() { ! overlay_shown; }
-# The buttons of a notice (one, centred) and of a question (Keep working left, Quit anyway right).
-ok_x=480
-keep_working_x=429
-quit_anyway_x=531
+# The buttons (90 x 26) of a notice (one, centred) and of a question (Keep working left, Quit
+# anyway right), by their left edges, in the middle of the editor; a click goes to the middle of a
+# button once its outline is drawn.
+ok_left=435
+keep_working_left=384
+quit_anyway_left=486
 buttons_y=401
+click_button() {
+    wait_for 100 button_drawn "$1" "$buttons_y" || fail "the button at x = $1 was not drawn"
+    click_at $(($1 + 45)) "$buttons_y"
+}
 program_ended() { ! app_running; }
 lock_room() { chmod -R a-w "$room_folder"; }
 # Adds a gesture to the room and waits for the program to find that it can't write it.
@@ -53,9 +61,13 @@ start_app
 wait_for_first_room unrendered || exit 1
 rooms_before=$(ls -A "$(rooms_folder)")
 
-# 2. Delete Room with a folder of the room, then the whole room folder, read-only.
-for locked in samples room; do
-    if [ "$locked" = samples ]; then chmod a-w "$room_folder/samples"; else lock_room; fi
+# 2. Delete Room with a folder of the room, the whole room folder, then the rooms folder read-only.
+for locked in samples room rooms; do
+    case $locked in
+    samples) chmod a-w "$room_folder/samples" ;;
+    room) lock_room ;;
+    rooms) chmod a-w "$(rooms_folder)" ;;
+    esac
     before=$(snapshot)
     pick_from_popup 905 15 Down Down Down Down Return || fail "the room menu did not open and close on Delete Room"
     wait_for 100 overlay_shown || fail "Delete Room with a read-only $locked folder showed no notice"
@@ -63,9 +75,10 @@ for locked in samples room; do
     [ "$(snapshot)" = "$before" ] || fail "Delete Room with a read-only $locked folder removed a part of the room"
     [ "$(ls -A "$(rooms_folder)")" = "$rooms_before" ] \
         || fail "Delete Room with a read-only $locked folder left $(ls -A "$(rooms_folder)") in the rooms folder"
-    click_at "$ok_x" "$buttons_y"
+    click_button "$ok_left"
     wait_for 100 overlay_closed || fail "the notice's OK button did not close it"
     unlock_room
+    chmod u+w "$(rooms_folder)"
 done
 # The room is still the open one: an added gesture reaches its room.json.
 gestures=$(gesture_count)
@@ -81,7 +94,7 @@ click_close_button
 wait_for 100 overlay_shown || fail "the close button showed no question with an unsaved gesture"
 app_running || fail "the close button quit while a gesture could not be written"
 shot "quit-question"
-click_at "$keep_working_x" "$buttons_y"
+click_button "$keep_working_left"
 wait_for 100 overlay_closed || fail "Keep working did not close the question"
 app_running || fail "the program ended after Keep working"
 [ "$(gesture_count)" -eq "$gestures" ] || fail "the gesture reached room.json in a read-only folder"
@@ -103,14 +116,19 @@ grep -q 'quitting on a signal without saving.*gesture "New Gesture" added' "$wor
 [ "$(gesture_count)" -eq "$gestures" ] || fail "room.json changed in a read-only folder"
 unlock_room
 
-# 5. Quit anyway.
+# 5. Quit anyway, once the room is open again (its last card drawn).
 program_should_run=1
 start_app
+last_card_shown() {
+    pixel_is "$card_blank_x" "$(card_blank_y $((gestures - 1)))" "$panel_fill" \
+        && ! pixel_is "$card_stripe_x" "$(card_stripe_y $((gestures - 1)))" "$panel_fill"
+}
+wait_for 300 last_card_shown || fail "the second start did not show the room's $gestures gestures"
 lock_room
 add_unwritable_gesture
 click_close_button
 wait_for 100 overlay_shown || fail "the close button showed no question on the second start"
-click_at "$quit_anyway_x" "$buttons_y"
+click_button "$quit_anyway_left"
 program_should_run=0
 wait_for 100 program_ended || fail "Quit anyway did not end the program"
 status=0
