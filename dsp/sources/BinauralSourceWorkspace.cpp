@@ -12,8 +12,7 @@ BinauralSourceWorkspace::BinauralSourceWorkspace(std::size_t blockSize)
       time(fft.getSize()),
       sumRe(fft.getComplexSize()),
       sumIm(fft.getComplexSize()),
-      convolved(blockSize, 0.0f),
-      lineScratch(blockSize)
+      convolved(blockSize, 0.0f)
 {
 }
 

@@ -2,7 +2,6 @@
 
 #include "dsp/buffers/AlignedFloatBuffer.h"
 #include "dsp/convolution/RealFft.h"
-#include "dsp/filters/WindowedSincDelayLine.h"
 
 #include <cstddef>
 #include <vector>
@@ -11,8 +10,7 @@ namespace qv::dsp
 {
 
 /** The scratch one thread needs to run SharedSpectrumBinauralSource blocks: an FFT, the spectrum
-    and time buffers of one convolution, the block after overlap-add and the scratch of the delay
-    lines' reads. Build one per thread, on one thread at a time: FFT planning is not thread-safe. */
+    and time buffers of one convolution and the block after overlap-add. Build one per thread, on one thread at a time: FFT planning is not thread-safe. */
 struct BinauralSourceWorkspace
 {
     /** Plans an FFT for blocks of blockSize samples. */
@@ -33,8 +31,6 @@ struct BinauralSourceWorkspace
     AlignedFloatBuffer sumIm;
     /** One block after overlap-add, before the delay. */
     std::vector<float> convolved;
-    /** What the ears' delay lines need for their reads. */
-    WindowedSincDelayLine::Scratch lineScratch;
 };
 
 } // namespace qv::dsp

@@ -1,7 +1,6 @@
 #include "dsp/sources/SharedSpectrumBinauralSource.h"
 
 #include "dsp/hrtf/FrequencyDomainKernels.h"
-#include "dsp/sources/VirtualSourceProcessor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +9,7 @@ namespace qv::dsp
 {
 namespace
 {
-constexpr float sampleRate = 48000.0f;
-// The same longest delay as the live form's ears, so that both clamp a delay alike.
-const float maximumDelaySamples =
-    static_cast<float>(static_cast<double>(sampleRate) * VirtualSourceProcessor::maximumDelaySeconds);
+constexpr auto sampleRate = static_cast<float>(BinauralSourceControl::sampleRateHz);
 
 // The low-pass and shelf designs of LowPassProcessor and NearFieldFilterProcessor.
 BiquadCoefficients lowPassFor(float cutoffHz) noexcept
@@ -112,7 +108,7 @@ void SharedSpectrumBinauralSource::processEar(Ear& ear, float* filtered, const W
     }
     convolve(ear, input, workspace);
     ear.line.process(workspace.convolved.data(), {ear.previousDelaySamples, ear.delaySamples},
-                     {ear.previousGain, ear.gain}, workspace.lineScratch, sum);
+                     {ear.previousGain, ear.gain}, sum);
 
     ear.previousGain = ear.gain;
     ear.previousDelaySamples = ear.delaySamples;
