@@ -23,6 +23,13 @@ struct BinauralSourceWorkspace
     AlignedFloatBuffer padded;
     /** The same for the right ear's response, so that both ears are filtered in one pass. */
     AlignedFloatBuffer paddedRight;
+    /** The same for the ears of a second source filtered in the same pass. */
+    AlignedFloatBuffer secondPadded;
+    /** The second source's right ear. */
+    AlignedFloatBuffer secondPaddedRight;
+    /** A copy of the first source's two responses (left, then right) while the second's are
+        looked up. */
+    std::vector<float> heldResponses;
     /** Time-domain result of the inverse FFT. */
     AlignedFloatBuffer time;
     /** Real parts of the summed spectrum. */
