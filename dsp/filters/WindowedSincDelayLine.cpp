@@ -114,15 +114,22 @@ void addLanes(Lanes value, std::size_t count, float* sum) noexcept
 
 // Read i of a block of n lies i / n of the way across it: a product with 1 / n, exact for the
 // power-of-two block sizes in use. Reads past the block's end, which fill a vector's spare lanes
-// and are thrown away, lie past its end.
-float positionOf(std::size_t i, float perRead) noexcept
+// and are thrown away, lie past its end. A block's reads are counted as 32-bit integers, which
+// turn into floats in one instruction.
+float indexOf(std::size_t i) noexcept
 {
-    return static_cast<float>(i) * perRead;
+    return static_cast<float>(static_cast<std::int32_t>(i));
 }
 
-Lanes positionsFrom(std::size_t i, float perRead) noexcept
+float positionOf(std::size_t i, float perRead) noexcept
 {
-    return (Lanes{0.0f, 1.0f, 2.0f, 3.0f} + static_cast<float>(i)) * perRead;
+    return indexOf(i) * perRead;
+}
+
+// Reads i to i + 3, for loops that step four reads at a time.
+Lanes indicesFrom(std::size_t i) noexcept
+{
+    return Lanes{0.0f, 1.0f, 2.0f, 3.0f} + indexOf(i);
 }
 
 // Where one block's reads lie: read i at from + positionOf(i) x step samples, in cells of
@@ -205,7 +212,8 @@ void addStretch(const float* window, const SpreadTaps& taps, const BlockReads& r
     // Locals, so that the stores into sum cannot force them to be loaded again.
     const BlockReads local = reads;
     const auto lower = static_cast<float>(cell);
-    for (std::size_t j = 0; j < count; j += lanes)
+    Lanes index = indicesFrom(i);
+    for (std::size_t j = 0; j < count; j += lanes, index += static_cast<float>(lanes))
     {
         const float* x = window + j;
         Lanes at = taps.at[0] * load(x);
@@ -216,7 +224,7 @@ void addStretch(const float* window, const SpreadTaps& taps, const BlockReads& r
             at += taps.at[k] * samples;
             towardsNext += taps.towardsNext[k] * samples;
         }
-        const Lanes position = positionsFrom(i + j, local.perRead);
+        const Lanes position = index * local.perRead;
         const Lanes withinCell = local.scaledAt(position) - lower;
         addLanes((at + withinCell * towardsNext) * (fromGain + position * gainStep), count - j, sum + j);
     }
@@ -229,12 +237,13 @@ void addSteady(const float* window, const SpreadTaps& taps, float withinCell, fl
     Lanes blended[tapCount];
     for (std::size_t k = 0; k < tapCount; ++k)
         blended[k] = taps.at[k] + withinCell * taps.towardsNext[k];
-    for (std::size_t j = 0; j < count; j += lanes)
+    Lanes index = indicesFrom(0);
+    for (std::size_t j = 0; j < count; j += lanes, index += static_cast<float>(lanes))
     {
         Lanes read = blended[0] * load(window + j);
         for (std::size_t k = 1; k < tapCount; ++k)
             read += blended[k] * load(window + j + k);
-        addLanes(read * (fromGain + positionsFrom(j, perRead) * gainStep), count - j, sum + j);
+        addLanes(read * (fromGain + index * perRead * gainStep), count - j, sum + j);
     }
 }
 
@@ -293,9 +302,10 @@ void addFourAtATime(const float* ring, std::size_t mask, std::size_t first, cons
     const TapTable& table = tapTable();
     const BlockReads local = reads;
     const float gainStep = gain.to - gain.from;
-    for (std::size_t i = 0; i < blockSize; i += lanes)
+    Lanes index = indicesFrom(0);
+    for (std::size_t i = 0; i < blockSize; i += lanes, index += static_cast<float>(lanes))
     {
-        const Lanes position = positionsFrom(i, local.perRead);
+        const Lanes position = index * local.perRead;
         const Lanes scaled = local.scaledAt(position);
         const Cells cells = __builtin_convertvector(scaled, Cells);
         const Lanes withinCell = scaled - __builtin_convertvector(cells, Lanes);
