@@ -174,9 +174,9 @@ void SharedSpectrumBinauralSource::filterResponses(const std::array<EarToFilter,
     // and a lane computes the same whichever ears share the pass, so two sources filtered side by
     // side come out as each alone. Unused lanes idle at zero. The low-pass starts from rest for
     // every response; the shelf carries its memory. Each output is the usual sum with the last
-    // output's term added last: everything else is known a sample ahead, so a sample waits for
-    // the last only one product and one subtraction, not two subtractions, and a response is
-    // filtered in about two thirds of the time.
+    // output's term added last: everything else is known a sample ahead, so each sample waits on
+    // the one before for one product and one subtraction, not for a product and two
+    // subtractions, in a loop that does little else.
     using Lanes = float __attribute__((vector_size(16)));
     const auto lanes = [&ears](auto field)
     {

@@ -318,7 +318,7 @@ TEST(BinauralRenderer, DirectAndReflectionsTogetherGiveTheirSum)
 // path's handles reach (1.5 room sides from the centre) behind four walls to the right, lies
 // 165 m away: it arrives its travel time later than the same source heard directly 100 m away,
 // each ear within two samples, so the ears stay as far apart as there (a line that held only
-// 120 m brought it in 57 ms early, both ears at once).
+// 120 m would bring it in about 40 ms early, both ears at once).
 TEST(BinauralRenderer, FarthestImageOfTheLargestRoomArrivesOnTimeWithItsInterauralDifference)
 {
     const qv::orvela::core::RoomData room = qv::orvela::test::makeLargestRoom();
