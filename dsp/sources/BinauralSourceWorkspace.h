@@ -9,8 +9,10 @@
 namespace qv::dsp
 {
 
-/** The scratch one thread needs to run SharedSpectrumBinauralSource blocks: an FFT, the spectrum
-    and time buffers of one convolution and the block after overlap-add. Build one per thread, on one thread at a time: FFT planning is not thread-safe. */
+/** The scratch one thread needs to run SharedSpectrumBinauralSource blocks: an FFT, the filtered
+    responses of up to two sources, the spectrum and time buffers of one convolution and the block
+    after overlap-add. Build one per thread, on one thread at a time: FFT planning is not
+    thread-safe. */
 struct BinauralSourceWorkspace
 {
     /** Plans an FFT for blocks of blockSize samples. */
