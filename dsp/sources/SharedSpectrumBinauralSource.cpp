@@ -79,7 +79,7 @@ void SharedSpectrumBinauralSource::accumulateTwo(SharedSpectrumBinauralSource& f
                                                  const WeightedBlockSpectra& input, BinauralSourceWorkspace& workspace,
                                                  float* leftSum, float* rightSum)
 {
-    assert(first.blockSize == second.blockSize && "sources side by side hear the same blocks");
+    assert(&first != &second && first.blockSize == second.blockSize && "two sources of one block size");
     const std::size_t taps = first.blockSize;
     // The second lookup overwrites the first's responses in the thread's scratch: keep a copy.
     const BlockSettings firstBlock = first.startBlock(hrtf);
