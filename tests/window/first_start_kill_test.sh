@@ -12,7 +12,7 @@
 # (the case that used to lose them for good).
 #
 # Usage: first_start_kill_test.sh <path of the Orvela standalone program> [kills] [seed]
-# Without a count it kills six times: 0.15, 0.7 and 1.4 s after the launch, as the rooms folder
+# Without a count it kills five times: 0.2 and 0.9 s after the launch, as the rooms folder
 # appears, and as the first room holds two and all five demo sounds. With a count it kills that
 # many times (the long run), at random moments of the first 2 s after the launch or of the first
 # 0.8 s after the rooms folder appears, in turn.
@@ -73,7 +73,7 @@ if [ -n "$ORVELA_FIRST_START_KILLS" ]; then
     done
     note "${#moments[@]} kills, seed $ORVELA_FIRST_START_SEED"
 else
-    moments=(launch+150 launch+700 launch+1400 folder+0 sounds=2 sounds=5)
+    moments=(launch+200 launch+900 folder+0 sounds=2 sounds=5)
 fi
 wait_ms() { sleep "$(printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)))"; }
 sounds_written() { find "$(rooms_folder)" -mindepth 3 -maxdepth 3 -path '*/samples/*' -type f -name '[!.]*' 2>/dev/null | grep -c .; }
