@@ -36,11 +36,15 @@ foreach(wrapper Orvela_VST3 Orvela_Standalone)
 endforeach()
 
 # The standalone program also writes its settings whenever the open room changes and quits on
-# SIGINT and SIGTERM through its close button's path; the source uses the framework's standalone
-# window, which only that deliverable compiles.
+# SIGINT and SIGTERM through its close button's path; its window asks before a quit would lose
+# changes that could not be written, so the program brings the framework's standalone application
+# with that window in place of the stock one. The sources use the framework's standalone window,
+# which only that deliverable compiles.
 set(ORVELA_QUIT_SIGNAL_PIPE ${CMAKE_SOURCE_DIR}/editor/entry/QuitSignalPipe.cpp)
 target_sources(Orvela_Standalone PRIVATE ${CMAKE_SOURCE_DIR}/editor/entry/StandaloneSession.cpp
+    ${CMAKE_SOURCE_DIR}/editor/entry/StandaloneWindow.cpp ${CMAKE_SOURCE_DIR}/editor/entry/StandaloneApplication.cpp
     ${ORVELA_QUIT_SIGNAL_PIPE})
+target_compile_definitions(Orvela_Standalone PRIVATE JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1)
 
 # The module exports only its entry points: JUCE and our layers come from static libraries, and
 # their symbols, left visible, could bind to another plug-in's copies in the same host process.

@@ -8,9 +8,11 @@
 #include "platform/RoomFileWriteOrder.h"
 #include "platform/RoomFolderBounds.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace qv::orvela
@@ -184,6 +186,32 @@ bool removeOwnFolder(const fs::path& folder, NameForm form)
     }
 }
 
+// True when entries in the folder may be created and removed, as the effective user: it can be
+// written to and searched. A read-only file system says no, whoever asks.
+bool mayRemoveEntriesIn(const fs::path& folder)
+{
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// Moves a folder in one step where nothing is at the target; where the file system can't refuse a
+// replacement in one step (a hard link can't stand for a folder), the caller has just seen the
+// target missing, and a plain rename replaces at most an empty folder made since.
+bool moveWithoutReplacing(const juce::File& from, const juce::File& to)
+{
+    switch (renameWithoutReplacing(from, to))
+    {
+    case MoveOutcome::Moved:
+        return true;
+    case MoveOutcome::TargetExists:
+        return false;
+    case MoveOutcome::Failed:
+        break;
+    }
+    std::error_code error;
+    fs::rename(toPath(from), toPath(to), error);
+    return !error;
+}
+
 // Makes the room's folder and its named folder where they are missing; true when the named folder
 // is one of the room's own afterwards. Nothing is made behind a link: the program's files stay in
 // folders of its own.
@@ -266,9 +294,16 @@ bool AppDataDirectoryAdapter::createRoomFolder(const std::string& roomId)
     return room && createFolderDurably(*room) && room->isDirectory();
 }
 
+std::optional<juce::File> AppDataDirectoryAdapter::roomOrDeletingFolder(const std::string& name) const
+{
+    if (core::roomIdOfDeletingFolder(name))
+        return childOf(getAppDataRoot(), name);
+    return roomFolder(name);
+}
+
 bool AppDataDirectoryAdapter::deleteRoomFolder(const std::string& roomId)
 {
-    const auto room = roomFolder(roomId);
+    const auto room = roomOrDeletingFolder(roomId);
     if (!room)
         return false;
     const fs::path path = toPath(*room);
@@ -284,13 +319,43 @@ bool AppDataDirectoryAdapter::deleteRoomFolder(const std::string& roomId)
     return removeOwnFolder(path, &isRoomOwnFileName) && foldersGone;
 }
 
+bool AppDataDirectoryAdapter::canDeleteRoomFolder(const std::string& roomId)
+{
+    const auto room = roomFolder(roomId);
+    if (!room)
+        return false;
+    const fs::path path = toPath(*room);
+    switch (entryType(path))
+    {
+    case fs::file_type::not_found:
+    case fs::file_type::symlink:
+        return true;
+    case fs::file_type::directory:
+        break;
+    default:
+        return false;
+    }
+    if (!mayRemoveEntriesIn(path))
+        return false;
+    for (const char* folder : {kSamplesFolder, kDryFolder, kRendersFolder})
+        if (entryType(path / folder) == fs::file_type::directory && !mayRemoveEntriesIn(path / folder))
+            return false;
+    return true;
+}
+
 bool AppDataDirectoryAdapter::renameRoomFolder(const std::string& fromId, const std::string& toId)
 {
-    const auto from = roomFolder(fromId);
-    const auto to = roomFolder(toId);
-    if (!from || !to || !from->isDirectory() || to->exists() || to->isSymbolicLink())
+    const auto from = roomOrDeletingFolder(fromId);
+    const auto to = roomOrDeletingFolder(toId);
+    if (!from || !to || !from->isDirectory() || !RoomFolderBounds::isMissing(*to))
         return false;
-    return from->moveFileTo(*to) && syncFolder(getAppDataRoot());
+    const auto move = [&from, &to] { return moveWithoutReplacing(*from, *to) && syncFolder(getAppDataRoot()); };
+    if (!core::isValidRoomId(fromId))
+        return move();
+    // Ordered among the room's room.json writes, and after them: a text made before the move and
+    // still waiting to be written is dropped, where it would make a room.json in whatever folder
+    // comes under this name later.
+    return RoomFileWriteOrder::writeInOrder(fromId, RoomFileWriteOrder::takeTicket(), move);
 }
 
 std::vector<std::string> AppDataDirectoryAdapter::listRoomFolders()

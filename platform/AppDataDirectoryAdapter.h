@@ -43,6 +43,7 @@ public:
     bool finishFirstStart() override;
     bool createRoomFolder(const std::string& roomId) override;
     bool deleteRoomFolder(const std::string& roomId) override;
+    bool canDeleteRoomFolder(const std::string& roomId) override;
     bool renameRoomFolder(const std::string& fromId, const std::string& toId) override;
     std::vector<std::string> listRoomFolders() override;
     bool isLinkedRoomFolder(const std::string& roomId) override;
@@ -66,6 +67,7 @@ public:
 
 private:
     std::optional<juce::File> roomFolder(const std::string& roomId) const;
+    std::optional<juce::File> roomOrDeletingFolder(const std::string& name) const;
     std::optional<juce::File> fileIn(const std::string& roomId, const char* folder, const std::string& name) const;
     std::string pathIn(const std::string& roomId, const char* folder, const std::string& name) const;
     bool deleteIn(const std::string& roomId, const char* folder, const std::string& name) const;

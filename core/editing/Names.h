@@ -23,9 +23,14 @@ std::string makeGestureName(const std::string& text);
     within kMaxGestureNameBytes, then " copy" ("copy" alone for a gesture without a name). */
 std::string makeGestureCopyName(const std::string& name);
 
-/** A room's name made from text: tidyName within kMaxRoomTextBytes, the limit a room file's
-    name is read with, so that a name saved from the room editor reads back as it was typed.
-    Empty means no name. */
+/** text with every run of control characters (C0 and C1, DEL included: a tab, a line break, a
+    pasted escape) made one blank. Such a character means nothing in a name: a room menu or a
+    header would break or hide it, and a name that held one could be read back as another. */
+std::string replaceControlCharacters(const std::string& text);
+
+/** A room's name made from text: its control characters replaced (replaceControlCharacters),
+    then tidyName within kMaxRoomTextBytes, the limit a room file's name is read with, so that a
+    name saved from the room editor reads back as it was typed. Empty means no name. */
 std::string makeRoomName(const std::string& text);
 
 } // namespace qv::orvela::core

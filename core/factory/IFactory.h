@@ -76,6 +76,7 @@ class IRoomVisual;
 class IRoomMenu;
 class ISampleContent;
 class SampleGesturePresenter;
+class QuitConfirmationPresenter;
 class IRoomNameRegistry;
 class IRoomCatalog;
 class IJsonSerializer;
@@ -393,15 +394,25 @@ public:
     /** Titles the room editor after roomMode, which must outlive the result. */
     virtual std::unique_ptr<IPresenter> createRoomModeLabelPresenter(std::unique_ptr<ILabel> title,
                                                                      IValue<RoomMode>& roomMode) = 0;
-    /** The room menu's "Delete Room": deletes and closes the open room of room, then opens the
-        first room left or roomEditor for a new room, filled as "New Room" fills it (the sliders
-        in the same order). Makes a RoomPresetCatalog. Every reference must outlive the result. */
+    /** The room menu's "Delete Room": deletes the open room of room whole or not at all (telling
+        why through notice when it can't), closes it, then opens the first room left or roomEditor
+        for a new room, filled as "New Room" fills it (the sliders in the same order). Makes a
+        RoomPresetCatalog. Every reference must outlive the result. */
     virtual std::unique_ptr<IPresenter> createRoomDeletePresenter(
         std::unique_ptr<IComboBox> roomMenu, std::unique_ptr<ITextEditor> nameField, std::unique_ptr<ISlider> width,
         std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth, std::unique_ptr<ISlider> absorption,
         std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60,
         std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IRoomCatalog> catalog,
-        std::unique_ptr<IRoomLoader> loader, IShowable& roomEditor, IValue<RoomMode>& roomMode, RoomModel& room) = 0;
+        std::unique_ptr<IRoomLoader> loader, std::unique_ptr<INotice> notice, IShowable& roomEditor,
+        IValue<RoomMode>& roomMode, RoomModel& room) = 0;
+    /** Lets the standalone window quit only once nothing of room would be lost, or the user chose
+        to lose it, asking through confirmation; makes a JsonConverter over serializer to read the
+        room's file back. room and roomInUse must outlive the result. */
+    virtual std::unique_ptr<QuitConfirmationPresenter>
+        createQuitConfirmationPresenter(std::unique_ptr<IConfirmation> confirmation, std::unique_ptr<IRoomSaver> saver,
+                                        std::unique_ptr<IAppDataDirectory> directory,
+                                        std::unique_ptr<IJsonSerializer> serializer, RoomModel& room,
+                                        const IValue<bool>& roomInUse) = 0;
     /** Offers the five demo gestures for the first room of a first start (its owner calls
         addSampleGestures); room must outlive the result. */
     virtual std::unique_ptr<SampleGesturePresenter>

@@ -250,7 +250,7 @@ public:
     std::string readGestureName(const std::string& text)
     {
         std::string name = makeGestureName(text);
-        if (name.size() < makeRoomName(text).size())
+        if (name.size() < tidyName(text, kMaxRoomTextBytes).size())
             ++refused.cutTexts;
         return name;
     }

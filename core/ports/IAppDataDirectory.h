@@ -42,10 +42,21 @@ public:
         files in "samples" (and temporary files left of any of these), then every folder this
         leaves empty; a link in place of the room or of one of its folders is removed as a link,
         never followed. Anything else stays, and keeps its folder. True when nothing of the room's
-        own is left, also when it never existed. */
+        own is left, also when it never existed. roomId may also be a room's deleting name
+        (makeDeletingFolderName). The files go one by one: to delete a room whole or not at all,
+        use deleteRoomFolderWhole (RoomFolderDeletion.h). */
     virtual bool deleteRoomFolder(const std::string& roomId) = 0;
-    /** Moves a room folder to a new identifier when the source is a folder and nothing exists
-        under the new identifier. */
+    /** True when deleteRoomFolder could remove everything of the room's own now, as far as
+        permissions tell: the room's folder and its own "samples", "dry" and "binauralized"
+        folders (not links) can be written to, and searched. Also true when there is no folder, or
+        a link in its place (which goes as a link). Whether the rooms folder lets the room's
+        folder go is not asked. Changes nothing. */
+    virtual bool canDeleteRoomFolder(const std::string& roomId) = 0;
+    /** Moves a room folder to a new identifier, in one step, when the source is a folder and
+        nothing exists under the new identifier; the rooms folder is synced. Either may also be a
+        room's deleting name (makeDeletingFolderName). Moving a room's folder away from its
+        identifier also drops every room.json text of that room made before the call and not yet
+        written, so that none lands in a folder that comes under that name later. */
     virtual bool renameRoomFolder(const std::string& fromId, const std::string& toId) = 0;
     /** Names of the folders directly below the root, hidden ones included, unsorted; empty when
         there is no root. */

@@ -22,6 +22,12 @@ public:
         reads as that; otherwise that name without its " (n)" suffix followed by " (n)" for the
         smallest n from 2 that gives a free name. */
     virtual std::string makeUniqueName(const std::string& name) = 0;
+
+    /** Looks at every stored room once, so that each readable one has its name recorded beside
+        its room.json (a room made by an older build has none until then) and the name stays
+        taken should that file be damaged later. Writes only records that are missing or hold
+        another name. */
+    virtual void keepNamesTaken() = 0;
 };
 
 } // namespace qv::orvela::core

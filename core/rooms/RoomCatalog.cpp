@@ -2,6 +2,7 @@
 
 #include "core/editing/Names.h"
 #include "core/rooms/RoomFileName.h"
+#include "core/rooms/RoomFolderDeletion.h"
 #include "core/rooms/RoomNameRecord.h"
 #include "core/rooms/RoomPathNames.h"
 #include "core/units/ProgramConstants.h"
@@ -42,6 +43,13 @@ std::vector<RoomListEntry> RoomCatalog::listRooms()
 
 std::optional<RoomListEntry> RoomCatalog::readEntry(const std::string& roomId)
 {
+    // A room that a delete had already taken out of the list when the program was killed: its
+    // delete is finished, and it never lists again.
+    if (roomIdOfDeletingFolder(roomId))
+    {
+        finishRoomFolderDeletion(*directory, roomId);
+        return std::nullopt;
+    }
     // A link in place of a room folder leads to someone else's folder, which is never opened:
     // the room is shown as one that can't be opened. Its name is still read, only read, so that
     // the name stays taken: a room made meanwhile under it would otherwise be its twin once the

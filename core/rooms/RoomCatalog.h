@@ -17,8 +17,10 @@ namespace qv::orvela::core
     pipe or device, which is never opened) is listed too, under the name that copy keeps (else
     its identifier) and with the reason it can't be opened, so that it does not vanish without a
     word and its name stays taken; so is a room folder that is a link, under the name its
-    room.json gives (only files are read there, nothing is written). Nothing is cached, so rooms
-    made or deleted by another instance show up at the next call. */
+    room.json gives (only files are read there, nothing is written). A folder that a delete cut
+    short left under its deleting name is deleted on the way (finishRoomFolderDeletion), never
+    listed. Nothing is cached, so rooms made or deleted by another instance show up at the next
+    call. */
 class RoomCatalog : public IRoomCatalog
 {
 public:

@@ -2,8 +2,7 @@
 
 #include "core/editing/Names.h"
 #include "core/rooms/RoomFileName.h"
-
-#include <algorithm>
+#include "core/units/Blanks.h"
 
 namespace qv::orvela::core
 {
@@ -21,12 +20,15 @@ std::optional<std::string> readRecordedRoomName(IAppDataDirectory& directory, co
     for (std::size_t i = 0; i < text->size(); ++i)
         if (!((*text)[i] == '\r' && i + 1 < text->size() && (*text)[i + 1] == '\n'))
             stored += (*text)[i];
+    // Every name the program records is made by makeRoomName, which leaves no control character
+    // in it; a record that holds one within its name is no name of ours (a file put there by
+    // something else, binary data, a record of an older build) and names nothing. Checked before
+    // the name is made, which would replace them; a line break after the name is no harm.
+    const std::string trimmed = trimAsciiBlanks(stored);
+    if (replaceControlCharacters(trimmed) != trimmed)
+        return std::nullopt;
     std::string name = makeRoomName(stored);
-    // A name typed into the room editor holds no control character; a record that does is no
-    // name of ours (a file put there by something else, binary data) and names nothing.
-    const bool printable = std::none_of(name.begin(), name.end(),
-                                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
-    if (name.empty() || !printable)
+    if (name.empty())
         return std::nullopt;
     return name;
 }

@@ -53,6 +53,11 @@ std::string RoomNameRegistry::makeUniqueName(const std::string& name)
     }
 }
 
+void RoomNameRegistry::keepNamesTaken()
+{
+    catalog->listRooms();
+}
+
 // The names as the user reads them in the room menu: "Booth Room" and "Booth Room " look the
 // same there, so they are the same name here.
 std::set<std::string> RoomNameRegistry::collectNames(const std::optional<std::string>& exceptRoomId)

@@ -19,6 +19,8 @@ public:
 
     bool isNameTaken(const std::string& name, const std::optional<std::string>& exceptRoomId) override;
     std::string makeUniqueName(const std::string& name) override;
+    /** Lists the rooms: the catalog records each readable room's name as it reads it. */
+    void keepNamesTaken() override;
 
 private:
     std::set<std::string> collectNames(const std::optional<std::string>& exceptRoomId);

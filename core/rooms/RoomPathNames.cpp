@@ -16,6 +16,8 @@ bool isLowerHexDigit(char c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 }
 
+constexpr const char* kDeletingFolderPrefix = ".deleting-";
+
 bool isAsciiLetterOrDigit(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -70,6 +72,22 @@ bool isSampleFileName(const std::string& name)
         if (!isAsciiLetterOrDigit(name[i]))
             return false;
     return true;
+}
+
+std::string makeDeletingFolderName(const std::string& roomId)
+{
+    return kDeletingFolderPrefix + roomId;
+}
+
+std::optional<std::string> roomIdOfDeletingFolder(const std::string& folderName)
+{
+    const std::string prefix = kDeletingFolderPrefix;
+    if (folderName.compare(0, prefix.size(), prefix) != 0)
+        return std::nullopt;
+    std::string roomId = folderName.substr(prefix.size());
+    if (!isValidRoomId(roomId))
+        return std::nullopt;
+    return roomId;
 }
 
 } // namespace qv::orvela::core

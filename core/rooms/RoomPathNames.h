@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace qv::orvela::core
@@ -23,5 +24,14 @@ bool isCacheFileName(const std::string& name);
 /** True for the name form the program gives imported sounds: a canonical version-4 identifier
     (as isValidRoomId) followed by a dot and an extension of 1 to 8 ASCII letters or digits. */
 bool isSampleFileName(const std::string& name);
+
+/** The name a room's folder takes while a delete removes it: a dot (a hidden folder),
+    "deleting-", then the room identifier. It is no room identifier, so no listing, loader or
+    writer takes the folder for a room, and the identifier in it lets a later start finish the
+    delete. */
+std::string makeDeletingFolderName(const std::string& roomId);
+
+/** The room identifier in a name made by makeDeletingFolderName; empty for any other name. */
+std::optional<std::string> roomIdOfDeletingFolder(const std::string& folderName);
 
 } // namespace qv::orvela::core

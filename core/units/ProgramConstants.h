@@ -75,6 +75,16 @@ inline const std::string kNoRoomOpenTitle = "NO ROOM OPEN";
 inline const std::string kSessionRoomKeptText =
     "This session keeps its room and opens it the next time it is loaded, once the room can be opened. "
     "To work meanwhile, open another room or make a new one from the Room menu.";
+/** Title of the notice shown when Delete Room leaves the room as it was. */
+inline const std::string kRoomNotDeletedTitle = "ROOM NOT DELETED";
+/** Why, after the room's name in quotes: a folder of the room can't be written to. */
+inline const std::string kRoomFilesLockedText =
+    "can't be deleted: its folder, or a folder in it, can't be written to, so its files can't be removed.\n"
+    "Nothing of the room was deleted. Make its folder in the rooms folder writable, then try again.";
+/** Why, after the room's name in quotes: the rooms folder can't be written to. */
+inline const std::string kRoomsFolderLockedText =
+    "can't be deleted: the rooms folder can't be written to, so the room's folder can't be removed from it.\n"
+    "Nothing of the room was deleted. Make the rooms folder writable, then try again.";
 /** Follows the identifier of a room that can't be opened in the room menu. */
 inline const std::string kRoomCannotOpenMark = " (can't be opened)";
 
@@ -99,6 +109,22 @@ inline const std::string kChangeRoomPropertiesText =
 inline const std::string kContinueText = "Continue";
 /** Cancelling button of that confirmation. */
 inline const std::string kCancelText = "Cancel";
+
+// ---- Quitting -------------------------------------------------------------------------------
+
+/** Title of the question asked when quitting would lose changes that could not be written. */
+inline const std::string kQuitWithoutSavingTitle = "QUIT WITHOUT SAVING?";
+/** Starts that question's message; the room's name follows, then kQuitLosesChangesEnd. */
+inline const std::string kQuitLosesChangesStart = "The latest changes to the room \"";
+/** Follows the room's name (and its closing quote); the changes follow, when they can be told. */
+inline const std::string kQuitLosesChangesEnd = " can't be written to disk, so quitting now loses them";
+/** Ends that question's message, on a line of its own. */
+inline const std::string kQuitKeepWorkingAdvice =
+    "Keep working to make the room's folder writable or free some disk space: the room is then saved by itself.";
+/** The button that quits all the same. */
+inline const std::string kQuitAnywayText = "Quit anyway";
+/** The button that goes back to the room. */
+inline const std::string kKeepWorkingText = "Keep working";
 
 // ---- Readouts --------------------------------------------------------------------------------
 

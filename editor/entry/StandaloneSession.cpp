@@ -2,21 +2,15 @@
 // user's session survives the program's end, however it ends:
 // - the open room is written to the settings file when it changes, not only at a normal exit, so
 //   that a start after a crash or a kill opens the room that was open;
-// - SIGINT and SIGTERM (Ctrl-C, a desktop logout) quit through the same path as the window's
-//   close button, which saves the room and the settings, instead of ending the program unsaved.
+// - SIGINT and SIGTERM (Ctrl-C, a desktop logout) quit as the window's close button does, saving
+//   the room and the settings, instead of ending the program unsaved. A signal can't wait for an
+//   answer, so it never asks as the close button does when the room's changes can't be written:
+//   it quits, says on the standard error what is lost, and ends with status 1
+//   (StandaloneWindow::quitWithoutAsking).
 // Compiled into the standalone program only, like InstallPluginEditor.cpp for the same reason.
 #include "audio/plugin/PluginProcessor.h"
 #include "editor/entry/QuitSignalPipe.h"
-
-#include <juce_audio_devices/juce_audio_devices.h>
-#include <juce_audio_utils/juce_audio_utils.h>
-#include <juce_gui_extra/juce_gui_extra.h>
-
-// The plug-in client's entry point (audio/plugin/PluginProcessor.cpp), which the standalone window's
-// header calls and expects declared, as the framework's own wrapper sources do.
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
-
-#include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
+#include "editor/entry/StandaloneWindow.h"
 
 #include <csignal>
 #include <memory>
@@ -24,11 +18,11 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 namespace
 {
 
-juce::StandaloneFilterWindow* findStandaloneWindow()
+qv::orvela::StandaloneWindow* findStandaloneWindow()
 {
     auto& desktop = juce::Desktop::getInstance();
     for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* window = dynamic_cast<juce::StandaloneFilterWindow*>(desktop.getComponent(i)))
+        if (auto* window = dynamic_cast<qv::orvela::StandaloneWindow*>(desktop.getComponent(i)))
             return window;
     return nullptr;
 }
@@ -60,7 +54,7 @@ private:
     {
         pipe->drain();
         if (auto* window = findStandaloneWindow())
-            window->closeButtonPressed();
+            window->quitWithoutAsking();
         else
             juce::JUCEApplicationBase::quit();
     }

@@ -14,6 +14,7 @@
 #include "editor/shell/adapters/LabelAdapter.h"
 #include "editor/shell/header/RoomMenuAdapter.h"
 #include "editor/shell/manual/SampleContentAdapter.h"
+#include "editor/shell/overlays/ConfirmationAdapter.h"
 #include "editor/shell/overlays/NoticeAdapter.h"
 #include "editor/shell/status/TooltipSourceAdapter.h"
 #include "logic/clocks/ActivityClock.h"
@@ -50,7 +51,8 @@ PluginEditor::PluginEditor(PluginProcessor& processor)
              *processor.getEditorState().viewMode, *processor.getEditorState().roomInUse,
              *processor.getEditorState().roomSaveFailing, std::make_unique<NoticeAdapter>(notices),
              std::make_unique<NoticeAdapter>(notices)),
-      roomEditor(makeRoomComboBoxAdapter(header), makeRoomComboBoxAdapter(header), processor.getRoomModel(),
+      roomEditor(makeRoomComboBoxAdapter(header), makeRoomComboBoxAdapter(header),
+                 std::make_unique<NoticeAdapter>(notices), processor.getRoomModel(),
                  *processor.getEditorState().roomMode, *processor.getEditorState().roomInUse,
                  *processor.getEditorState().sessionRoomProblem),
       trimEditor(processor.getRoomModel(), processor.getMixer().getTrimPreviewPlayer(),
@@ -155,6 +157,13 @@ void PluginEditor::createPresenters(PluginProcessor& processor)
         factory.createRoomRestoreNoticePresenter(std::make_unique<NoticeAdapter>(notices), *state.roomRestoreProblem));
     presenters.push_back(factory.createUnreadRoomFileNoticePresenter(processor.getRoomModel().getUnreadFileCopy(),
                                                                      std::make_unique<NoticeAdapter>(notices)));
+    auto quit = factory.createQuitConfirmationPresenter(
+        std::make_unique<ConfirmationAdapter>(notices),
+        factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), processor.getRoomModel()),
+        std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<JsonSerializerAdapter>(),
+        processor.getRoomModel(), *state.roomInUse);
+    quitConfirmation = quit.get();
+    presenters.push_back(std::move(quit));
     createFirstRoomPresenters(processor);
     guardScenesFromOverlays();
 }
@@ -241,6 +250,16 @@ void PluginEditor::parentHierarchyChanged()
     juce::AudioProcessorEditor::parentHierarchyChanged();
     if (standaloneWindowSize != nullptr)
         standaloneWindowSize->attach();
+}
+
+void PluginEditor::quitWhenNothingIsLost(std::function<void()> quit)
+{
+    quitConfirmation->quitRequested(std::move(quit));
+}
+
+std::string PluginEditor::findWhatQuittingLoses()
+{
+    return quitConfirmation->findWhatQuittingLoses();
 }
 
 void PluginEditor::paint(juce::Graphics& g)

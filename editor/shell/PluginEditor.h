@@ -15,12 +15,15 @@
 #include "editor/shell/status/TooltipAreaComponent.h"
 #include "editor/views/observe/ObserveComponent.h"
 #include "editor/views/observe/SceneCoverGuard.h"
+#include "logic/shell/QuitConfirmationPresenter.h"
 #include "uicore/keyboard/KeyboardView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace qv::orvela
@@ -62,6 +65,15 @@ public:
     /** In the standalone program, holds the window that now frames the editor at its size. */
     void parentHierarchyChanged() override;
 
+    /** The standalone program's close button: runs quit at once when quitting loses none of the
+        open room's changes (it is written first), else asks on the window's overlay whether to
+        quit anyway and runs quit only then. */
+    void quitWhenNothingIsLost(std::function<void()> quit);
+
+    /** For a quit that can't ask (a signal): writes the open room now if need be, and says what
+        quitting loses, as the question would; empty when nothing. */
+    std::string findWhatQuittingLoses();
+
 private:
     void setUpKeyboard();
     void addChildren();
@@ -96,5 +108,7 @@ private:
     // The standalone program's window only; a host sizes its own windows from the limits.
     std::unique_ptr<FixedWindowSize> standaloneWindowSize;
     std::vector<std::unique_ptr<core::IPresenter>> presenters;
+    // One of the presenters, which the standalone window asks before it quits.
+    core::QuitConfirmationPresenter* quitConfirmation = nullptr;
 };
 } // namespace qv::orvela

@@ -150,14 +150,18 @@ public:
                                                          IValue<std::string>& name) override;
     std::unique_ptr<IPresenter> createRoomModeLabelPresenter(std::unique_ptr<ILabel> title,
                                                              IValue<RoomMode>& roomMode) override;
-    std::unique_ptr<IPresenter>
-        createRoomDeletePresenter(std::unique_ptr<IComboBox> roomMenu, std::unique_ptr<ITextEditor> nameField,
-                                  std::unique_ptr<ISlider> width, std::unique_ptr<ISlider> height,
-                                  std::unique_ptr<ISlider> depth, std::unique_ptr<ISlider> absorption,
-                                  std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering,
-                                  std::unique_ptr<ISlider> rt60, std::unique_ptr<IAppDataDirectory> directory,
-                                  std::unique_ptr<IRoomCatalog> catalog, std::unique_ptr<IRoomLoader> loader,
-                                  IShowable& roomEditor, IValue<RoomMode>& roomMode, RoomModel& room) override;
+    std::unique_ptr<IPresenter> createRoomDeletePresenter(
+        std::unique_ptr<IComboBox> roomMenu, std::unique_ptr<ITextEditor> nameField, std::unique_ptr<ISlider> width,
+        std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth, std::unique_ptr<ISlider> absorption,
+        std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60,
+        std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IRoomCatalog> catalog,
+        std::unique_ptr<IRoomLoader> loader, std::unique_ptr<INotice> notice, IShowable& roomEditor,
+        IValue<RoomMode>& roomMode, RoomModel& room) override;
+    std::unique_ptr<QuitConfirmationPresenter>
+        createQuitConfirmationPresenter(std::unique_ptr<IConfirmation> confirmation, std::unique_ptr<IRoomSaver> saver,
+                                        std::unique_ptr<IAppDataDirectory> directory,
+                                        std::unique_ptr<IJsonSerializer> serializer, RoomModel& room,
+                                        const IValue<bool>& roomInUse) override;
     std::unique_ptr<SampleGesturePresenter> createSampleGesturePresenter(std::unique_ptr<IAppDataDirectory> directory,
                                                                          std::unique_ptr<ISampleContent> content,
                                                                          std::unique_ptr<ISoundfileImporter> importer,

@@ -106,14 +106,16 @@ std::unique_ptr<IPresenter> Factory::createRoomDeletePresenter(
     std::unique_ptr<ISlider> height, std::unique_ptr<ISlider> depth, std::unique_ptr<ISlider> absorption,
     std::unique_ptr<ISlider> hfDamping, std::unique_ptr<ISlider> scattering, std::unique_ptr<ISlider> rt60,
     std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IRoomCatalog> catalog,
-    std::unique_ptr<IRoomLoader> loader, IShowable& roomEditor, IValue<RoomMode>& roomMode, RoomModel& room)
+    std::unique_ptr<IRoomLoader> loader, std::unique_ptr<INotice> notice, IShowable& roomEditor,
+    IValue<RoomMode>& roomMode, RoomModel& room)
 {
     Factory factory;
     return std::make_unique<RoomDeletePresenter>(
         std::move(roomMenu), std::move(nameField),
         RoomEditorSliders{std::move(width), std::move(height), std::move(depth), std::move(absorption),
                           std::move(hfDamping), std::move(scattering), std::move(rt60)},
-        std::move(directory), std::move(catalog), std::move(loader), roomEditor, roomMode, room, factory);
+        std::move(directory), std::move(catalog), std::move(loader), std::move(notice), roomEditor, roomMode, room,
+        factory);
 }
 
 std::unique_ptr<IPresenter> Factory::createInitialRoomPresenter(

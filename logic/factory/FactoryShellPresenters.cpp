@@ -1,10 +1,13 @@
 // The presenters of the window's frame: views, header, status line, overlays and demo sounds.
 #include "logic/factory/Factory.h"
 
+#include "core/json/IJsonConverter.h"
+#include "core/ports/IJsonSerializer.h"
 #include "logic/shell/GestureEditorMountPresenter.h"
 #include "logic/shell/MainShowablePresenter.h"
 #include "logic/shell/ManualButtonPresenter.h"
 #include "logic/shell/ObserveShowablePresenter.h"
+#include "logic/shell/QuitConfirmationPresenter.h"
 #include "logic/shell/RoomInUseVisibilityPresenter.h"
 #include "logic/shell/SampleGesturePresenter.h"
 #include "logic/shell/StatusLabelPresenter.h"
@@ -72,6 +75,15 @@ std::unique_ptr<SampleGesturePresenter>
     Factory factory;
     return std::make_unique<SampleGesturePresenter>(std::move(directory), std::move(content), std::move(importer), room,
                                                     factory);
+}
+
+std::unique_ptr<QuitConfirmationPresenter> Factory::createQuitConfirmationPresenter(
+    std::unique_ptr<IConfirmation> confirmation, std::unique_ptr<IRoomSaver> saver,
+    std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IJsonSerializer> serializer, RoomModel& room,
+    const IValue<bool>& roomInUse)
+{
+    return std::make_unique<QuitConfirmationPresenter>(std::move(confirmation), std::move(saver), std::move(directory),
+                                                       createJsonConverter(std::move(serializer)), room, roomInUse);
 }
 
 std::unique_ptr<IPresenter> Factory::createRoomInUseVisibilityPresenter(IShowable& overlay, IValue<bool>& roomInUse)

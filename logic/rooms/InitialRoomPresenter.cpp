@@ -15,6 +15,9 @@ InitialRoomPresenter::InitialRoomPresenter(IShowable& editor, std::unique_ptr<IR
     : creator(std::move(roomCreator)),
       names(std::move(nameRegistry))
 {
+    // Every start looks at every room once, whatever it opens: a room of an older build gets its
+    // name record now, before a damaged room.json could leave its name free for a new room.
+    names->keepNamesTaken();
     if (roomId.get().has_value() || !sessionRoomProblem.get().empty())
         return;
     if (reopen && reopenARoom(*reopen, roomId))

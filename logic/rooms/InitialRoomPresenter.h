@@ -19,8 +19,9 @@ namespace qv::orvela::core
     it is given them to reopen (the standalone program: its last room, else the first that opens),
     else it creates "My First Room" (numbered when that name is taken), and when that fails it
     opens the room editor for a new room. A session whose room can't be opened gets no room in its
-    place: that room stays the session's, and the editor says why it is not open. It does all of
-    this in its constructor and listens to nothing; built last, so every other presenter already
+    place: that room stays the session's, and the editor says why it is not open. Whatever it
+    opens, it first has every readable room's name recorded (IRoomNameRegistry::keepNamesTaken).
+    It does all of this in its constructor and listens to nothing; built last, so every other presenter already
     follows the room it opens or creates. */
 class InitialRoomPresenter : public IPresenter
 {

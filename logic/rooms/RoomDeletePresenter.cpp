@@ -2,6 +2,7 @@
 
 #include "core/factory/IFactory.h"
 #include "core/model/RoomModel.h"
+#include "core/units/ProgramConstants.h"
 
 #include <algorithm>
 #include <utility>
@@ -12,7 +13,8 @@ namespace qv::orvela::core
 RoomDeletePresenter::RoomDeletePresenter(std::unique_ptr<IComboBox> menu, std::unique_ptr<ITextEditor> name,
                                          RoomEditorSliders editorSliders, std::unique_ptr<IAppDataDirectory> appData,
                                          std::unique_ptr<IRoomCatalog> roomCatalog,
-                                         std::unique_ptr<IRoomLoader> roomLoader, IShowable& roomEditor,
+                                         std::unique_ptr<IRoomLoader> roomLoader,
+                                         std::unique_ptr<INotice> refusalNotice, IShowable& roomEditor,
                                          IValue<RoomMode>& mode, RoomModel& openRoom, IFactory& factory)
     : roomMenu(std::move(menu)),
       nameField(std::move(name)),
@@ -20,6 +22,7 @@ RoomDeletePresenter::RoomDeletePresenter(std::unique_ptr<IComboBox> menu, std::u
       directory(std::move(appData)),
       catalog(std::move(roomCatalog)),
       loader(std::move(roomLoader)),
+      notice(std::move(refusalNotice)),
       editor(roomEditor),
       roomMode(mode),
       room(openRoom),
@@ -42,8 +45,13 @@ void RoomDeletePresenter::selectionChanged(int id)
 void RoomDeletePresenter::deleteOpenRoom()
 {
     const auto roomId = room.getRoomId().get();
-    if (!roomId || !directory->deleteRoomFolder(*roomId))
+    if (!roomId)
         return;
+    if (const RoomDeletion outcome = deleteRoomFolderWhole(*directory, *roomId); outcome != RoomDeletion::Deleted)
+    {
+        tellWhyNotDeleted(outcome);
+        return;
+    }
     room.getRoomId().set(std::nullopt);
     // The deleted room's gestures must go too: left in the model they would still be listed and
     // bound to keys, and a render finishing later would bring the deleted folder back. Removing
@@ -52,6 +60,13 @@ void RoomDeletePresenter::deleteOpenRoom()
     room.reset();
     room.getName().set({});
     openAnotherRoom();
+}
+
+// The room is whole and still open: the user learns which folder keeps it from going.
+void RoomDeletePresenter::tellWhyNotDeleted(RoomDeletion outcome)
+{
+    const std::string why = outcome == RoomDeletion::FilesLocked ? kRoomFilesLockedText : kRoomsFolderLockedText;
+    notice->notify(kRoomNotDeletedTitle, "\"" + room.getName().get() + "\" " + why, kOkText);
 }
 
 void RoomDeletePresenter::openAnotherRoom()

@@ -5,9 +5,11 @@
 #include "core/rooms/IRoomCatalog.h"
 #include "core/rooms/IRoomLoader.h"
 #include "core/rooms/IRoomPresetCatalog.h"
+#include "core/rooms/RoomFolderDeletion.h"
 #include "core/values/IValue.h"
 #include "core/values/RoomMode.h"
 #include "core/views/widgets/IComboBox.h"
+#include "core/views/widgets/INotice.h"
 #include "core/views/widgets/IShowable.h"
 #include "core/views/widgets/ITextEditor.h"
 #include "logic/rooms/RoomEditorValues.h"
@@ -20,10 +22,12 @@ namespace qv::orvela::core
 class IFactory;
 class RoomModel;
 
-/** "Delete Room" in the room menu: deletes the open room's folder without asking, closes and
-    empties the room (no gesture of it stays listed, playable or rendering into its folder, and
-    its name leaves the header), then opens the first room left by name, or, when none opens, the
-    room editor for a new room, filled as "New Room" fills it. Pushes nothing at construction. */
+/** "Delete Room" in the room menu: deletes the open room's folder without asking, whole or not at
+    all (deleteRoomFolderWhole), closes and empties the room (no gesture of it stays listed,
+    playable or rendering into its folder, and its name leaves the header), then opens the first
+    room left by name, or, when none opens, the room editor for a new room, filled as "New Room"
+    fills it. A room that can't be deleted whole stays open as it was, and a notice says why.
+    Pushes nothing at construction. */
 class RoomDeletePresenter : public IPresenter, public IComboBox::Listener
 {
 public:
@@ -32,12 +36,13 @@ public:
 
     /** Takes the menu, name field, the room editor's sliders (width, height, depth, absorption,
         HF damping, scattering, RT60) and services it owns, makes its preset catalog through
-        factory and registers on the menu. editor, roomMode and room must outlive this; factory is
+        factory and registers on the menu. notice tells why a room could not be deleted. editor, roomMode and room must outlive this; factory is
         not kept. */
     RoomDeletePresenter(std::unique_ptr<IComboBox> roomMenu, std::unique_ptr<ITextEditor> nameField,
                         RoomEditorSliders sliders, std::unique_ptr<IAppDataDirectory> directory,
-                        std::unique_ptr<IRoomCatalog> catalog, std::unique_ptr<IRoomLoader> loader, IShowable& editor,
-                        IValue<RoomMode>& roomMode, RoomModel& room, IFactory& factory);
+                        std::unique_ptr<IRoomCatalog> catalog, std::unique_ptr<IRoomLoader> loader,
+                        std::unique_ptr<INotice> notice, IShowable& editor, IValue<RoomMode>& roomMode, RoomModel& room,
+                        IFactory& factory);
     /** Unregisters from the menu. */
     ~RoomDeletePresenter() override;
 
@@ -49,6 +54,7 @@ public:
 
 private:
     void deleteOpenRoom();
+    void tellWhyNotDeleted(RoomDeletion outcome);
     void openAnotherRoom();
 
     std::unique_ptr<IComboBox> roomMenu;
@@ -57,6 +63,7 @@ private:
     std::unique_ptr<IAppDataDirectory> directory;
     std::unique_ptr<IRoomCatalog> catalog;
     std::unique_ptr<IRoomLoader> loader;
+    std::unique_ptr<INotice> notice;
     IShowable& editor;
     IValue<RoomMode>& roomMode;
     RoomModel& room;

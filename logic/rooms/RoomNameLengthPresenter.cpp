@@ -25,7 +25,8 @@ RoomNameLengthPresenter::~RoomNameLengthPresenter()
 void RoomNameLengthPresenter::textChanged(const std::string& text)
 {
     // The name as saved against the name without any limit: only the cut can tell them apart.
-    const bool cut = makeRoomName(text).size() < tidyName(text, std::numeric_limits<std::size_t>::max()).size();
+    const bool cut = makeRoomName(text).size() <
+                     tidyName(replaceControlCharacters(text), std::numeric_limits<std::size_t>::max()).size();
     hint->setText(cut ? kRoomNameCutText : std::string());
 }
 

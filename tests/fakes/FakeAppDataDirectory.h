@@ -3,6 +3,8 @@
 #include "core/ports/IAppDataDirectory.h"
 #include "core/rooms/RoomPathNames.h"
 
+#include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -42,6 +44,53 @@ struct FakeRoomsFolder
     bool failWrites = false;
     /** The record a first start keeps beside the rooms folder until its first room is written. */
     bool firstStartRecord = false;
+    /** Folders whose files can't be removed (canDeleteRoomFolder says so; deleteRoomFolder keeps
+        them, as a folder that can't be written to would). */
+    std::set<std::string> lockedFolders;
+    /** Folders that also hold files of the user's: deleteRoomFolder leaves the folder with
+        those. */
+    std::set<std::string> foldersWithUserFiles;
+    /** Makes every renameRoomFolder fail, as a rooms folder that can't be written to does. */
+    bool failRenames = false;
+    /** Every createRoomFolder, deleteRoomFolder and renameRoomFolder, in order, as "create <id>",
+        "delete <folder>" and "rename <from> <to>". */
+    std::vector<std::string> folderOperations;
+    /** Called before each of those operations, with its entry; a test may throw from it to stop
+        the program there, as a kill would. */
+    std::function<void(const std::string&)> beforeFolderOperation;
+
+    /** Moves everything kept for folder from to folder to. */
+    void moveFolder(const std::string& from, const std::string& to)
+    {
+        folders.erase(from);
+        folders.insert(to);
+        for (auto it = textFiles.begin(); it != textFiles.end();)
+        {
+            if (it->first.first != from)
+            {
+                ++it;
+                continue;
+            }
+            textFiles[{to, it->first.second}] = it->second;
+            it = textFiles.erase(it);
+        }
+        for (auto* files : {&renders, &samples, &dry})
+            if (auto found = files->find(from); found != files->end())
+            {
+                (*files)[to] = found->second;
+                files->erase(from);
+            }
+    }
+
+    /** Removes folder from and everything kept for it. */
+    void removeFolder(const std::string& folder)
+    {
+        folders.erase(folder);
+        for (auto it = textFiles.begin(); it != textFiles.end();)
+            it = it->first.first == folder ? textFiles.erase(it) : std::next(it);
+        for (auto* files : {&renders, &samples, &dry})
+            files->erase(folder);
+    }
 };
 
 /** IAppDataDirectory over a FakeRoomsFolder. Like the real adapter it refuses identifiers that
@@ -68,17 +117,42 @@ public:
     {
         if (!core::isValidRoomId(roomId) || rooms.failCreateFolder)
             return false;
+        folderOperation("create " + roomId);
         rooms.folders.insert(roomId);
         return true;
     }
 
     bool deleteRoomFolder(const std::string& roomId) override
     {
-        rooms.folders.erase(roomId);
+        if (!isFolderName(roomId))
+            return false;
+        folderOperation("delete " + roomId);
+        if (rooms.lockedFolders.count(roomId) != 0)
+            return false;
+        const bool userFilesStay = rooms.foldersWithUserFiles.count(roomId) != 0;
+        rooms.removeFolder(roomId);
+        if (userFilesStay)
+            rooms.folders.insert(roomId);
         return true;
     }
 
-    bool renameRoomFolder(const std::string&, const std::string&) override { return false; }
+    bool canDeleteRoomFolder(const std::string& roomId) override
+    {
+        return core::isValidRoomId(roomId) && rooms.lockedFolders.count(roomId) == 0;
+    }
+
+    bool renameRoomFolder(const std::string& fromId, const std::string& toId) override
+    {
+        if (!isFolderName(fromId) || !isFolderName(toId) || rooms.folders.count(fromId) == 0 ||
+            rooms.folders.count(toId) != 0 || rooms.failRenames)
+            return false;
+        folderOperation("rename " + fromId + " " + toId);
+        rooms.moveFolder(fromId, toId);
+        for (auto* marked : {&rooms.lockedFolders, &rooms.foldersWithUserFiles})
+            if (marked->erase(fromId) != 0)
+                marked->insert(toId);
+        return true;
+    }
 
     std::vector<std::string> listRoomFolders() override { return {rooms.folders.begin(), rooms.folders.end()}; }
     bool isLinkedRoomFolder(const std::string&) override { return false; }
@@ -171,6 +245,18 @@ public:
     }
 
 private:
+    static bool isFolderName(const std::string& name)
+    {
+        return core::isValidRoomId(name) || core::roomIdOfDeletingFolder(name).has_value();
+    }
+
+    void folderOperation(const std::string& entry)
+    {
+        if (rooms.beforeFolderOperation)
+            rooms.beforeFolderOperation(entry);
+        rooms.folderOperations.push_back(entry);
+    }
+
     static std::vector<std::string> namesIn(const std::map<std::string, std::set<std::string>>& files,
                                             const std::string& roomId)
     {

@@ -16,7 +16,7 @@ struct RoomsFolderFaults
     /** What exists() answers; by default the root exists once it holds a room folder, as the
         real root is made together with the first room. */
     std::optional<bool> rootExists;
-    /** Makes every deleteRoomFolder fail, leaving the folder. */
+    /** Makes every deleteRoomFolder fail, leaving the folder, and canDeleteRoomFolder say so. */
     bool failDeletes = false;
     /** Rooms whose files cannot be written, leaving the previous file. */
     std::set<std::string> unwritableRooms;
@@ -53,6 +53,11 @@ public:
         if (faults.failDeletes)
             return false;
         return FakeAppDataDirectory::deleteRoomFolder(roomId);
+    }
+
+    bool canDeleteRoomFolder(const std::string& roomId) override
+    {
+        return !faults.failDeletes && FakeAppDataDirectory::canDeleteRoomFolder(roomId);
     }
 
     bool writeTextFile(const std::string& roomId, const std::string& fileName, const std::string& text) override

@@ -14,7 +14,8 @@ namespace qv::orvela::test
 /** The largest room the editors can make, written as large as it can be: every gesture, path
     node, curve node and sound at its limit, every number with the longest text the writer gives
     a value of its range (a tiny value in scientific notation) and every name at its longest,
-    made of control characters, which the writer escapes to six bytes each. Its file is the
+    made of the characters the writer escapes longest: control characters (six bytes each), and
+    quotes (two bytes) in the room's name, which holds no control character. Its file is the
     largest room.json the program writes; the room reader's bounds are set above it. */
 inline core::RoomData makeLargestRoom()
 {
@@ -22,10 +23,8 @@ inline core::RoomData makeLargestRoom()
     // "-1.175494350822288e-38" and "1.175494350822288e-38": the longest number texts, inside
     // every range that holds zero.
     constexpr float tiny = FLT_MIN;
-    const std::string oddNames(1000, '\x01');
-
     RoomData room;
-    room.name = oddNames;
+    room.name = std::string(kMaxRoomTextBytes, '"');
     room.width = room.height = room.depth = 29.999998f;
     room.masterGain = -tiny;
     room.absorption = room.hfDamping = room.scattering = tiny;

@@ -6,7 +6,12 @@
 #     click gave the field the keyboard;
 #  2. "New Room" again and one blank typed as the name: Save stays unavailable, a click on it makes
 #     no room and the room editor stays open; a name typed with blanks around it is saved without
-#     them.
+#     them;
+#  3. the program quits, and two rooms of an older build are put beside those (no copy of their
+#     names beside room.json), one named with a tab in it; the next start, with no room menu
+#     opened, keeps both names (the tab a blank), and opening the room menu twice writes neither
+#     again; once the first's room.json is damaged its name stays taken: a new room of that name is
+#     refused with a notice, which OK closes over the room editor.
 # Checks room.json and the rooms on disk; the room editor's panel is probed away from any text.
 #
 # Usage: room_name_test.sh <path of the Orvela standalone program>
@@ -113,5 +118,39 @@ name=$(new_room_name 2)
 [ "$name" = "Studio B" ] || fail "the name typed as '   Studio B  ' was saved as '$name', not 'Studio B'"
 sleep 0.5
 shot "room-name-saved"
+
+# 3. Rooms of an older build: their names are kept from the next start on.
+close_with_button
+older_room() {
+    local folder
+    folder="$(rooms_folder)/$(python3 -c 'import uuid; print(uuid.uuid4())')"
+    mkdir -p "$folder"
+    python3 -c 'import json, sys; json.dump({"name": sys.argv[1]}, open(sys.argv[2], "w"))' "$1" "$folder/room.json"
+    echo "$folder"
+}
+old_hall=$(older_room "Old Hall")
+tab_room=$(older_room $'Tab\tRoom')
+records_kept() { [ "$(cat "$old_hall/room-name.txt" 2> /dev/null)" = "Old Hall" ] \
+    && [ "$(cat "$tab_room/room-name.txt" 2> /dev/null)" = "Tab Room" ]; }
+program_should_run=1
+start_app
+wait_for 150 records_kept || fail "the start kept no name of the older rooms: '$(cat "$old_hall/room-name.txt" \
+    2> /dev/null)', '$(cat "$tab_room/room-name.txt" 2> /dev/null)'"
+record_times() { stat -c %.9Y "$old_hall/room-name.txt" "$tab_room/room-name.txt" 2> /dev/null; }
+times=$(record_times)
+for _ in 1 2; do pick_from_popup "$room_button_x" "$room_button_y" Escape || fail "the room menu did not open"; done
+[ "$(record_times)" = "$times" ] || fail "opening the room menu wrote a name that had not changed again"
+echo '{"name": "Old' > "$old_hall/room.json"
+rooms_now=$(room_count)
+new_room_by_mouse || { finish "room names"; exit 1; }
+click_at "$name_x" "$name_y"
+xdotool type --delay 40 "Old Hall"
+click_at "$save_x" "$save_y"
+# The notice's OK button (90 x 26, its left edge at x = 435) in the middle of the editor.
+wait_for 100 button_drawn 435 401 || fail "Save with the name of a room whose room.json is damaged showed no notice"
+shot "room-name-kept"
+[ "$(room_count)" -eq "$rooms_now" ] || fail "a new room took the name of a room whose room.json is damaged"
+click_at 480 401
+wait_for 100 room_editor_shown || fail "the notice's OK button did not close it over the room editor"
 
 finish "room names"

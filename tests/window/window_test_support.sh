@@ -119,7 +119,7 @@ stop_dummy_audio() {
 # closes at once while no window of the program has it. Sets pid, window, origin_x and origin_y
 # (the editor's top-left corner on the screen), border and title_bar.
 start_app() {
-    "$app" > "$work/app.log" 2>&1 &
+    ${app_runner[@]+"${app_runner[@]}"} "$app" > "$work/app.log" 2>&1 &
     pid=$!
     trap 'stop_app; stop_dummy_audio' EXIT
     if ! wait_for 300 has_main_window; then
@@ -151,12 +151,57 @@ crash() {
     wait_for 50 no_main_window || fail "the killed program's window stayed on the display"
 }
 
+# Makes start_app run the program as a user that is not root, for tests of folders the program
+# can't write (root may write anything). Run as root, the script makes the user orvtest where
+# there is none (a system user without a home of its own: the test's temporary HOME is handed to
+# it), and starts the program through setpriv as that user, from a copy in the test's folder when
+# the user can't reach the built one (a checkout under /root). Run as another user, it starts the
+# program as itself. Ends the script with status 77 (skipped) where neither can be. Call it before
+# start_app; the script itself stays root, so it can change permissions and read every file.
+run_app_unprivileged() {
+    app_runner=()
+    [ "$(id -u)" -eq 0 ] || return 0
+    local user=orvtest
+    if ! command -v setpriv > /dev/null 2>&1; then
+        echo "SKIP: no setpriv to run the program as a user that is not root"
+        exit 77
+    fi
+    # Tests side by side may make the user at once: one wins, the others find it made.
+    user_made() {
+        id -u "$user" > /dev/null 2>&1 && return 0
+        useradd --system --user-group --no-create-home --shell /usr/sbin/nologin "$user" > /dev/null 2>&1
+        id -u "$user" > /dev/null 2>&1
+    }
+    if ! wait_for 100 user_made; then
+        echo "SKIP: no user $user, and none could be made"
+        exit 77
+    fi
+    app_runner=(setpriv "--reuid=$(id -u "$user")" "--regid=$(id -g "$user")" --clear-groups --)
+    chmod a+x "$work"
+    chown -R "$user:" "$HOME" "$TMPDIR"
+    if ! "${app_runner[@]}" test -x "$app"; then
+        cp "$app" "$work/Orvela"
+        app=$work/Orvela
+    fi
+    if ! "${app_runner[@]}" test -w "$HOME" -a -x "$app"; then
+        echo "SKIP: the user $user can't reach the test's home folder or the program"
+        exit 77
+    fi
+}
+
+# True when the outline of a text button whose left edge is at editor coordinates ($1, $2) is
+# drawn (in its hovered colour too): a notice's or a question's button is there to be clicked.
+button_drawn() { pixel_is "$1" "$2" 3D4A5E 3A6AD8; }
+
+# Clicks the window's close button (the title bar's rightmost, 1.2 title bars wide).
+click_close_button() { click_at $((960 - title_bar * 12 / 20)) $((-title_bar / 2)); }
+
 # Quits the program through its window's close button (the title bar's rightmost, 1.2 title bars
 # wide), which saves the room first; fails unless the program ends, and with status 0. From here
 # on the program is expected to be gone.
 close_with_button() {
     program_should_run=0
-    click_at $((960 - title_bar * 12 / 20)) $((-title_bar / 2))
+    click_close_button
     wait_for 200 bash -c "! kill -0 $pid 2>/dev/null" || fail "the close button did not end the program"
     local status=0
     wait "$pid" 2>/dev/null || status=$?

@@ -10,6 +10,7 @@
 #include "core/units/ValueLimits.h"
 #include "editor/panels/AudioTrimmerAdapter.h"
 #include "editor/panels/room/RoomEditorLayout.h"
+#include "editor/panels/room/RoomNameFilter.h"
 #include "editor/shell/EditorPalette.h"
 #include "editor/shell/EditorTheme.h"
 #include "editor/shell/adapters/ButtonAdapter.h"
@@ -76,7 +77,8 @@ void fillPresetBox(juce::ComboBox& box, int customIndex, NameOf nameOf)
 } // namespace
 
 RoomComponent::RoomComponent(std::unique_ptr<ComboBoxAdapter> roomMenuForShow,
-                             std::unique_ptr<ComboBoxAdapter> roomMenuForDelete, core::RoomModel& room,
+                             std::unique_ptr<ComboBoxAdapter> roomMenuForDelete,
+                             std::unique_ptr<core::INotice> deleteRefusal, core::RoomModel& room,
                              core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse,
                              core::IValue<std::string>& sessionRoomProblem, AtomicFileWriter::FaultHook faults)
     // The status line reads the close button's tooltip also while it waits for a room to exist.
@@ -86,7 +88,8 @@ RoomComponent::RoomComponent(std::unique_ptr<ComboBoxAdapter> roomMenuForShow,
       diskFaults(std::move(faults))
 {
     setUpWidgets();
-    createPresenters(std::move(roomMenuForShow), std::move(roomMenuForDelete), room, roomMode, roomInUse);
+    createPresenters(std::move(roomMenuForShow), std::move(roomMenuForDelete), std::move(deleteRefusal), room, roomMode,
+                     roomInUse);
     createCancelPresenters(room, sessionRoomProblem);
 }
 
@@ -126,6 +129,7 @@ void RoomComponent::setUpNameEditor()
 {
     nameEditor.setComponentID("roomName");
     nameEditor.setMultiLine(false);
+    nameEditor.setInputFilter(new RoomNameFilter(), true);
     nameEditor.setFont(uicore::getEmbeddedTypeface());
     nameEditor.setJustification(juce::Justification::centredLeft);
     nameEditor.setTextToShowWhenEmpty("Room name", placeholderText);
@@ -282,7 +286,8 @@ std::unique_ptr<core::IAppDataDirectory> RoomComponent::makeDirectory() const
 }
 
 void RoomComponent::createPresenters(std::unique_ptr<ComboBoxAdapter> roomMenuForShow,
-                                     std::unique_ptr<ComboBoxAdapter> roomMenuForDelete, core::RoomModel& room,
+                                     std::unique_ptr<ComboBoxAdapter> roomMenuForDelete,
+                                     std::unique_ptr<core::INotice> deleteRefusal, core::RoomModel& room,
                                      core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse)
 {
     core::Factory factory;
@@ -304,7 +309,7 @@ void RoomComponent::createPresenters(std::unique_ptr<ComboBoxAdapter> roomMenuFo
                                                          std::make_unique<RoomVisualAdapter>(preview)));
     presenters.push_back(
         factory.createRoomModeLabelPresenter(std::make_unique<LabelAdapter>(header.titleLabel), roomMode));
-    createDeletePresenter(std::move(roomMenuForDelete), room, roomMode, roomInUse);
+    createDeletePresenter(std::move(roomMenuForDelete), std::move(deleteRefusal), room, roomMode, roomInUse);
     presenters.push_back(factory.createRoomSaveEnablePresenter(std::make_unique<EnableableAdapter>(saveButton),
                                                                makeTextEditorAdapter(nameEditor)));
     presenters.push_back(factory.createRoomNameLengthPresenter(std::make_unique<LabelAdapter>(nameHint),
@@ -336,7 +341,8 @@ void RoomComponent::createPresetPresenters()
                                                              sliderAdapter(6)));
 }
 
-void RoomComponent::createDeletePresenter(std::unique_ptr<ComboBoxAdapter> roomMenuForDelete, core::RoomModel& room,
+void RoomComponent::createDeletePresenter(std::unique_ptr<ComboBoxAdapter> roomMenuForDelete,
+                                          std::unique_ptr<core::INotice> deleteRefusal, core::RoomModel& room,
                                           core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse)
 {
     core::Factory factory;
@@ -346,7 +352,7 @@ void RoomComponent::createDeletePresenter(std::unique_ptr<ComboBoxAdapter> roomM
     presenters.push_back(factory.createRoomDeletePresenter(
         std::move(roomMenuForDelete), makeTextEditorAdapter(nameEditor), sliderAdapter(0), sliderAdapter(1),
         sliderAdapter(2), sliderAdapter(3), sliderAdapter(4), sliderAdapter(5), sliderAdapter(6), makeDirectory(),
-        std::move(catalog), std::move(loader), *this, roomMode, room));
+        std::move(catalog), std::move(loader), std::move(deleteRefusal), *this, roomMode, room));
 }
 
 void RoomComponent::setShown(bool shown)

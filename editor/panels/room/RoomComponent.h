@@ -4,6 +4,7 @@
 #include "core/ports/IAppDataDirectory.h"
 #include "core/values/IValue.h"
 #include "core/values/RoomMode.h"
+#include "core/views/widgets/INotice.h"
 #include "core/views/widgets/IShowable.h"
 #include "core/views/widgets/ISlider.h"
 #include "editor/shell/adapters/ComboBoxAdapter.h"
@@ -45,6 +46,8 @@ public:
     /** Builds the widgets and their presenters.
         roomMenuForShow, roomMenuForDelete: two adapters on the header's room menu box; the first
         opens the editor ("New Room", "Edit Room"), the second deletes the open room.
+        deleteRefusal: where the editor tells why the open room could not be deleted (the window's
+        notice overlay: the room editor is hidden then).
         room, roomMode: the processor's room and what the editor does (new room or the open
         room's settings); roomInUse: true while another instance holds the open room, which is
         then not written before a new room replaces it; sessionRoomProblem: why the session's room
@@ -53,7 +56,8 @@ public:
         diskFaults: makes the room editor's own writes fail where it says so (tests); empty, the
         file system alone decides. */
     RoomComponent(std::unique_ptr<ComboBoxAdapter> roomMenuForShow, std::unique_ptr<ComboBoxAdapter> roomMenuForDelete,
-                  core::RoomModel& room, core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse,
+                  std::unique_ptr<core::INotice> deleteRefusal, core::RoomModel& room,
+                  core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse,
                   core::IValue<std::string>& sessionRoomProblem, AtomicFileWriter::FaultHook diskFaults = {});
     /** Destroys the presenters while the widgets they use still exist. */
     ~RoomComponent() override;
@@ -111,11 +115,13 @@ private:
     void setUpRowLabel(juce::Label& label, const juce::String& text, const juce::String& tooltip,
                        const juce::String& id);
     void createPresenters(std::unique_ptr<ComboBoxAdapter> roomMenuForShow,
-                          std::unique_ptr<ComboBoxAdapter> roomMenuForDelete, core::RoomModel& room,
+                          std::unique_ptr<ComboBoxAdapter> roomMenuForDelete,
+                          std::unique_ptr<core::INotice> deleteRefusal, core::RoomModel& room,
                           core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse);
     void createPresetPresenters();
     void createCancelPresenters(core::RoomModel& room, core::IValue<std::string>& sessionRoomProblem);
-    void createDeletePresenter(std::unique_ptr<ComboBoxAdapter> roomMenuForDelete, core::RoomModel& room,
+    void createDeletePresenter(std::unique_ptr<ComboBoxAdapter> roomMenuForDelete,
+                               std::unique_ptr<core::INotice> deleteRefusal, core::RoomModel& room,
                                core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse);
 
     OverlayHeaderComponent header;

@@ -335,7 +335,7 @@ void HeadlessEditor::buildRoomEditor()
     p.push_back(factory.createRoomDeletePresenter(
         roomComboBox.makeAdapterOnSameBox(), roomName->makeAdapterOnSameField(), slider(0), slider(1), slider(2),
         slider(3), slider(4), slider(5), slider(6), std::make_unique<AppDataDirectoryAdapter>(), std::move(catalog),
-        std::move(loader), roomEditorOverlay, *state.roomMode, room));
+        std::move(loader), std::make_unique<FakeNotice>(), roomEditorOverlay, *state.roomMode, room));
     p.push_back(factory.createRoomCancelEnablePresenter(std::make_unique<FakeEnableable>(), room.getRoomId(),
                                                         *state.sessionRoomProblem));
     p.push_back(

@@ -118,4 +118,34 @@ TEST(Names, RoomNameLosesTheBlanksAroundItAndWhatPassesTheReadersLimit)
     }
 }
 
+// A room's name holds no control character, whatever it comes from: each run of them (a pasted
+// tab, a line break, an escape sequence's start, a C1 character) becomes one blank, and the name
+// is then tidied as any other.
+TEST(Names, RoomNameHasABlankForEachRunOfControlCharacters)
+{
+    const std::string nel = "\xC2\x85"; // U+0085, a C1 control character
+    const std::vector<NameCase> cases = {
+        {"Tab\there", "Tab here"},
+        {"Two\r\nlines", "Two lines"},
+        {"Many\t\t\n\x01\x7F controls", "Many  controls"}, // the run is one blank, the typed blank stays
+        {"\x1B[1mBold", "[1mBold"},
+        {"Next" + nel + "line", "Next line"},
+        {"\tIndented\r\n", "Indented"},
+        {std::string("Nul\0inside", 10), "Nul inside"},
+        {"\x01\x02", ""},
+        // Characters that merely look like controls in UTF-8 stay: é is C3 A9, U+00A0 is C2 A0.
+        {"Caf\xC3\xA9\xC2\xA0Hall", "Caf\xC3\xA9\xC2\xA0Hall"},
+    };
+    for (const NameCase& c : cases)
+    {
+        const std::string name = makeRoomName(c.text);
+        EXPECT_EQ(name, c.name) << ::testing::PrintToString(c.text);
+        EXPECT_EQ(replaceControlCharacters(name), name) << ::testing::PrintToString(c.text);
+        EXPECT_EQ(makeRoomName(name), name) << "a made name is made again unchanged";
+    }
+    // The blank a run becomes counts against the limit as the typed text would not.
+    const std::string longest(kMaxRoomTextBytes - 2, 'R');
+    EXPECT_EQ(makeRoomName(longest + "\t\t\t\tX"), longest + " X");
+}
+
 } // namespace names_test

@@ -126,4 +126,42 @@ TEST_F(RoomCatalog, KeepsEachRoomsNameBesideItsFileAndListsAnUnreadableRoomUnder
     }
 }
 
+// A room.json written by another program, or pasted into before names were made printable, may
+// name its room with a tab or a line break. The room lists under the name with a blank in its
+// place, and that name is recorded once: a listing that finds the record unchanged writes nothing.
+TEST_F(RoomCatalog, RecordsANameWithControlCharactersOnceAsItIsListed)
+{
+    struct Case
+    {
+        std::string stored;
+        std::string listed;
+    };
+    const Case cases[] = {{"Tab\there", "Tab here"},
+                          {"Two\r\nlines", "Two lines"},
+                          {"\x1B[31mRed", "[31mRed"},
+                          {"Next\xC2\x85line", "Next line"},
+                          {"Pad\x7F\x7F"
+                           "ded",
+                           "Pad ded"}};
+    for (const Case& c : cases)
+    {
+        folder = {};
+        const std::string id = core::makeUuid();
+        storeRoom(id, roomText(c.stored));
+        const auto nameCopy = std::make_pair(id, std::string(core::kRoomNameFileName));
+        // A record an older build wrote with the control character in it reads as no name.
+        folder.textFiles[nameCopy] = c.stored;
+
+        EXPECT_EQ(list(), (std::vector<RoomListEntry>{{id, c.listed}})) << ::testing::PrintToString(c.stored);
+        EXPECT_EQ(folder.textFiles[nameCopy], c.listed);
+        const int writes = folder.writeCount;
+        list();
+        list();
+        EXPECT_EQ(folder.writeCount, writes) << ::testing::PrintToString(c.stored) << " was recorded again";
+
+        storeRoom(id, "{\"name\": \"Ta"); // then damaged: the name stays the room's
+        EXPECT_EQ(list(), (std::vector<RoomListEntry>{{id, c.listed, core::kRoomFileDamagedText}}));
+    }
+}
+
 } // namespace room_catalog_test

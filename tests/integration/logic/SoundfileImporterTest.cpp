@@ -55,6 +55,7 @@ public:
     bool finishFirstStart() override { return true; }
     bool createRoomFolder(const std::string&) override { return true; }
     bool deleteRoomFolder(const std::string&) override { return true; }
+    bool canDeleteRoomFolder(const std::string&) override { return true; }
     bool renameRoomFolder(const std::string&, const std::string&) override { return false; }
     std::vector<std::string> listRoomFolders() override { return {kImportRoom}; }
     bool isLinkedRoomFolder(const std::string&) override { return false; }

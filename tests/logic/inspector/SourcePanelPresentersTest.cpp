@@ -41,6 +41,7 @@ public:
     bool finishFirstStart() override { return true; }
     bool createRoomFolder(const std::string&) override { return false; }
     bool deleteRoomFolder(const std::string&) override { return false; }
+    bool canDeleteRoomFolder(const std::string&) override { return false; }
     bool renameRoomFolder(const std::string&, const std::string&) override { return false; }
     std::vector<std::string> listRoomFolders() override { return {}; }
     bool isLinkedRoomFolder(const std::string&) override { return false; }

@@ -10,6 +10,7 @@
 #include "tests/fakes/FakeConfirmation.h"
 #include "tests/fakes/FakeEnableable.h"
 #include "tests/fakes/FakeLabel.h"
+#include "tests/fakes/FakeNotice.h"
 #include "tests/fakes/FakeRoomVisual.h"
 #include "tests/fakes/FakeShowable.h"
 #include "tests/fakes/FakeSlider.h"
@@ -108,8 +109,8 @@ protected:
         presenters.push_back(factory.createRoomModeLabelPresenter(std::move(titleAdapter), *state.roomMode));
         presenters.push_back(factory.createRoomDeletePresenter(
             roomMenu.makeAdapterOnSameBox(), nameField.makeAdapterOnSameField(), slider(0), slider(1), slider(2),
-            slider(3), slider(4), slider(5), slider(6), directory(), catalog(), loader(), editor, *state.roomMode,
-            room));
+            slider(3), slider(4), slider(5), slider(6), directory(), catalog(), loader(),
+            std::make_unique<FakeNotice>(), editor, *state.roomMode, room));
         presenters.push_back(factory.createRoomCancelEnablePresenter(std::move(cancelAdapter), room.getRoomId(),
                                                                      *state.sessionRoomProblem));
         presenters.push_back(

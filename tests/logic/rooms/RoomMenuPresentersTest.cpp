@@ -267,9 +267,11 @@ protected:
         RoomEditorSliders adapters;
         for (std::size_t i = 0; i < sliders.size(); ++i)
             adapters[i] = sliders[i].makeAdapterOnSameSlider();
-        presenter = std::make_unique<RoomDeletePresenter>(std::move(menuAdapter), std::move(nameAdapter),
-                                                          std::move(adapters), directory(), catalog(), loader(), editor,
-                                                          *state.roomMode, room, factory);
+        auto noticeView = std::make_unique<FakeNotice>();
+        notice = noticeView.get();
+        presenter = std::make_unique<RoomDeletePresenter>(
+            std::move(menuAdapter), std::move(nameAdapter), std::move(adapters), directory(), catalog(), loader(),
+            std::move(noticeView), editor, *state.roomMode, room, factory);
         state.roomMode->set(RoomMode::RoomSettings);
     }
 
@@ -277,6 +279,7 @@ protected:
                                       FakeSlider(0.4f),  FakeSlider(0.5f),  FakeSlider(1.5f)};
     FakeComboBox* roomMenu = nullptr;
     FakeTextEditor* nameField = nullptr;
+    FakeNotice* notice = nullptr;
     FakeShowable editor;
     std::unique_ptr<RoomDeletePresenter> presenter;
 };
@@ -364,8 +367,8 @@ TEST_F(RoomDeletePresenterTest, OnlyTheDeleteCommandOfAnOpenRoomDeletes)
     FakeComboBox& otherMenu = *menuAdapter;
     FakeShowable otherEditor;
     RoomDeletePresenter idle(std::move(menuAdapter), std::make_unique<FakeTextEditor>(), freshSliders(),
-                             other.directory(), other.catalog(), other.loader(), otherEditor, *other.state.roomMode,
-                             other.room, other.factory);
+                             other.directory(), other.catalog(), other.loader(), std::make_unique<FakeNotice>(),
+                             otherEditor, *other.state.roomMode, other.room, other.factory);
     otherMenu.openAndPick(4);
     EXPECT_TRUE(other.onDisk(stored));
     EXPECT_EQ(other.room.getRoomId().get(), std::nullopt);
@@ -387,6 +390,49 @@ TEST_F(RoomDeletePresenterTest, FolderThatCannotBeDeletedLeavesTheRoomOpenAndWho
     EXPECT_TRUE(editor.getCalls().empty());
 }
 
+// Deleted whole or not at all: a room whose files can't all be removed, or whose folder the rooms
+// folder won't let go, stays open with everything on disk, and the notice names the room and which
+// folder is in the way.
+TEST_F(RoomDeletePresenterTest, RoomThatCannotBeDeletedWholeStaysOpenAndTheNoticeSaysWhy)
+{
+    struct Case
+    {
+        bool filesLocked;
+        const std::string& reason;
+    };
+    for (const Case& c : {Case{true, kRoomFilesLockedText}, Case{false, kRoomsFolderLockedText}})
+    {
+        const std::string stuck = openRoom("Stuck Room");
+        addGesture("Kick", 36);
+        const std::string fileBefore = roomFile(stuck);
+        if (c.filesLocked)
+            folder.lockedFolders.insert(stuck);
+        folder.failRenames = !c.filesLocked;
+        const auto noticesBefore = notice->getNotices().size();
+
+        roomMenu->openAndPick(4);
+
+        EXPECT_TRUE(onDisk(stuck));
+        EXPECT_EQ(roomFile(stuck), fileBefore);
+        EXPECT_EQ(room.getRoomId().get(), stuck);
+        EXPECT_EQ(room.getGestureCount(), 1u);
+        EXPECT_TRUE(editor.getCalls().empty());
+        ASSERT_EQ(notice->getNotices().size(), noticesBefore + 1);
+        const auto& shown = notice->getNotices().back();
+        EXPECT_EQ(shown.title, kRoomNotDeletedTitle);
+        EXPECT_EQ(shown.message, "\"Stuck Room\" " + c.reason);
+        EXPECT_EQ(shown.buttonText, kOkText);
+        folder.lockedFolders.clear();
+        folder.failRenames = false;
+    }
+    // Once the folders let it go, the room goes whole, with no further word.
+    const auto noticesBefore = notice->getNotices().size();
+    const std::string last = *room.getRoomId().get();
+    roomMenu->openAndPick(4);
+    EXPECT_FALSE(onDisk(last));
+    EXPECT_EQ(notice->getNotices().size(), noticesBefore);
+}
+
 TEST_F(RoomDeletePresenterTest, RoomLeftThatCannotBeOpenedStillAsksForANewRoom)
 {
     openRoom("Doomed");
@@ -404,8 +450,8 @@ TEST_F(RoomDeletePresenterTest, RoomLeftThatCannotBeOpenedStillAsksForANewRoom)
     FakeComboBox& menuView = *menuAdapter;
     FakeShowable otherEditor;
     RoomDeletePresenter deleter(std::move(menuAdapter), std::make_unique<FakeTextEditor>("x"), freshSliders(),
-                                directory(), std::move(vanishingCatalog), loader(), otherEditor, *state.roomMode, room,
-                                factory);
+                                directory(), std::move(vanishingCatalog), loader(), std::make_unique<FakeNotice>(),
+                                otherEditor, *state.roomMode, room, factory);
 
     menuView.openAndPick(4);
 
@@ -467,6 +513,37 @@ TEST(InitialRoomPresenter, RoomNamedBySavedStateIsKeptAndNothingIsCreated)
     EXPECT_EQ(f.room.getRoomId().get(), saved);
     EXPECT_EQ(f.folder.folders, foldersBefore);
     EXPECT_TRUE(editor.getCalls().empty());
+}
+
+// Rooms made by an older build have no name record until something lists them. Every start lists
+// them, whatever it opens, so that a room.json damaged later leaves the name taken; the start
+// records no name that did not change.
+TEST(InitialRoomPresenter, EveryStartRecordsTheNamesOfRoomsThatHaveNoRecordYet)
+{
+    for (const bool sessionNamesARoom : {true, false})
+    {
+        RoomPresenterFixture f;
+        const std::string older = f.storeRoom("Older Hall");
+        f.folder.textFiles.erase({older, kRoomNameFileName});
+        const std::string recorded = f.storeRoom("Recorded");
+        if (sessionNamesARoom)
+            f.openRoom("From the session");
+        const int writesBefore = f.folder.writeCount;
+        FakeShowable editor;
+
+        InitialRoomPresenter presenter(editor, f.creator(), f.names(), *f.state.roomMode, f.room.getRoomId(),
+                                       *f.state.sessionRoomProblem);
+
+        const auto olderRecord = std::make_pair(older, std::string(kRoomNameFileName));
+        EXPECT_EQ(f.folder.textFiles[olderRecord], "Older Hall") << sessionNamesARoom;
+        f.folder.textFiles[{older, "room.json"}] = "{\"name\": \"Old"; // damaged after the start
+        EXPECT_TRUE(f.names()->isNameTaken("Older Hall", std::nullopt)) << sessionNamesARoom;
+        if (sessionNamesARoom)
+        {
+            EXPECT_EQ(f.folder.writeCount, writesBefore + 1) << "only the missing record is written";
+        }
+        EXPECT_EQ(f.folder.textFiles[std::make_pair(recorded, std::string(kRoomNameFileName))], "Recorded");
+    }
 }
 
 // The session's room can't be opened: no room stands in for it, none is made, and the room

@@ -279,6 +279,25 @@ TEST_F(RoomComponentTest, ANameTooLongToBeSavedWholeIsToldUnderTheField)
     EXPECT_EQ(hint.getText(), "");
 }
 
+// A name pasted with a tab or a line break in it (a cell of a table, a line of a list) shows a blank
+// in each one's place, and is saved as shown.
+TEST_F(RoomComponentTest, APastedNameShowsABlankForEachRunOfControlCharactersAndIsSavedSo)
+{
+    openNewRoom("Alpha");
+    pickFromRoomMenu(1);
+    nameEditor().grabKeyboardFocus();
+    juce::SystemClipboard::copyTextToClipboard("Tab\there\r\nand\x01there");
+    nameEditor().paste();
+    pump();
+    nameEditor().insertTextAtCaret("\tend\n");
+    pump();
+    EXPECT_EQ(nameEditor().getText(), "Tab here and there end ");
+
+    click(saveButton());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(room.getName().get(), "Tab here and there end");
+}
+
 TEST_F(RoomComponentTest, SavingANewRoomWritesTheRoomItLeavesThenCreatesAndOpensTheNewOne)
 {
     const auto alpha = openNewRoom("Alpha");

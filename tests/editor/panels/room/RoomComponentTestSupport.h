@@ -11,6 +11,7 @@
 #include "editor/shell/OrvelaLookAndFeel.h"
 #include "editor/shell/adapters/ComboBoxAdapter.h"
 #include "editor/shell/overlays/ConfirmationComponent.h"
+#include "editor/shell/overlays/NoticeAdapter.h"
 #include "editor/views/scene/OpenGLComponent.h"
 #include "logic/factory/Factory.h"
 #include "platform/AppDataDirectoryAdapter.h"
@@ -70,7 +71,8 @@ protected:
     std::unique_ptr<RoomComponent> makeEditor(AtomicFileWriter::FaultHook faults = {})
     {
         auto made = std::make_unique<RoomComponent>(std::make_unique<ComboBoxAdapter>(roomMenu),
-                                                    std::make_unique<ComboBoxAdapter>(roomMenu), room, *roomMode,
+                                                    std::make_unique<ComboBoxAdapter>(roomMenu),
+                                                    std::make_unique<NoticeAdapter>(windowNotices), room, *roomMode,
                                                     *roomInUse, *sessionRoomProblem, std::move(faults));
         made->setLookAndFeel(&lookAndFeel);
         made->setBounds(0, 0, 960, 700);
@@ -271,6 +273,8 @@ protected:
     std::unique_ptr<core::IValue<std::string>> sessionRoomProblem = factory.createStringValue({});
     // Stands for the header's hidden room menu box, which the editor's two adapters listen to.
     juce::ComboBox roomMenu;
+    // Stands for the window's notice overlay, where the editor tells why a room was not deleted.
+    ConfirmationComponent windowNotices;
     OrvelaLookAndFeel lookAndFeel;
     int closeRequests = 0;
     std::unique_ptr<RoomComponent> editor;
