@@ -56,6 +56,8 @@ public:
     std::vector<std::string> listSamples(const std::string& roomId) override;
     std::vector<std::string> listDry(const std::string& roomId) override;
     bool removeTemporaryFiles(const std::string& roomId) override;
+    bool canWriteRoom(const std::string& roomId) override;
+    bool canReadFile(const std::string& path) override;
 
 private:
     std::optional<juce::File> roomFolder(const std::string& roomId) const;

@@ -77,6 +77,12 @@ inline const std::string kSessionRoomKeptText =
     "To work meanwhile, open another room or make a new one from the Room menu.";
 /** Follows the identifier of a room that can't be opened in the room menu. */
 inline const std::string kRoomCannotOpenMark = " (can't be opened)";
+/** Title of the notices shown when a sound can't be imported or trimmed because the room's folder
+    can't be written to. */
+inline const std::string kRoomNotWritableTitle = "ROOM CAN'T BE WRITTEN";
+/** Title of the notices shown when a sound file can't be opened for reading (to import it, or the
+    room's own copy of it, to trim it). */
+inline const std::string kSoundfileUnreadableTitle = "SOUNDFILE CAN'T BE READ";
 
 // ---- Room editor dialogs -------------------------------------------------------------------
 
