@@ -137,6 +137,13 @@ inline const std::string kRoomInUseMessage =
 inline const std::string kTransportTimeText = "00:00.00 / 00:00.00";
 /** Initial text of the render percentage label. */
 inline const std::string kPercentZeroText = "0%";
+/** Tooltip of the source panel's Trim button while the gesture has no sound. */
+inline const std::string kTrimNoSoundReason =
+    "Trim the source. Unavailable until the gesture has a sound: load one on its card.";
+/** Tooltip of the source panel's Trim button while the gesture's sound file is missing. */
+inline const std::string kTrimMissingSoundReason =
+    "Trim the source. Unavailable: the gesture's soundfile is missing from the room's folder. "
+    "Load the sound again on its card.";
 /** Tooltip of the Doppler knob. */
 inline const std::string kDopplerTooltip =
     "How much of the pitch shift a moving source makes the render keeps, in percent. Turn it "

@@ -395,6 +395,11 @@ card_stripe_y() { echo $((card_table_y + $1 * card_height + 30)); }
 # The list panel (also the fill of an unselected card) and the fill of the selected card.
 panel_fill=141821
 selected_card_fill=182338
+# A card's warning dot for a missing sound: 8 pixels wide at (80, 36) of card $1 (from 0), in the
+# warning colour; its centre lies clear of the dot's edge, and no text is ever in that colour.
+missing_dot_x=$((edit_view_x + 4 + 84))
+missing_dot_y() { echo $((card_table_y + $1 * card_height + 40)); }
+card_marked() { pixel_is "$missing_dot_x" "$(missing_dot_y "$1")" F2A541; }
 
 # A screenshot named $1 in the shot folder, only when ORVELA_SHOT_DIR asks for them.
 shot() { [ -z "${ORVELA_SHOT_DIR:-}" ] || import -window root "$shots/$1.png"; }
