@@ -416,6 +416,12 @@ public:
         IShowable& roomEditor, std::unique_ptr<IRoomCreator> creator, std::unique_ptr<IRoomNameRegistry> names,
         IValue<RoomMode>& roomMode, IValue<std::optional<std::string>>& roomId,
         const IValue<std::string>& sessionRoomProblem, std::optional<RoomsToReopen> reopen) = 0;
+    /** Offers the room menu's Edit Room and Delete Room while roomId names a room, and sets the
+        menu button's reason while it names none; roomId must outlive the result. */
+    virtual std::unique_ptr<IPresenter>
+        createRoomCommandsEnablePresenter(std::unique_ptr<IEnableable> roomCommands,
+                                          std::unique_ptr<IDisabledReason> reason,
+                                          IValue<std::optional<std::string>>& roomId) = 0;
     /** Enables the room editor's Cancel while roomId names a room or sessionRoomProblem tells why
         the session's room can't be opened; both must outlive the result. */
     virtual std::unique_ptr<IPresenter> createRoomCancelEnablePresenter(std::unique_ptr<IEnableable> cancelButton,

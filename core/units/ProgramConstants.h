@@ -75,6 +75,10 @@ inline const std::string kNoRoomOpenTitle = "NO ROOM OPEN";
 inline const std::string kSessionRoomKeptText =
     "This session keeps its room and opens it the next time it is loaded, once the room can be opened. "
     "To work meanwhile, open another room or make a new one from the Room menu.";
+/** Tooltip of the room menu's button while no room is open, when the menu offers only to make or
+    open one. */
+inline const std::string kNoRoomOpenMenuReason =
+    "Room menu: create or open a room. Edit Room and Delete Room are unavailable while no room is open.";
 /** Follows the identifier of a room that can't be opened in the room menu. */
 inline const std::string kRoomCannotOpenMark = " (can't be opened)";
 /** Title of the notices shown when a sound can't be imported or trimmed because the room's folder

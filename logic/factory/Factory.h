@@ -168,6 +168,9 @@ public:
                                                            IValue<std::optional<std::string>>& roomId,
                                                            const IValue<std::string>& sessionRoomProblem,
                                                            std::optional<RoomsToReopen> reopen) override;
+    std::unique_ptr<IPresenter> createRoomCommandsEnablePresenter(std::unique_ptr<IEnableable> roomCommands,
+                                                                  std::unique_ptr<IDisabledReason> reason,
+                                                                  IValue<std::optional<std::string>>& roomId) override;
     std::unique_ptr<IPresenter> createRoomCancelEnablePresenter(std::unique_ptr<IEnableable> cancelButton,
                                                                 IValue<std::optional<std::string>>& roomId,
                                                                 IValue<std::string>& sessionRoomProblem) override;

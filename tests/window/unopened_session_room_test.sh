@@ -4,7 +4,8 @@
 #  1. a first start makes "My First Room" with its five demo gestures; the program quits on it;
 #  2. its room.json is put aside and a named pipe put in its place; the program starts: it tells
 #     why the room can't be opened and, once that notice is closed, shows that no room is open (the
-#     header's room menu stays in reach above that panel); it makes no room, and quits with the
+#     header's room menu stays in reach above that panel, and offers no Edit Room or Delete Room: a
+#     click on either leaves the menu open and opens nothing); it makes no room, and quits with the
 #     settings still naming the room;
 #  3. it starts again on the same session, and Options, "Reset to default state" asks for a room:
 #     the last one still can't be opened and none other can, so one is made, under a name the
@@ -58,8 +59,36 @@ click_at 480 399
 wait_for 100 panel_shown || fail "with the notice closed, the editor showed no panel in place of a room"
 import -window root "$shots/unopened-panel.png"
 [ "$(folder_count)" -eq 1 ] || fail "a room was made in place of the one that can't be opened: $(ls "$(rooms_folder)")"
-# The room menu stays in reach above the panel: it opens and closes.
+# With no room open, Edit Room and Delete Room (the third and fourth of the menu's four items) can't
+# be picked: after a click on either, the menu is still there, New Room lighting up under the mouse.
+menu_before=$(visible_windows)
+xdotool windowfocus --sync "$window"
+click_at 905 15
+menu_window() { comm -13 <(echo "$menu_before") <(visible_windows) | head -n 1; }
+menu_up() { [ -n "$(menu_window)" ]; }
+if wait_for 50 menu_up; then
+    sleep 0.3
+    eval "$(xdotool getwindowgeometry --shell "$(menu_window)" | sed 's/^/menu_/')"
+    # shellcheck disable=SC2154 # set by the eval
+    item_y() { echo $((menu_Y + 2 + (menu_HEIGHT - 4) * (2 * $1 + 1) / 8)); }
+    new_room_lit() { pixel_is $((menu_X + 6 - origin_x)) $(($(item_y 0) - origin_y)) 3A6AD8; }
+    for item in 2 3; do
+        xdotool mousemove $((menu_X + menu_WIDTH / 2)) "$(item_y "$item")" click 1
+        xdotool mousemove $((menu_X + menu_WIDTH / 2)) "$(item_y 0)"
+        wait_for 30 new_room_lit || fail "a click on item $((item + 1)) of the room menu closed it with no room open"
+        xdotool mousemove $((menu_X + menu_WIDTH / 2)) "$(item_y 1)"
+    done
+    shot unopened-room-menu
+    xdotool key Escape
+    menu_gone() { ! menu_up; }
+    wait_for 50 menu_gone || fail "the room menu stayed open on Escape"
+else
+    fail "the room menu did not open above the panel"
+fi
+# The room menu stays in reach above the panel: it opens and closes (and whatever the clicks above
+# had started has happened by then).
 pick_from_popup 905 15 Escape || fail "the room menu did not open above the panel"
+panel_shown || fail "a click on Edit Room or Delete Room with no room open left the panel"
 close_with_button
 [ "$(settings_room)" = "$first_id" ] || fail "the session no longer names the room that can't be opened: '$(settings_room)'"
 [ "$(folder_count)" -eq 1 ] || fail "quitting made a room: $(ls "$(rooms_folder)")"
