@@ -3,10 +3,11 @@
 # display; nothing may take its place for good, nor its name:
 #  1. a first start makes "My First Room" with its five demo gestures; the program quits on it;
 #  2. its room.json is put aside and a named pipe put in its place; the program starts: it tells
-#     why the room can't be opened and, once that notice is closed, shows that no room is open (the
-#     header's room menu stays in reach above that panel, and offers no Edit Room or Delete Room: a
-#     click on either leaves the menu open and opens nothing); it makes no room, and quits with the
-#     settings still naming the room;
+#     why the room can't be opened (the notice's box alone, with no band of the panel's box below
+#     it) and, once that notice is closed, shows that no room is open (the header's room menu
+#     stays in reach above that panel, and offers no Edit Room or Delete Room: a click on either
+#     leaves the menu open and opens nothing); it makes no room, and quits with the settings still
+#     naming the room;
 #  3. it starts again on the same session, and Options, "Reset to default state" asks for a room:
 #     the last one still can't be opened and none other can, so one is made, under a name the
 #     unreadable room's name leaves free ("My First Room (2)");
@@ -54,6 +55,9 @@ program_should_run=1
 start_app
 wait_for 300 notice_shown || fail "starting on a room whose room.json is a pipe showed no notice"
 shot unopened-notice
+# The notice's box (y 272 to 427) is lower than the panel's (y 275 to 454), which the notice's dim
+# must not show as a band below it: a point of that band looks as one below both boxes does.
+[ "$(pixel_at 480 441)" = "$(pixel_at 480 466)" ] || fail "the panel's box shows as a band below the notice's"
 # The notice's OK button, in the middle of the editor.
 click_at 480 399
 wait_for 100 panel_shown || fail "with the notice closed, the editor showed no panel in place of a room"
