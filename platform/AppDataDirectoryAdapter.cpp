@@ -491,4 +491,10 @@ bool AppDataDirectoryAdapter::canReadFile(const std::string& path)
     return type != fs::file_type::regular || RegularFileInput::open(juce::File(text)) != nullptr;
 }
 
+bool AppDataDirectoryAdapter::isRoomFolderLinkBroken(const std::string& roomId)
+{
+    const auto room = roomFolder(roomId);
+    return isLinkedRoomFolder(roomId) && room && !room->exists();
+}
+
 } // namespace qv::orvela

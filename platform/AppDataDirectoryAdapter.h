@@ -59,6 +59,10 @@ public:
     bool canWriteRoom(const std::string& roomId) override;
     bool canReadFile(const std::string& path) override;
 
+    /** True when the room's entry in the rooms folder is a link that leads nowhere: the folder it
+        names is gone (or was never there). */
+    bool isRoomFolderLinkBroken(const std::string& roomId);
+
 private:
     std::optional<juce::File> roomFolder(const std::string& roomId) const;
     std::optional<juce::File> fileIn(const std::string& roomId, const char* folder, const std::string& name) const;

@@ -56,6 +56,10 @@ inline const std::string kRoomFileNotAFileText =
 inline const std::string kRoomFolderLinkedText =
     "This room's folder is a link to another place.\n"
     "It is left as it is: copy the folder's contents into the rooms folder to open the room.";
+/** Why: the room's folder in the rooms folder is a link to a place that does not exist. */
+inline const std::string kRoomFolderLinkBrokenText =
+    "This room's folder is a link that points nowhere: the folder it names is gone.\n"
+    "It is left as it is: put that folder back (or mount its disk) to open the room.";
 /** Why: the room a session names has no room.json in the rooms folder (deleted or moved). */
 inline const std::string kRoomFileMissingText =
     "The room this session uses is no longer in the rooms folder.\n"
