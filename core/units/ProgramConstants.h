@@ -151,7 +151,7 @@ inline const std::string kTrimNoSoundReason =
 /** Tooltip of the source panel's Trim button while the gesture's sound file is missing. */
 inline const std::string kTrimMissingSoundReason =
     "Trim the source. Unavailable: the gesture's soundfile is missing from the room's folder. "
-    "Load the sound again on its card.";
+    "Drop a soundfile on its card to give it a sound again.";
 /** Tooltip of the Doppler knob. */
 inline const std::string kDopplerTooltip =
     "How much of the pitch shift a moving source makes the render keeps, in percent. Turn it "
