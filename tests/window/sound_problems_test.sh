@@ -3,13 +3,16 @@
 # display, run as a user that is not root (root ignores permissions; a test run as root makes a
 # user of its own for the program):
 #  1. a first start makes "My First Room" with its five demo gestures; Bee, the first, is
-#     selected, and its Trim button in the inspector is offered;
+#     selected, and its Trim button in the inspector is offered (the status line explains it under
+#     the mouse);
 #  2. Bee's sound is deleted while the room is open: once the mouse has left the window and comes
 #     back, Bee's card marks its sound as missing and its Trim button in the inspector greys out,
-#     and a click on it opens no trim editor;
+#     the status line says something else for it than for the offered Trim (why it is greyed), and
+#     a click on it opens no trim editor;
 #  3. a gesture is added, the room's folder made read-only and a good WAV loaded into the new
-#     card: a notice tells why it can't be (the room's folder can't be written to) and nothing of
-#     the room changes; with the folder writable again, the same file is loaded.
+#     card: a notice tells why it can't be (the room's folder can't be written to), not the notice
+#     a file of the same name that is no sound brings, and nothing of the room changes; with the
+#     folder writable again, that other file brings its notice, and the good one is loaded.
 #
 # Usage: sound_problems_test.sh <path of the Orvela standalone program>
 # ORVELA_SHOT_DIR, when set, receives screenshots of the window.
@@ -75,6 +78,14 @@ wait_for 100 card_shown 4 || fail "the first room shows no five cards"
 bee=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["gestures"][0]["soundfile"])' "$room_file")
 card_marked 0 && fail "Bee's card tells of a missing sound, though its sound is in place"
 trim_offered=$(pixel_at "$trim_fill_x" "$trim_fill_y")
+# What the status line says with the mouse on the offered Trim.
+move_to "$card_blank_x" "$(card_blank_y 0)"
+wait_for 50 status_steady
+away_status=$(status_print)
+move_to "$trim_x" "$trim_y"
+wait_for 50 status_other_than "$away_status" || fail "the status line did not change with the mouse on Trim"
+wait_for 50 status_steady
+offered_status=$(status_print)
 shot sound-in-place
 
 # 2. Bee's sound deleted behind the program's back.
@@ -84,6 +95,11 @@ move_to "$gesture_editor_x" 300
 wait_for 50 card_marked 0 || fail "Bee's card did not tell that its sound is missing once the mouse came back"
 trim_greyed() { [ "$(pixel_at "$trim_fill_x" "$trim_fill_y")" != "$trim_offered" ]; }
 wait_for 50 trim_greyed || fail "Bee's Trim button is still offered for a sound that is gone"
+wait_for 50 status_steady
+away_status=$(status_print)
+move_to "$trim_x" "$trim_y"
+wait_for 50 status_other_than "$away_status" "$offered_status" \
+    || fail "the status line, with the mouse on the greyed Trim, says what it says for an offered one"
 shot sound-missing
 # Trim, then the second card: had Trim opened the trim editor, that would take the second click.
 click_at "$trim_x" "$trim_y"
@@ -108,8 +124,9 @@ click_at "$load_x" "$(load_y "$new_card")"
 if wait_for 100 chooser_open; then
     type_into_chooser "$work/sweep.wav"
     wait_for 50 chooser_closed || fail "the file chooser did not close on the typed path"
-    wait_for 100 overlay_shown || fail "loading a sound into a read-only room told nothing"
+    wait_for 100 notice_button_drawn || fail "loading a sound into a read-only room told nothing"
     shot read-only-room-notice
+    read_only_notice=$(notice_print)
     [ "$(sample_count)" -eq "$samples_before" ] || fail "a sound arrived in a read-only room's folder"
     [ "$(md5sum < "$room_file")" = "$room_before" ] || fail "room.json changed in a read-only room"
     click_at 480 399
@@ -119,6 +136,25 @@ else
 fi
 
 chmod -R u+w "$room_folder"
+# A file of the same name that is no sound, for the notice that tells so.
+mkdir -p "$work/no-sound"
+echo "no sound" > "$work/no-sound/sweep.wav"
+chmod -R a+rX "$work/no-sound"
+click_at "$load_x" "$(load_y "$new_card")"
+if wait_for 100 chooser_open; then
+    type_into_chooser "$work/no-sound/sweep.wav"
+    wait_for 50 chooser_closed || fail "the file chooser did not close on the typed path"
+    wait_for 100 notice_button_drawn || fail "loading a file that is no sound told nothing"
+    shot unsupported-notice
+    [ "$(notice_print)" != "$read_only_notice" ] \
+        || fail "a good sound refused by a read-only room is told as a file that is no sound"
+    [ "$(sample_count)" -eq "$samples_before" ] || fail "a file that is no sound arrived in the room's folder"
+    click_at 480 399
+    wait_for 100 overlay_closed || fail "the notice's OK button did not close it"
+else
+    fail "the card's Load button opened no file chooser"
+fi
+
 click_at "$load_x" "$(load_y "$new_card")"
 if wait_for 100 chooser_open; then
     type_into_chooser "$work/sweep.wav"
