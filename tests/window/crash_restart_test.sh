@@ -159,17 +159,6 @@ start_and_find_room() {
     open_folder="$(rooms_folder)/$id"
 }
 
-# Kills the program now, as a crash would.
-crash() {
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    program_should_run=0
-    # The X server drops a killed client's window a moment after the process is gone: the next
-    # start must not take that dying window for its own.
-    no_main_window() { ! has_main_window; }
-    wait_for 50 no_main_window || fail "the killed program's window stayed on the display"
-}
-
 # ---- a first start killed before anything else happens ----
 start_app
 wait_for_first_room || exit 1
