@@ -91,6 +91,9 @@ shot sound-in-place
 # 2. Bee's sound deleted behind the program's back.
 rm "$room_folder/samples/$bee"
 xdotool mousemove 1275 1020
+# The program has seen the mouse leave once the status line no longer explains Trim, under the
+# mouse until now (away from every control it names the view and the room).
+wait_for 50 status_other_than "$offered_status" || fail "the status line did not follow the mouse out of the window"
 move_to "$gesture_editor_x" 300
 wait_for 50 card_marked 0 || fail "Bee's card did not tell that its sound is missing once the mouse came back"
 trim_greyed() { [ "$(pixel_at "$trim_fill_x" "$trim_fill_y")" != "$trim_offered" ]; }
