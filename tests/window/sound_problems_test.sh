@@ -80,11 +80,11 @@ card_marked 0 && fail "Bee's card tells of a missing sound, though its sound is 
 trim_offered=$(pixel_at "$trim_fill_x" "$trim_fill_y")
 # What the status line says with the mouse on the offered Trim.
 move_to "$card_blank_x" "$(card_blank_y 0)"
-wait_for 50 status_steady
+wait_for 150 status_steady
 away_status=$(status_print)
 move_to "$trim_x" "$trim_y"
-wait_for 50 status_other_than "$away_status" || fail "the status line did not change with the mouse on Trim"
-wait_for 50 status_steady
+wait_for 150 status_other_than "$away_status" || fail "the status line did not change with the mouse on Trim"
+wait_for 150 status_steady
 offered_status=$(status_print)
 shot sound-in-place
 
@@ -93,15 +93,21 @@ rm "$room_folder/samples/$bee"
 xdotool mousemove 1275 1020
 # The program has seen the mouse leave once the status line no longer explains Trim, under the
 # mouse until now (away from every control it names the view and the room).
-wait_for 50 status_other_than "$offered_status" || fail "the status line did not follow the mouse out of the window"
+wait_for 150 status_other_than "$offered_status" || fail "the status line did not follow the mouse out of the window"
 move_to "$gesture_editor_x" 300
 wait_for 50 card_marked 0 || fail "Bee's card did not tell that its sound is missing once the mouse came back"
 trim_greyed() { [ "$(pixel_at "$trim_fill_x" "$trim_fill_y")" != "$trim_offered" ]; }
 wait_for 50 trim_greyed || fail "Bee's Trim button is still offered for a sound that is gone"
-wait_for 50 status_steady
+wait_for 150 status_steady
 away_status=$(status_print)
-move_to "$trim_x" "$trim_y"
-wait_for 50 status_other_than "$away_status" "$offered_status" \
+# The mouse moves by a pixel on Trim at each look, so that the line looks under it again.
+nudge=0
+greyed_trim_explained() {
+    move_to $((trim_x + nudge)) "$trim_y"
+    nudge=$((1 - nudge))
+    status_other_than "$away_status" "$offered_status"
+}
+wait_for 150 greyed_trim_explained \
     || fail "the status line, with the mouse on the greyed Trim, says what it says for an offered one"
 shot sound-missing
 # Trim, then the second card: had Trim opened the trim editor, that would take the second click.

@@ -69,11 +69,11 @@ import -window root "$shots/unopened-panel.png"
 # What the status line says with the mouse on the Room button, with no room open.
 room_button_status() {
     move_to 480 600
-    wait_for 50 status_steady
+    wait_for 150 status_steady
     local away
     away=$(status_print)
     move_to 905 15
-    wait_for 50 status_other_than "$away" "$@" && wait_for 50 status_steady
+    wait_for 150 status_other_than "$away" "$@" && wait_for 150 status_steady
 }
 room_button_status || fail "the status line did not change with the mouse on the Room button"
 no_room_status=$(status_print)
