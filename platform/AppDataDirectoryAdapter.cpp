@@ -71,6 +71,13 @@ using NameForm = bool (*)(const std::string&);
 constexpr auto toPath = &RoomFolderBounds::toPath;
 constexpr auto entryType = &RoomFolderBounds::entryType;
 
+// Whether this process may make files in the folder, by the rights its writes are made with: the
+// file system's own answer, which also refuses on a disk mounted read-only.
+bool mayCreateFilesIn(const juce::File& folder)
+{
+    return ::faccessat(AT_FDCWD, folder.getFullPathName().toRawUTF8(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 // Removes the entry itself (for a link: the link, never its target); true when it is gone.
 bool removeEntry(const fs::path& path)
 {
@@ -557,6 +564,39 @@ bool AppDataDirectoryAdapter::removeTemporaryFiles(const std::string& roomId)
     allGone = removeTemporariesOf(*room, kSamplesFolder, &core::isSampleFileName) && allGone;
     allGone = removeTemporariesOf(*room, kDryFolder, &core::isCacheFileName) && allGone;
     return removeTemporariesOf(*room, kRendersFolder, &core::isCacheFileName) && allGone;
+}
+
+bool AppDataDirectoryAdapter::canWriteRoom(const std::string& roomId)
+{
+    const auto room = roomFolder(roomId);
+    if (!room || !RoomFolderBounds::isOwnFolder(*room, nullptr) || !mayCreateFilesIn(*room))
+        return false;
+    // A folder that is missing is made in the room's folder when needed; one in place of it that
+    // is a link is someone else's, which the program never writes.
+    for (const char* folder : {kSamplesFolder, kDryFolder, kRendersFolder})
+        if (!RoomFolderBounds::isMissing(room->getChildFile(folder)) &&
+            (!RoomFolderBounds::isOwnFolder(*room, folder) || !mayCreateFilesIn(room->getChildFile(folder))))
+            return false;
+    return true;
+}
+
+bool AppDataDirectoryAdapter::canReadFile(const std::string& path)
+{
+    const auto text = juce::String::fromUTF8(path.c_str(), static_cast<int>(path.size()));
+    if (!juce::File::isAbsolutePath(text))
+        return false;
+    // What a link points to decides; a regular file is opened as the decoders open it.
+    std::error_code error;
+    const auto type = fs::status(toPath(juce::File(text)), error).type();
+    if (type == fs::file_type::not_found || type == fs::file_type::none)
+        return false;
+    return type != fs::file_type::regular || RegularFileInput::open(juce::File(text)) != nullptr;
+}
+
+bool AppDataDirectoryAdapter::isRoomFolderLinkBroken(const std::string& roomId)
+{
+    const auto room = roomFolder(roomId);
+    return isLinkedRoomFolder(roomId) && room && !room->exists();
 }
 
 } // namespace qv::orvela

@@ -64,6 +64,12 @@ public:
     std::vector<std::string> listSamples(const std::string& roomId) override;
     std::vector<std::string> listDry(const std::string& roomId) override;
     bool removeTemporaryFiles(const std::string& roomId) override;
+    bool canWriteRoom(const std::string& roomId) override;
+    bool canReadFile(const std::string& path) override;
+
+    /** True when the room's entry in the rooms folder is a link that leads nowhere: the folder it
+        names is gone (or was never there). */
+    bool isRoomFolderLinkBroken(const std::string& roomId);
 
 private:
     std::optional<juce::File> roomFolder(const std::string& roomId) const;

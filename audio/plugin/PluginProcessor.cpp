@@ -385,8 +385,9 @@ bool PluginProcessor::saveOpenRoom()
 std::string PluginProcessor::describeUnopenedRoom(const std::string& roomId)
 {
     AppDataDirectoryAdapter directory;
+    // A link that leads nowhere has no contents to copy in: the folder it names must come back.
     if (directory.isLinkedRoomFolder(roomId))
-        return core::kRoomFolderLinkedText;
+        return directory.isRoomFolderLinkBroken(roomId) ? core::kRoomFolderLinkBrokenText : core::kRoomFolderLinkedText;
     if (directory.isSpecialFile(roomId, "room.json"))
         return core::kRoomFileNotAFileText;
     const auto text = directory.readTextFile(roomId, "room.json");

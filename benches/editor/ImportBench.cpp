@@ -171,7 +171,7 @@ void BM_Import44k_MessageThreadShareOfABackgroundImport(benchmark::State& state)
     {
         auto plan = importer.plan(room.getGesture(0), source, 44100.0f, 2);
         state.PauseTiming();
-        auto dryClip = plan ? importer.writeFiles(*plan) : nullptr;
+        auto dryClip = plan ? importer.writeFiles(*plan).dryClip : nullptr;
         state.ResumeTiming();
         if (dryClip == nullptr || !importer.adopt(room.getGesture(0), *plan, std::move(dryClip)))
             state.SkipWithError("import failed");

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/editing/SoundfileProblem.h"
+
+#include <optional>
 #include <string>
 
 namespace qv::orvela::core
@@ -22,17 +25,19 @@ public:
         virtual ~Listener() = default;
         /** An import was queued, finished or dropped: what getImportingFile answers changed. */
         virtual void importsChanged() = 0;
-        /** The file at path could not be imported into a gesture that still exists; the gesture is
-            as it was. */
-        virtual void importFailed(const std::string& path) = 0;
+        /** The file at path could not be imported into a gesture that still exists, for the
+            reason given; the gesture is as it was. */
+        virtual void importFailed(const std::string& path, SoundfileProblem problem) = 0;
     };
 
     virtual ~ISoundfileImportQueue() = default;
 
     /** Queues the file at path for gesture; sampleRate and numChannels are the caller's reading of
-        it. False, with nothing queued, when the file is refused at once (not a supported sound
-        file by that reading, or no room open): the caller then tells the user. */
-    virtual bool startImport(Gesture& gesture, const std::string& path, float sampleRate, int numChannels) = 0;
+        it. Nothing when it is queued; when it is refused at once, with nothing queued, why (not a
+        supported sound file by that reading, a file that can't be read, no room open or a room
+        that can't be written): the caller then tells the user. */
+    virtual std::optional<SoundfileProblem> startImport(Gesture& gesture, const std::string& path, float sampleRate,
+                                                        int numChannels) = 0;
 
     /** The name of the file being imported into gesture (the last one queued for it); empty when
         none is. */

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/editing/SoundfileProblem.h"
+
+#include <optional>
 #include <string>
 
 namespace qv::orvela::core
@@ -15,11 +18,12 @@ class ITrimCommitter
 public:
     virtual ~ITrimCommitter() = default;
 
-    /** True when the gesture now has the draft's range and fades and their dry clip. False when
-        the dry file could not be written or read back: the gesture, its trim values, its dry
-        clip and its files are then as they were, and the caller tells the user. */
-    virtual bool commit(Gesture& gesture, const std::string& roomId, const std::string& samplePath,
-                        const ITrimDraft& trimDraft) = 0;
+    /** Nothing when the gesture now has the draft's range and fades and their dry clip. Else why
+        the dry file could not be written or read back (the room's copy of the sound can't be
+        read, the room's folder can't be written, the write failed): the gesture, its trim
+        values, its dry clip and its files are then as they were, and the caller tells the user. */
+    virtual std::optional<SoundfileProblem> commit(Gesture& gesture, const std::string& roomId,
+                                                   const std::string& samplePath, const ITrimDraft& trimDraft) = 0;
 };
 
 } // namespace qv::orvela::core

@@ -29,19 +29,20 @@ SoundfileImportQueue::~SoundfileImportQueue()
     cancelled->store(true);
     worker.reset();
     // One that had finished before it could see the flag left its files for the message thread.
-    if (running && outcome != nullptr && outcome->dryClip != nullptr)
+    if (running && outcome != nullptr && outcome->files.dryClip != nullptr)
         importer->discard(running->plan);
 }
 
-bool SoundfileImportQueue::startImport(Gesture& gesture, const std::string& path, float sampleRate, int numChannels)
+std::optional<SoundfileProblem> SoundfileImportQueue::startImport(Gesture& gesture, const std::string& path,
+                                                                  float sampleRate, int numChannels)
 {
     auto plan = importer->plan(gesture, path, sampleRate, numChannels);
     if (!plan)
-        return false;
+        return importer->findRefusal(path, sampleRate, numChannels).value_or(SoundfileProblem::Unsupported);
     waiting.push_back(Job{&gesture, std::move(*plan)});
     startNext();
     tell([](ISoundfileImportQueue::Listener& l) { l.importsChanged(); });
-    return true;
+    return std::nullopt;
 }
 
 std::string SoundfileImportQueue::getImportingFile(const Gesture* gesture) const
@@ -94,10 +95,10 @@ void SoundfileImportQueue::onClockTick()
     if (!running || outcome == nullptr || !outcome->done.load())
         return;
     Job job = std::move(*running);
-    auto dryClip = std::move(outcome->dryClip);
+    WrittenSoundfile files = std::move(outcome->files);
     running.reset();
     outcome.reset();
-    finish(std::move(job), std::move(dryClip));
+    finish(std::move(job), std::move(files));
     startNext();
     tell([](ISoundfileImportQueue::Listener& l) { l.importsChanged(); });
 }
@@ -116,32 +117,37 @@ void SoundfileImportQueue::startNext()
     const bool started = worker->start(
         [files, plan = running->plan, result = outcome, stop = cancelled]
         {
-            auto dryClip = files->writeFiles(plan, stop.get());
-            if (stop->load() && dryClip != nullptr)
+            auto written = files->writeFiles(plan, stop.get());
+            if (stop->load() && written.dryClip != nullptr)
             {
                 files->discard(plan);
-                dryClip.reset();
+                written.dryClip.reset();
             }
-            result->dryClip = std::move(dryClip);
+            result->files = std::move(written);
             result->done.store(true);
         });
     if (!started)
-        outcome->done.store(true); // collected as a failure on the next tick
+        outcome->done.store(true); // collected as a failure to write on the next tick
     setTicking(true);
 }
 
-void SoundfileImportQueue::finish(Job job, std::shared_ptr<const AudioClip> dryClip)
+void SoundfileImportQueue::finish(Job job, WrittenSoundfile files)
 {
     if (job.gesture == nullptr)
     {
-        if (dryClip != nullptr)
+        if (files.dryClip != nullptr)
             importer->discard(job.plan);
         return;
     }
-    if (dryClip != nullptr && importer->adopt(*job.gesture, job.plan, std::move(dryClip)))
-        return;
+    SoundfileProblem problem = files.problem;
+    if (files.dryClip != nullptr)
+    {
+        if (importer->adopt(*job.gesture, job.plan, std::move(files.dryClip)))
+            return;
+        problem = importer->whyNotWritten(job.plan);
+    }
     const std::string path = job.plan.sourcePath;
-    tell([&path](ISoundfileImportQueue::Listener& l) { l.importFailed(path); });
+    tell([&path, problem](ISoundfileImportQueue::Listener& l) { l.importFailed(path, problem); });
 }
 
 void SoundfileImportQueue::setTicking(bool shouldTick)

@@ -39,7 +39,8 @@ public:
     SoundfileImportQueue(const SoundfileImportQueue&) = delete;
     SoundfileImportQueue& operator=(const SoundfileImportQueue&) = delete;
 
-    bool startImport(Gesture& gesture, const std::string& path, float sampleRate, int numChannels) override;
+    std::optional<SoundfileProblem> startImport(Gesture& gesture, const std::string& path, float sampleRate,
+                                                int numChannels) override;
     std::string getImportingFile(const Gesture* gesture) const override;
     void addListener(ISoundfileImportQueue::Listener* listener) override;
     void removeListener(ISoundfileImportQueue::Listener* listener) override;
@@ -59,12 +60,12 @@ private:
     // What the worker hands back; read on the message thread only once done is set.
     struct Outcome
     {
-        std::shared_ptr<const AudioClip> dryClip;
+        WrittenSoundfile files;
         std::atomic<bool> done{false};
     };
 
     void startNext();
-    void finish(Job job, std::shared_ptr<const AudioClip> dryClip);
+    void finish(Job job, WrittenSoundfile files);
     void setTicking(bool shouldTick);
     template <typename Call>
     void tell(const Call& call);

@@ -81,18 +81,16 @@ bool SoundfileImporter::importSoundfile(Gesture& gesture, const std::string& pat
     const auto names = plan(gesture, path, sampleRate, numChannels);
     if (!names)
         return false;
-    auto dryClip = writeFiles(*names);
-    return dryClip != nullptr && adopt(gesture, *names, std::move(dryClip));
+    auto written = writeFiles(*names);
+    return written.dryClip != nullptr && adopt(gesture, *names, std::move(written.dryClip));
 }
 
 std::optional<SoundfileImportPlan> SoundfileImporter::plan(const Gesture& gesture, const std::string& path,
                                                            float sampleRate, int numChannels)
 {
-    if (!isSupportedSoundfile(path, sampleRate, numChannels))
+    if (findRefusal(path, sampleRate, numChannels))
         return std::nullopt;
     const std::optional<std::string> roomId = room.getRoomId().get();
-    if (!roomId)
-        return std::nullopt;
     SoundfileImportPlan names;
     names.roomId = *roomId;
     names.sourcePath = path;
@@ -108,15 +106,41 @@ std::optional<SoundfileImportPlan> SoundfileImporter::plan(const Gesture& gestur
     return names;
 }
 
-std::shared_ptr<const AudioClip> SoundfileImporter::writeFiles(const SoundfileImportPlan& names,
-                                                               const std::atomic<bool>* cancelled)
+std::optional<SoundfileProblem> SoundfileImporter::findRefusal(const std::string& path, float sampleRate,
+                                                               int numChannels)
+{
+    if (!isSupportedSoundfile(path, sampleRate, numChannels))
+        return directory->canReadFile(path) ? SoundfileProblem::Unsupported : SoundfileProblem::Unreadable;
+    const std::optional<std::string> roomId = room.getRoomId().get();
+    // Refused here, the user hears at once why, rather than after the file was read for nothing.
+    if (!roomId || !directory->canWriteRoom(*roomId))
+        return SoundfileProblem::RoomNotWritable;
+    return std::nullopt;
+}
+
+WrittenSoundfile SoundfileImporter::writeFiles(const SoundfileImportPlan& names, const std::atomic<bool>* cancelled)
 {
     if (!bringSampleIn(names))
-        return nullptr;
-    auto dryClip = cancelled != nullptr && cancelled->load() ? nullptr : writeDry(names);
-    if (dryClip == nullptr)
+        return {nullptr, whyNotWritten(names)};
+    WrittenSoundfile written = cancelled != nullptr && cancelled->load()
+                                   ? WrittenSoundfile{nullptr, SoundfileProblem::NotWritten}
+                                   : writeDry(names);
+    if (written.dryClip == nullptr)
         directory->deleteSample(names.roomId, names.newSample);
-    return dryClip;
+    return written;
+}
+
+// A file whose header passed for a sound may still be none: a failure to read it as one is no
+// matter of disk space.
+SoundfileProblem SoundfileImporter::whyNotWritten(const SoundfileImportPlan& names)
+{
+    if (!directory->canWriteRoom(names.roomId))
+        return SoundfileProblem::RoomNotWritable;
+    if (!directory->canReadFile(names.sourcePath))
+        return SoundfileProblem::Unreadable;
+    if (!decoder->readDurationSeconds(names.sourcePath))
+        return SoundfileProblem::Unsupported;
+    return SoundfileProblem::NotWritten;
 }
 
 bool SoundfileImporter::adopt(Gesture& gesture, const SoundfileImportPlan& names,
@@ -175,21 +199,21 @@ bool SoundfileImporter::bringSampleIn(const SoundfileImportPlan& names)
 // 48 kHz sound the caller announced (a damaged file, or a header that lied about its rate or
 // channels) would otherwise leave the gesture pointing at a sound the engine plays wrongly or
 // not at all.
-std::shared_ptr<const AudioClip> SoundfileImporter::writeDry(const SoundfileImportPlan& names)
+WrittenSoundfile SoundfileImporter::writeDry(const SoundfileImportPlan& names)
 {
     const std::string samplePath = directory->getSamplePath(names.roomId, names.newSample);
     const std::string dryPath = directory->getDryPath(names.roomId, names.newDry);
     if (samplePath.empty() || dryPath.empty() || !trimmer->trim(samplePath, dryPath, 0.0f, 1.0f, 0.0f, 0.0f))
-        return nullptr;
+        return {nullptr, whyNotWritten(names)};
     auto clip = decoder->decode(dryPath);
     const bool matches = clip && clip->getSampleRate() == static_cast<double>(kEngineRateHz) &&
                          clip->getNumChannels() == static_cast<std::size_t>(names.numChannels);
     if (!matches)
     {
         directory->deleteDry(names.roomId, names.newDry);
-        return nullptr;
+        return {nullptr, SoundfileProblem::Unsupported};
     }
-    return makeSharedClip(std::move(clip));
+    return {makeSharedClip(std::move(clip)), SoundfileProblem::NotWritten};
 }
 
 // A dry file's name hashes the gesture's key (and the trim values it will hold): one written

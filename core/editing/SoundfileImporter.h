@@ -2,6 +2,7 @@
 
 #include "core/editing/ISoundfileImporter.h"
 #include "core/editing/SoundfileImportPlan.h"
+#include "core/editing/SoundfileProblem.h"
 #include "core/model/AudioClip.h"
 #include "core/ports/IAppDataDirectory.h"
 #include "core/ports/IAudioDecoder.h"
@@ -25,6 +26,16 @@ class RoomModel;
     component; a name whose only dot is its first character has none. */
 bool isSupportedSoundfile(const std::string& path, float sampleRate, int numChannels);
 
+/** What SoundfileImporter::writeFiles leaves: the new dry file decoded, or, when there is none, why
+    the files could not be written. */
+struct WrittenSoundfile
+{
+    /** The dry file as the gesture will play it; null on failure. */
+    std::shared_ptr<const AudioClip> dryClip;
+    /** Why dryClip is null; nothing to go by while it is not. */
+    SoundfileProblem problem = SoundfileProblem::NotWritten;
+};
+
 /** Imports sound files into the open room's "samples" folder under new UUID names (a 48 kHz
     file copied as it is, 44.1 and 96 kHz files converted to 48 kHz float WAV), writes the
     gesture's dry file, and only once the new sound is in place and decodes as what the caller
@@ -34,7 +45,9 @@ bool isSupportedSoundfile(const std::string& path, float sampleRate, int numChan
     importSoundfile does it all at once. The same work comes in three stages for an import that
     runs in the background: plan (message thread: checks and names), writeFiles (any thread: the
     file work, touching no model) and adopt or discard (message thread). While writeFiles runs on
-    another thread, the message thread may only call plan. */
+    another thread, the message thread may only call plan and findRefusal, which ask the directory
+    only its probes (canReadFile, canWriteRoom), answered from any thread. A failure comes back with
+    its cause (SoundfileProblem), so that the user is told what to mend. */
 class SoundfileImporter : public ISoundfileImporter
 {
 public:
@@ -45,16 +58,27 @@ public:
 
     bool importSoundfile(Gesture& gesture, const std::string& path, float sampleRate, int numChannels) override;
 
-    /** Message thread: the names for importing the file at path into gesture; nothing when the
-        file is refused (isSupportedSoundfile) or no room is open. Writes nothing. */
+    /** Message thread: the names for importing the file at path into gesture; nothing when
+        findRefusal finds a reason to refuse it. Writes nothing. */
     std::optional<SoundfileImportPlan> plan(const Gesture& gesture, const std::string& path, float sampleRate,
                                             int numChannels);
 
+    /** Message thread: why the file at path is refused before anything is written, if it is. By
+        the caller's reading it is no supported sound (Unreadable when the file can't even be
+        opened, as a reading of 0 Hz and 0 channels may mean); or no room is open, or the open
+        room's folder can't be written (RoomNotWritable). Asks the directory only what it answers
+        from any thread, so it may run while writeFiles does. */
+    std::optional<SoundfileProblem> findRefusal(const std::string& path, float sampleRate, int numChannels);
+
     /** Any thread: brings the sound into "samples" and writes its dry file, and returns the dry
-        file decoded; null on any failure, which leaves no new file behind. When cancelled is
+        file decoded, or why there is none; a failure leaves no new file behind. When cancelled is
         given and becomes true between the two steps, stops there (also leaving nothing). */
-    std::shared_ptr<const AudioClip> writeFiles(const SoundfileImportPlan& plan,
-                                                const std::atomic<bool>* cancelled = nullptr);
+    WrittenSoundfile writeFiles(const SoundfileImportPlan& plan, const std::atomic<bool>* cancelled = nullptr);
+
+    /** Any thread, not beside writeFiles: why writing plan's files into its room failed, asked of
+        the file system once it has: the room can't be written, else the source can't be read, else
+        it reads as no sound, else the write itself failed (a full disk). */
+    SoundfileProblem whyNotWritten(const SoundfileImportPlan& plan);
 
     /** Message thread, after writeFiles: points gesture at the new sound, resets its trim, gives it
         dryClip and deletes the files it no longer needs (what it held by then, whatever changed
@@ -67,7 +91,7 @@ public:
 
 private:
     bool bringSampleIn(const SoundfileImportPlan& plan);
-    std::shared_ptr<const AudioClip> writeDry(const SoundfileImportPlan& plan);
+    WrittenSoundfile writeDry(const SoundfileImportPlan& plan);
     bool renameDry(const SoundfileImportPlan& plan, const std::string& dryName);
     void removeOldFiles(const std::string& roomId, const std::string& oldSample, const std::string& oldDry,
                         const std::string& newDry);

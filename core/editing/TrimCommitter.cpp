@@ -40,8 +40,8 @@ TrimCommitter::TrimCommitter(std::unique_ptr<IAppDataDirectory> directoryToUse,
 {
 }
 
-bool TrimCommitter::commit(Gesture& gesture, const std::string& roomId, const std::string& samplePath,
-                           const ITrimDraft& trimDraft)
+std::optional<SoundfileProblem> TrimCommitter::commit(Gesture& gesture, const std::string& roomId,
+                                                      const std::string& samplePath, const ITrimDraft& trimDraft)
 {
     const auto values = trimValues(gesture);
     const std::array<float, 4> drafted{
@@ -58,14 +58,14 @@ bool TrimCommitter::commit(Gesture& gesture, const std::string& roomId, const st
     const std::string newName = fileNames->makeDryFileName(soundfile, key, next[0], next[1], next[2], next[3]);
     const std::string target = directory->getDryPath(roomId, newName);
     if (target.empty() || !trimmer->trim(samplePath, target, next[0], next[1], next[2], next[3]))
-        return false;
+        return whyNotWritten(roomId, samplePath);
 
     auto clip = decoder->decode(target);
     if (!clip)
     {
         if (newName != oldName)
             directory->deleteDry(roomId, newName);
-        return false;
+        return SoundfileProblem::NotWritten;
     }
     for (std::size_t i = 0; i < next.size(); ++i)
         values[i]->set(next[i]);
@@ -73,7 +73,18 @@ bool TrimCommitter::commit(Gesture& gesture, const std::string& roomId, const st
     // Until room.json holds the new trim, the saved room still needs the old file to sound.
     if (newName != oldName && saver->saveRoom())
         directory->deleteDry(roomId, oldName);
-    return true;
+    return std::nullopt;
+}
+
+// Asked of the file system once the write has failed. A sound that went missing, or no longer
+// reads as one, can't be cut whatever the folder allows, so that is named first.
+SoundfileProblem TrimCommitter::whyNotWritten(const std::string& roomId, const std::string& samplePath)
+{
+    if (!directory->canReadFile(samplePath) || !decoder->readDurationSeconds(samplePath))
+        return SoundfileProblem::Unreadable;
+    if (!directory->canWriteRoom(roomId))
+        return SoundfileProblem::RoomNotWritable;
+    return SoundfileProblem::NotWritten;
 }
 
 } // namespace qv::orvela::core

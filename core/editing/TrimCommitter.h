@@ -28,10 +28,12 @@ public:
     TrimCommitter(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioTrimmer> trimmer,
                   std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IRoomSaver> saver, IFactory& factory);
 
-    bool commit(Gesture& gesture, const std::string& roomId, const std::string& samplePath,
-                const ITrimDraft& trimDraft) override;
+    std::optional<SoundfileProblem> commit(Gesture& gesture, const std::string& roomId, const std::string& samplePath,
+                                           const ITrimDraft& trimDraft) override;
 
 private:
+    SoundfileProblem whyNotWritten(const std::string& roomId, const std::string& samplePath);
+
     std::unique_ptr<IAppDataDirectory> directory;
     std::unique_ptr<IAudioTrimmer> trimmer;
     std::unique_ptr<IAudioDecoder> decoder;

@@ -124,6 +124,7 @@ class IMotionReferenceLines;
 class IPlayhead;
 class IGestureEditorMount;
 class IEnableable;
+class IDisabledReason;
 class ILabel;
 class IStatusLine;
 class IButton;
@@ -426,6 +427,12 @@ public:
         IShowable& roomEditor, std::unique_ptr<IRoomCreator> creator, std::unique_ptr<IRoomNameRegistry> names,
         IValue<RoomMode>& roomMode, IValue<std::optional<std::string>>& roomId,
         const IValue<std::string>& sessionRoomProblem, std::optional<RoomsToReopen> reopen) = 0;
+    /** Offers the room menu's Edit Room and Delete Room while roomId names a room, and sets the
+        menu button's reason while it names none; roomId must outlive the result. */
+    virtual std::unique_ptr<IPresenter>
+        createRoomCommandsEnablePresenter(std::unique_ptr<IEnableable> roomCommands,
+                                          std::unique_ptr<IDisabledReason> reason,
+                                          IValue<std::optional<std::string>>& roomId) = 0;
     /** Enables the room editor's Cancel while roomId names a room or sessionRoomProblem tells why
         the session's room can't be opened; both must outlive the result. */
     virtual std::unique_ptr<IPresenter> createRoomCancelEnablePresenter(std::unique_ptr<IEnableable> cancelButton,
@@ -502,10 +509,12 @@ public:
         a key is free; makes a GestureKeyFinder. room must outlive the result. */
     virtual std::unique_ptr<IPresenter> createGestureAddPresenter(std::unique_ptr<IButton> button, RoomModel& room) = 0;
     /** Fills the gesture list's cards and sound summaries from room, marking the sounds whose
-        files directory can't read as missing; table and room must outlive the result. */
+        files directory can't read as missing, and looks at those files again on every tick of
+        lookAgain; table and room must outlive the result. */
     virtual std::unique_ptr<IPresenter> createGestureTablePresenter(IGestureTable& table,
                                                                     std::unique_ptr<IAppDataDirectory> directory,
-                                                                    RoomModel& room) = 0;
+                                                                    RoomModel& room,
+                                                                    std::unique_ptr<IClock> lookAgain) = 0;
     /** Shows only the cards whose names contain the search text; makes a SubStringFilter.
         visibility and room must outlive the result. */
     virtual std::unique_ptr<IPresenter> createGestureFilterPresenter(std::unique_ptr<ITextEditor> searchField,
@@ -659,9 +668,15 @@ public:
                                                                       std::unique_ptr<IAudioDecoder> decoder,
                                                                       IValue<std::optional<std::string>>& roomId,
                                                                       IValue<std::string>& soundfile) = 0;
-    /** Enables trimButton while soundfile is not empty; soundfile must outlive the result. */
+    /** Enables trimButton while soundfile names a sound the room roomId holds and can read, and
+        sets reason while it does not; looks at the file again on every tick of lookAgain. Both
+        values must outlive the result. */
     virtual std::unique_ptr<IPresenter> createTrimButtonEnablePresenter(std::unique_ptr<IEnableable> trimButton,
-                                                                        IValue<std::string>& soundfile) = 0;
+                                                                        std::unique_ptr<IDisabledReason> reason,
+                                                                        IValue<std::string>& soundfile,
+                                                                        IValue<std::optional<std::string>>& roomId,
+                                                                        std::unique_ptr<IAppDataDirectory> directory,
+                                                                        std::unique_ptr<IClock> lookAgain) = 0;
     /** Offers the play button while soundfile is not empty; the value must outlive the result. */
     virtual std::unique_ptr<IPresenter> createPlayButtonEnablePresenter(std::unique_ptr<IEnableable> playButton,
                                                                         IValue<std::string>& soundfile) = 0;

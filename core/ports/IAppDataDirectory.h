@@ -124,6 +124,28 @@ public:
         of the writer's temporary form of the program's own names only, and none behind a link.
         True when none of them is left in the room's own folders. */
     virtual bool removeTemporaryFiles(const std::string& roomId) = 0;
+
+    /** True when files can be made in the room's folder and in those of its "samples", "dry" and
+        "binauralized" folders that exist, as this user and on this disk (a disk mounted read-only
+        refuses). Asked after a write failed, or before one, to tell a room that can't be written
+        from a full disk; creates and writes nothing, and never waits. False for a refused
+        identifier and for a room folder that is missing. Any thread, beside any other call. This
+        default answers true (a write that fails is then put down to the disk). */
+    virtual bool canWriteRoom(const std::string& roomId)
+    {
+        static_cast<void>(roomId);
+        return true;
+    }
+    /** False when nothing is at path (anywhere, not only in the rooms folder) or this user may not
+        read what is there: a file that is gone or locked away, as against one that is no sound.
+        Something there that is no regular file (a folder, a named pipe) counts as readable: it is
+        no sound, and is never opened here. Any thread, beside any other call. This default answers
+        true. */
+    virtual bool canReadFile(const std::string& path)
+    {
+        static_cast<void>(path);
+        return true;
+    }
 };
 
 } // namespace qv::orvela::core

@@ -56,6 +56,10 @@ inline const std::string kRoomFileNotAFileText =
 inline const std::string kRoomFolderLinkedText =
     "This room's folder is a link to another place.\n"
     "It is left as it is: copy the folder's contents into the rooms folder to open the room.";
+/** Why: the room's folder in the rooms folder is a link to a place that does not exist. */
+inline const std::string kRoomFolderLinkBrokenText =
+    "This room's folder is a link that points nowhere: the folder it names is gone.\n"
+    "It is left as it is: put that folder back (or mount its disk) to open the room.";
 /** Why: the room a session names has no room.json in the rooms folder (deleted or moved). */
 inline const std::string kRoomFileMissingText =
     "The room this session uses is no longer in the rooms folder.\n"
@@ -75,6 +79,10 @@ inline const std::string kNoRoomOpenTitle = "NO ROOM OPEN";
 inline const std::string kSessionRoomKeptText =
     "This session keeps its room and opens it the next time it is loaded, once the room can be opened. "
     "To work meanwhile, open another room or make a new one from the Room menu.";
+/** Tooltip of the room menu's button while no room is open, when the menu offers only to make or
+    open one. */
+inline const std::string kNoRoomOpenMenuReason =
+    "Room menu: create or open a room. Edit Room and Delete Room are unavailable while no room is open.";
 /** Title of the notice shown when Delete Room leaves the room as it was. */
 inline const std::string kRoomNotDeletedTitle = "ROOM NOT DELETED";
 /** Why, after the room's name in quotes: a folder of the room can't be written to. */
@@ -87,6 +95,12 @@ inline const std::string kRoomsFolderLockedText =
     "Nothing of the room was deleted. Make the rooms folder writable, then try again.";
 /** Follows the identifier of a room that can't be opened in the room menu. */
 inline const std::string kRoomCannotOpenMark = " (can't be opened)";
+/** Title of the notices shown when a sound can't be imported or trimmed because the room's folder
+    can't be written to. */
+inline const std::string kRoomNotWritableTitle = "ROOM CAN'T BE WRITTEN";
+/** Title of the notices shown when a sound file can't be opened for reading (to import it, or the
+    room's own copy of it, to trim it). */
+inline const std::string kSoundfileUnreadableTitle = "SOUNDFILE CAN'T BE READ";
 
 // ---- Room editor dialogs -------------------------------------------------------------------
 
@@ -157,6 +171,13 @@ inline const std::string kRoomInUseMessage =
 inline const std::string kTransportTimeText = "00:00.00 / 00:00.00";
 /** Initial text of the render percentage label. */
 inline const std::string kPercentZeroText = "0%";
+/** Tooltip of the source panel's Trim button while the gesture has no sound. */
+inline const std::string kTrimNoSoundReason =
+    "Trim the source. Unavailable until the gesture has a sound: load one on its card.";
+/** Tooltip of the source panel's Trim button while the gesture's sound file is missing. */
+inline const std::string kTrimMissingSoundReason =
+    "Trim the source. Unavailable: the gesture's soundfile is missing from the room's folder. "
+    "Drop a soundfile on its card to give it a sound again.";
 /** Tooltip of the Doppler knob. */
 inline const std::string kDopplerTooltip =
     "How much of the pitch shift a moving source makes the render keeps, in percent. Turn it "

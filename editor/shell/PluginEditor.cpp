@@ -195,6 +195,12 @@ void PluginEditor::guardScenesFromOverlays()
     roomPreviewCover =
         std::make_unique<SceneCoverGuard>(std::initializer_list<juce::Component*>{&trimEditor, &notices, &roomInUse},
                                           [this](bool covered) { roomEditor.setPreviewCovered(covered); });
+    // The panel that stands for a room that isn't open has a box of its own, lower than a
+    // notice's and placed below the header: under a notice's dim it would show as a band below
+    // the notice's box. The same watch of the overlays serves.
+    sessionPanelCover =
+        std::make_unique<SceneCoverGuard>(std::initializer_list<juce::Component*>{&notices, &roomInUse},
+                                          [this](bool covered) { sessionRoomPanel.setBoxShown(!covered); });
 }
 
 void PluginEditor::createFirstRoomPresenters(PluginProcessor& processor)

@@ -101,10 +101,12 @@ private:
     TooltipAreaComponent keyboardArea;
     KeyRangeStripComponent keyStrip;
     RoomInUseComponent roomInUse;
-    // Hide the two 3D scenes (observe view, room editor's preview) while an overlay lies over
-    // them; after the overlays, so that they stop listening before the overlays go.
+    // Hide the two 3D scenes (observe view, room editor's preview), and the box of the panel that
+    // stands for a room that isn't open, while an overlay lies over them; after the overlays, so
+    // that they stop listening before the overlays go.
     std::unique_ptr<SceneCoverGuard> observeSceneCover;
     std::unique_ptr<SceneCoverGuard> roomPreviewCover;
+    std::unique_ptr<SceneCoverGuard> sessionPanelCover;
     // The standalone program's window only; a host sizes its own windows from the limits.
     std::unique_ptr<FixedWindowSize> standaloneWindowSize;
     std::vector<std::unique_ptr<core::IPresenter>> presenters;

@@ -172,6 +172,9 @@ public:
                                                            IValue<std::optional<std::string>>& roomId,
                                                            const IValue<std::string>& sessionRoomProblem,
                                                            std::optional<RoomsToReopen> reopen) override;
+    std::unique_ptr<IPresenter> createRoomCommandsEnablePresenter(std::unique_ptr<IEnableable> roomCommands,
+                                                                  std::unique_ptr<IDisabledReason> reason,
+                                                                  IValue<std::optional<std::string>>& roomId) override;
     std::unique_ptr<IPresenter> createRoomCancelEnablePresenter(std::unique_ptr<IEnableable> cancelButton,
                                                                 IValue<std::optional<std::string>>& roomId,
                                                                 IValue<std::string>& sessionRoomProblem) override;
@@ -217,7 +220,8 @@ public:
     std::unique_ptr<IPresenter> createGestureAddPresenter(std::unique_ptr<IButton> button, RoomModel& room) override;
     std::unique_ptr<IPresenter> createGestureTablePresenter(IGestureTable& table,
                                                             std::unique_ptr<IAppDataDirectory> directory,
-                                                            RoomModel& room) override;
+                                                            RoomModel& room,
+                                                            std::unique_ptr<IClock> lookAgain) override;
     std::unique_ptr<IPresenter> createGestureFilterPresenter(std::unique_ptr<ITextEditor> searchField,
                                                              IGestureVisibility& visibility, RoomModel& room) override;
     std::unique_ptr<IPresenter> createGestureSlotCountPresenter(std::unique_ptr<ILabel> label,
@@ -315,7 +319,11 @@ public:
                                                               IValue<std::optional<std::string>>& roomId,
                                                               IValue<std::string>& soundfile) override;
     std::unique_ptr<IPresenter> createTrimButtonEnablePresenter(std::unique_ptr<IEnableable> trimButton,
-                                                                IValue<std::string>& soundfile) override;
+                                                                std::unique_ptr<IDisabledReason> reason,
+                                                                IValue<std::string>& soundfile,
+                                                                IValue<std::optional<std::string>>& roomId,
+                                                                std::unique_ptr<IAppDataDirectory> directory,
+                                                                std::unique_ptr<IClock> lookAgain) override;
     std::unique_ptr<IPresenter> createPlayButtonEnablePresenter(std::unique_ptr<IEnableable> playButton,
                                                                 IValue<std::string>& soundfile) override;
     std::unique_ptr<IPresenter> createTransportTimePresenter(std::unique_ptr<ILabel> label,

@@ -26,9 +26,9 @@ std::unique_ptr<IPresenter> Factory::createGestureAddPresenter(std::unique_ptr<I
 
 std::unique_ptr<IPresenter> Factory::createGestureTablePresenter(IGestureTable& table,
                                                                  std::unique_ptr<IAppDataDirectory> directory,
-                                                                 RoomModel& room)
+                                                                 RoomModel& room, std::unique_ptr<IClock> lookAgain)
 {
-    return std::make_unique<GestureTablePresenter>(table, std::move(directory), room);
+    return std::make_unique<GestureTablePresenter>(table, std::move(directory), room, std::move(lookAgain));
 }
 
 std::unique_ptr<IPresenter> Factory::createGestureFilterPresenter(std::unique_ptr<ITextEditor> searchField,

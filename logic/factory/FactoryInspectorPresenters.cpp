@@ -97,9 +97,14 @@ std::unique_ptr<IPresenter> Factory::createSourceWaveformPresenter(std::unique_p
 }
 
 std::unique_ptr<IPresenter> Factory::createTrimButtonEnablePresenter(std::unique_ptr<IEnableable> trimButton,
-                                                                     IValue<std::string>& soundfile)
+                                                                     std::unique_ptr<IDisabledReason> reason,
+                                                                     IValue<std::string>& soundfile,
+                                                                     IValue<std::optional<std::string>>& roomId,
+                                                                     std::unique_ptr<IAppDataDirectory> directory,
+                                                                     std::unique_ptr<IClock> lookAgain)
 {
-    return std::make_unique<TrimButtonEnablePresenter>(std::move(trimButton), soundfile);
+    return std::make_unique<TrimButtonEnablePresenter>(std::move(trimButton), std::move(reason), soundfile, roomId,
+                                                       std::move(directory), std::move(lookAgain));
 }
 
 } // namespace qv::orvela::core

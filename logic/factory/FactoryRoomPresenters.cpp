@@ -3,6 +3,7 @@
 
 #include "logic/rooms/InitialRoomPresenter.h"
 #include "logic/rooms/RoomCancelEnablePresenter.h"
+#include "logic/rooms/RoomCommandsEnablePresenter.h"
 #include "logic/rooms/RoomComponentVisibilityPresenter.h"
 #include "logic/rooms/RoomDeletePresenter.h"
 #include "logic/rooms/RoomListPresenter.h"
@@ -125,6 +126,13 @@ std::unique_ptr<IPresenter> Factory::createInitialRoomPresenter(
 {
     return std::make_unique<InitialRoomPresenter>(roomEditor, std::move(creator), std::move(names), roomMode, roomId,
                                                   sessionRoomProblem, std::move(reopen));
+}
+
+std::unique_ptr<IPresenter> Factory::createRoomCommandsEnablePresenter(std::unique_ptr<IEnableable> roomCommands,
+                                                                       std::unique_ptr<IDisabledReason> reason,
+                                                                       IValue<std::optional<std::string>>& roomId)
+{
+    return std::make_unique<RoomCommandsEnablePresenter>(std::move(roomCommands), std::move(reason), roomId);
 }
 
 std::unique_ptr<IPresenter> Factory::createRoomCancelEnablePresenter(std::unique_ptr<IEnableable> cancelButton,

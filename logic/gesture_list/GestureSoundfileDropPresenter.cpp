@@ -1,6 +1,7 @@
 #include "logic/gesture_list/GestureSoundfileDropPresenter.h"
 
 #include "core/model/RoomModel.h"
+#include "core/units/ProgramConstants.h"
 
 #include <cstddef>
 #include <utility>
@@ -12,15 +13,46 @@ namespace
 {
 
 const std::string kUnsupportedTitle = "UNSUPPORTED SOUNDFILE";
-const std::string kCouldNotLoadText = " could not be loaded.";
+const std::string kCouldNotLoadText = " could not be loaded.\n";
 const std::string kSupportedFilesText = "Use a mono or stereo .wav or .aiff file at 44.1, 48 or 96 kHz.";
-const std::string kOkButtonText = "OK";
+const std::string kNotOpenedText = " could not be opened for reading.\n";
+const std::string kCheckFileText = "Check that the file is still there and that you may read it, then load it again.";
+const std::string kNotAddedText = " could not be added: the room's folder can't be written to.\n";
+const std::string kMakeWritableText = "Make the folder writable, then load the sound again.";
+const std::string kNotLoadedTitle = "SOUNDFILE NOT LOADED";
+const std::string kNotWrittenText = " could not be written to the room's folder.\n";
+const std::string kCheckSpaceText = "Check that the disk has free space, then load the sound again.";
 
 // Paths come from the host's file system, so both separators are taken as such.
 std::string lastPathComponent(const std::string& path)
 {
     const auto separator = path.find_last_of("/\\");
     return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+struct NoticeText
+{
+    const std::string& title;
+    const std::string& because;
+    const std::string& remedy;
+};
+
+// Each cause calls for something else of the user: another file, the file's permissions, the
+// room folder's permissions, free space.
+NoticeText describe(SoundfileProblem problem)
+{
+    switch (problem)
+    {
+    case SoundfileProblem::Unreadable:
+        return {kSoundfileUnreadableTitle, kNotOpenedText, kCheckFileText};
+    case SoundfileProblem::RoomNotWritable:
+        return {kRoomNotWritableTitle, kNotAddedText, kMakeWritableText};
+    case SoundfileProblem::NotWritten:
+        return {kNotLoadedTitle, kNotWrittenText, kCheckSpaceText};
+    case SoundfileProblem::Unsupported:
+        break;
+    }
+    return {kUnsupportedTitle, kCouldNotLoadText, kSupportedFilesText};
 }
 
 } // namespace
@@ -62,8 +94,8 @@ void GestureSoundfileDropPresenter::soundfileChosen(int gestureIndex, std::strin
     if (gestureIndex < 0 || static_cast<std::size_t>(gestureIndex) >= room.getGestureCount())
         return;
     Gesture& gesture = room.getGesture(static_cast<std::size_t>(gestureIndex));
-    if (!imports->startImport(gesture, path, sampleRate, numChannels))
-        tellUnsupported(path);
+    if (const auto refusal = imports->startImport(gesture, path, sampleRate, numChannels))
+        tellFailure(path, *refusal);
 }
 
 void GestureSoundfileDropPresenter::importsChanged()
@@ -71,9 +103,9 @@ void GestureSoundfileDropPresenter::importsChanged()
     showImports();
 }
 
-void GestureSoundfileDropPresenter::importFailed(const std::string& path)
+void GestureSoundfileDropPresenter::importFailed(const std::string& path, SoundfileProblem problem)
 {
-    tellUnsupported(path);
+    tellFailure(path, problem);
 }
 
 void GestureSoundfileDropPresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>&)
@@ -81,10 +113,10 @@ void GestureSoundfileDropPresenter::gesturesChanged(const std::vector<std::uniqu
     showImports();
 }
 
-void GestureSoundfileDropPresenter::tellUnsupported(const std::string& path)
+void GestureSoundfileDropPresenter::tellFailure(const std::string& path, SoundfileProblem problem)
 {
-    notice->notify(kUnsupportedTitle, lastPathComponent(path) + kCouldNotLoadText + "\n" + kSupportedFilesText,
-                   kOkButtonText);
+    const NoticeText text = describe(problem);
+    notice->notify(text.title, lastPathComponent(path) + text.because + text.remedy, kOkText);
 }
 
 // Indices move when gestures come and go, so the whole list is pushed again each time.

@@ -18,8 +18,9 @@ class RoomModel;
 
 /** Loads a sound file chosen for or dropped on a gesture card into that gesture, in the
     background, shows on the cards which gestures are importing, and tells the user when a file
-    cannot be used: at once for a file refused outright, when its import ends for one that failed
-    on the way. Message thread. */
+    cannot be used, and why (an unsupported or unreadable file, a room folder that can't be
+    written, a write that failed): at once for a file refused outright, when its import ends for
+    one that failed on the way. Message thread. */
 class GestureSoundfileDropPresenter : public IPresenter,
                                       public IGestureTable::Listener,
                                       public ISoundfileImportQueue::Listener,
@@ -43,12 +44,12 @@ public:
     void soundfileChosen(int gestureIndex, std::string path, float sampleRate, int numChannels) override;
 
     void importsChanged() override;
-    void importFailed(const std::string& path) override;
+    void importFailed(const std::string& path, SoundfileProblem problem) override;
 
     void gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures) override;
 
 private:
-    void tellUnsupported(const std::string& path);
+    void tellFailure(const std::string& path, SoundfileProblem problem);
     void showImports();
 
     IGestureTable& table;

@@ -29,19 +29,22 @@ GestureData makeRow(const Gesture& gesture)
 } // namespace
 
 GestureTablePresenter::GestureTablePresenter(IGestureTable& view, std::unique_ptr<IAppDataDirectory> roomsFolder,
-                                             RoomModel& model)
+                                             RoomModel& model, std::unique_ptr<IClock> lookAgainClock)
     : table(view),
       directory(std::move(roomsFolder)),
-      room(model)
+      room(model),
+      lookAgain(std::move(lookAgainClock))
 {
     room.getRoomId().addListener(this);
     room.addGesturesListener(this);
     follow(room.getGestures());
+    lookAgain->addListener(this);
     refresh();
 }
 
 GestureTablePresenter::~GestureTablePresenter()
 {
+    lookAgain->removeListener(this);
     unfollowAll();
     room.removeGesturesListener(this);
     room.getRoomId().removeListener(this);
@@ -83,6 +86,24 @@ void GestureTablePresenter::valueChanged(float)
 void GestureTablePresenter::valueChanged(std::vector<TrajectoryNode>)
 {
     refresh();
+}
+
+// Only the sounds the cards show were asked for; a card is redrawn only when one of their answers
+// changed, so looking again costs a look at each file and nothing else.
+void GestureTablePresenter::onClockTick()
+{
+    const std::optional<std::string> roomId = room.getRoomId().get();
+    if (!roomId)
+        return;
+    bool changed = false;
+    for (auto& [soundfile, readable] : readableSamples)
+    {
+        const bool now = directory->hasReadableSample(*roomId, soundfile);
+        changed = changed || now != readable;
+        readable = now;
+    }
+    if (changed)
+        refresh();
 }
 
 void GestureTablePresenter::follow(const std::vector<std::unique_ptr<Gesture>>& gestures)

@@ -38,6 +38,10 @@ void RoomComponentVisibilityPresenter::selectionChanged(int id)
     }
     else if (id == editRoomCommand)
     {
+        // The menu offers it only while a room is open: with none, the editor would save a new
+        // room under a blank name.
+        if (!room.getRoomId().get().has_value())
+            return;
         roomMode.set(RoomMode::RoomSettings);
         fillFromOpenRoom();
     }

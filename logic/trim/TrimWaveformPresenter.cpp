@@ -96,8 +96,25 @@ void TrimWaveformPresenter::buttonClicked()
     Gesture* gesture = tracker.getSelectedGesture();
     if (gesture == nullptr || !draft.hasSelection())
         return;
-    if (!committer->commit(*gesture, tracker.getRoomId(), tracker.getSamplePath(), draft))
-        notice->notify(trimFailedTitle, trimFailedMessage, kOkText);
+    if (const auto problem = committer->commit(*gesture, tracker.getRoomId(), tracker.getSamplePath(), draft))
+        tellFailure(*problem);
+}
+
+void TrimWaveformPresenter::tellFailure(SoundfileProblem problem)
+{
+    switch (problem)
+    {
+    case SoundfileProblem::RoomNotWritable:
+        notice->notify(kRoomNotWritableTitle, roomNotWritableMessage, kOkText);
+        return;
+    case SoundfileProblem::Unreadable:
+        notice->notify(kSoundfileUnreadableTitle, soundUnreadableMessage, kOkText);
+        return;
+    case SoundfileProblem::Unsupported:
+    case SoundfileProblem::NotWritten:
+        break;
+    }
+    notice->notify(trimFailedTitle, trimFailedMessage, kOkText);
 }
 
 void TrimWaveformPresenter::valueChanged(bool shown)

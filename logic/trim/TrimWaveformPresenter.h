@@ -21,7 +21,7 @@ namespace qv::orvela::core
     zoomed waveform and the navigator showing the draft, turns the user's drags into draft edits
     and commits the draft when Trim is pressed. The waveform works in fractions of the visible
     window, the draft and the navigator in fractions of the whole file. A trim that cannot be
-    written leaves the gesture as it was and tells the user so.
+    written leaves the gesture as it was and tells the user so, and why.
     Every opening of the dialog starts again from the gesture's stored trim: an edit left by
     Cancel or the close button is gone, so Trim never applies what the user cancelled. Message
     thread. */
@@ -34,12 +34,20 @@ class TrimWaveformPresenter : public IPresenter,
                               public IValue<bool>::Listener
 {
 public:
-    /** Title of the notice shown when a trim could not be applied. */
+    /** Title of the notice shown when a trim could not be written. */
     static inline const std::string trimFailedTitle = "TRIM FAILED";
-    /** Message of that notice. */
+    /** Message of that notice when the write itself failed. */
     static inline const std::string trimFailedMessage =
         "The trimmed sound could not be written to the room's folder.\n"
         "The gesture keeps its sound as it was. Check that the disk has free space, then trim again.";
+    /** Message of the notice shown when the room's folder can't be written to. */
+    static inline const std::string roomNotWritableMessage =
+        "The trimmed sound could not be written: the room's folder can't be written to.\n"
+        "The gesture keeps its sound as it was. Make the folder writable, then trim again.";
+    /** Message of the notice shown when the room's copy of the sound can't be read. */
+    static inline const std::string soundUnreadableMessage =
+        "The gesture's sound could not be read from the room's folder, so nothing was trimmed.\n"
+        "Load the sound into the gesture again, then trim it.";
 
     /** Takes the two views, the Trim button, the committer, the notice and the dialog's
         visibility (true while shown); trimEditor, tracker and draft must outlive the presenter.
@@ -67,6 +75,7 @@ public:
 private:
     bool isTracking() { return tracker.getSelectedGesture() != nullptr; }
     void showViews();
+    void tellFailure(SoundfileProblem problem);
 
     std::unique_ptr<ITrimWaveform> waveform;
     std::unique_ptr<ITrimNavigator> navigator;

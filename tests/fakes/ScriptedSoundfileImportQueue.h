@@ -3,6 +3,7 @@
 #include "core/editing/ISoundfileImportQueue.h"
 #include "core/model/Gesture.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,8 +11,8 @@
 namespace qv::orvela::testing
 {
 
-/** An import queue whose imports the test ends: it records every start, answers with accept, and
-    lets the test finish or fail the imports it took. */
+/** An import queue whose imports the test ends: it records every start, refuses it with refusal
+    when one is set, and lets the test finish or fail the imports it took. */
 class ScriptedSoundfileImportQueue : public core::ISoundfileImportQueue
 {
 public:
@@ -24,14 +25,15 @@ public:
         int numChannels = 0;
     };
 
-    bool startImport(core::Gesture& gesture, const std::string& path, float sampleRate, int numChannels) override
+    std::optional<core::SoundfileProblem> startImport(core::Gesture& gesture, const std::string& path, float sampleRate,
+                                                      int numChannels) override
     {
         calls.push_back({&gesture, path, sampleRate, numChannels});
-        if (!accept)
-            return false;
+        if (refusal)
+            return refusal;
         importing.push_back(calls.back());
         tellChanged();
-        return true;
+        return std::nullopt;
     }
 
     std::string getImportingFile(const core::Gesture* gesture) const override
@@ -45,22 +47,22 @@ public:
     void addListener(Listener* listener) override { listeners.insert(listener); }
     void removeListener(Listener* listener) override { listeners.erase(listener); }
 
-    /** Ends the oldest import: the gesture gets importedName, or, when it fails, the listeners
-        hear of it. */
-    void finishOldest(bool succeeds)
+    /** Ends the oldest import: the gesture gets importedName, or, when it fails with a problem, the
+        listeners hear of it. */
+    void finishOldest(std::optional<core::SoundfileProblem> failure = std::nullopt)
     {
         const Call done = importing.front();
         importing.erase(importing.begin());
-        if (succeeds)
+        if (!failure)
             done.gesture->getSoundfile().set(importedName);
         else
             for (auto* listener : std::set<Listener*>(listeners))
-                listener->importFailed(done.path);
+                listener->importFailed(done.path, *failure);
         tellChanged();
     }
 
-    /** Whether later starts are taken. */
-    bool accept = true;
+    /** Why later starts are refused; nothing takes them. */
+    std::optional<core::SoundfileProblem> refusal;
     /** The sample file name a finished import gives its gesture. */
     std::string importedName = "imported.wav";
     /** Every start, in order. */

@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <csignal>
-#include <sys/resource.h>
+#include <functional>
 
 #include <set>
 #include <string>
@@ -468,4 +473,98 @@ TEST_F(AppDataDirectory, RefusesIdentifiersAndNamesThatWouldLeaveTheRoomFolder)
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(victim.loadFileAsString(), "keep me");
     EXPECT_EQ(adapter.readTextFile(id, "room.json"), std::optional<std::string>("{}"));
+}
+
+namespace
+{
+
+// Runs check with the rights of another user when the test runs as root (whom permissions do not
+// bind), so that a folder's permissions are what decides; false when that user can't even reach
+// the folder given, and check then did not run.
+bool asAnotherUser(const juce::File& reach, const std::function<void()>& check)
+{
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t nobody = 65534;
+    if (root && ::seteuid(nobody) != 0)
+        return false;
+    const bool reachable = ::faccessat(AT_FDCWD, reach.getFullPathName().toRawUTF8(), X_OK, AT_EACCESS) == 0;
+    if (reachable)
+        check();
+    if (root)
+    {
+        EXPECT_EQ(::seteuid(0), 0);
+    }
+    return reachable;
+}
+
+} // namespace
+
+// A read-only room was once told apart from nothing: a good sound refused there was called
+// unsupported. The adapter tells a room that can't be written from one that can, as the rights
+// of the process and its disk decide, and a linked folder of the room counts as one it can't
+// write.
+TEST_F(AppDataDirectory, TellsARoomThatCantBeWrittenFromOneThatCan)
+{
+    const std::string id = makeRoom();
+    adapter.getSamplePath(id, "a.wav");
+    adapter.getDryPath(id, "b.wav");
+    EXPECT_TRUE(adapter.canWriteRoom(id));
+    EXPECT_FALSE(adapter.canWriteRoom(qv::orvela::core::makeUuid())) << "a room that is not there";
+    EXPECT_FALSE(adapter.canWriteRoom("../..")) << "a refused identifier";
+
+    for (const char* folder : {"", "samples", "dry"})
+    {
+        SCOPED_TRACE(folder);
+        ASSERT_EQ(::chmod(room(id).getFullPathName().toRawUTF8(), 0777), 0);
+        ASSERT_EQ(::chmod(room(id).getChildFile("samples").getFullPathName().toRawUTF8(), 0777), 0);
+        ASSERT_EQ(::chmod(room(id).getChildFile("dry").getFullPathName().toRawUTF8(), 0777), 0);
+        bool writable = false;
+        bool readOnly = true;
+        const bool reached = asAnotherUser(room(id), [&] { writable = adapter.canWriteRoom(id); });
+        ASSERT_EQ(::chmod(room(id).getChildFile(folder).getFullPathName().toRawUTF8(), 0555), 0);
+        asAnotherUser(room(id), [&] { readOnly = adapter.canWriteRoom(id); });
+        ASSERT_EQ(::chmod(room(id).getChildFile(folder).getFullPathName().toRawUTF8(), 0777), 0);
+        if (!reached)
+        {
+            GTEST_SKIP() << "no other user reaches the test's folder";
+        }
+        EXPECT_TRUE(writable);
+        EXPECT_FALSE(readOnly);
+    }
+
+    const juce::File elsewhere = home.getFolder().getChildFile("elsewhere");
+    ASSERT_TRUE(elsewhere.createDirectory());
+    ASSERT_TRUE(room(id).getChildFile("dry").deleteRecursively());
+    ASSERT_TRUE(elsewhere.createSymbolicLink(room(id).getChildFile("dry"), false));
+    EXPECT_FALSE(adapter.canWriteRoom(id)) << "a linked folder is someone else's";
+}
+
+// Whether a sound to import can be read at all: a file that is gone or that this user may not
+// read is told apart from one that is there but is no sound (a folder, a named pipe, which is
+// not waited on).
+TEST_F(AppDataDirectory, TellsAFileThatCantBeReadFromOneThatIsNoSound)
+{
+    const juce::File sound = home.getFolder().getChildFile("sound.wav");
+    ASSERT_TRUE(sound.replaceWithText("riff"));
+    const std::string path = sound.getFullPathName().toStdString();
+    EXPECT_TRUE(adapter.canReadFile(path));
+    EXPECT_FALSE(adapter.canReadFile(path + ".gone"));
+    EXPECT_FALSE(adapter.canReadFile("sound.wav")) << "a path that names no place";
+    EXPECT_FALSE(adapter.canReadFile(""));
+    const juce::File nowhere = home.getFolder().getChildFile("nowhere.wav");
+    ASSERT_TRUE(sound.getSiblingFile("gone.wav").createSymbolicLink(nowhere, false));
+    EXPECT_FALSE(adapter.canReadFile(nowhere.getFullPathName().toStdString())) << "a link that leads nowhere";
+    EXPECT_TRUE(adapter.canReadFile(home.getFolder().getFullPathName().toStdString()));
+    const juce::File pipe = home.getFolder().getChildFile("pipe.wav");
+    ASSERT_EQ(::mkfifo(pipe.getFullPathName().toRawUTF8(), 0644), 0);
+    EXPECT_TRUE(adapter.canReadFile(pipe.getFullPathName().toStdString()));
+
+    ASSERT_EQ(::chmod(home.getFolder().getFullPathName().toRawUTF8(), 0755), 0);
+    ASSERT_EQ(::chmod(sound.getFullPathName().toRawUTF8(), 0), 0);
+    bool readable = true;
+    if (!asAnotherUser(home.getFolder(), [&] { readable = adapter.canReadFile(path); }))
+    {
+        GTEST_SKIP() << "no other user reaches the test's folder";
+    }
+    EXPECT_FALSE(readable) << "a file nobody may read";
 }

@@ -8,9 +8,13 @@
 #     away, so that opening the room would make it again;
 #  3. the program starts on the room, and quits: nothing behind the links was deleted, changed or
 #     made, no new room was made, and room.json still holds the five gestures;
-#  4. the folders are put back, the room folder itself is moved elsewhere and replaced by a link,
-#     with the same kinds of files in it; the program starts on it: it does not open the room (it
-#     could never save it), tells why in a notice and makes no room in its place; Options, "Reset
+#  4. the folders are put back, the room folder itself is moved aside and replaced by a link to a
+#     place where nothing is yet; the program starts on it: it tells in a notice why the room can't
+#     be opened, makes no room in its place, and quits;
+#  5. the room folder is moved to the place the link names, with the same kinds of files in it;
+#     the program starts on it: it does not open the room (it could never save it), tells why in
+#     a notice that is not the one of step 4 (a link that leads somewhere has contents that can be
+#     copied in, one that leads nowhere has none) and makes no room in its place; Options, "Reset
 #     to default state" then makes one (no other room opens), numbered as beside a room of the
 #     linked room's name ("My First Room (2)"), and the program quits: nothing in the folder
 #     elsewhere was deleted, changed or made, and the link is still there.
@@ -94,28 +98,48 @@ only_the_room || fail "the start made another room: $(ls -A "$(rooms_folder)")"
 [ "$(room_json "$room_file" gestures | grep -c .)" -eq 5 ] || fail "room.json lost its gestures"
 [ -e "$outside/dry/$taken_dry" ] && fail "the missing dry file was made behind the link"
 
-# 4. The folders back, and the room folder itself linked out.
+# 4. The folders back, and the room folder itself linked to a place where nothing is.
 for sub in samples dry binauralized; do
     rm "$room_folder/$sub"
     mv "$outside/$sub" "$room_folder/$sub"
 done
 moved_room=$work/elsewhere-room
-mv "$room_folder" "$moved_room"
+mv "$room_folder" "$work/room-aside"
 ln -s "$moved_room" "$room_folder"
-for sub in samples dry binauralized; do plant_own_names "$moved_room/$sub" "$sub"; done
-plant_own_names "$moved_room" room
-before=$(snapshot "$moved_room")
 # A bare point of the header: a notice's overlay dims it (the panel that stands for the room that
 # isn't open lies below the header).
 notice_shown() { ! pixel_is 2 15 1A2029; }
 notice_closed() { ! notice_shown; }
-program_should_run=1
-start_app
-wait_for 300 notice_shown || fail "starting on a linked room folder showed no notice"
-shot linked-room
+# Starts the program on the linked room and waits for the notice that tells why it can't be
+# opened, ready to be closed: its picture is $1.
+start_on_linked_room() {
+    program_should_run=1
+    start_app
+    wait_for 300 notice_shown || fail "starting on a linked room folder ($1) showed no notice"
+    wait_for 100 notice_button_drawn || fail "the notice on the linked room folder ($1) shows no OK button"
+    shot "$1"
+}
 # The notice's OK button, in the middle of the editor.
-click_at 480 399
-wait_for 100 notice_closed || fail "the notice's OK button did not close it"
+close_notice() {
+    click_at 480 399
+    wait_for 100 notice_closed || fail "the notice's OK button did not close it"
+}
+start_on_linked_room dangling-linked-room
+dangling_notice=$(notice_print)
+close_notice
+[ "$(ls -A "$(rooms_folder)")" = "$room_id" ] || fail "a room was made in place of the dangling link: $(ls -A "$(rooms_folder)")"
+close_with_button
+[ -L "$room_folder" ] || fail "the dangling link in place of the room folder is gone"
+[ -e "$moved_room" ] && fail "something was made where the dangling link points"
+
+# 5. The room folder where the link points.
+mv "$work/room-aside" "$moved_room"
+for sub in samples dry binauralized; do plant_own_names "$moved_room/$sub" "$sub"; done
+plant_own_names "$moved_room" room
+before=$(snapshot "$moved_room")
+start_on_linked_room linked-room
+[ "$(notice_print)" != "$dangling_notice" ] || fail "a link to a room folder and one that leads nowhere tell the same"
+close_notice
 [ "$(ls -A "$(rooms_folder)")" = "$room_id" ] || fail "a room was made in place of the linked one: $(ls -A "$(rooms_folder)")"
 pick_from_options_menu Up Return || fail "the Options menu did not open and close on Reset to default state"
 new_room_made() { [ "$(ls -A "$(rooms_folder)" | grep -vx "$room_id" | grep -c .)" -ge 1 ]; }

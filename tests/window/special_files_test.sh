@@ -50,11 +50,6 @@ quit_with_sigterm() {
 # The fifo at $1 is still one.
 still_pipe() { [ -p "$1" ] || fail "$2 is no longer a named pipe"; }
 
-# A card's warning dot for a missing sound: 8 pixels wide at (80, 36) of card $1 (from 0), in the
-# warning colour; its centre lies clear of the dot's edge, and no text is ever in that colour.
-missing_dot_x=$((edit_view_x + 4 + 84))
-missing_dot_y() { echo $((card_table_y + $1 * card_height + 40)); }
-card_marked() { pixel_is "$missing_dot_x" "$(missing_dot_y "$1")" F2A541; }
 card_shown() { ! pixel_is "$card_stripe_x" "$(card_stripe_y "$1")" "$panel_fill"; }
 every_card_marked() { card_shown 4 && card_marked 0 && card_marked 1 && card_marked 2 && card_marked 3 && card_marked 4; }
 

@@ -3,14 +3,18 @@
 # display; nothing may take its place for good, nor its name:
 #  1. a first start makes "My First Room" with its five demo gestures; the program quits on it;
 #  2. its room.json is put aside and a named pipe put in its place; the program starts: it tells
-#     why the room can't be opened and, once that notice is closed, shows that no room is open (the
-#     header's room menu stays in reach above that panel); it makes no room, and quits with the
-#     settings still naming the room;
+#     why the room can't be opened (the notice's box alone, with no band of the panel's box below
+#     it) and, once that notice is closed, shows that no room is open (the header's room menu
+#     stays in reach above that panel, and offers no Edit Room or Delete Room: a click on either
+#     leaves the menu open and opens nothing, and the status line says something of its own with
+#     the mouse on the Room button); it makes no room, and quits with the settings still naming
+#     the room;
 #  3. it starts again on the same session, and Options, "Reset to default state" asks for a room:
 #     the last one still can't be opened and none other can, so one is made, under a name the
 #     unreadable room's name leaves free ("My First Room (2)");
 #  4. room.json is put back and the program started: the room menu's Open Room lists the first
-#     room under its own name, once, and opens it; Edit Room, Save keeps the name without
+#     room under its own name, once, and opens it (the status line, the mouse on the Room button,
+#     no longer says what it said with no room open); Edit Room, Save keeps the name without
 #     complaint (no NAME ALREADY IN USE): the editor closes and room.json is written, still
 #     "My First Room", beside the one other room.
 #
@@ -52,14 +56,61 @@ mkfifo "$room_file"
 program_should_run=1
 start_app
 wait_for 300 notice_shown || fail "starting on a room whose room.json is a pipe showed no notice"
+wait_for 100 notice_button_drawn || fail "the notice over the panel shows no OK button"
 shot unopened-notice
+# The notice's box (y 272 to 427) is lower than the panel's (y 275 to 454), which the notice's dim
+# must not show as a band below it: a point of that band looks as one below both boxes does.
+[ "$(pixel_at 480 441)" = "$(pixel_at 480 466)" ] || fail "the panel's box shows as a band below the notice's"
 # The notice's OK button, in the middle of the editor.
 click_at 480 399
 wait_for 100 panel_shown || fail "with the notice closed, the editor showed no panel in place of a room"
 import -window root "$shots/unopened-panel.png"
 [ "$(folder_count)" -eq 1 ] || fail "a room was made in place of the one that can't be opened: $(ls "$(rooms_folder)")"
-# The room menu stays in reach above the panel: it opens and closes.
+# What the status line says with the mouse on the Room button, with no room open.
+room_button_status() {
+    move_to 480 600
+    wait_for 150 status_steady
+    local away
+    away=$(status_print)
+    move_to 905 15
+    wait_for 150 status_other_than "$away" "$@" && wait_for 150 status_steady
+}
+room_button_status || fail "the status line did not change with the mouse on the Room button"
+no_room_status=$(status_print)
+shot no-room-status
+# With no room open, Edit Room and Delete Room (the third and fourth of the menu's four items) can't
+# be picked: after a click on either, the menu is still there, New Room lighting up under the mouse.
+menu_before=$(visible_windows)
+xdotool windowfocus --sync "$window"
+click_at 905 15
+menu_window() { comm -13 <(echo "$menu_before") <(visible_windows) | head -n 1; }
+menu_up() { [ -n "$(menu_window)" ]; }
+if wait_for 50 menu_up; then
+    eval "$(xdotool getwindowgeometry --shell "$(menu_window)" | sed 's/^/menu_/')"
+    # shellcheck disable=SC2154 # set by the eval
+    item_y() { echo $((menu_Y + 2 + (menu_HEIGHT - 4) * (2 * $1 + 1) / 8)); }
+    new_room_lit() { pixel_is $((menu_X + 6 - origin_x)) $(($(item_y 0) - origin_y)) 3A6AD8; }
+    # The menu is drawn and follows the mouse before anything in it is clicked.
+    xdotool mousemove $((menu_X + menu_WIDTH / 2)) "$(item_y 0)"
+    wait_for 50 new_room_lit || fail "the room menu's New Room did not light up under the mouse"
+    xdotool mousemove $((menu_X + menu_WIDTH / 2)) "$(item_y 1)"
+    for item in 2 3; do
+        xdotool mousemove $((menu_X + menu_WIDTH / 2)) "$(item_y "$item")" click 1
+        xdotool mousemove $((menu_X + menu_WIDTH / 2)) "$(item_y 0)"
+        wait_for 30 new_room_lit || fail "a click on item $((item + 1)) of the room menu closed it with no room open"
+        xdotool mousemove $((menu_X + menu_WIDTH / 2)) "$(item_y 1)"
+    done
+    shot unopened-room-menu
+    xdotool key Escape
+    menu_gone() { ! menu_up; }
+    wait_for 50 menu_gone || fail "the room menu stayed open on Escape"
+else
+    fail "the room menu did not open above the panel"
+fi
+# The room menu stays in reach above the panel: it opens and closes (and whatever the clicks above
+# had started has happened by then).
 pick_from_popup 905 15 Escape || fail "the room menu did not open above the panel"
+panel_shown || fail "a click on Edit Room or Delete Room with no room open left the panel"
 close_with_button
 [ "$(settings_room)" = "$first_id" ] || fail "the session no longer names the room that can't be opened: '$(settings_room)'"
 [ "$(folder_count)" -eq 1 ] || fail "quitting made a room: $(ls "$(rooms_folder)")"
@@ -69,6 +120,7 @@ close_with_button
 program_should_run=1
 start_app
 wait_for 300 notice_shown || fail "the second start on the pipe showed no notice"
+wait_for 100 notice_button_drawn || fail "the second start's notice shows no OK button"
 click_at 480 399
 wait_for 100 panel_shown || fail "the second start showed no panel in place of a room"
 pick_from_options_menu Up Return || fail "the Options menu did not open and close on Reset to default state"
@@ -108,6 +160,7 @@ wait_for 50 menu_closed || fail "the room menu stayed open"
 pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on the first room"
 first_open() { [ "$(settings_room)" = "$first_id" ]; }
 wait_for 150 first_open || fail "choosing the first entry of Open Room did not open the first room"
+room_button_status "$no_room_status" || fail "with a room open, the status line on the Room button says what it said with none"
 # Save replaces the file: a new one takes its place.
 first_written=$(stat -c '%i %y' "$room_file")
 # Room button, Edit Room (the third entry), then the room editor's Save.

@@ -451,6 +451,35 @@ card_stripe_y() { echo $((card_table_y + $1 * card_height + 30)); }
 # The list panel (also the fill of an unselected card) and the fill of the selected card.
 panel_fill=141821
 selected_card_fill=182338
+# A card's warning dot for a missing sound: 8 pixels wide at (80, 36) of card $1 (from 0), in the
+# warning colour; its centre lies clear of the dot's edge, and no text is ever in that colour.
+missing_dot_x=$((edit_view_x + 4 + 84))
+missing_dot_y() { echo $((card_table_y + $1 * card_height + 40)); }
+card_marked() { pixel_is "$missing_dot_x" "$(missing_dot_y "$1")" F2A541; }
+
+# A notice's OK button is drawn and can take a click at (480, 399): the crisp left edge of its
+# outline at x 435, beside the box's fill left of it (the dim alone shows before the box is drawn).
+notice_button_drawn() { pixel_is 435 399 3D4A5E && pixel_is 300 415 141821; }
+# A print of a notice's box (420 x 155 at (270, 272)), its title and message with it: notices that
+# say different things print differently.
+notice_print() { import -window root -crop "420x155+$((origin_x + 270))+$((origin_y + 272))" rgb:- 2> /dev/null | md5sum; }
+# A print of the header's status line (its text, between the view buttons and the Room button):
+# what it says changes the print, and the mouse's place elsewhere does not.
+status_print() { import -window root -crop "760x22+$((origin_x + 80))+$((origin_y + 4))" rgb:- 2> /dev/null | md5sum; }
+# The status line says the same over 0.3 s: it has caught up with where the mouse is (it looks
+# every tenth of a second), so a print taken now is what it says there.
+status_steady() {
+    local before
+    before=$(status_print)
+    sleep 0.3
+    [ "$(status_print)" = "$before" ]
+}
+# The status line says something else than each of the prints after the command.
+status_other_than() {
+    local now print
+    now=$(status_print)
+    for print in "$@"; do [ "$now" != "$print" ] || return 1; done
+}
 
 # A screenshot named $1 in the shot folder, only when ORVELA_SHOT_DIR asks for them.
 shot() { [ -z "${ORVELA_SHOT_DIR:-}" ] || import -window root "$shots/$1.png"; }

@@ -9,6 +9,7 @@
 #include "editor/shell/adapters/ButtonAdapter.h"
 #include "editor/shell/adapters/LabelAdapter.h"
 #include "editor/shell/adapters/TextEditorAdapter.h"
+#include "editor/shell/adapters/UserReturnClockAdapter.h"
 #include "editor/shell/overlays/NoticeAdapter.h"
 #include "logic/factory/Factory.h"
 #include "platform/AppDataDirectoryAdapter.h"
@@ -121,7 +122,9 @@ GestureComponent::GestureComponent(core::RoomModel& room, core::GestureRenderSta
 
     core::Factory factory;
     presenters.push_back(factory.createGestureAddPresenter(std::make_unique<ButtonAdapter>(addButton), room));
-    presenters.push_back(factory.createGestureTablePresenter(*this, std::make_unique<AppDataDirectoryAdapter>(), room));
+    // A sound deleted outside the program is looked for again when the user comes back to the window.
+    presenters.push_back(factory.createGestureTablePresenter(*this, std::make_unique<AppDataDirectoryAdapter>(), room,
+                                                             std::make_unique<UserReturnClockAdapter>(*this)));
     presenters.push_back(factory.createGestureFilterPresenter(makeTextEditorAdapter(searchBox), *this, room));
     presenters.push_back(factory.createGestureSlotCountPresenter(std::make_unique<LabelAdapter>(slotCountLabel), room));
     presenters.push_back(factory.createGestureRenderStatePresenter(*this, room, renderStates));

@@ -6,8 +6,10 @@
 #include "editor/panels/inspector/WaveformSummaryDecoderAdapter.h"
 #include "editor/shell/EditorTheme.h"
 #include "editor/shell/adapters/ButtonAdapter.h"
+#include "editor/shell/adapters/DisabledReasonAdapter.h"
 #include "editor/shell/adapters/EnableableAdapter.h"
 #include "editor/shell/adapters/LabelAdapter.h"
+#include "editor/shell/adapters/UserReturnClockAdapter.h"
 #include "logic/factory/Factory.h"
 #include "platform/AppDataDirectoryAdapter.h"
 
@@ -57,8 +59,12 @@ SourceComponent::SourceComponent(core::Gesture& gesture, core::RoomModel& room,
     core::Factory factory;
     presenters.push_back(
         factory.createTrimComponentVisibilityPresenter(std::make_unique<ButtonAdapter>(trimButton), trimEditor));
-    presenters.push_back(factory.createTrimButtonEnablePresenter(std::make_unique<EnableableAdapter>(trimButton),
-                                                                 gesture.getSoundfile()));
+    // A sound whose file went missing can't be trimmed; the panel looks again when the user comes
+    // back to the window.
+    presenters.push_back(factory.createTrimButtonEnablePresenter(
+        std::make_unique<EnableableAdapter>(trimButton), std::make_unique<DisabledReasonAdapter>(trimButton),
+        gesture.getSoundfile(), roomId, std::make_unique<AppDataDirectoryAdapter>(),
+        std::make_unique<UserReturnClockAdapter>(*this)));
     presenters.push_back(factory.createSourceFileNameLabelPresenter(std::make_unique<LabelAdapter>(fileName), room,
                                                                     gesture.getSoundfile()));
     // The outline decoder in place of a full one: the presenter decodes again on every mount.

@@ -25,9 +25,10 @@ class RoomModel;
 class DecodedSoundStore;
 
 /** The inspector's SOURCE panel: the name the gesture's sound file had before it was imported,
-    the Trim button that opens the trim editor (enabled while the gesture has a sound), and a
-    waveform of the whole untrimmed file as it lies in the room's samples folder. Its presenters
-    follow the gesture's sound and the room identifier.
+    the Trim button that opens the trim editor (enabled while the gesture has a sound whose file
+    is there, and saying why not otherwise), and a waveform of the whole untrimmed file as it lies
+    in the room's samples folder. Its presenters follow the gesture's sound and the room
+    identifier, and look at the file again when the user comes back to the window.
     The waveform is drawn from a per-file outline kept by the store of decoded sounds that the
     trim editor shares, so a file is decoded once however often its gesture is selected or
     trimmed; a long file is decoded in the background while the waveform shows its loading

@@ -8,7 +8,9 @@
 #include "editor/panels/AudioTrimmerAdapter.h"
 #include "editor/shell/EditorPalette.h"
 #include "editor/shell/adapters/ButtonAdapter.h"
+#include "editor/shell/adapters/DisabledReasonAdapter.h"
 #include "editor/shell/adapters/StatusLineAdapter.h"
+#include "editor/shell/header/RoomCommandsAdapter.h"
 #include "editor/shell/header/RoomMenuAdapter.h"
 #include "editor/shell/manual/ManualAdapter.h"
 #include "logic/factory/Factory.h"
@@ -133,6 +135,9 @@ void HeaderComponent::createPresenters(std::unique_ptr<core::ITooltipSource> too
     presenters.push_back(factory.createRoomListPresenter(std::make_unique<RoomMenuAdapter>(roomButton, roomComboBox),
                                                          std::move(catalog), std::move(loader), std::move(saver),
                                                          std::move(roomSwitchNotice), room.getRoomId(), roomInUse));
+    presenters.push_back(factory.createRoomCommandsEnablePresenter(std::make_unique<RoomCommandsAdapter>(roomComboBox),
+                                                                   std::make_unique<DisabledReasonAdapter>(roomButton),
+                                                                   room.getRoomId()));
 }
 
 void HeaderComponent::resized()

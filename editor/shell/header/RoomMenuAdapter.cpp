@@ -2,14 +2,13 @@
 
 #include "core/units/ProgramConstants.h"
 #include "editor/shell/header/HeaderComponent.h"
+#include "editor/shell/header/RoomCommandsAdapter.h"
 
 namespace qv::orvela
 {
 namespace
 {
 constexpr int newRoomId = 1;
-constexpr int editRoomId = 3;
-constexpr int deleteRoomId = 4;
 
 juce::String toJuceString(const std::string& text)
 {
@@ -47,6 +46,7 @@ void RoomMenuAdapter::setRooms(const std::vector<core::RoomListEntry>& newRooms)
 
     comboBox->addItem("Edit Room", editRoomId);
     comboBox->addItem("Delete Room", deleteRoomId);
+    RoomCommandsAdapter::showOn(*comboBox);
 }
 
 void RoomMenuAdapter::addListener(core::IRoomMenu::Listener* listener)

@@ -25,6 +25,9 @@ class RoomMenuAdapter : public core::IRoomMenu, public juce::Button::Listener, p
 public:
     /** Id of the first room of "Open Room"; room i of the last list has id firstRoomId + i. */
     static constexpr int firstRoomId = 100;
+    /** Ids of the commands that work on the open room. */
+    static constexpr int editRoomId = 3;
+    static constexpr int deleteRoomId = 4;
 
     /** Registers on both widgets, which must outlive the adapter. */
     RoomMenuAdapter(juce::Button& roomButton, juce::ComboBox& comboBox);
@@ -34,7 +37,8 @@ public:
     RoomMenuAdapter(const RoomMenuAdapter&) = delete;
     RoomMenuAdapter& operator=(const RoomMenuAdapter&) = delete;
 
-    /** Rebuilds the whole menu, keeping a copy of rooms to resolve later picks; never notifies. */
+    /** Rebuilds the whole menu, keeping a copy of rooms to resolve later picks, with Edit Room and
+        Delete Room greyed out as RoomCommandsAdapter last set them; never notifies. */
     void setRooms(const std::vector<core::RoomListEntry>& rooms) override;
     void addListener(core::IRoomMenu::Listener* listener) override;
     void removeListener(core::IRoomMenu::Listener* listener) override;

@@ -35,6 +35,16 @@ void MessageOverlayComponent::setShown(bool shown)
     setVisible(shown);
 }
 
+void MessageOverlayComponent::setBoxShown(bool shown)
+{
+    if (shown == boxShown)
+        return;
+    boxShown = shown;
+    title.setVisible(shown);
+    message.setVisible(shown);
+    repaint();
+}
+
 void MessageOverlayComponent::resized()
 {
     const auto box = centredOverlayBox(getWidth(), getHeight(), boxHeight);
@@ -47,6 +57,7 @@ void MessageOverlayComponent::resized()
 void MessageOverlayComponent::paint(juce::Graphics& g)
 {
     g.fillAll(EditorPalette::overlayDim);
-    drawPanel(g, centredOverlayBox(getWidth(), getHeight(), boxHeight));
+    if (boxShown)
+        drawPanel(g, centredOverlayBox(getWidth(), getHeight(), boxHeight));
 }
 } // namespace qv::orvela

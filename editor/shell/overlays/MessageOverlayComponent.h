@@ -24,11 +24,16 @@ public:
     /** The label that carries the message. */
     juce::Label& getMessageLabel() noexcept { return message; }
 
+    /** Shows or hides the box with its title and message, leaving the dim: while another overlay
+        lies over this one, this box would show through the other's dim as a band around its box. */
+    void setBoxShown(bool shown);
+
     void resized() override;
     void paint(juce::Graphics& g) override;
 
 private:
     const int boxHeight;
+    bool boxShown = true;
     juce::Label title;
     juce::Label message;
 

@@ -25,7 +25,9 @@
 #include "platform/WorkerThreadAdapter.h"
 #include "tests/fakes/ClipFileTrimmer.h"
 #include "tests/fakes/FakeAudioFileConverter.h"
+#include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeColorable.h"
+#include "tests/fakes/FakeDisabledReason.h"
 #include "tests/fakes/FakeElevationFrame.h"
 #include "tests/fakes/FakeKeyHighlighter.h"
 #include "tests/fakes/FakeKeyMarker.h"
@@ -214,8 +216,9 @@ private:
                                                  gesture.getMotion(), gesture.getDryDuration(), room.getWidth(),
                                                  room.getHeight(), room.getDepth()));
         p.push_back(factory.createTrimComponentVisibilityPresenter(keep(built->trimButton), trimEditor));
-        p.push_back(
-            factory.createTrimButtonEnablePresenter(std::make_unique<FakeEnableable>(), gesture.getSoundfile()));
+        p.push_back(factory.createTrimButtonEnablePresenter(
+            std::make_unique<FakeEnableable>(), std::make_unique<FakeDisabledReason>(), gesture.getSoundfile(),
+            room.getRoomId(), std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<test::FakeClock>()));
         p.push_back(
             factory.createSourceFileNameLabelPresenter(std::make_unique<FakeLabel>(), room, gesture.getSoundfile()));
         p.push_back(factory.createSourceWaveformPresenter(
@@ -380,7 +383,8 @@ void HeadlessEditor::buildEditView()
     auto& p = editViewPresenters;
 
     p.push_back(factory.createGestureAddPresenter(keep(addButton), room));
-    p.push_back(factory.createGestureTablePresenter(gestureTable, std::make_unique<AppDataDirectoryAdapter>(), room));
+    p.push_back(factory.createGestureTablePresenter(gestureTable, std::make_unique<AppDataDirectoryAdapter>(), room,
+                                                    std::make_unique<test::FakeClock>()));
     p.push_back(factory.createGestureFilterPresenter(std::make_unique<FakeTextEditor>(), gestureVisibility, room));
     p.push_back(factory.createGestureSlotCountPresenter(std::make_unique<FakeLabel>(), room));
     p.push_back(factory.createGestureRenderStatePresenter(gestureRenderMarks, room, processor.getRenderStates()));

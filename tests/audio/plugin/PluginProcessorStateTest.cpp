@@ -219,13 +219,24 @@ TEST_F(PluginProcessorState, ARestoredRoomThatCannotBeOpenedLeavesTheReasonAndSt
     std::string goneId;
     std::string pipeId;
     std::string folderId;
+    std::string linkedId;
+    std::string linkedNowhereId;
     {
         PluginProcessor maker;
         damagedId = createRoom(maker.getRoomModel(), "Damaged");
         goneId = createRoom(maker.getRoomModel(), "Gone");
         pipeId = createRoom(maker.getRoomModel(), "Pipe");
         folderId = createRoom(maker.getRoomModel(), "Folder");
+        linkedId = createRoom(maker.getRoomModel(), "Linked");
+        linkedNowhereId = createRoom(maker.getRoomModel(), "Linked nowhere");
     }
+    // A room folder that is a link: to a folder elsewhere, whose contents could be copied in, and
+    // to a place that does not exist, which has no contents to copy.
+    const juce::File elsewhere = roomFolder(linkedId).getParentDirectory().getParentDirectory().getChildFile("away");
+    ASSERT_TRUE(roomFolder(linkedId).moveFileTo(elsewhere));
+    ASSERT_TRUE(elsewhere.createSymbolicLink(roomFolder(linkedId), false));
+    ASSERT_TRUE(roomFolder(linkedNowhereId).deleteRecursively());
+    ASSERT_TRUE(elsewhere.getSiblingFile("gone").createSymbolicLink(roomFolder(linkedNowhereId), false));
     ASSERT_TRUE(roomFolder(damagedId).getChildFile("room.json").replaceWithText("{\"name\": \"Damaged\", \"gest"));
     ASSERT_TRUE(roomFolder(goneId).deleteRecursively());
     // A named pipe for room.json used to stop the host for good in open(), waiting for a writer.
@@ -242,7 +253,9 @@ TEST_F(PluginProcessorState, ARestoredRoomThatCannotBeOpenedLeavesTheReasonAndSt
     } cases[] = {{damagedId, qv::orvela::core::kRoomFileDamagedText},
                  {goneId, qv::orvela::core::kRoomFileMissingText},
                  {pipeId, qv::orvela::core::kRoomFileNotAFileText},
-                 {folderId, qv::orvela::core::kRoomFileNotAFileText}};
+                 {folderId, qv::orvela::core::kRoomFileNotAFileText},
+                 {linkedId, qv::orvela::core::kRoomFolderLinkedText},
+                 {linkedNowhereId, qv::orvela::core::kRoomFolderLinkBrokenText}};
     for (const auto& c : cases)
     {
         PluginProcessor restored;

@@ -191,6 +191,30 @@ TEST_F(PluginEditorInput, ThePanelForASessionRoomThatCantBeOpenedLeavesTheHeader
     EXPECT_FALSE(panel.isVisible());
 }
 
+// The panel's box is lower than a notice's and centred below the header: under the notice's dim it
+// showed as a band below the notice's box. It goes while a notice (or the room-in-use overlay)
+// covers the panel, and comes back with the notice closed.
+TEST_F(PluginEditorInput, ANoticeOverThePanelHidesThePanelsBoxUntilItCloses)
+{
+    auto& panel = child<qv::orvela::SessionRoomPanelComponent>();
+    auto& notice = child<qv::orvela::ConfirmationComponent>();
+    state().sessionRoomProblem->set(qv::orvela::core::kRoomFileMissingText);
+    ASSERT_TRUE(panel.getMessageLabel().isVisible());
+
+    notice.showNotice("NOTICE", "Something the user must read.", "OK");
+    EXPECT_FALSE(panel.getMessageLabel().isVisible());
+    auto* okButton = findChild<juce::TextButton>(notice);
+    ASSERT_NE(okButton, nullptr);
+    window->click(editor->getLocalPoint(okButton, okButton->getLocalBounds().getCentre()));
+    ASSERT_FALSE(notice.isVisible());
+    EXPECT_TRUE(panel.getMessageLabel().isVisible());
+
+    state().roomInUse->set(true);
+    EXPECT_FALSE(panel.getMessageLabel().isVisible());
+    state().roomInUse->set(false);
+    EXPECT_TRUE(panel.getMessageLabel().isVisible());
+}
+
 TEST_F(PluginEditorInput, ANoticeShownWhileTheRoomIsInUseStaysOnTopAndCanBeClosed)
 {
     auto& notice = child<qv::orvela::ConfirmationComponent>();

@@ -100,7 +100,7 @@ TEST_F(TrimCommit, WritesTheFadedPartUnderItsNewNameAndRemovesTheReplacedFile)
     ASSERT_NE(gesture().getDryClip(), nullptr);
     draft.setTrim(0.75f, 0.25f);
     draft.setFades(0.1f, 0.2f);
-    ASSERT_TRUE(committer()->commit(gesture(), kCommitRoom, samplePath(), draft));
+    ASSERT_EQ(committer()->commit(gesture(), kCommitRoom, samplePath(), draft), std::nullopt);
 
     EXPECT_EQ(trimValues(), (std::vector<float>{0.25f, 0.75f, 0.1f, 0.2f}));
     EXPECT_EQ(folderContents(dryFolder()), std::vector<std::string>{dryNameOf(gesture())});
@@ -117,7 +117,7 @@ TEST_F(TrimCommit, WritesTheFadedPartUnderItsNewNameAndRemovesTheReplacedFile)
 TEST_F(TrimCommit, RecommittingUnchangedSettingsKeepsTheDryFile)
 {
     draft.loadFrom(gesture().getTrim());
-    ASSERT_TRUE(committer()->commit(gesture(), kCommitRoom, samplePath(), draft));
+    ASSERT_EQ(committer()->commit(gesture(), kCommitRoom, samplePath(), draft), std::nullopt);
     EXPECT_EQ(folderContents(dryFolder()), std::vector<std::string>{dryNameOf(gesture())});
 }
 
@@ -130,13 +130,20 @@ TEST_F(TrimCommit, AFailedWriteKeepsTheOldDryFileClipAndTrimValues)
                                AtomicFileWriter::Step::Flush, AtomicFileWriter::Step::Replace})
     {
         auto failingCommitter = committer([failing](AtomicFileWriter::Step step) { return step == failing; });
-        EXPECT_FALSE(failingCommitter->commit(gesture(), kCommitRoom, samplePath(), draft));
+        EXPECT_EQ(failingCommitter->commit(gesture(), kCommitRoom, samplePath(), draft),
+                  core::SoundfileProblem::NotWritten);
         EXPECT_EQ(folderContents(dryFolder()), before);
         EXPECT_EQ(trimValues(), (std::vector<float>{0.0f, 1.0f, 0.0f, 0.0f}));
         EXPECT_EQ(gesture().getDryClip(), oldClip);
     }
-    // A missing sample cannot be cut at all.
-    EXPECT_FALSE(committer()->commit(gesture(), kCommitRoom, "/nowhere/sample.wav", draft));
+    // A missing sample cannot be cut at all, which is no matter of disk space.
+    EXPECT_EQ(committer()->commit(gesture(), kCommitRoom, "/nowhere/sample.wav", draft),
+              core::SoundfileProblem::Unreadable);
+    EXPECT_EQ(folderContents(dryFolder()), before);
+    ASSERT_TRUE(juce::File(samplePath()).replaceWithText("no longer a sound"));
+    EXPECT_EQ(committer()->commit(gesture(), kCommitRoom, samplePath(), draft), core::SoundfileProblem::Unreadable);
+    ASSERT_TRUE(juce::File(samplePath()).deleteFile());
+    EXPECT_EQ(committer()->commit(gesture(), kCommitRoom, samplePath(), draft), core::SoundfileProblem::Unreadable);
     EXPECT_EQ(folderContents(dryFolder()), before);
 }
 
@@ -145,8 +152,8 @@ TEST_F(TrimCommit, AnUnreadableResultKeepsTrimValuesAndDryClipTogether)
     const auto before = folderContents(dryFolder());
     const auto oldClip = gesture().getDryClip();
     draft.setTrim(0.1f, 0.9f);
-    EXPECT_FALSE(
-        committer({}, std::make_unique<UnreadableDecoder>())->commit(gesture(), kCommitRoom, samplePath(), draft));
+    EXPECT_EQ(committer({}, std::make_unique<UnreadableDecoder>())->commit(gesture(), kCommitRoom, samplePath(), draft),
+              core::SoundfileProblem::NotWritten);
     EXPECT_EQ(trimValues(), (std::vector<float>{0.0f, 1.0f, 0.0f, 0.0f}));
     EXPECT_EQ(gesture().getDryClip(), oldClip);
     EXPECT_EQ(folderContents(dryFolder()), before) << "the old file stays and the new one is not left behind";
@@ -159,7 +166,7 @@ TEST_F(TrimCommit, NamesTheNewFileAfterTheValuesTheGestureReallyHolds)
     gesture().getTrim().fadeIn->set(-0.0f);
     draft.setTrim(0.0f, 0.5f);
     draft.setFades(0.0f, 0.0f);
-    ASSERT_TRUE(committer()->commit(gesture(), kCommitRoom, samplePath(), draft));
+    ASSERT_EQ(committer()->commit(gesture(), kCommitRoom, samplePath(), draft), std::nullopt);
     EXPECT_TRUE(dryFolder().getChildFile(dryNameOf(gesture())).existsAsFile());
 }
 
@@ -175,7 +182,7 @@ TEST_F(TrimCommit, DeletesTheOldDryFileOnlyOnceRoomJsonNamesTheNewTrim)
         const std::string before = roomFileText();
         auto failingSave = committer({}, nullptr, [failing](AtomicFileWriter::Step step) { return step == failing; });
         draft.setTrim(draft.getTrimStart() + 0.01f, 0.8f);
-        ASSERT_TRUE(failingSave->commit(gesture(), kCommitRoom, samplePath(), draft));
+        ASSERT_EQ(failingSave->commit(gesture(), kCommitRoom, samplePath(), draft), std::nullopt);
         EXPECT_EQ(roomFileText(), before);
         EXPECT_TRUE(dryFolder().getChildFile(oldDry).existsAsFile()) << "the saved room still names it";
         EXPECT_TRUE(dryFolder().getChildFile(dryNameOf(gesture())).existsAsFile());
@@ -183,7 +190,7 @@ TEST_F(TrimCommit, DeletesTheOldDryFileOnlyOnceRoomJsonNamesTheNewTrim)
 
     const std::string previousDry = dryNameOf(gesture());
     draft.setTrim(0.3f, 0.7f);
-    ASSERT_TRUE(committer()->commit(gesture(), kCommitRoom, samplePath(), draft));
+    ASSERT_EQ(committer()->commit(gesture(), kCommitRoom, samplePath(), draft), std::nullopt);
     core::RoomModel saved{std::make_unique<JsonSerializerAdapter>()};
     saved.loadJson(roomFileText());
     ASSERT_EQ(saved.getGestureCount(), 1u);

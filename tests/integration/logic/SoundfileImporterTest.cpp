@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <regex>
+#include <set>
 
 using namespace qv::orvela::core;
 
@@ -32,6 +33,9 @@ struct Disk
     bool failConvert = false;
     bool failTrim = false;
     bool failDryDecode = false;
+    bool readOnlyRoom = false;
+    /** Files there, whose header passed for a sound, but that read as none. */
+    std::set<std::string> noSound;
 
     static std::string samplePath(const std::string& name) { return "/rooms/" + kImportRoom + "/samples/" + name; }
     static std::string dryPath(const std::string& name) { return "/rooms/" + kImportRoom + "/dry/" + name; }
@@ -101,6 +105,8 @@ public:
     std::vector<std::string> listSamples(const std::string&) override { return {}; }
     std::vector<std::string> listDry(const std::string&) override { return {}; }
     bool removeTemporaryFiles(const std::string&) override { return true; }
+    bool canWriteRoom(const std::string&) override { return !disk.readOnlyRoom; }
+    bool canReadFile(const std::string& path) override { return disk.files.count(path) != 0; }
 
 private:
     Disk& disk;
@@ -113,7 +119,8 @@ public:
     std::optional<AudioClip> decode(const std::string& path) override
     {
         const auto found = disk.files.find(path);
-        if (found == disk.files.end() || (disk.failDryDecode && path.find("/dry/") != std::string::npos))
+        if (found == disk.files.end() || disk.noSound.count(path) != 0 ||
+            (disk.failDryDecode && path.find("/dry/") != std::string::npos))
             return std::nullopt;
         return found->second;
     }
@@ -389,9 +396,14 @@ class ImportLog : public ISoundfileImportQueue::Listener
 {
 public:
     void importsChanged() override { ++changes; }
-    void importFailed(const std::string& path) override { failures.push_back(path); }
+    void importFailed(const std::string& path, SoundfileProblem problem) override
+    {
+        failures.push_back(path);
+        problems.push_back(problem);
+    }
     int changes = 0;
     std::vector<std::string> failures;
+    std::vector<SoundfileProblem> problems;
 };
 
 class SoundfileImportQueueTest : public ::testing::Test
@@ -448,7 +460,7 @@ protected:
 TEST_F(SoundfileImportQueueTest, WritesTheFilesInTheBackgroundAndThenGivesTheGestureItsSound)
 {
     EXPECT_EQ(clock->getListenerCount(), 0u) << "no clock while nothing imports";
-    ASSERT_TRUE(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2));
+    ASSERT_EQ(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2), std::nullopt);
     EXPECT_EQ(queue->getImportingFile(&bee()), "bee.WAV");
     EXPECT_EQ(queue->getImportingFile(&wind()), "");
     EXPECT_EQ(log.changes, 1);
@@ -473,8 +485,8 @@ TEST_F(SoundfileImportQueueTest, WritesTheFilesInTheBackgroundAndThenGivesTheGes
 
 TEST_F(SoundfileImportQueueTest, ImportsOneAfterAnotherInTheOrderChosen)
 {
-    ASSERT_TRUE(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2));
-    ASSERT_TRUE(queue->startImport(wind(), "/in/wind.aif", 44100.0f, 1));
+    ASSERT_EQ(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2), std::nullopt);
+    ASSERT_EQ(queue->startImport(wind(), "/in/wind.aif", 44100.0f, 1), std::nullopt);
     EXPECT_EQ(worker->starts, 1) << "the second waits";
     EXPECT_EQ(queue->getImportingFile(&wind()), "wind.aif");
 
@@ -493,33 +505,72 @@ TEST_F(SoundfileImportQueueTest, ImportsOneAfterAnotherInTheOrderChosen)
 
 TEST_F(SoundfileImportQueueTest, RefusesAtOnceWhatCannotBeImported)
 {
-    EXPECT_FALSE(queue->startImport(bee(), "/in/song.mp3", 48000.0f, 2));
-    EXPECT_FALSE(queue->startImport(bee(), "/in/bee.WAV", 22050.0f, 2));
+    disk.files.insert_or_assign("/in/song.mp3", tone(2, 48000.0));
+    EXPECT_EQ(queue->startImport(bee(), "/in/song.mp3", 48000.0f, 2), SoundfileProblem::Unsupported);
+    EXPECT_EQ(queue->startImport(bee(), "/in/bee.WAV", 22050.0f, 2), SoundfileProblem::Unsupported);
+    // The view reads 0 Hz and 0 channels from a file it can't open: not a file to replace, but one
+    // to make readable.
+    EXPECT_EQ(queue->startImport(bee(), "/in/locked.wav", 0.0f, 0), SoundfileProblem::Unreadable);
+    disk.readOnlyRoom = true;
+    EXPECT_EQ(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2), SoundfileProblem::RoomNotWritable);
+    EXPECT_EQ(queue->startImport(bee(), "/in/song.mp3", 48000.0f, 2), SoundfileProblem::Unsupported)
+        << "a file no room takes is named first";
+    disk.readOnlyRoom = false;
     model.getRoomId().set(std::nullopt);
-    EXPECT_FALSE(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2));
+    EXPECT_EQ(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2), SoundfileProblem::RoomNotWritable);
     EXPECT_EQ(worker->starts, 0);
     EXPECT_EQ(log.changes, 0);
     EXPECT_EQ(queue->getImportingFile(&bee()), "");
 }
 
-TEST_F(SoundfileImportQueueTest, AFailureOnTheWayIsReportedAndLeavesNothing)
+TEST_F(SoundfileImportQueueTest, AFailureOnTheWayIsReportedWithItsCauseAndLeavesNothing)
 {
-    disk.failTrim = true;
-    ASSERT_TRUE(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2));
-    worker->runJob();
-    clock->tick();
-    EXPECT_EQ(log.failures, std::vector<std::string>{"/in/bee.WAV"});
-    EXPECT_TRUE(bee().getSoundfile().get().empty());
-    EXPECT_TRUE(roomFiles().empty());
-    EXPECT_EQ(queue->getImportingFile(&bee()), "");
+    struct Case
+    {
+        const char* what;
+        void (*arrange)(Disk&);
+        SoundfileProblem problem;
+    };
+    const std::vector<Case> cases{
+        {"the disk fills up", [](Disk& d) { d.failTrim = true; }, SoundfileProblem::NotWritten},
+        {"the room turns read-only", [](Disk& d) { d.failCopy = d.readOnlyRoom = true; },
+         SoundfileProblem::RoomNotWritable},
+        {"the file goes", [](Disk& d) { d.files.erase("/in/bee.WAV"); }, SoundfileProblem::Unreadable},
+        {"the file reads as no sound",
+         [](Disk& d)
+         {
+             d.failTrim = true;
+             d.noSound.insert("/in/bee.WAV");
+         },
+         SoundfileProblem::Unsupported},
+        {"the file is not what its header says",
+         [](Disk& d) { d.files.insert_or_assign("/in/bee.WAV", tone(1, 48000.0)); }, SoundfileProblem::Unsupported},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        disk = Disk{};
+        disk.files.insert_or_assign("/in/bee.WAV", tone(2, 48000.0));
+        ASSERT_EQ(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2), std::nullopt);
+        c.arrange(disk);
+        worker->runJob();
+        clock->tick();
+        EXPECT_EQ(log.failures, std::vector<std::string>{"/in/bee.WAV"});
+        EXPECT_EQ(log.problems, std::vector<SoundfileProblem>{c.problem});
+        EXPECT_TRUE(bee().getSoundfile().get().empty());
+        EXPECT_TRUE(roomFiles().empty());
+        EXPECT_EQ(queue->getImportingFile(&bee()), "");
+        log.failures.clear();
+        log.problems.clear();
+    }
 }
 
 // The room stays usable during an import: its gesture may be deleted, or the room left.
 TEST_F(SoundfileImportQueueTest, AnImportWhoseGestureGoesIsDroppedWithItsFiles)
 {
     Gesture* windGesture = &wind();
-    ASSERT_TRUE(queue->startImport(wind(), "/in/wind.aif", 44100.0f, 1)); // runs
-    ASSERT_TRUE(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2));   // waits
+    ASSERT_EQ(queue->startImport(wind(), "/in/wind.aif", 44100.0f, 1), std::nullopt); // runs
+    ASSERT_EQ(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2), std::nullopt);   // waits
     const int changes = log.changes;
 
     model.removeGesture(0); // bee, whose import waits: it goes without running
@@ -541,7 +592,7 @@ TEST_F(SoundfileImportQueueTest, AnImportWhoseGestureGoesIsDroppedWithItsFiles)
 // A dry file's name hashes the gesture's key: a key changed meanwhile must find its file.
 TEST_F(SoundfileImportQueueTest, TheDryFileFollowsAKeyChangedDuringTheImport)
 {
-    ASSERT_TRUE(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2));
+    ASSERT_EQ(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2), std::nullopt);
     worker->runJob();
     bee().getKey().set(64);
     clock->tick();
@@ -552,7 +603,7 @@ TEST_F(SoundfileImportQueueTest, TheDryFileFollowsAKeyChangedDuringTheImport)
 
 TEST_F(SoundfileImportQueueTest, AJobFinishedButNotCollectedIsCleanedUpWhenTheQueueGoes)
 {
-    ASSERT_TRUE(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2));
+    ASSERT_EQ(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2), std::nullopt);
     worker->runJob();
     ASSERT_EQ(roomFiles().size(), 2u);
     queue->removeListener(&log);
@@ -567,7 +618,7 @@ TEST_F(SoundfileImport, WriteFilesStopsBetweenItsStepsWhenCancelled)
     const auto plan = staged.plan(bee(), "/in/bee.WAV", 48000.0f, 2);
     ASSERT_TRUE(plan.has_value());
     const std::atomic<bool> cancelled{true};
-    EXPECT_EQ(staged.writeFiles(*plan, &cancelled), nullptr);
+    EXPECT_EQ(staged.writeFiles(*plan, &cancelled).dryClip, nullptr);
     EXPECT_EQ(disk.files.count(Disk::samplePath(plan->newSample)), 0u);
     EXPECT_EQ(disk.files.count(Disk::dryPath(plan->newDry)), 0u);
     EXPECT_TRUE(bee().getSoundfile().get().empty());

@@ -800,7 +800,7 @@ TEST_F(GestureSoundfileDropPresenterTest, TheCardsShowWhichGesturesAreImporting)
     room.removeGesture(0);
     EXPECT_EQ(cards.getFiles(), (std::vector<std::string>{"", "rain.wav"}));
 
-    imports->finishOldest(true);
+    imports->finishOldest();
     EXPECT_EQ(cards.getFiles(), (std::vector<std::string>{"", ""}));
     EXPECT_EQ(room.getGesture(1).getSoundfile().get(), "imported.wav");
 }
@@ -809,7 +809,7 @@ TEST_F(GestureSoundfileDropPresenterTest, AFileRefusedAtOnceOrFailingLaterNamesT
 {
     add("a", 1);
     build();
-    imports->accept = false;
+    imports->refusal = SoundfileProblem::Unsupported;
     for (const std::string path : {"/home/me/loops/loop.mp3", "C:\\Users\\me\\loop.mp3", "loop.mp3"})
     {
         table.chooseSoundfile(0, path, 0.0f, 0);
@@ -819,13 +819,59 @@ TEST_F(GestureSoundfileDropPresenterTest, AFileRefusedAtOnceOrFailingLaterNamesT
     }
     EXPECT_EQ(notice->getNotices().size(), 3u);
 
-    imports->accept = true;
+    imports->refusal.reset();
     table.chooseSoundfile(0, "/home/me/noise.wav", 48000.0f, 1);
     EXPECT_EQ(notice->getNotices().size(), 3u) << "nothing to tell until the import ends";
-    imports->finishOldest(false);
+    imports->finishOldest(SoundfileProblem::Unsupported);
     ASSERT_EQ(notice->getNotices().size(), 4u);
     expectUnsupportedNotice(notice->getNotices().back(), "noise.wav");
     EXPECT_EQ(cards.getFiles(), std::vector<std::string>{""});
+}
+
+// A good file refused by a room that can't be written was once called unsupported, sending the
+// user to look for another file: each cause has a notice of its own, whether the import is refused
+// at once or fails on the way.
+TEST_F(GestureSoundfileDropPresenterTest, EachCauseOfAFailedImportHasANoticeOfItsOwn)
+{
+    add("a", 1);
+    build();
+    struct Case
+    {
+        SoundfileProblem problem;
+        std::string title;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {SoundfileProblem::Unsupported, "UNSUPPORTED SOUNDFILE",
+         "rain.wav could not be loaded.\nUse a mono or stereo .wav or .aiff file at 44.1, 48 or 96 kHz."},
+        {SoundfileProblem::Unreadable, "SOUNDFILE CAN'T BE READ",
+         "rain.wav could not be opened for reading.\n"
+         "Check that the file is still there and that you may read it, then load it again."},
+        {SoundfileProblem::RoomNotWritable, "ROOM CAN'T BE WRITTEN",
+         "rain.wav could not be added: the room's folder can't be written to.\n"
+         "Make the folder writable, then load the sound again."},
+        {SoundfileProblem::NotWritten, "SOUNDFILE NOT LOADED",
+         "rain.wav could not be written to the room's folder.\n"
+         "Check that the disk has free space, then load the sound again."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        imports->refusal = c.problem;
+        table.chooseSoundfile(0, "/home/me/rain.wav", 48000.0f, 2);
+        imports->refusal.reset();
+        table.chooseSoundfile(0, "/home/me/rain.wav", 48000.0f, 2);
+        imports->finishOldest(c.problem);
+        const auto& shown = notice->getNotices();
+        ASSERT_GE(shown.size(), 2u);
+        for (const auto* one : {&shown[shown.size() - 2], &shown.back()})
+        {
+            EXPECT_EQ(one->title, c.title);
+            EXPECT_EQ(one->message, c.message);
+            EXPECT_EQ(one->buttonText, "OK");
+        }
+    }
+    EXPECT_EQ(notice->getNotices().size(), 2 * cases.size());
 }
 
 TEST_F(GestureSoundfileDropPresenterTest, RowsOutsideTheListAreIgnored)

@@ -14,6 +14,7 @@
 #include "tests/fakes/CoreJsonSerializer.h"
 #include "tests/fakes/FakeAppDataDirectory.h"
 #include "tests/fakes/FakeButton.h"
+#include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeColorable.h"
 #include "tests/fakes/FakeGestureRenderStates.h"
 #include "tests/fakes/FakeGestureTable.h"
@@ -47,6 +48,15 @@ std::shared_ptr<const AudioClip> listedClip(std::size_t frames, std::size_t chan
         std::vector<std::vector<float>>(channels, std::vector<float>(frames, 0.1f)), 48000.0);
 }
 
+// Whether each card of the table marks its sound as missing.
+std::vector<bool> missingFlags(const FakeGestureTable& table)
+{
+    std::vector<bool> flags;
+    for (const auto& summary : table.getSoundfiles())
+        flags.push_back(summary.missing);
+    return flags;
+}
+
 class GestureListTest : public ::testing::Test
 {
 protected:
@@ -68,6 +78,16 @@ protected:
     {
         return std::make_unique<qv::orvela::test::FakeAppDataDirectory>(files);
     }
+
+    /** The clock on which the table presenter looks at the sound files again, kept as
+        lookAgainClock. */
+    std::unique_ptr<IClock> lookAgain()
+    {
+        auto clock = std::make_unique<qv::orvela::test::FakeClock>();
+        lookAgainClock = clock.get();
+        return clock;
+    }
+    qv::orvela::test::FakeClock* lookAgainClock = nullptr;
 
     qv::orvela::test::FakeRoomsFolder files;
     RoomModel room{std::make_unique<qv::orvela::test::CoreJsonSerializer>()};
@@ -145,7 +165,7 @@ TEST_F(GestureTablePresenterTest, RowsCarryOnlyTheShownFieldsWithDisplayColour)
     coloured.getColour().set("ff123456");
 
     FakeGestureTable table;
-    GestureTablePresenter presenter(table, noFiles(), room);
+    GestureTablePresenter presenter(table, noFiles(), room, lookAgain());
 
     const auto& rows = table.getRows();
     ASSERT_EQ(rows.size(), 2u);
@@ -174,7 +194,7 @@ TEST_F(GestureTablePresenterTest, SummariesNameTheSampleAndCountItsUsers)
     add("d", 4);                                // no sound
 
     FakeGestureTable table;
-    GestureTablePresenter presenter(table, noFiles(), room);
+    GestureTablePresenter presenter(table, noFiles(), room, lookAgain());
 
     const std::vector<SoundfileSummary> expected = {
         {"loop.wav", 0.5f, 2, 2},
@@ -203,14 +223,8 @@ TEST_F(GestureTablePresenterTest, MarksASoundWhoseFileCantBeReadAsMissing)
     add("d", 4); // no sound, so none missing
 
     FakeGestureTable table;
-    auto presenter = factory.createGestureTablePresenter(table, noFiles(), room);
-    const auto missing = [&table]
-    {
-        std::vector<bool> flags;
-        for (const auto& summary : table.getSoundfiles())
-            flags.push_back(summary.missing);
-        return flags;
-    };
+    auto presenter = factory.createGestureTablePresenter(table, noFiles(), room, lookAgain());
+    const auto missing = [&table] { return missingFlags(table); };
     EXPECT_EQ(missing(), (std::vector<bool>{true, false, true, false}));
     EXPECT_EQ(table.getSoundfiles()[0].displayName, "bee.wav") << "the card still names the missing sound";
     EXPECT_EQ(files.sampleChecks, 2) << "one question per sound";
@@ -232,11 +246,48 @@ TEST_F(GestureTablePresenterTest, MarksASoundWhoseFileCantBeReadAsMissing)
     EXPECT_EQ(missing(), (std::vector<bool>{true, false, false, false}));
 }
 
+// A sound deleted while its room is open was marked only once the list was rebuilt. The presenter
+// looks at the files again when told to (the user coming back to the window), and redraws the cards
+// only when an answer changed.
+TEST_F(GestureTablePresenterTest, LooksAgainAtTheSoundFilesOnEveryTickOfItsClock)
+{
+    const std::string roomId = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47";
+    room.getRoomId().set(roomId);
+    files.folders.insert(roomId);
+    files.samples[roomId] = {"s1.wav", "s2.wav"};
+    add("a", 1).getSoundfile().set("s1.wav");
+    add("b", 2).getSoundfile().set("s2.wav");
+    add("c", 3);
+    FakeGestureTable table;
+    auto presenter = factory.createGestureTablePresenter(table, noFiles(), room, lookAgain());
+    const auto missing = [&table] { return missingFlags(table); };
+    ASSERT_EQ(missing(), (std::vector<bool>{false, false, false}));
+    const int pushes = table.getSetSoundfilesCount();
+
+    lookAgainClock->tick();
+    EXPECT_EQ(table.getSetSoundfilesCount(), pushes) << "nothing changed, nothing redrawn";
+    EXPECT_EQ(files.sampleChecks, 4) << "one look at each sound";
+
+    files.samples[roomId].erase("s2.wav");
+    lookAgainClock->tick();
+    EXPECT_EQ(missing(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(table.getSetSoundfilesCount(), pushes + 1);
+
+    files.samples[roomId].insert("s2.wav");
+    lookAgainClock->tick();
+    EXPECT_EQ(missing(), (std::vector<bool>{false, false, false}));
+
+    room.getRoomId().set(std::nullopt);
+    const int checks = files.sampleChecks;
+    lookAgainClock->tick();
+    EXPECT_EQ(files.sampleChecks, checks) << "without a room there is nothing to look at";
+}
+
 TEST_F(GestureTablePresenterTest, RefreshesOnShownValuesButNotOnMix)
 {
     Gesture& gesture = add("a", 1);
     FakeGestureTable table;
-    GestureTablePresenter presenter(table, noFiles(), room);
+    GestureTablePresenter presenter(table, noFiles(), room, lookAgain());
     int refreshes = table.getSetGesturesCount();
 
     gesture.getName().set("renamed");
@@ -264,7 +315,7 @@ TEST_F(GestureTablePresenterTest, FollowsTheNewGesturesAfterEveryListChange)
     add("a", 1);
     add("b", 2);
     FakeGestureTable table;
-    auto presenter = factory.createGestureTablePresenter(table, noFiles(), room);
+    auto presenter = factory.createGestureTablePresenter(table, noFiles(), room, lookAgain());
 
     room.removeGesture(0);
     ASSERT_EQ(table.getRows().size(), 1u);

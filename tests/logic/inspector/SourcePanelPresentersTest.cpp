@@ -6,9 +6,12 @@
 #include "core/model/RoomModel.h"
 #include "core/ports/IAppDataDirectory.h"
 #include "core/ports/IAudioDecoder.h"
+#include "core/units/ProgramConstants.h"
 #include "core/values/Value.h"
 #include "logic/factory/Factory.h"
 #include "tests/fakes/CoreJsonSerializer.h"
+#include "tests/fakes/FakeClock.h"
+#include "tests/fakes/FakeDisabledReason.h"
 #include "tests/fakes/FakeEnableable.h"
 #include "tests/fakes/FakeLabel.h"
 #include "tests/fakes/FakeSourceWaveform.h"
@@ -19,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +69,17 @@ public:
     std::vector<std::string> listSamples(const std::string&) override { return {}; }
     std::vector<std::string> listDry(const std::string&) override { return {}; }
     bool removeTemporaryFiles(const std::string&) override { return true; }
+};
+
+// Sample files that can be read are those the test lists.
+class ReadableSamples : public SamplePathDirectory
+{
+public:
+    explicit ReadableSamples(const std::set<std::string>& names) : names(names) {}
+    bool hasReadableSample(const std::string&, const std::string& name) override { return names.count(name) != 0; }
+
+private:
+    const std::set<std::string>& names;
 };
 
 // Decodes the files the test put in its map; every other path fails.
@@ -191,19 +206,50 @@ TEST(SourceWaveformPresenter, LetsGoOfBothValuesWhenDestroyed)
     EXPECT_EQ(f.soundfile.getListenerCount(), 0u);
 }
 
-TEST(TrimButtonEnablePresenter, EnabledExactlyWhileTheGestureHasASound)
+// A sound whose file is gone used to leave Trim enabled: the trim editor opened on nothing, and
+// Trim then blamed the disk. The button is offered only for a sound the room's folder can give,
+// and says why it is not.
+TEST(TrimButtonEnablePresenter, EnabledExactlyWhileTheGestureHasASoundWhoseFileIsThere)
 {
+    std::set<std::string> readable{"a1.wav"};
     ListenerCountingValue<std::string> soundfile("");
+    ListenerCountingValue<std::optional<std::string>> roomId(kRoomA);
     auto button = std::make_unique<FakeEnableable>();
     FakeEnableable& shown = *button;
-    auto presenter = Factory().createTrimButtonEnablePresenter(std::move(button), soundfile);
-    EXPECT_FALSE(shown.isEnabled());
+    auto reasonView = std::make_unique<FakeDisabledReason>();
+    FakeDisabledReason& reason = *reasonView;
+    auto clock = std::make_unique<qv::orvela::test::FakeClock>();
+    auto& lookAgain = *clock;
+    auto presenter =
+        Factory().createTrimButtonEnablePresenter(std::move(button), std::move(reasonView), soundfile, roomId,
+                                                  std::make_unique<ReadableSamples>(readable), std::move(clock));
+    const auto expectState = [&](bool enabled, const std::string& why)
+    {
+        EXPECT_EQ(shown.isEnabled(), enabled);
+        EXPECT_EQ(reason.getReason(), why);
+    };
+    expectState(false, kTrimNoSoundReason);
 
     soundfile.set("a1.wav");
-    EXPECT_TRUE(shown.isEnabled());
-    soundfile.set("");
-    EXPECT_FALSE(shown.isEnabled());
+    expectState(true, "");
+    soundfile.set("gone.wav");
+    expectState(false, kTrimMissingSoundReason);
+    soundfile.set("a1.wav");
+    roomId.set(std::nullopt);
+    expectState(false, kTrimNoSoundReason);
+    roomId.set(kRoomA);
+    expectState(true, "");
+
+    // Deleted while the gesture is shown: seen when the user comes back to the window.
+    readable.clear();
+    expectState(true, "");
+    lookAgain.tick();
+    expectState(false, kTrimMissingSoundReason);
+    readable.insert("a1.wav");
+    lookAgain.tick();
+    expectState(true, "");
 
     presenter.reset();
     EXPECT_EQ(soundfile.getListenerCount(), 0u);
+    EXPECT_EQ(roomId.getListenerCount(), 0u);
 }

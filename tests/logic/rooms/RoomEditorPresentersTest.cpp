@@ -229,6 +229,18 @@ TEST_F(RoomEditorTest, OtherMenuCommandsLeaveTheEditorClosed)
     EXPECT_TRUE(nameField.getSetTextCalls().empty());
 }
 
+// The menu greys Edit Room out while no room is open; one that arrives anyway must not open the
+// editor on a blank room whose Save would make a new one.
+TEST_F(RoomEditorTest, EditRoomWithNoRoomOpenLeavesTheEditorClosed)
+{
+    buildEditor();
+    const RoomMode mode = state.roomMode->get();
+    pickFromMenu(editRoomCommand);
+    EXPECT_TRUE(editor.getCalls().empty());
+    EXPECT_TRUE(nameField.getSetTextCalls().empty());
+    EXPECT_EQ(state.roomMode->get(), mode);
+}
+
 TEST_F(RoomEditorTest, WidgetsShowTheStateFoundWhenTheEditorIsBuilt)
 {
     setSliders({1.5f, 2.2f, 1.5f, 0.04f, 0.15f, 0.4f, 3.5f});

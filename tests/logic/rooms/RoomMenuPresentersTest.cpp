@@ -17,6 +17,8 @@
 #include "tests/fakes/FakeAudioFileStore.h"
 #include "tests/fakes/FakeBinauralRenderQueue.h"
 #include "tests/fakes/FakeComboBox.h"
+#include "tests/fakes/FakeDisabledReason.h"
+#include "tests/fakes/FakeEnableable.h"
 #include "tests/fakes/FakeLabel.h"
 #include "tests/fakes/FakeNotice.h"
 #include "tests/fakes/FakeRoomMenu.h"
@@ -24,6 +26,7 @@
 #include "tests/fakes/FakeShowable.h"
 #include "tests/fakes/FakeSlider.h"
 #include "tests/fakes/FakeTextEditor.h"
+#include "tests/fakes/ListenerCountingValue.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +197,33 @@ TEST_F(RoomListPresenterTest, ARoomThatCannotBeOpenedIsListedAndChoosingItTellsW
     EXPECT_EQ(notice->getNotices()[0].title, kRoomCannotOpenTitle);
     EXPECT_EQ(notice->getNotices()[0].message, kRoomFileDamagedText);
     EXPECT_EQ(notice->getNotices()[0].buttonText, "OK");
+}
+
+// ---- RoomCommandsEnablePresenter ------------------------------------------------------------------
+
+// With no room open, Edit Room opened the room editor on a blank room whose Save made a new one,
+// and Delete Room did nothing: both are greyed out then, and the menu's button says why.
+TEST(RoomCommandsEnablePresenter, EditAndDeleteRoomAreOfferedOnlyWhileARoomIsOpenAndTheMenuSaysWhy)
+{
+    ListenerCountingValue<std::optional<std::string>> roomId(std::nullopt);
+    auto commandsAdapter = std::make_unique<FakeEnableable>();
+    auto reasonAdapter = std::make_unique<FakeDisabledReason>();
+    FakeEnableable& commands = *commandsAdapter;
+    FakeDisabledReason& reason = *reasonAdapter;
+    auto presenter =
+        Factory().createRoomCommandsEnablePresenter(std::move(commandsAdapter), std::move(reasonAdapter), roomId);
+    EXPECT_FALSE(commands.isEnabled());
+    EXPECT_EQ(reason.getReason(), kNoRoomOpenMenuReason);
+
+    roomId.set(makeUuid());
+    EXPECT_TRUE(commands.isEnabled());
+    EXPECT_EQ(reason.getReason(), "");
+    roomId.set(std::nullopt);
+    EXPECT_FALSE(commands.isEnabled());
+    EXPECT_EQ(reason.getReason(), kNoRoomOpenMenuReason);
+
+    presenter.reset();
+    EXPECT_EQ(roomId.getListenerCount(), 0u);
 }
 
 // ---- RoomRestoreNoticePresenter ------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -48,19 +49,23 @@ public:
         float fadeOut;
     };
 
-    explicit FakeTrimCommitter(std::vector<Call>& calls, const bool& succeeds) : calls(calls), succeeds(succeeds) {}
+    explicit FakeTrimCommitter(std::vector<Call>& calls, const std::optional<SoundfileProblem>& failure)
+        : calls(calls),
+          failure(failure)
+    {
+    }
 
-    bool commit(Gesture& gesture, const std::string& roomId, const std::string& samplePath,
-                const ITrimDraft& draft) override
+    std::optional<SoundfileProblem> commit(Gesture& gesture, const std::string& roomId, const std::string& samplePath,
+                                           const ITrimDraft& draft) override
     {
         calls.push_back({&gesture, roomId, samplePath, draft.getTrimStart(), draft.getTrimEnd(), draft.getFadeIn(),
                          draft.getFadeOut()});
-        return succeeds;
+        return failure;
     }
 
 private:
     std::vector<Call>& calls;
-    const bool& succeeds;
+    const std::optional<SoundfileProblem>& failure;
 };
 
 void setTrim(Gesture& gesture, float start, float end, float fadeIn, float fadeOut)
@@ -92,7 +97,7 @@ struct TrimDialog
         notice = failureNotice.get();
         presenter = Factory().createTrimWaveformPresenter(
             std::move(waveformView), std::move(navigatorView), std::move(button), dialog, tracker,
-            std::make_unique<FakeTrimCommitter>(commits, commitSucceeds), draft, std::move(failureNotice),
+            std::make_unique<FakeTrimCommitter>(commits, commitFailure), draft, std::move(failureNotice),
             dialog.makeVisibilityValue());
     }
 
@@ -102,7 +107,7 @@ struct TrimDialog
     qv::orvela::testing::CountingTrimDraft draft;
     FakeOverlay dialog;
     std::vector<FakeTrimCommitter::Call> commits;
-    bool commitSucceeds = true;
+    std::optional<SoundfileProblem> commitFailure;
     FakeTrimWaveform* waveform = nullptr;
     FakeTrimNavigator* navigator = nullptr;
     FakeButton* trimButton = nullptr;
@@ -284,24 +289,39 @@ TEST(TrimWaveformPresenter, EveryOpeningStartsFromTheStoredTrimSoCancelLeavesNot
     EXPECT_FLOAT_EQ(d.commits[0].fadeIn, 0.1f);
 }
 
-TEST(TrimWaveformPresenter, TrimThatCannotBeWrittenIsReportedToTheUser)
+// A trim into a read-only room, or of a sound whose file is gone, once told the user to free disk
+// space: each cause is named.
+TEST(TrimWaveformPresenter, TrimThatCannotBeWrittenIsReportedToTheUserWithItsCause)
 {
-    TrimDialog d;
-    d.tracker.set(&d.gestureA, kWaveformRoom, kWaveformPathA);
-    d.commitSucceeds = false;
-    d.build();
-    d.dialog.setShown(true);
+    struct Case
+    {
+        SoundfileProblem problem;
+        std::string title;
+        std::string cause;
+    };
+    const std::vector<Case> cases{
+        {SoundfileProblem::NotWritten, "TRIM FAILED", "Check that the disk has free space"},
+        {SoundfileProblem::RoomNotWritable, "ROOM CAN'T BE WRITTEN", "the room's folder can't be written to"},
+        {SoundfileProblem::Unreadable, "SOUNDFILE CAN'T BE READ", "sound could not be read"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        TrimDialog d;
+        d.tracker.set(&d.gestureA, kWaveformRoom, kWaveformPathA);
+        d.commitFailure = c.problem;
+        d.build();
+        d.dialog.setShown(true);
 
-    d.trimButton->click();
-    EXPECT_FALSE(d.dialog.isShown());
-    EXPECT_EQ(d.commits.size(), 1u);
-    ASSERT_EQ(d.notice->getNotices().size(), 1u);
-    const FakeNotice::Notice& shown = d.notice->getNotices().front();
-    EXPECT_EQ(shown.title, "TRIM FAILED");
-    EXPECT_EQ(shown.message, TrimWaveformPresenter::trimFailedMessage);
-    EXPECT_EQ(shown.buttonText, "OK");
-    EXPECT_FALSE(shown.title.empty());
-    EXPECT_FALSE(shown.message.empty());
+        d.trimButton->click();
+        EXPECT_FALSE(d.dialog.isShown());
+        EXPECT_EQ(d.commits.size(), 1u);
+        ASSERT_EQ(d.notice->getNotices().size(), 1u);
+        const FakeNotice::Notice& shown = d.notice->getNotices().front();
+        EXPECT_EQ(shown.title, c.title);
+        EXPECT_NE(shown.message.find(c.cause), std::string::npos) << shown.message;
+        EXPECT_EQ(shown.buttonText, "OK");
+    }
 }
 
 TEST(TrimWaveformPresenter, LetsGoOfTrackerAndDraftWhenDestroyed)

@@ -2,6 +2,7 @@
 // room, and what the user's clicks, drags, wheel steps and typed values do to them.
 #include "InspectorTestSupport.h"
 
+#include "core/units/ProgramConstants.h"
 #include "editor/shell/EditorPalette.h"
 #include "platform/AudioDecoderAdapter.h"
 #include "uicore/GuiTestSupport.h"
@@ -135,13 +136,17 @@ TEST_F(InspectorComponent, SourceStaysEmptyWhenTheSoundCannotBeShown)
     {
         const char* what;
         std::function<void()> arrange;
+        bool trimmable;
     };
+    // Trim is offered while a file is there to cut; without one (no room, a missing file) it can't
+    // be trimmed, and the button is greyed out.
     const std::vector<Case> cases{
-        {"no room open", [&] { rig.room.getRoomId().set(std::nullopt); }},
-        {"the file is missing", [&] { rig.sampleFile(name).deleteFile(); }},
-        {"the file is not a sound", [&] { rig.sampleFile(name).replaceWithText("not a sound"); }},
+        {"no room open", [&] { rig.room.getRoomId().set(std::nullopt); }, false},
+        {"the file is missing", [&] { rig.sampleFile(name).deleteFile(); }, false},
+        {"the file is not a sound", [&] { rig.sampleFile(name).replaceWithText("not a sound"); }, true},
         {"the file has three channels",
-         [&] { writeChannelsWav(rig.sampleFile(name), std::vector<std::vector<float>>(3, std::vector<float>(100))); }},
+         [&] { writeChannelsWav(rig.sampleFile(name), std::vector<std::vector<float>>(3, std::vector<float>(100))); },
+         true},
     };
     for (const auto& c : cases)
     {
@@ -152,7 +157,7 @@ TEST_F(InspectorComponent, SourceStaysEmptyWhenTheSoundCannotBeShown)
         c.arrange();
         auto inspector = rig.makeInspector();
         EXPECT_TRUE(inspector->getSource().getWaveform().getPainter().isEmpty());
-        EXPECT_TRUE(inspector->getSource().getTrimButton().isEnabled()) << "the gesture still has a sound";
+        EXPECT_EQ(inspector->getSource().getTrimButton().isEnabled(), c.trimmable);
         rig.gesture().getSoundfile().set("");
     }
 }
@@ -259,6 +264,56 @@ TEST_F(InspectorComponent, ALongSoundArrivesLaterAndNeverLandsInAColumnThatMoved
     ASSERT_TRUE(pumpUntil([&] { return store->getPendingCount() == 0; }));
     EXPECT_FALSE(isLoading(*panel));
     EXPECT_EQ(panel->getWaveform().getPainter().getChannels().size(), 1u);
+}
+
+// A sound deleted while its gesture is shown left Trim enabled: the trim editor opened on nothing
+// and Trim blamed the disk. The button greys out, and says why on the status line, once the user
+// comes back to the window; the sound put back, it is offered again.
+TEST_F(InspectorComponent, TrimIsOfferedOnlyForASoundWhoseFileIsThereAndSaysWhyNot)
+{
+    const std::string name = rig.addSample("a2c4e6f8-0000-4000-8000-000000000006.wav", "bee.wav", swellingTone(1, 100));
+    const juce::File file = rig.sampleFile(name);
+    const juce::File aside = file.getSiblingFile("aside");
+    juce::Component window;
+    window.setSize(400, 600);
+    auto inspector = rig.makeInspector();
+    inspector->setTopLeftPosition(100, 0);
+    window.addAndMakeVisible(*inspector);
+    window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    window.setVisible(true);
+    auto& source = inspector->getSource();
+    auto& trim = source.getTrimButton();
+    const auto moveMouseTo = [&window](juce::Point<int> point)
+    {
+        window.getPeer()->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, point.toFloat(), {},
+                                           juce::MouseInputSource::defaultPressure,
+                                           juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    };
+    // Into the window beside the inspector: the user comes back to the window, not to the panel.
+    const juce::Point<int> backInTheWindow(20, 20);
+    const juce::Point<int> outside(-50, -50);
+    const std::string own = "Trim the source: pick the part of the sound to keep and its fades.";
+
+    EXPECT_FALSE(trim.isEnabled());
+    EXPECT_EQ(trim.getTooltip().toStdString(), core::kTrimNoSoundReason);
+    rig.gesture().getSoundfile().set(name);
+    EXPECT_TRUE(trim.isEnabled());
+    EXPECT_EQ(trim.getTooltip().toStdString(), own);
+
+    moveMouseTo(backInTheWindow);
+    moveMouseTo(outside);
+    ASSERT_TRUE(file.moveFileTo(aside));
+    EXPECT_TRUE(trim.isEnabled()) << "nothing looks at the disk while the user is elsewhere";
+    moveMouseTo(backInTheWindow);
+    EXPECT_FALSE(trim.isEnabled());
+    EXPECT_EQ(trim.getTooltip().toStdString(), core::kTrimMissingSoundReason);
+
+    moveMouseTo(outside);
+    ASSERT_TRUE(aside.moveFileTo(file));
+    moveMouseTo(backInTheWindow);
+    EXPECT_TRUE(trim.isEnabled());
+    EXPECT_EQ(trim.getTooltip().toStdString(), own);
+    window.removeFromDesktop();
 }
 
 TEST_F(InspectorComponent, TrimButtonOpensTheTrimEditor)
@@ -567,6 +622,8 @@ TEST_F(InspectorComponent, PaintsEachPanelFrameAndLeavesTheGapsClear)
 // What the status line reads out under the mouse, and the names the widgets are found by.
 TEST_F(InspectorComponent, WidgetsCarryTheirNamesTextsAndTooltips)
 {
+    rig.gesture().getSoundfile().set(
+        rig.addSample("a2c4e6f8-0000-4000-8000-000000000007.wav", "bee.wav", swellingTone(1, 100)));
     auto inspector = rig.makeInspector();
     auto& stats = inspector->getStats();
     auto& source = inspector->getSource();

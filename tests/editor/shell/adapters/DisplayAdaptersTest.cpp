@@ -1,8 +1,9 @@
-// The setter-only adapters: show, enable, level and progress.
+// The setter-only adapters: show, enable, the reason for a disabled control, level and progress.
 #include "AdapterTestSupport.h"
 
 #include "editor/shell/adapters/ButtonAdapter.h"
 #include "editor/shell/adapters/ComponentShowableAdapter.h"
+#include "editor/shell/adapters/DisabledReasonAdapter.h"
 #include "editor/shell/adapters/EnableableAdapter.h"
 #include "editor/shell/adapters/LevelIndicatorAdapter.h"
 #include "editor/shell/adapters/ProgressBarAdapter.h"
@@ -127,4 +128,19 @@ TEST(ProgressBarAdapter, PassesTheProgressLimitedToTheBarsRange)
         EXPECT_PRED3(qv::test::coloursNear, image.getPixelAt(75, 5), c.shown == 1.0f ? fill : track, 2);
         EXPECT_PRED3(qv::test::coloursNear, image.getPixelAt(10, 5), c.shown >= 0.25f ? fill : track, 2);
     }
+}
+
+// The reason a control is greyed out stands in its tooltip, which the status line reads; with the
+// reason gone the control's own tooltip is back.
+TEST(DisabledReasonAdapter, ShowsTheReasonInPlaceOfTheWidgetsOwnTooltip)
+{
+    juce::TextButton button;
+    button.setTooltip("Trim the source.");
+    DisabledReasonAdapter adapter(button);
+    EXPECT_EQ(button.getTooltip(), "Trim the source.") << "nothing changes until a reason is set";
+    adapter.setDisabledReason("Unavailable: the sound is missing \xe2\x80\x94 load it again.");
+    EXPECT_EQ(button.getTooltip(),
+              juce::String::fromUTF8("Unavailable: the sound is missing \xe2\x80\x94 load it again."));
+    adapter.setDisabledReason("");
+    EXPECT_EQ(button.getTooltip(), "Trim the source.");
 }

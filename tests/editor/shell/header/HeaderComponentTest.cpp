@@ -5,6 +5,7 @@
 #include "core/model/RoomModel.h"
 #include "core/rooms/IRoomCatalog.h"
 #include "core/rooms/IRoomCreator.h"
+#include "core/units/ProgramConstants.h"
 #include "core/values/IValue.h"
 #include "editor/shell/adapters/ComboBoxAdapter.h"
 #include "editor/shell/header/HeaderComponent.h"
@@ -273,6 +274,7 @@ TEST_F(HeaderComponentTest, PaintsTheHeaderStripBetweenItsWidgets)
 
 TEST_F(HeaderComponentTest, ButtonsCarryTheirTooltipsForTheStatusLine)
 {
+    openNewRoom("Beta");
     EXPECT_EQ(childOfType<uicore::EditButton>(*header).getTooltip(),
               "Edit view: build, mix and render the gestures of this room.");
     EXPECT_EQ(childOfType<uicore::EyeButton>(*header).getTooltip(),
@@ -566,19 +568,55 @@ TEST_F(HeaderComponentTest, RoomMenuListsTheStoredRoomsAnewOnEveryClick)
 {
     EXPECT_EQ(openAndCloseRoomMenu(), (std::vector<MenuEntry>{{"New Room", 1, true, {}},
                                                               {"Open Room", 0, false, {}},
-                                                              {"Edit Room", 3, true, {}},
-                                                              {"Delete Room", 4, true, {}}}))
-        << "with no stored room, Open Room is greyed out";
+                                                              {"Edit Room", 3, false, {}},
+                                                              {"Delete Room", 4, false, {}}}))
+        << "with no stored room, Open Room is greyed out (and with none open, Edit and Delete Room)";
 
+    openNewRoom("Beta");
     storeRoomElsewhere("Studio B");
     storeRoomElsewhere("Attic");
-    EXPECT_EQ(openAndCloseRoomMenu(),
-              (std::vector<MenuEntry>{{"New Room", 1, true, {}},
-                                      {"Open Room", 0, true, {{"Attic", 100, true, {}}, {"Studio B", 101, true, {}}}},
-                                      {"Edit Room", 3, true, {}},
-                                      {"Delete Room", 4, true, {}}}))
+    EXPECT_EQ(
+        openAndCloseRoomMenu(),
+        (std::vector<MenuEntry>{
+            {"New Room", 1, true, {}},
+            {"Open Room", 0, true, {{"Attic", 100, true, {}}, {"Beta", 101, true, {}}, {"Studio B", 102, true, {}}}},
+            {"Edit Room", 3, true, {}},
+            {"Delete Room", 4, true, {}}}))
         << "rooms stored since the last opening are listed, sorted by name";
     EXPECT_EQ(header->roomComboBox.getSelectedId(), 0);
+}
+
+// With no room open, Edit Room opened the room editor on a blank room whose Save made a new one,
+// and Delete Room did nothing. Both are greyed out until a room opens, however often the menu is
+// rebuilt, and the Room button's tooltip, which the status line reads out, says why.
+TEST_F(HeaderComponentTest, WithNoRoomOpenEditAndDeleteRoomAreGreyedOutAndTheRoomButtonSaysWhy)
+{
+    const auto commandsOf = [](const std::vector<MenuEntry>& menu)
+    {
+        std::vector<std::pair<std::string, bool>> commands;
+        for (const auto& entry : menu)
+            if (entry.id == 3 || entry.id == 4)
+                commands.emplace_back(entry.text, entry.enabled);
+        return commands;
+    };
+    const std::vector<std::pair<std::string, bool>> greyed{{"Edit Room", false}, {"Delete Room", false}};
+    const std::vector<std::pair<std::string, bool>> offered{{"Edit Room", true}, {"Delete Room", true}};
+    auto& roomButton = childOfType<uicore::RoomButton>(*header);
+
+    EXPECT_EQ(commandsOf(openAndCloseRoomMenu()), greyed);
+    EXPECT_EQ(commandsOf(openAndCloseRoomMenu()), greyed) << "a menu filled again stays greyed out";
+    EXPECT_EQ(roomButton.getTooltip().toStdString(), core::kNoRoomOpenMenuReason);
+
+    const auto beta = openNewRoom("Beta");
+    EXPECT_EQ(commandsOf(openAndCloseRoomMenu()), offered);
+    EXPECT_EQ(roomButton.getTooltip(), "Room menu: create, open, edit or delete a room.");
+
+    room.getRoomId().set(std::nullopt);
+    EXPECT_EQ(commandsOf(readMenu(*header->roomComboBox.getRootMenu())), greyed) << "greyed out at once";
+    EXPECT_EQ(commandsOf(openAndCloseRoomMenu()), greyed);
+    EXPECT_EQ(roomButton.getTooltip().toStdString(), core::kNoRoomOpenMenuReason);
+    room.getRoomId().set(beta);
+    EXPECT_EQ(commandsOf(readMenu(*header->roomComboBox.getRootMenu())), offered);
 }
 
 TEST_F(HeaderComponentTest, PickingARoomSavesTheOpenOneThenOpensItAndPickingItAgainActsAgain)

@@ -65,5 +65,18 @@ TEST(SessionRoomPanelComponent, DimsEverythingBelowTheHeaderAndDrawsTheBox)
 
     editor.panel.setShown(false);
     EXPECT_TRUE(qv::test::coloursNear(qv::test::paintComponent(editor).getPixelAt(3, 33), editorColour));
+
+    // Under a notice (whose box is lower, and placed on the whole editor) the panel's box showed
+    // as a band below the notice's: while covered, the panel keeps its dim and drops its box.
+    editor.panel.setShown(true);
+    editor.panel.setBoxShown(false);
+    const auto covered = qv::test::paintComponent(editor);
+    for (const auto& p : {juce::Point<int>(278, 370), juce::Point<int>(480, 448), juce::Point<int>(3, 33)})
+        EXPECT_TRUE(qv::test::coloursNear(covered.getPixelAt(p.x, p.y), dimmed)) << p.toString();
+    EXPECT_FALSE(labelOf(editor.panel, 0).isVisible());
+    EXPECT_FALSE(editor.panel.getMessageLabel().isVisible());
+    editor.panel.setBoxShown(true);
+    EXPECT_TRUE(qv::test::coloursNear(qv::test::paintComponent(editor).getPixelAt(480, 448), Palette::panel));
+    EXPECT_TRUE(editor.panel.getMessageLabel().isVisible());
 }
 } // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace qv::orvela::core
+{
+
+/** Why a sound could not be brought into a room, or a room's sound could not be trimmed. Each
+    calls for something else of the user (another file, the file's permissions, the room folder's
+    permissions, free disk space), so each reaches the user as a notice of its own. */
+enum class SoundfileProblem
+{
+    /** The file is no sound this program takes: not a mono or stereo WAV or AIFF file at 44.1, 48
+        or 96 kHz, or not the sound its header says. */
+    Unsupported,
+    /** The file can't be opened for reading: it is gone, it is no regular file, or this user may
+        not read it. For a trim, the room's own copy of the sound. */
+    Unreadable,
+    /** The room's folder, or its folder of sounds or of dry files, can't be written to (its
+        permissions, or a disk mounted read-only). */
+    RoomNotWritable,
+    /** Writing into a room that can be written to failed: most often the disk is full. */
+    NotWritten,
+};
+
+} // namespace qv::orvela::core
