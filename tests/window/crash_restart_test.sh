@@ -164,10 +164,8 @@ crash() {
     kill -9 "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     program_should_run=0
-    # The X server drops a killed client's window a moment after the process is gone: the next
-    # start must not take that dying window for its own.
-    no_main_window() { ! has_main_window; }
-    wait_for 50 no_main_window || fail "the killed program's window stayed on the display"
+    # The X server drops a killed client's window a moment after the process is gone.
+    wait_for_window_gone "$window"
 }
 
 # ---- a first start killed before anything else happens ----

@@ -105,17 +105,11 @@ ln -s "$moved_room" "$room_folder"
 for sub in samples dry binauralized; do plant_own_names "$moved_room/$sub" "$sub"; done
 plant_own_names "$moved_room" room
 before=$(snapshot "$moved_room")
-# A bare point of the header: a notice's overlay dims it (the panel that stands for the room that
-# isn't open lies below the header).
-notice_shown() { ! pixel_is 2 15 1A2029; }
-notice_closed() { ! notice_shown; }
 program_should_run=1
 start_app
-wait_for 300 notice_shown || fail "starting on a linked room folder showed no notice"
+wait_for 300 notice_drawn || fail "starting on a linked room folder showed no notice"
 shot linked-room
-# The notice's OK button, in the middle of the editor.
-click_at 480 399
-wait_for 100 notice_closed || fail "the notice's OK button did not close it"
+close_notice
 [ "$(ls -A "$(rooms_folder)")" = "$room_id" ] || fail "a room was made in place of the linked one: $(ls -A "$(rooms_folder)")"
 pick_from_options_menu Up Return || fail "the Options menu did not open and close on Reset to default state"
 new_room_made() { [ "$(ls -A "$(rooms_folder)" | grep -vx "$room_id" | grep -c .)" -ge 1 ]; }

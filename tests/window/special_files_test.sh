@@ -86,23 +86,17 @@ for sound in $pipes; do still_pipe "$room_folder/samples/$sound" "the sound $sou
 for sound in $sounds; do rm -f "$room_folder/samples/$sound" && mv "$work/sounds/$sound" "$room_folder/samples/"; done
 mv "$room_file" "$work/room.json"
 mkfifo "$room_file"
-# A bare point of the header: a notice's overlay dims it (the panel that stands for the room that
-# isn't open lies below the header).
-notice_shown() { ! pixel_is 2 15 1A2029; }
-notice_closed() { ! notice_shown; }
 start_in_time "room.json a pipe"
-wait_for 300 notice_shown || fail "starting on a room whose room.json is a pipe showed no notice"
+wait_for 300 notice_drawn || fail "starting on a room whose room.json is a pipe showed no notice"
 shot pipe-room-restored
-click_at 480 399
-wait_for 100 notice_closed || fail "the notice's OK button did not close it"
+close_notice
 
 # The room menu lists every room, the one with the pipe too: Room button, Open Room, its only
 # entry.
 pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on the room with the pipe"
-wait_for 150 notice_shown || fail "choosing the room whose room.json is a pipe showed no notice"
+wait_for 150 notice_drawn || fail "choosing the room whose room.json is a pipe showed no notice"
 shot pipe-room-chosen
-click_at 480 399
-wait_for 100 notice_closed || fail "the notice's OK button did not close it"
+close_notice
 app_running || fail "the program ended with the room menu"
 quit_with_sigterm "room.json a pipe"
 still_pipe "$room_file" "room.json"

@@ -21,17 +21,12 @@ set -uo pipefail
 . "$(dirname "$0")/window_test_support.sh"
 run_on_display "$@"
 
-# A notice lies over the whole editor; the panel that stands for a room that isn't open lies over
-# everything below the header. A bare point of the header tells the one, a white key of the
-# keyboard far from the notice's box the other.
-header_x=2
-header_y=15
-header_strip=1A2029
+# A notice lies over the whole editor (window_test_support.sh probes it); the panel that stands
+# for a room that isn't open lies over everything below the header: a white key of the keyboard
+# far from the notice's box shows it.
 key_x=10
 key_y=690
 white_key=E9E9EC
-notice_shown() { ! pixel_is "$header_x" "$header_y" "$header_strip"; }
-notice_closed() { ! notice_shown; }
 keys_covered() { ! pixel_is "$key_x" "$key_y" "$white_key"; }
 panel_shown() { notice_closed && keys_covered; }
 # The room editor covers the gesture list; the list's bare panel below the five demo cards shows
@@ -51,10 +46,9 @@ mv "$room_file" "$work/room.json"
 mkfifo "$room_file"
 program_should_run=1
 start_app
-wait_for 300 notice_shown || fail "starting on a room whose room.json is a pipe showed no notice"
+wait_for 300 notice_drawn || fail "starting on a room whose room.json is a pipe showed no notice"
 shot unopened-notice
-# The notice's OK button, in the middle of the editor.
-click_at 480 399
+close_notice
 wait_for 100 panel_shown || fail "with the notice closed, the editor showed no panel in place of a room"
 import -window root "$shots/unopened-panel.png"
 [ "$(folder_count)" -eq 1 ] || fail "a room was made in place of the one that can't be opened: $(ls "$(rooms_folder)")"
@@ -68,8 +62,7 @@ close_with_button
 # 3. A reset with no room that opens: one is made, under a name the unreadable room leaves free.
 program_should_run=1
 start_app
-wait_for 300 notice_shown || fail "the second start on the pipe showed no notice"
-click_at 480 399
+close_notice "the second start on the pipe showed no notice"
 wait_for 100 panel_shown || fail "the second start showed no panel in place of a room"
 pick_from_options_menu Up Return || fail "the Options menu did not open and close on Reset to default state"
 new_room_made() {

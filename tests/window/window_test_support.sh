@@ -9,6 +9,22 @@
 # Everything here speaks editor coordinates: (0, 0) is the top-left corner of the 960 x 700 editor
 # inside the stock standalone window, whose thin border and title bar (with the Options button)
 # `start_app` measures.
+#
+# The scripts run beside other tests on a busy machine, where the program, the X server and the
+# script each get the processor late and at random. What keeps a script's verdict the same there:
+#  - Before a click, wait until the control is drawn and can take it: a colour of the control
+#    itself at a bare point of it (never text), and for a control on an overlay the overlay's dim
+#    around it (`editor_drawn`, `notice_drawn`, `wait_for_pixel`). "A pixel is no longer what it
+#    was" is no such sign: it also holds while something else covers the point or is half drawn.
+#  - After a click, key or drag, wait for what it does (a pixel, a file, a window) with `wait_for`,
+#    never sleep a while and then look. Give wait_for a bound far above the quiet time (tens of
+#    seconds for a screen change): a pass costs only the time the change takes.
+#  - A check that something did NOT happen may sleep first, but only after a check that the
+#    program has taken the input before it (its first effect, or a later step's effect).
+#  - Click again only where a lost click is the only way the screen can still look as it did and
+#    a second click can do nothing else (`close_notice`); say so in the log.
+#  - Start and end the program with `start_app`, `close_with_button` and `stop_app`: they wait
+#    for a window that is the new program's own, drawn, and for an ended program's window to go.
 
 # Usage: run_on_display "$@" (from the top of a test script, before anything else).
 run_on_display() {
@@ -51,9 +67,21 @@ wait_for() {
     done
 }
 
-main_window() { xdotool search --onlyvisible --name '^Orvela$' 2>/dev/null | head -n 1; }
+# The program's window; with windows_before set (the windows up before the program started),
+# only a window that is not among them: a window of a program that has just ended may stay on the
+# display a moment longer than the program.
+main_window() {
+    xdotool search --onlyvisible --name '^Orvela$' 2>/dev/null | sort |
+        comm -13 <(echo "${windows_before:-}") - | head -n 1
+}
 has_main_window() { [ -n "$(main_window)" ]; }
 app_running() { kill -0 "$pid" 2>/dev/null; }
+# Waits until the window $1 of a program that ended is off the display.
+window_gone() { ! xdotool getwindowname "$1" > /dev/null 2>&1; }
+wait_for_window_gone() {
+    [ -n "${1:-}" ] || return 0
+    wait_for 100 window_gone "$1" || fail "the ended program's window $1 stayed on the display"
+}
 
 # Ends the program and the JACK server at the end of a script; they never fail (a script under
 # set -e, the manual's screenshot tool, would otherwise end with the status of a program that was
@@ -65,6 +93,7 @@ stop_app() {
         kill -9 "$pid" 2>/dev/null || true
     fi
     wait "$pid" 2>/dev/null || true
+    return 0
 }
 
 # The standalone's settings, pointing its audio device at the JACK server that start_dummy_audio
@@ -119,6 +148,7 @@ stop_dummy_audio() {
 # closes at once while no window of the program has it. Sets pid, window, origin_x and origin_y
 # (the editor's top-left corner on the screen), border and title_bar.
 start_app() {
+    windows_before=$(visible_windows)
     "$app" > "$work/app.log" 2>&1 &
     pid=$!
     trap 'stop_app; stop_dummy_audio' EXIT
@@ -138,6 +168,11 @@ start_app() {
     note "window $window: ${WIDTH} x ${HEIGHT} at ($X, $Y), border $border px, title bar $title_bar px"
     xdotool windowfocus --sync "$window"
     [ -n "${PIXELS_PID:-}" ] || start_pixel_reader
+    if ! wait_for 300 editor_drawn; then
+        fail "the editor was never drawn in the window"
+        cat "$work/app.log" >&2
+        exit 1
+    fi
 }
 
 # Quits the program through its window's close button (the title bar's rightmost, 1.2 title bars
@@ -150,6 +185,7 @@ close_with_button() {
     local status=0
     wait "$pid" 2>/dev/null || status=$?
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    wait_for_window_gone "$window"
 }
 
 # Finishes a test: fails when the program ended on its own, prints the program's output after any
@@ -164,14 +200,19 @@ finish() {
     echo "PASS: $1"
 }
 
-# Mouse actions at editor coordinates.
-move_to() { xdotool mousemove --window "$window" $(($1 + border)) $(($2 + border + title_bar)); }
+# Mouse actions at editor coordinates; a move that can't be made (the window is gone) says so.
+move_to() {
+    xdotool mousemove --window "$window" $(($1 + border)) $(($2 + border + title_bar)) && return 0
+    note "the mouse could not be moved to ($1, $2) in window $window"
+    return 1
+}
 click_at() { move_to "$1" "$2" && xdotool click 1; }
 
-# Reads single screen pixels straight from the X server, one "x y" line in, six upper-case
-# hexadecimal digits out. ImageMagick grabs the whole screen for every pixel (most of a second on
-# a loaded machine), and tests probe in loops. Started by start_app, at the script's top level, so
-# that pixel_at in a command substitution still reaches it; it ends with the script.
+# Reads screen pixels straight from the X server: one "x y" line in, six upper-case hexadecimal
+# digits out; or "x y width height" in, the rectangle's colours row by row on one line, separated
+# by blanks. ImageMagick grabs the whole screen for every look (most of a second on a loaded
+# machine), and tests probe in loops. Started by start_app, at the script's top level, so that
+# pixel_at in a command substitution still reaches it; it ends with the script.
 start_pixel_reader() {
     coproc PIXELS {
         python3 -u -c '
@@ -191,10 +232,11 @@ display = x11.XOpenDisplay(None)
 root = x11.XDefaultRootWindow(display) if display else 0
 z_pixmap = 2
 for line in sys.stdin:
-    x, y = (int(v) for v in line.split())
-    image = display and x11.XGetImage(display, root, x, y, 1, 1, 0xFFFFFFFF, z_pixmap)
+    x, y, width, height = ([int(v) for v in line.split()] + [1, 1])[:4]
+    image = display and x11.XGetImage(display, root, x, y, width, height, 0xFFFFFFFF, z_pixmap)
     if image:
-        print("%06X" % (x11.XGetPixel(image, 0, 0) & 0xFFFFFF))
+        print(" ".join("%06X" % (x11.XGetPixel(image, i, j) & 0xFFFFFF)
+                       for j in range(height) for i in range(width)))
         x11.XDestroyImage(image)
     else:
         print("")
@@ -209,6 +251,14 @@ pixel_at() {
     read -r colour <&"${PIXELS[0]}"
     echo "$colour"
 }
+# The colours of the editor's rectangle at ($1, $2), $3 wide and $4 high, row by row, one a line.
+# (Like pixel_at, it works in a command substitution, not on the left of a pipe.)
+pixels_in() {
+    local colours
+    echo "$((origin_x + $1)) $((origin_y + $2)) $3 $4" >&"${PIXELS[1]}"
+    read -r colours <&"${PIXELS[0]}"
+    tr ' ' '\n' <<< "$colours"
+}
 # True when the pixel at editor coordinates ($1, $2) is one of the colours after them.
 pixel_is() {
     local colour
@@ -216,6 +266,70 @@ pixel_is() {
     shift 2
     local wanted
     for wanted in "$@"; do [ "$colour" = "$wanted" ] && return 0; done
+    return 1
+}
+
+# Waits up to $1 tenths of a second for the pixel at editor coordinates ($2, $3) to be one of the
+# colours after them.
+wait_for_pixel() {
+    local bound=$1
+    shift
+    wait_for "$bound" pixel_is "$@"
+}
+
+# Colours the editor paints (editor/shell/EditorPalette.h) at the bare points probed below.
+header_strip=1A2029
+# The header under the dim of an overlay that covers the whole editor (a notice, ROOM IN USE).
+dimmed_header=0F131A
+notice_box=141821
+notice_button_border=3D4A5E
+# A bare point of the header, left of its first button.
+header_bare_x=2
+header_bare_y=15
+
+# True once the editor has painted itself: the header's bare point shows the strip, dimmed or not
+# (until then the window shows whatever the X server filled it with).
+editor_drawn() { pixel_is "$header_bare_x" "$header_bare_y" "$header_strip" "$dimmed_header"; }
+
+# A notice: its overlay dims the whole editor, and its box in the middle (420 wide, taller for a
+# longer message) has its one button, 90 x 26, below the message, centred: the button's outline
+# runs down the column x 435 (clear of the text, which starts at x 286). Prints the y of the
+# button's middle, from the outline's longest run in that column; nothing while none is drawn.
+notice_button_y() {
+    local column
+    column=$(pixels_in 435 300 1 384)
+    awk -v colour="$notice_button_border" -v top=300 '
+        $1 == colour { if (run == 0) start = NR - 1; run++; if (run > best) { best = run; from = start } next }
+        { run = 0 }
+        END { if (best >= 12) print top + from + int(best / 2) }' <<< "$column"
+}
+# True while a notice is drawn whole, its button included.
+notice_drawn() {
+    pixel_is "$header_bare_x" "$header_bare_y" "$dimmed_header" && [ -n "$(notice_button_y)" ]
+}
+# True once no overlay dims the header.
+notice_closed() { pixel_is "$header_bare_x" "$header_bare_y" "$header_strip"; }
+# Waits for a notice to be drawn, clicks its button and waits for it to close; fails with the
+# message $1 when no notice came. A notice takes every click, so while the same notice is still
+# drawn after a click on its button, that click never reached it: only then is the button clicked
+# once more.
+close_notice() {
+    local missing=${1:-"no notice was drawn"} y attempt
+    if ! wait_for 300 notice_drawn; then
+        fail "$missing"
+        return 1
+    fi
+    y=$(notice_button_y)
+    for attempt in 1 2; do
+        click_at 480 "$y"
+        wait_for 100 notice_closed && return 0
+        # The box's bare margin left of the button row (the button itself looks otherwise under
+        # the mouse).
+        pixel_is "$header_bare_x" "$header_bare_y" "$dimmed_header" && pixel_is 276 "$y" "$notice_box" || break
+        [ "$attempt" -eq 1 ] && note "the notice is still drawn after a click on its button: clicking it again"
+    done
+    fail "the notice's OK button did not close it"
+    import -window root "$shots/notice-not-closed-$EPOCHSECONDS.png" 2>/dev/null
     return 1
 }
 
