@@ -31,7 +31,7 @@ first_before=$(md5sum < "$room_file")
 # Room button, Open Room, the second entry: the damaged room, listed after the first room.
 pick_from_popup 905 15 Down Down Right Down Return || fail "the room menu did not open and close on the damaged room"
 wait_for 150 notice_drawn || fail "choosing the damaged room showed no notice"
-import -window root "$shots/damaged-room-chosen.png"
+shot damaged-room-chosen
 [ "$(md5sum < "$damaged_folder/room.json")" = "$damaged_sum" ] || fail "the damaged room.json was changed"
 [ -f "$damaged_folder/samples/3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47.wav" ] || fail "the damaged room's sound is gone"
 [ "$(md5sum < "$room_file")" = "$first_before" ] || fail "the open room was written although nothing was opened"
@@ -48,7 +48,7 @@ first_sum=$(md5sum < "$room_file")
 program_should_run=1
 start_app
 wait_for 300 notice_drawn || fail "restoring a session whose room can't be opened showed no notice"
-import -window root "$shots/damaged-room-restored.png"
+shot damaged-room-restored
 [ "$(md5sum < "$room_file")" = "$first_sum" ] || fail "the restore changed the damaged room.json of $first_id"
 [ "$(md5sum < "$damaged_folder/room.json")" = "$damaged_sum" ] || fail "the other damaged room.json was changed"
 [ "$(ls -A "$(rooms_folder)" | sort)" = "$(printf '%s\n' "$first_id" "$damaged_id" | sort)" ] ||

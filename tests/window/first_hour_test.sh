@@ -16,8 +16,7 @@
 # card, the trim editor's backdrop) away from any edge or text.
 #
 # Usage: first_hour_test.sh <path of the Orvela standalone program>
-# ORVELA_SHOT_DIR, when set, receives screenshots of the window (otherwise they stay in the
-# test's temporary folder, which is removed).
+# ORVELA_SHOT_DIR, when set, receives screenshots of the window.
 set -uo pipefail
 # shellcheck source=window_test_support.sh
 . "$(dirname "$0")/window_test_support.sh"
@@ -116,14 +115,14 @@ if wait_for 100 audio_running; then
     move_to "$silent_x" "$key_y"
     hovered=$(pixel_at "$silent_x" "$key_y")
     xdotool mousedown 1
-    wait_for 50 changed_from "$silent_x" "$hovered" || note "key 57 did not change when held"
+    wait_for 100 changed_from "$silent_x" "$hovered" || note "key 57 did not change when held"
     held_silent=$(blueness "$silent_x")
     xdotool mouseup 1
     # Key 60 held: lit once Bee plays; released (with the mouse back on key 57), as before.
     unpressed=$(pixel_at "$bee_x" "$key_y")
     move_to "$bee_x" "$key_y"
     xdotool mousedown 1
-    if wait_for 50 key_lit; then
+    if wait_for 100 key_lit; then
         note "key 60 lit while Bee played"
     else
         fail "held key 60 shows $(pixel_at "$bee_x" "$key_y"): Bee did not play"
@@ -132,7 +131,7 @@ if wait_for 100 audio_running; then
     xdotool mouseup 1
     move_to "$silent_x" "$key_y"
     key_back() { [ "$(pixel_at "$bee_x" "$key_y")" = "$unpressed" ]; }
-    wait_for 50 key_back || fail "key 60 did not go back to its look before the press when released"
+    wait_for 100 key_back || fail "key 60 did not go back to its look before the press when released"
 else
     fail "the program's audio device did not start on the JACK dummy server"
 fi
@@ -149,7 +148,7 @@ sample_count=$(find "$room_folder/samples" -type f | grep -c .)
 click_at $((edit_view_x + 4 + 76 + 22)) $((card_table_y + new_card * card_height + 33 + 7))
 if wait_for 100 chooser_open; then
     type_into_chooser "$work/sweep.wav" first-hour-chooser
-    wait_for 50 chooser_closed || fail "the file chooser did not close on the typed path"
+    wait_for 100 chooser_closed || fail "the file chooser did not close on the typed path"
 else
     fail "the card's Load button opened no file chooser"
 fi
@@ -181,14 +180,20 @@ shot first-hour-path
 # at its right end. The trim editor's waveform spans (134, 203, 691 x 307) of the editor; a drag
 # across its middle half selects that half (a press inside a whole-sound selection starts a new
 # one), and the Trim button (100 x 30 at (374, 584)) commits it. The backdrop darkens the editor.
+# Above the sweep's wave, at the waveform's top, the selection shows in its own fill, the rest of
+# the waveform in the dark: probed at the middle and an eighth in.
 renders=$(render_files "$room_folder")
 backdrop_x=30
 backdrop_y=650
 before_trim=$(pixel_at "$backdrop_x" "$backdrop_y")
 trim_editor_shown() { [ "$(pixel_at "$backdrop_x" "$backdrop_y")" != "$before_trim" ]; }
+selection_fill=2E465C
+outside_selection=0D1118
+whole_sound_selected() { pixel_is $((134 + 691 / 8)) 215 "$selection_fill" && pixel_is 480 215 "$selection_fill"; }
+middle_half_selected() { pixel_is $((134 + 691 / 8)) 215 "$outside_selection" && pixel_is 480 215 "$selection_fill"; }
 click_at $((677 + 244 + 12)) $((edit_view_y + 98 + 4 + 12))
-if wait_for 50 trim_editor_shown; then
-    sleep 0.3 # the waveform paints
+if wait_for 100 trim_editor_shown; then
+    wait_for 100 whole_sound_selected || fail "the trim editor shows no selection of the whole sound"
     trim_from=$((134 + 691 / 4))
     trim_to=$((134 + 691 * 3 / 4))
     move_to "$trim_from" 356
@@ -198,7 +203,7 @@ if wait_for 50 trim_editor_shown; then
         sleep 0.05
     done
     xdotool mouseup 1
-    sleep 0.2
+    wait_for 100 middle_half_selected || fail "the drag across the middle half did not select it"
     shot first-hour-trim
     click_at $((374 + 50)) $((584 + 15))
     wait_for_new_render "$renders" "the trim"

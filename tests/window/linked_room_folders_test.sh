@@ -55,11 +55,13 @@ plant_own_names() {
     esac
 }
 
-# Starts the program on the room of its saved settings and gives it time to open the room (the
-# clean-up and the remaking of dry files run as it opens) and render; then quits it.
+# Starts the program on the room of its saved settings, waits until it shows the room and gives it
+# time to clean up, make dry files again and render (which it starts as it opens the room); then
+# quits it.
 start_and_quit() {
     program_should_run=1
     start_app
+    wait_for 300 card_shown 4 || fail "the start on the room shows no five cards"
     sleep 6
     shot "$1"
     close_with_button

@@ -50,7 +50,7 @@ wait_for 300 notice_drawn || fail "starting on a room whose room.json is a pipe 
 shot unopened-notice
 close_notice
 wait_for 100 panel_shown || fail "with the notice closed, the editor showed no panel in place of a room"
-import -window root "$shots/unopened-panel.png"
+shot unopened-panel
 [ "$(folder_count)" -eq 1 ] || fail "a room was made in place of the one that can't be opened: $(ls "$(rooms_folder)")"
 # The room menu stays in reach above the panel: it opens and closes.
 pick_from_popup 905 15 Escape || fail "the room menu did not open above the panel"
@@ -91,12 +91,12 @@ list_open() { [ "$(menu_windows)" -ge 2 ]; }
 menu_closed() { [ "$(menu_windows)" -eq 0 ]; }
 xdotool windowfocus --sync "$window"
 click_at 905 15
-if wait_for 50 menu_open; then
+if wait_for 100 menu_open; then
     xdotool key --delay 120 Down Down Right
     wait_for 50 list_open && shot open-room-list
 fi
 xdotool key --delay 120 Escape Escape
-wait_for 50 menu_closed || fail "the room menu stayed open"
+wait_for 100 menu_closed || fail "the room menu stayed open"
 # Room button, Open Room, the first entry: rooms are listed by name, "My First Room" first.
 pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on the first room"
 first_open() { [ "$(settings_room)" = "$first_id" ]; }

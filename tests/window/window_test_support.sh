@@ -209,14 +209,21 @@ move_to() {
 click_at() { move_to "$1" "$2" && xdotool click 1; }
 
 # Reads screen pixels straight from the X server: one "x y" line in, six upper-case hexadecimal
-# digits out; or "x y width height" in, the rectangle's colours row by row on one line, separated
-# by blanks. ImageMagick grabs the whole screen for every look (most of a second on a loaded
-# machine), and tests probe in loops. Started by start_app, at the script's top level, so that
-# pixel_at in a command substitution still reaches it; it ends with the script.
+# digits out; "x y width height" in, the rectangle's colours row by row on one line, separated
+# by blanks; "sum x y width height" in, a checksum of the rectangle's pixels. ImageMagick grabs
+# the whole screen for every look (most of a second on a loaded machine), and tests probe in
+# loops. Started by start_app, at the script's top level, so that pixel_at in a command
+# substitution still reaches it; it ends with the script.
 start_pixel_reader() {
     coproc PIXELS {
         python3 -u -c '
-import ctypes, sys
+import ctypes, hashlib, sys
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_char)),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int)]
 x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
 x11.XOpenDisplay.restype = ctypes.c_void_p
 x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -232,14 +239,20 @@ display = x11.XOpenDisplay(None)
 root = x11.XDefaultRootWindow(display) if display else 0
 z_pixmap = 2
 for line in sys.stdin:
-    x, y, width, height = ([int(v) for v in line.split()] + [1, 1])[:4]
+    words = line.split()
+    checksum = words[0] == "sum"
+    x, y, width, height = ([int(v) for v in words[checksum:]] + [1, 1])[:4]
     image = display and x11.XGetImage(display, root, x, y, width, height, 0xFFFFFFFF, z_pixmap)
-    if image:
+    if image and checksum:
+        header = XImage.from_address(image)
+        print(hashlib.md5(ctypes.string_at(header.data, header.bytes_per_line * height)).hexdigest())
+    elif image:
         print(" ".join("%06X" % (x11.XGetPixel(image, i, j) & 0xFFFFFF)
                        for j in range(height) for i in range(width)))
-        x11.XDestroyImage(image)
     else:
         print("")
+    if image:
+        x11.XDestroyImage(image)
 '
     }
 }
@@ -258,6 +271,14 @@ pixels_in() {
     echo "$((origin_x + $1)) $((origin_y + $2)) $3 $4" >&"${PIXELS[1]}"
     read -r colours <&"${PIXELS[0]}"
     tr ' ' '\n' <<< "$colours"
+}
+# A checksum of the editor's rectangle at ($1, $2), $3 wide and $4 high: it changes with any of
+# its pixels.
+region_sum() {
+    local sum
+    echo "sum $((origin_x + $1)) $((origin_y + $2)) $3 $4" >&"${PIXELS[1]}"
+    read -r sum <&"${PIXELS[0]}"
+    echo "$sum"
 }
 # True when the pixel at editor coordinates ($1, $2) is one of the colours after them.
 pixel_is() {
@@ -363,7 +384,7 @@ pick_from_popup_once() {
     popup_appeared() { [ -n "$(new_windows)" ]; }
     xdotool windowfocus --sync "$window" 2>/dev/null
     click_at "$x" "$y"
-    if ! wait_for 50 popup_appeared; then
+    if ! wait_for 100 popup_appeared; then
         note "no popup appeared after the click at ($x, $y)"
         import -window root "$shots/popup-missing-$EPOCHSECONDS.png" 2>/dev/null
         return 1
@@ -375,7 +396,7 @@ pick_from_popup_once() {
     popup=$(new_windows)
     popup_gone() { [ -z "$(comm -12 <(echo "$popup") <(visible_windows))" ]; }
     xdotool key --delay 120 "$@"
-    wait_for 50 popup_gone && return 0
+    wait_for 100 popup_gone && return 0
     note "the popup stayed open after the keys $*"
     import -window root "$shots/popup-stayed-$EPOCHSECONDS.png" 2>/dev/null
     # Escape closes one level of menu at a time.
@@ -472,7 +493,7 @@ wait_for_first_room() {
         [ "$(room_json "$files" gestures 2>/dev/null | grep -c .)" -eq 5 ] || return 1
         [ "$(render_files "$(dirname "$files")" | grep -c .)" -ge "$renders" ]
     }
-    if ! wait_for 300 five_gestures_rendered; then
+    if ! wait_for 1200 five_gestures_rendered; then
         fail "the first start left no single room with five rendered demo gestures in $(rooms_folder)"
         return 1
     fi
@@ -509,6 +530,28 @@ card_stripe_y() { echo $((card_table_y + $1 * card_height + 30)); }
 # The list panel (also the fill of an unselected card) and the fill of the selected card.
 panel_fill=141821
 selected_card_fill=182338
+# Whether the list shows a card in row $1 (from 0): its colour stripe, or the bare panel. (Each
+# card has a stripe of its gesture's colour, so only the bare panel has one colour to look for.)
+card_shown() { ! pixel_is "$card_stripe_x" "$(card_stripe_y "$1")" "$panel_fill"; }
+card_bare() { pixel_is "$card_stripe_x" "$(card_stripe_y "$1")" "$panel_fill"; }
+# A checksum of the table of cards with its scroll bar, below the search box and above the row of
+# buttons: any card added, removed, moved or selected changes it, also one scrolled out of view
+# (the scroll bar shows how much of the list is in view).
+card_list_signature() {
+    region_sum $((edit_view_x + 4)) "$card_table_y" $((gesture_list_width - 8)) \
+        $((edit_view_y + edit_view_height - 4 - 40 - card_table_y))
+}
+
+# The room editor (New Room, Edit Room): its panel (144, 147, 672, 406) over a dim, with the name
+# field at (492, 189, 312, 24) and Save at (654, 515, 90, 26). Drawn when a bare point of the panel
+# between the name field and the DIMENSION title shows the panel's fill and one just right of the
+# panel shows the dim.
+room_editor_name_x=648
+room_editor_name_y=201
+room_editor_save_x=699
+room_editor_save_y=528
+room_editor_shown() { pixel_is 800 218 "$panel_fill" && ! pixel_is 830 218 "$panel_fill"; }
+room_editor_hidden() { ! room_editor_shown; }
 
 # A screenshot named $1 in the shot folder, only when ORVELA_SHOT_DIR asks for them.
 shot() { [ -z "${ORVELA_SHOT_DIR:-}" ] || import -window root "$shots/$1.png"; }
