@@ -46,7 +46,7 @@ type_search() {
     click_at "$search_x" "$search_y"
     xdotool key ctrl+a BackSpace
     [ -z "$1" ] || xdotool type --delay 40 "$1"
-    shown_cards() { card_shown $(($2 - 1)) && card_bare "$2"; }
+    shown_cards() { card_shown $(($1 - 1)) && card_bare "$1"; }
     wait_for 100 shown_cards "$2" || fail "the search for '$1' does not leave $2 cards in the list"
 }
 
