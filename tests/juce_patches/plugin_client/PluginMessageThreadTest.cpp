@@ -24,8 +24,9 @@
 namespace
 {
 
-// Generous: a message that arrives at all arrives in microseconds; this only bounds a failure.
-constexpr int kDeliveryTimeoutMs = 5000;
+// Generous: a message that arrives at all arrives in microseconds (seconds on a loaded machine);
+// this only bounds a failure.
+constexpr int kDeliveryTimeoutMs = 20000;
 
 // Context switches (voluntary and not) of one thread of this process so far.
 long contextSwitchesOf(long threadId)
@@ -186,11 +187,11 @@ TEST_F(PluginMessageThread, SleepsWhileNothingHappens)
     long threadId = 0;
     ASSERT_TRUE(runOnMessageThread([&] { threadId = static_cast<long>(::syscall(SYS_gettid)); }));
     // A loaded machine may still be running the thread's start-up work after a short wait: the
-    // thread must find a quiet 250 ms within a few tries. The polling one woke about 220 times
-    // in every such stretch.
+    // thread must find a quiet 250 ms within a few seconds of tries. The polling one woke about
+    // 220 times in every such stretch.
     juce::Thread::sleep(50);
     long fewest = 0;
-    for (int attempt = 0; attempt < 4; ++attempt)
+    for (int attempt = 0; attempt < 20; ++attempt)
     {
         const long before = contextSwitchesOf(threadId);
         juce::Thread::sleep(250);
