@@ -28,13 +28,15 @@ namespace
 // this only bounds a failure.
 constexpr int kDeliveryTimeoutMs = 20000;
 
-// Context switches (voluntary and not) of one thread of this process so far.
+// Voluntary context switches of one thread of this process so far: each sleep that ends is one.
+// (The involuntary ones count how often it lost its processor while running, which depends on
+// what else the machine runs.)
 long contextSwitchesOf(long threadId)
 {
     std::ifstream status("/proc/self/task/" + std::to_string(threadId) + "/status");
     long total = 0;
     for (std::string line; std::getline(status, line);)
-        if (line.find("voluntary_ctxt_switches:") != std::string::npos)
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
             total += std::stol(line.substr(line.find(':') + 1));
     return total;
 }
