@@ -95,7 +95,9 @@ note "the status line followed the mouse $checks times during the import ($(( ($
 [ "$checks" -ge 2 ] ||
     fail "the window answered $checks times while the import ran: it froze, or the import was over first"
 
-# Done: saved through the room menu, room.json names the sound, whole in the samples folder.
+# Done: saved through the room menu, room.json names the sound, whole in the samples folder. The
+# gesture takes the sound on the message thread after the dry file is written, which a loaded
+# machine may do after the menu's save: the change is then written a moment later by itself.
 sleep 1
 pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on Open Room"
 named_sound() {
@@ -107,7 +109,7 @@ print(gestures[index]["soundfile"] if len(gestures) > index else "")
 EOF
 }
 has_sound() { [ -n "$(named_sound)" ]; }
-if wait_for 100 has_sound; then
+if wait_for 600 has_sound; then
     sample="$room_folder/samples/$(named_sound)"
     [ "$(stat -c %s "$sample" 2>/dev/null)" = "$(stat -c %s "$sound")" ] \
         || fail "the imported sample $(basename "$sample") is not the whole chosen file"

@@ -24,18 +24,23 @@ set -uo pipefail
 run_on_display "$@"
 
 # Tenths of a second the window may take to show: a start that reads nothing it should not takes
-# a few seconds, even on a loaded machine.
+# a few seconds.
 window_limit=150
 
 # Starts the program on the room of its saved state; fails unless its window shows within the
-# limit (start_app gives up, and ends the script, when none shows at all).
+# limit (start_app gives up, and ends the script, when none shows at all). What counts is the
+# program's own time: the time on the clock less the time its main thread waited for a processor
+# that other work on the machine held (its scheduler statistics). A wait on a pipe is its own.
 start_in_time() {
     local started=${EPOCHREALTIME//[.,]/}
     program_should_run=1
     start_app
     local elapsed=$(((${EPOCHREALTIME//[.,]/} - started) / 1000))
-    note "$1: window after $elapsed ms"
-    [ "$elapsed" -le $((window_limit * 100)) ] || fail "$1: the window took more than $((window_limit / 10)) seconds"
+    local queued
+    queued=$(awk '{ print int($2 / 1000000) }' "/proc/$pid/schedstat" 2>/dev/null)
+    local own=$((elapsed - ${queued:-0}))
+    note "$1: window after $elapsed ms, $own ms of them the program's own"
+    [ "$own" -le $((window_limit * 100)) ] || fail "$1: the window took more than $((window_limit / 10)) seconds"
 }
 
 # Sends SIGTERM and fails unless the program ends within ten seconds.

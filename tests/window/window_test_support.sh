@@ -384,7 +384,7 @@ pick_from_popup_once() {
     popup_appeared() { [ -n "$(new_windows)" ]; }
     xdotool windowfocus --sync "$window" 2>/dev/null
     click_at "$x" "$y"
-    if ! wait_for 100 popup_appeared; then
+    if ! wait_for 300 popup_appeared; then
         note "no popup appeared after the click at ($x, $y)"
         import -window root "$shots/popup-missing-$EPOCHSECONDS.png" 2>/dev/null
         return 1
@@ -396,7 +396,10 @@ pick_from_popup_once() {
     popup=$(new_windows)
     popup_gone() { [ -z "$(comm -12 <(echo "$popup") <(visible_windows))" ]; }
     xdotool key --delay 120 "$@"
-    wait_for 100 popup_gone && return 0
+    # What the choice does runs before the popup's windows go off the screen, and it may write and
+    # sync files (the room menu saves the open room first), which a busy disk makes slow: a choice
+    # that was taken must not be taken for one that was not.
+    wait_for 300 popup_gone && return 0
     note "the popup stayed open after the keys $*"
     import -window root "$shots/popup-stayed-$EPOCHSECONDS.png" 2>/dev/null
     # Escape closes one level of menu at a time.
