@@ -1,10 +1,12 @@
 #pragma once
 
 // Helpers for tests that check what a component paints: render it into an image and probe
-// pixels away from anti-aliased edges and text.
+// pixels away from anti-aliased edges and text; and for tests that wait for what the message loop
+// brings about.
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 
 namespace juce
@@ -48,6 +50,24 @@ inline bool coloursNear(juce::Colour a, juce::Colour b, int tolerance = 2)
 inline bool sameColour(juce::Colour a, juce::Colour b)
 {
     return coloursNear(a, b);
+}
+
+/** How long a test waits for what the message loop or a worker thread brings about in moments on
+    a quiet machine: a loaded one may take seconds, and only a failure reaches the bound. */
+inline constexpr int eventuallyMs = 30000;
+
+/** Runs the message loop until the condition holds; false when it still does not after
+    timeoutMs. */
+inline bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = eventuallyMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+    while (!condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    }
+    return true;
 }
 
 } // namespace qv::test

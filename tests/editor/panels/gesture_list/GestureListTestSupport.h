@@ -14,6 +14,7 @@
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/JsonSerializerAdapter.h"
 #include "tests/platform/TemporaryHome.h"
+#include "tests/uicore/GuiTestSupport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -162,7 +163,7 @@ struct GestureListFixture
 
     /** Lets the imports under way end (they run in the background and finish on the message
         thread); false when one still runs after timeoutMs. */
-    bool waitForImports(int timeoutMs = 10000)
+    bool waitForImports(int timeoutMs = qv::test::eventuallyMs)
     {
         const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
         while (anyCardImporting())
