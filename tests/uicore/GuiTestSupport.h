@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <ostream>
 
 namespace juce
@@ -68,6 +69,21 @@ inline bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = ev
         juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
     }
     return true;
+}
+
+/** Delivers every message posted to the message loop so far, and what those post in turn (three
+    generations), however long a loaded machine takes; then runs the loop thenRunMs more, for what
+    they started (repaints, short timers). Messages are delivered in the order they were posted,
+    so once a marker posted now has arrived, so has everything before it. */
+inline void deliverMessages(int thenRunMs = 30)
+{
+    for (int generation = 0; generation < 3; ++generation)
+    {
+        const auto delivered = std::make_shared<bool>(false);
+        juce::MessageManager::callAsync([delivered] { *delivered = true; });
+        pumpUntil([delivered] { return *delivered; });
+    }
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(thenRunMs);
 }
 
 } // namespace qv::test

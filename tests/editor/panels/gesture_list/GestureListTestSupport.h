@@ -27,9 +27,10 @@
 namespace qv::orvela::test
 {
 
+/** Delivers pending asynchronous messages (qv::test::deliverMessages). */
 inline void pump(int milliseconds = 30)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+    qv::test::deliverMessages(milliseconds);
 }
 
 /** The first descendant of parent (depth first) of type T with that component name (any name
