@@ -32,7 +32,7 @@ constexpr int frames = qv::orvela::test::TrimRoom::rampFrames;
 
 void pumpMessages()
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(40);
+    qv::test::deliverMessages(40);
 }
 
 void clickButton(juce::Button& button)
