@@ -231,6 +231,34 @@ bool AppDataDirectoryAdapter::exists()
     return getAppDataRoot().isDirectory();
 }
 
+juce::File AppDataDirectoryAdapter::getFirstStartRecord()
+{
+    return getAppDataRoot().getSiblingFile("Orvela-first-start");
+}
+
+// Beside the root, not in it: the root's existence is what tells an older install from a first
+// start, and the record must be on the disk before the root is.
+bool AppDataDirectoryAdapter::beginFirstStart()
+{
+    const juce::File record = getFirstStartRecord();
+    return createFolderDurably(record.getParentDirectory()) &&
+           writer.writeText(record, "A first start is setting up the first room.\n");
+}
+
+bool AppDataDirectoryAdapter::isFirstStartUnfinished()
+{
+    return entryType(toPath(getFirstStartRecord())) == fs::file_type::regular;
+}
+
+bool AppDataDirectoryAdapter::finishFirstStart()
+{
+    const juce::File record = getFirstStartRecord();
+    // Anything but a regular file under the name is not the program's record: it is left alone.
+    if (entryType(toPath(record)) != fs::file_type::regular)
+        return true;
+    return removeEntry(toPath(record)) && syncFolder(record.getParentDirectory());
+}
+
 bool AppDataDirectoryAdapter::createRoomFolder(const std::string& roomId)
 {
     // A new room's folder is on the disk before room.json is written into it.
@@ -390,16 +418,22 @@ std::string AppDataDirectoryAdapter::getDryPath(const std::string& roomId, const
 bool AppDataDirectoryAdapter::importDry(const std::string& roomId, const std::string& sourcePath,
                                         const std::string& name)
 {
-    const auto target = fileIn(roomId, kDryFolder, name);
+    return importCacheFile(roomId, kDryFolder, sourcePath, name);
+}
+
+bool AppDataDirectoryAdapter::importCacheFile(const std::string& roomId, const char* folder,
+                                              const std::string& sourcePath, const std::string& name) const
+{
+    const auto target = fileIn(roomId, folder, name);
     if (!target)
         return false;
-    // A dry file's name is the hash of everything its content depends on: a file of that name
+    // A cache file's name is the hash of everything its content depends on: a file of that name
     // already holds this content, and is kept rather than overwritten. A pipe or device under
     // the name holds nothing, and is not written over either.
     std::error_code error;
     if (fs::is_regular_file(toPath(*target), error))
         return true;
-    if (!ensureOwnFolder(*roomFolder(roomId), kDryFolder))
+    if (!ensureOwnFolder(*roomFolder(roomId), folder))
         return false;
     return writer.copyWithoutOverwriting(juce::File(juce::String::fromUTF8(sourcePath.c_str())), *target);
 }
@@ -412,6 +446,12 @@ bool AppDataDirectoryAdapter::deleteDry(const std::string& roomId, const std::st
 std::string AppDataDirectoryAdapter::getRenderPath(const std::string& roomId, const std::string& name)
 {
     return pathIn(roomId, kRendersFolder, name);
+}
+
+bool AppDataDirectoryAdapter::importRender(const std::string& roomId, const std::string& sourcePath,
+                                           const std::string& name)
+{
+    return importCacheFile(roomId, kRendersFolder, sourcePath, name);
 }
 
 bool AppDataDirectoryAdapter::deleteRender(const std::string& roomId, const std::string& name)

@@ -33,8 +33,14 @@ public:
 
     /** The root folder below which the room folders lie. */
     static juce::File getAppDataRoot();
+    /** The file beside the root that is there while a first start has not finished setting up
+        the first room. */
+    static juce::File getFirstStartRecord();
 
     bool exists() override;
+    bool beginFirstStart() override;
+    bool isFirstStartUnfinished() override;
+    bool finishFirstStart() override;
     bool createRoomFolder(const std::string& roomId) override;
     bool deleteRoomFolder(const std::string& roomId) override;
     bool renameRoomFolder(const std::string& fromId, const std::string& toId) override;
@@ -51,6 +57,7 @@ public:
     bool importDry(const std::string& roomId, const std::string& sourcePath, const std::string& name) override;
     bool deleteDry(const std::string& roomId, const std::string& name) override;
     std::string getRenderPath(const std::string& roomId, const std::string& name) override;
+    bool importRender(const std::string& roomId, const std::string& sourcePath, const std::string& name) override;
     bool deleteRender(const std::string& roomId, const std::string& name) override;
     std::vector<std::string> listRenders(const std::string& roomId) override;
     std::vector<std::string> listSamples(const std::string& roomId) override;
@@ -62,6 +69,8 @@ private:
     std::optional<juce::File> fileIn(const std::string& roomId, const char* folder, const std::string& name) const;
     std::string pathIn(const std::string& roomId, const char* folder, const std::string& name) const;
     bool deleteIn(const std::string& roomId, const char* folder, const std::string& name) const;
+    bool importCacheFile(const std::string& roomId, const char* folder, const std::string& sourcePath,
+                         const std::string& name) const;
 
     AtomicFileWriter writer;
 };

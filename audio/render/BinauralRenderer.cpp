@@ -2,6 +2,8 @@
 
 #include "audio/engine/NonFiniteOutputGuard.h"
 
+#include "core/units/ValueLimits.h"
+#include "dsp/reflections/ImageSourceReach.h"
 #include "dsp/reflections/SparseEarlyReflectionProcessor.h"
 #include "dsp/sources/FrequencyDomainBinauralVirtualSourceProcessor.h"
 #include "dsp/threading/TaskThreadPool.h"
@@ -16,6 +18,12 @@ namespace
 {
 constexpr float speedOfSoundMetresPerSecond = 343.0f;
 constexpr float renderRateHz = 48000.0f;
+
+// Every source's delay line holds the farthest image of the largest room the editors make, from a
+// source as far out as a path can take it (a path's positions count half a room side as 1).
+static_assert(core::kRoomSizeMetres.highest <= dsp::kLargestRoomSideMetres);
+static_assert(core::kPathHandle.highest / 2.0f <= dsp::kSourceReachRoomSides);
+static_assert(core::kPathPosition.highest / 2.0f <= dsp::kSourceReachRoomSides);
 
 // Adds up to one block of a processor's channels into the output from frame on.
 void addBlock(const dsp::BufferView& processed, std::vector<std::vector<float>>& output, std::size_t frame,

@@ -1,11 +1,12 @@
 // One ear's delay line for one 256-sample block, as every binaural source reads it after its
 // convolution: the windowed-sinc line beside the four-point DelayLineProcessor reading the same
 // ramps (baseline), for a source held still, one moving at a walking pace (0.6 samples a block,
-// read in stretches that share their taps) and one rushing past (11 samples a block, read
-// sample by sample).
+// read in stretches that share their taps) and one rushing past (11 samples a block, each read
+// with its own taps, four side by side).
 #include "dsp/factory/Factory.h"
 #include "dsp/filters/DelayLineProcessor.h"
 #include "dsp/filters/WindowedSincDelayLine.h"
+#include "dsp/sources/BinauralSourceControl.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +17,7 @@
 namespace
 {
 constexpr std::size_t blockSize = 256;
-constexpr float maximumDelaySamples = 16858.0f;
+constexpr float maximumDelaySamples = qv::dsp::BinauralSourceControl::maximumDelaySamples;
 
 std::vector<float> noise()
 {
@@ -38,7 +39,6 @@ float delayAt(std::size_t b, float perBlock)
 void windowedSinc(benchmark::State& state, float perBlock)
 {
     qv::dsp::WindowedSincDelayLine line(maximumDelaySamples, blockSize);
-    qv::dsp::WindowedSincDelayLine::Scratch scratch(blockSize);
     const std::vector<float> block = noise();
     std::vector<float> sum(blockSize, 0.0f);
     std::size_t b = 0;
@@ -46,7 +46,7 @@ void windowedSinc(benchmark::State& state, float perBlock)
     for (auto _ : state)
     {
         const float delay = delayAt(++b, perBlock);
-        line.process(block.data(), {last, delay}, {1.0f, 1.0f}, scratch, sum.data());
+        line.process(block.data(), {last, delay}, {1.0f, 1.0f}, sum.data());
         last = delay;
         benchmark::DoNotOptimize(sum.data());
         benchmark::ClobberMemory();

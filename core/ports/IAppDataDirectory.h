@@ -26,6 +26,15 @@ public:
 
     /** True when the root exists and is a folder. */
     virtual bool exists() = 0;
+    /** Records on the disk, beside the root and before anything below it is made, that a first
+        start is setting up the user's first room; true when the record is on the disk. */
+    virtual bool beginFirstStart() = 0;
+    /** True while the record of beginFirstStart is there: a first start began and was ended
+        before finishFirstStart, however far it got. */
+    virtual bool isFirstStartUnfinished() = 0;
+    /** Removes the record of beginFirstStart once the first room is on the disk, so that no
+        later start counts as a first start; true when no record is left. */
+    virtual bool finishFirstStart() = 0;
     /** Creates the room's folder and any missing parents; true when it is a folder afterwards. */
     virtual bool createRoomFolder(const std::string& roomId) = 0;
     /** Deletes what belongs to the room: room.json and the copies kept beside it (of its name and
@@ -84,6 +93,10 @@ public:
     /** Full path of binauralized/name, creating the folder as getSamplePath does; empty for a
         refused identifier or name. */
     virtual std::string getRenderPath(const std::string& roomId, const std::string& name) = 0;
+    /** Copies sourcePath to binauralized/name, creating the folder; false when the folder is not
+        the room's own or the copy fails. A render's name is the hash of everything its content
+        depends on, so an existing file of that name is kept as it is and counts as success. */
+    virtual bool importRender(const std::string& roomId, const std::string& sourcePath, const std::string& name) = 0;
     /** Deletes binauralized/name when the name has the cache form (isCacheFileName) and it is
         a regular file in the room's own folder; true when nothing is there afterwards, also when
         it never existed. */

@@ -135,10 +135,15 @@ std::string FileNameGenerator::makeDryFileName(const std::string& soundfile, int
 
 std::string FileNameGenerator::makeRenderFileName(const Gesture& gesture, const RoomModel& room)
 {
+    return makeRenderFileNameForKey(gesture, room, gesture.getKey().get());
+}
+
+std::string FileNameGenerator::makeRenderFileNameForKey(const Gesture& gesture, const RoomModel& room, int key)
+{
     Fnv1a hash;
     hash.addByte(kRenderNameTag);
     hash.add(gesture.getSoundfile().get());
-    hash.add(gesture.getKey().get());
+    hash.add(key);
     addTrim(hash, gesture);
     hash.add(room.getWidth().get());
     hash.add(room.getHeight().get());

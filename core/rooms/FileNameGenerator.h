@@ -17,6 +17,7 @@ public:
     std::string makeDryFileName(const std::string& soundfile, int key, float trimStart, float trimEnd, float fadeIn,
                                 float fadeOut) override;
     std::string makeRenderFileName(const Gesture& gesture, const RoomModel& room) override;
+    std::string makeRenderFileNameForKey(const Gesture& gesture, const RoomModel& room, int key) override;
 };
 
 } // namespace qv::orvela::core

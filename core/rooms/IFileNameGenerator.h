@@ -23,6 +23,10 @@ public:
 
     /** The render file name of the gesture in the room, from their current values. */
     virtual std::string makeRenderFileName(const Gesture& gesture, const RoomModel& room) = 0;
+
+    /** The render file name the gesture would have on key, its other values and the room's as
+        they are: the name a key change moves its render to. */
+    virtual std::string makeRenderFileNameForKey(const Gesture& gesture, const RoomModel& room, int key) = 0;
 };
 
 } // namespace qv::orvela::core

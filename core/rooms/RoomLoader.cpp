@@ -2,6 +2,7 @@
 
 #include "core/factory/IFactory.h"
 #include "core/model/RoomModel.h"
+#include "core/rooms/GestureFileNames.h"
 #include "core/rooms/RoomFileName.h"
 #include "core/rooms/RoomNameRecord.h"
 #include "core/rooms/RoomPathNames.h"
@@ -136,20 +137,13 @@ bool RoomLoader::keepCopyOfUnreadEntries(const std::string& roomId, const std::s
     return !unread || kept.has_value();
 }
 
-std::string RoomLoader::dryFileNameOf(const Gesture& gesture) const
-{
-    const GestureTrim& trim = gesture.getTrim();
-    return fileNames->makeDryFileName(gesture.getSoundfile().get(), gesture.getKey().get(), trim.trimStart->get(),
-                                      trim.trimEnd->get(), trim.fadeIn->get(), trim.fadeOut->get());
-}
-
 void RoomLoader::loadDryClips(const std::string& roomId)
 {
     for (const auto& gesture : model->getGestures())
     {
         if (gesture->getSoundfile().get().empty())
             continue;
-        const std::string path = directory->getDryPath(roomId, dryFileNameOf(*gesture));
+        const std::string path = directory->getDryPath(roomId, makeDryFileNameOf(*fileNames, *gesture));
         if (path.empty())
             continue;
         auto clip = makeSharedClip(decoder->decode(path));
@@ -195,10 +189,7 @@ std::shared_ptr<const AudioClip> RoomLoader::cutDryClip(const std::string& roomI
 
 void RoomLoader::purgeStaleRenders(const std::string& roomId)
 {
-    std::set<std::string> inUse;
-    for (const auto& gesture : model->getGestures())
-        if (!gesture->getSoundfile().get().empty())
-            inUse.insert(fileNames->makeRenderFileName(*gesture, *model));
+    const std::set<std::string> inUse = collectRenderFileNames(*fileNames, *model);
     // Only names of the render cache's own form are the program's: a user's file that happens to
     // lie in the folder (it may be a link to a folder of the user's) is never touched.
     for (const std::string& render : directory->listRenders(roomId))
@@ -222,16 +213,12 @@ std::vector<std::string> RoomLoader::readKeptCopies(const std::string& roomId)
 void RoomLoader::removeOrphans(const std::string& roomId)
 {
     std::set<std::string> samplesInUse;
-    std::set<std::string> dryInUse;
     for (const SampleData& sample : model->getSamplePool().getSamples())
         samplesInUse.insert(sample.uuid);
     for (const auto& gesture : model->getGestures())
-    {
-        if (gesture->getSoundfile().get().empty())
-            continue;
-        samplesInUse.insert(gesture->getSoundfile().get());
-        dryInUse.insert(dryFileNameOf(*gesture));
-    }
+        if (!gesture->getSoundfile().get().empty())
+            samplesInUse.insert(gesture->getSoundfile().get());
+    const std::set<std::string> dryInUse = collectDryFileNames(*fileNames, *model);
     const std::vector<std::string> copies = readKeptCopies(roomId);
     for (const std::string& sample : directory->listSamples(roomId))
         if (isSampleFileName(sample) && samplesInUse.count(sample) == 0 && !isNamedIn(sample, copies))

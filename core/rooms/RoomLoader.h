@@ -56,7 +56,6 @@ private:
     bool keepCopyOfUnreadEntries(const std::string& roomId, const std::string& text, const RoomReadRefusals& refused);
     std::vector<std::string> readKeptCopies(const std::string& roomId);
     void loadDryClips(const std::string& roomId);
-    std::string dryFileNameOf(const Gesture& gesture) const;
     bool remakeDryFile(const std::string& roomId, const Gesture& gesture, const std::string& dryPath);
     std::shared_ptr<const AudioClip> cutDryClip(const std::string& roomId, const Gesture& gesture);
     void purgeStaleRenders(const std::string& roomId);

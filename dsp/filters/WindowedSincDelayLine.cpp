@@ -112,14 +112,34 @@ void addLanes(Lanes value, std::size_t count, float* sum) noexcept
         sum[q] += value[q];
 }
 
-// Where one block's reads lie: read i at from + ramp[i] x step samples, in cells of 1 / phases
-// sample: read i lies in cell cellAt(i), scaledAt(i) - cellAt(i) of the way to the next. Where
-// a read may need the clamp to [lowest, highest] (a non-finite delay at lowest), only
+// Read i of a block of n lies i / n of the way across it: a product with 1 / n, exact for the
+// power-of-two block sizes in use. Reads past the block's end, which fill a vector's spare lanes
+// and are thrown away, lie past its end. A block's reads are counted as 32-bit integers, which
+// turn into floats in one instruction.
+float indexOf(std::size_t i) noexcept
+{
+    return static_cast<float>(static_cast<std::int32_t>(i));
+}
+
+float positionOf(std::size_t i, float perRead) noexcept
+{
+    return indexOf(i) * perRead;
+}
+
+// Reads i to i + 3, for loops that step four reads at a time.
+Lanes indicesFrom(std::size_t i) noexcept
+{
+    return Lanes{0.0f, 1.0f, 2.0f, 3.0f} + indexOf(i);
+}
+
+// Where one block's reads lie: read i at from + positionOf(i) x step samples, in cells of
+// 1 / phases sample: read i lies in cell cellAt(i), scaledAt(i) - cellAt(i) of the way to the
+// next. Where a read may need the clamp to [lowest, highest] (a non-finite delay at lowest), only
 // clampedScaledAt tells.
 struct BlockReads
 {
-    BlockReads(const float* ramp_, WindowedSincDelayLine::Ramp delaySamples, float lowest_, float highest_) noexcept
-        : ramp(ramp_),
+    BlockReads(float perRead_, WindowedSincDelayLine::Ramp delaySamples, float lowest_, float highest_) noexcept
+        : perRead(perRead_),
           from(delaySamples.from),
           step(delaySamples.to - delaySamples.from),
           lowest(lowest_),
@@ -130,18 +150,18 @@ struct BlockReads
     {
     }
 
-    const float* ramp;
+    float perRead;
     float from, step, lowest, highest;
     float scaledFrom, scaledStep;
 
     float clampedScaledAt(std::size_t i) const noexcept
     {
-        const float delay = from + ramp[i] * step;
+        const float delay = from + positionOf(i, perRead) * step;
         const float clamped = std::isfinite(delay) ? std::clamp(delay, lowest, highest) : lowest;
         return clamped * static_cast<float>(phases);
     }
 
-    float scaledAt(std::size_t i) const noexcept { return scaledFrom + ramp[i] * scaledStep; }
+    float scaledAt(std::size_t i) const noexcept { return scaledFrom + positionOf(i, perRead) * scaledStep; }
 
     Lanes scaledAt(const Lanes& position) const noexcept { return scaledFrom + position * scaledStep; }
 
@@ -153,11 +173,11 @@ struct BlockReads
     std::size_t stretchEnd(std::size_t i, std::int32_t cell, std::size_t count) const noexcept
     {
         std::size_t low = i + 1, high = count; // the end lies in [low, high]
-        const float perRead = (ramp[1] - ramp[0]) * scaledStep;
-        if (perRead != 0.0f && std::isfinite(perRead))
+        const float cellsPerRead = perRead * scaledStep;
+        if (cellsPerRead != 0.0f && std::isfinite(cellsPerRead))
         {
-            const float edge = perRead > 0.0f ? static_cast<float>(cell) + 1.0f : static_cast<float>(cell);
-            const float reads = std::clamp((edge - scaledAt(i)) / perRead, 0.0f, static_cast<float>(count));
+            const float edge = cellsPerRead > 0.0f ? static_cast<float>(cell) + 1.0f : static_cast<float>(cell);
+            const float reads = std::clamp((edge - scaledAt(i)) / cellsPerRead, 0.0f, static_cast<float>(count));
             const std::size_t guess = std::clamp(i + 1 + static_cast<std::size_t>(reads), low, high);
             if (guess < high && cellAt(guess) == cell)
                 low = guess + 1;
@@ -190,10 +210,10 @@ void addStretch(const float* window, const SpreadTaps& taps, const BlockReads& r
                 float fromGain, float gainStep, std::size_t count, float* sum) noexcept
 {
     // Locals, so that the stores into sum cannot force them to be loaded again.
-    const float* ramp = reads.ramp + i;
     const BlockReads local = reads;
     const auto lower = static_cast<float>(cell);
-    for (std::size_t j = 0; j < count; j += lanes)
+    Lanes index = indicesFrom(i);
+    for (std::size_t j = 0; j < count; j += lanes, index += static_cast<float>(lanes))
     {
         const float* x = window + j;
         Lanes at = taps.at[0] * load(x);
@@ -204,25 +224,26 @@ void addStretch(const float* window, const SpreadTaps& taps, const BlockReads& r
             at += taps.at[k] * samples;
             towardsNext += taps.towardsNext[k] * samples;
         }
-        const Lanes position = load(ramp + j);
+        const Lanes position = index * local.perRead;
         const Lanes withinCell = local.scaledAt(position) - lower;
         addLanes((at + withinCell * towardsNext) * (fromGain + position * gainStep), count - j, sum + j);
     }
 }
 
 // A block whose reads all sit at one fraction: the taps are blended once.
-void addSteady(const float* window, const SpreadTaps& taps, float withinCell, const float* ramp, float fromGain,
+void addSteady(const float* window, const SpreadTaps& taps, float withinCell, float perRead, float fromGain,
                float gainStep, std::size_t count, float* sum) noexcept
 {
     Lanes blended[tapCount];
     for (std::size_t k = 0; k < tapCount; ++k)
         blended[k] = taps.at[k] + withinCell * taps.towardsNext[k];
-    for (std::size_t j = 0; j < count; j += lanes)
+    Lanes index = indicesFrom(0);
+    for (std::size_t j = 0; j < count; j += lanes, index += static_cast<float>(lanes))
     {
         Lanes read = blended[0] * load(window + j);
         for (std::size_t k = 1; k < tapCount; ++k)
             read += blended[k] * load(window + j + k);
-        addLanes(read * (fromGain + load(ramp + j) * gainStep), count - j, sum + j);
+        addLanes(read * (fromGain + index * perRead * gainStep), count - j, sum + j);
     }
 }
 
@@ -243,7 +264,7 @@ void addInStretches(const float* ring, std::size_t mask, std::size_t first, cons
         // Tap 0 of read i weighs the sample halfWidth farther back than its whole delay.
         const float* window = ring + ((first + i - whole - halfWidth) & mask);
         if (reads.step == 0.0f)
-            addSteady(window, taps, reads.scaledAt(i) - static_cast<float>(cell), reads.ramp + i, gain.from, gainStep,
+            addSteady(window, taps, reads.scaledAt(i) - static_cast<float>(cell), reads.perRead, gain.from, gainStep,
                       end - i, sum + i);
         else
             addStretch(window, taps, reads, i, cell, gain.from, gainStep, end - i, sum + i);
@@ -281,9 +302,10 @@ void addFourAtATime(const float* ring, std::size_t mask, std::size_t first, cons
     const TapTable& table = tapTable();
     const BlockReads local = reads;
     const float gainStep = gain.to - gain.from;
-    for (std::size_t i = 0; i < blockSize; i += lanes)
+    Lanes index = indicesFrom(0);
+    for (std::size_t i = 0; i < blockSize; i += lanes, index += static_cast<float>(lanes))
     {
-        const Lanes position = load(local.ramp + i);
+        const Lanes position = index * local.perRead;
         const Lanes scaled = local.scaledAt(position);
         const Cells cells = __builtin_convertvector(scaled, Cells);
         const Lanes withinCell = scaled - __builtin_convertvector(cells, Lanes);
@@ -307,16 +329,10 @@ void addSampleBySample(const float* ring, std::size_t mask, std::size_t first, c
         const auto cell = static_cast<std::size_t>(scaled);
         const float withinCell = scaled - static_cast<float>(cell);
         const Lanes read = readAlone(ring, mask, first + i, cell, withinCell, table);
-        sum[i] += (gain.from + reads.ramp[i] * gainStep) * (read[0] + read[1] + read[2] + read[3]);
+        sum[i] += (gain.from + positionOf(i, reads.perRead) * gainStep) * (read[0] + read[1] + read[2] + read[3]);
     }
 }
 } // namespace
-
-WindowedSincDelayLine::Scratch::Scratch(std::size_t blockSize) : ramp(blockSize + lanes, 0.0f)
-{
-    for (std::size_t i = 0; i < blockSize; ++i)
-        ramp[i] = static_cast<float>(i) / static_cast<float>(blockSize);
-}
 
 WindowedSincDelayLine::WindowedSincDelayLine(float maximumDelaySamples_, std::size_t blockSize_)
     : maximumDelaySamples(std::max(maximumDelaySamples_, minimumDelaySamples)),
@@ -366,17 +382,17 @@ void WindowedSincDelayLine::allocate()
     ring = ownRing.data();
 }
 
-void WindowedSincDelayLine::process(const float* block, Ramp delaySamples, Ramp gain, Scratch& scratch, float* sum)
+void WindowedSincDelayLine::process(const float* block, Ramp delaySamples, Ramp gain, float* sum)
 {
-    assert(scratch.ramp.size() >= blockSize + lanes && "the scratch must be made for blocks this long");
     allocate();
     const std::size_t first = write(block);
-    const BlockReads reads(scratch.ramp.data(), delaySamples, minimumDelaySamples, maximumDelaySamples);
+    const BlockReads reads(1.0f / static_cast<float>(blockSize), delaySamples, minimumDelaySamples,
+                           maximumDelaySamples);
     // The delay moves one way across the block, so its two ends tell whether any read needs the
     // clamp, and how many cells the reads pass through.
     const auto inRange = [this](float delay) { return delay >= minimumDelaySamples && delay <= maximumDelaySamples; };
-    const float firstDelay = reads.from + reads.ramp[0] * reads.step;
-    const float lastDelay = reads.from + reads.ramp[blockSize - 1] * reads.step;
+    const float firstDelay = reads.from;
+    const float lastDelay = reads.from + positionOf(blockSize - 1, reads.perRead) * reads.step;
     const float cellsPassed = std::abs(lastDelay - firstDelay) * static_cast<float>(phases) + 1.0f;
     const std::size_t mask = ringLength - 1;
     if (!inRange(firstDelay) || !inRange(lastDelay))

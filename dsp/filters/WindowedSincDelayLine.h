@@ -18,7 +18,9 @@ namespace qv::dsp
     Reads between the same two tabulated fractions share their taps, which then move in a
     straight line with the fraction: a stretch of them costs two 12-tap sums per sample over
     consecutive samples, and a block whose delay holds still one sum. A delay that passes more
-    than one tabulated fraction every eight samples is read sample by sample.
+    than one tabulated fraction every eight samples is read with each read's own taps, four reads
+    side by side; only a block that reaches past either end of the delays (or holds a delay that
+    is not a number) is read one sample at a time, each read clamped.
 
     A read's taps reach halfWidth - 1 samples past the point it reads, so delays shorter than
     minimumDelaySamples read as that; DelayLineProcessor reads at any delay, down to none. */
@@ -33,26 +35,14 @@ public:
     static constexpr float minimumDelaySamples = static_cast<float>(halfWidth - 1);
 
     /** A value that moves in a straight line across a block: sample i of n gets
-        from + (i / n) x (to - from), so the next block starts from `to`. */
+        from + (i / n) x (to - from), so the next block starts from `to`. i / n is worked out as
+        i x (1 / n), which is exact for a block size that is a power of two. */
     struct Ramp
     {
         /** The value at the block's first sample. */
         float from = 0.0f;
         /** The value one block later. */
         float to = 0.0f;
-    };
-
-    /** What one thread needs to read blocks of blockSize samples from any number of lines, one
-        line at a time. Allocates only when built. */
-    class Scratch
-    {
-    public:
-        /** Scratch for blocks of blockSize samples. */
-        explicit Scratch(std::size_t blockSize);
-
-    private:
-        friend class WindowedSincDelayLine;
-        std::vector<float> ramp; // i / blockSize, then zeros for the last reads' spare lanes
     };
 
     /** A line for blocks of blockSize samples and delays up to maximumDelaySamples, silent
@@ -78,7 +68,7 @@ public:
         of the block, the line read delaySamples behind sample i and scaled by gain, both ramped
         across the block. Delays are clamped to [minimumDelaySamples, the maximum], a non-finite
         delay reads at the minimum. Allocates nothing once the line has memory. */
-    void process(const float* block, Ramp delaySamples, Ramp gain, Scratch& scratch, float* sum);
+    void process(const float* block, Ramp delaySamples, Ramp gain, float* sum);
 
     /** The longest delay in samples. */
     float getMaximumDelaySamples() const noexcept { return maximumDelaySamples; }

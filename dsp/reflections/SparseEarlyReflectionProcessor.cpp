@@ -17,6 +17,7 @@ constexpr float sampleRate = 48000.0f;
 // Images per claimed group: small enough to balance the workers, large enough that the groups'
 // sums stay in cache.
 constexpr std::size_t imagesPerGroup = 4;
+constexpr std::size_t noImage = kImageSourceCount;
 
 std::size_t groupCountFor(std::size_t images) noexcept
 {
@@ -254,32 +255,48 @@ void SparseEarlyReflectionProcessor::renderClaimedImages(std::size_t blockCount,
         float* right = groupRight.data() + group * batchLength;
         std::fill(left, left + batchLength, 0.0f);
         std::fill(right, right + batchLength, 0.0f);
+        // Two images at a time share the filtering of their responses.
         const std::size_t last = std::min((group + 1) * imagesPerGroup, soundingImages.size());
-        for (std::size_t sounding = group * imagesPerGroup; sounding < last; ++sounding)
-            renderImage(soundingImages[sounding], blockCount, worker, left, right);
+        for (std::size_t sounding = group * imagesPerGroup; sounding < last; sounding += 2)
+            renderImages(soundingImages[sounding], sounding + 1 < last ? soundingImages[sounding + 1] : noImage,
+                         blockCount, worker, left, right);
     }
 }
 
-void SparseEarlyReflectionProcessor::renderImage(std::size_t imageIndex, std::size_t blockCount, std::size_t worker,
-                                                 float* left, float* right)
+void SparseEarlyReflectionProcessor::renderImages(std::size_t firstImage, std::size_t secondImage,
+                                                  std::size_t blockCount, std::size_t worker, float* left, float* right)
 {
-    // One image through every block of the batch: its delay lines stay in this worker's cache.
-    SharedSpectrumBinauralSource& image = *images[imageIndex];
+    // The images through every block of the batch: their delay lines stay in this worker's cache.
+    // Each block adds the first image before the second, as one image after the other would.
     for (std::size_t b = 0; b < blockCount; ++b)
     {
-        const std::int16_t slot = batchSlots[b][imageIndex];
-        if (slot < 0)
-            continue;
-        const ReflectionTap& tap = batchTaps[b][static_cast<std::size_t>(slot)];
-        image.setAzimuth(tap.azimuthDegrees);
-        image.setElevation(tap.elevationDegrees);
-        image.setGain(tap.gain);
-        image.setDistance(tap.distanceMetres);
-        image.setDelay(tap.delaySamples);
-        image.setCutoffLimit(tap.cutoffHz);
+        SharedSpectrumBinauralSource* first = placeImage(firstImage, b);
+        SharedSpectrumBinauralSource* second = secondImage == noImage ? nullptr : placeImage(secondImage, b);
         const std::size_t offset = b * hrirLength;
-        image.accumulate(hrtf, *batchSpectra[b], *workspaces[worker], left + offset, right + offset);
+        BinauralSourceWorkspace& workspace = *workspaces[worker];
+        if (first != nullptr && second != nullptr)
+            SharedSpectrumBinauralSource::accumulateTwo(*first, *second, hrtf, *batchSpectra[b], workspace,
+                                                        left + offset, right + offset);
+        else if (first != nullptr || second != nullptr)
+            (first != nullptr ? first : second)
+                ->accumulate(hrtf, *batchSpectra[b], workspace, left + offset, right + offset);
     }
+}
+
+SharedSpectrumBinauralSource* SparseEarlyReflectionProcessor::placeImage(std::size_t imageIndex, std::size_t block)
+{
+    const std::int16_t slot = batchSlots[block][imageIndex];
+    if (slot < 0)
+        return nullptr;
+    const ReflectionTap& tap = batchTaps[block][static_cast<std::size_t>(slot)];
+    SharedSpectrumBinauralSource& image = *images[imageIndex];
+    image.setAzimuth(tap.azimuthDegrees);
+    image.setElevation(tap.elevationDegrees);
+    image.setGain(tap.gain);
+    image.setDistance(tap.distanceMetres);
+    image.setDelay(tap.delaySamples);
+    image.setCutoffLimit(tap.cutoffHz);
+    return &image;
 }
 
 void SparseEarlyReflectionProcessor::sumImages(std::size_t lane, std::size_t blockCount, float* left,

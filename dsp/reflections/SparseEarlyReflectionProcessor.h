@@ -101,7 +101,9 @@ private:
     void prepareImages(const std::vector<ReflectionTap>& blockTaps);
     void findSoundingImages(std::size_t blockCount);
     void renderClaimedImages(std::size_t blockCount, std::size_t worker);
-    void renderImage(std::size_t imageIndex, std::size_t blockCount, std::size_t worker, float* left, float* right);
+    void renderImages(std::size_t firstImage, std::size_t secondImage, std::size_t blockCount, std::size_t worker,
+                      float* left, float* right);
+    SharedSpectrumBinauralSource* placeImage(std::size_t imageIndex, std::size_t block);
     void sumImages(std::size_t lane, std::size_t blockCount, float* left, float* right) const noexcept;
 
     std::size_t hrirLength;

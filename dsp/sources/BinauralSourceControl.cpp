@@ -11,8 +11,8 @@ namespace qv::dsp
 namespace
 {
 constexpr float pi = 3.1415927f;
-constexpr float speedOfSoundMetresPerSecond = 343.0f;
-constexpr float maximumItdSamples = 64.0f;
+constexpr auto speedOfSoundMetresPerSecond = static_cast<float>(BinauralSourceControl::speedOfSoundMetresPerSecond);
+constexpr float maximumItdSamples = BinauralSourceControl::maximumItdSamples;
 constexpr float closestDistanceMetres = 0.3f; // the distance law and the near-field lift stop here
 
 // Local, so that nextBlock gets it inlined: the library is position-independent code, where the
@@ -46,10 +46,11 @@ BinauralSourceControl::BlockSettings BinauralSourceControl::nextBlock(IHrtfDatab
     block.left.hrir = hrirs.left;
     block.right.hrir = hrirs.right;
     // A positive difference means the left ear hears the source first, so the right ear waits.
-    // The lines read no shorter than their minimum: a travel delay below it counts as it for both
-    // ears alike, so the difference between them holds.
+    // The lines read no shorter than their minimum and no longer than their maximum: a travel
+    // delay beyond either counts as it for both ears alike, so the difference between them holds.
     const float itd = std::clamp(hrirs.itdSamples, -maximumItdSamples, maximumItdSamples);
-    const float travel = std::max(currentDelaySamples, WindowedSincDelayLine::minimumDelaySamples);
+    const float travel =
+        std::clamp(currentDelaySamples, WindowedSincDelayLine::minimumDelaySamples, maximumTravelDelaySamples);
     block.left.delaySamples = travel + std::max(-itd, 0.0f);
     block.right.delaySamples = travel + std::max(itd, 0.0f);
     // lateral is +1 for a source on the right (azimuth 90), where the right ear is the near one.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/hrtf/IHrtfDatabase.h"
+#include "dsp/reflections/ImageSourceReach.h"
 
 #include <cstddef>
 
@@ -19,10 +20,28 @@ namespace qv::dsp
     its delay line, a WindowedSincDelayLine, which reads any fraction of a sample without dulling
     the treble and ramps from one block's delay to the next sample by sample. So a fast or sudden
     change of the interaural difference is followed within the block, as the travel delay is,
-    and the ears' responses stay as the database gives them. */
+    and the ears' responses stay as the database gives them.
+
+    The lines hold the farthest image source of the largest room (kFarthestImageMetres) and the
+    widest interaural difference on top; a travel delay beyond that, which no room the editors
+    make gives, is held at the farthest image's, so the source arrives early but keeps its
+    interaural difference. */
 class BinauralSourceControl
 {
 public:
+    /** The speed of sound in metres per second that travel delays are worked out with. */
+    static constexpr double speedOfSoundMetresPerSecond = 343.0;
+    /** The sample rate in Hz of every render, which delays in samples count at. */
+    static constexpr double sampleRateHz = 48000.0;
+    /** The widest interaural time difference in samples; a wider one counts as this. */
+    static constexpr float maximumItdSamples = 64.0f;
+    /** The longest travel delay in samples: the farthest image source's, rounded up. */
+    static constexpr float maximumTravelDelaySamples =
+        static_cast<float>(static_cast<long>(kFarthestImageMetres / speedOfSoundMetresPerSecond * sampleRateHz) + 1);
+    /** The longest delay in samples an ear's line is given: the longest travel delay and the
+        widest interaural difference. */
+    static constexpr float maximumDelaySamples = maximumTravelDelaySamples + maximumItdSamples;
+
     /** What one ear is given for one block. */
     struct EarSettings
     {
@@ -31,7 +50,8 @@ public:
         const float* hrir = nullptr;
         /** Travel delay plus the ear's share of the interaural difference, in samples. A travel
             delay below WindowedSincDelayLine::minimumDelaySamples counts as that minimum, so a
-            source inside the head arrives that much late but keeps its interaural difference. */
+            source inside the head arrives that much late but keeps its interaural difference;
+            one above maximumTravelDelaySamples counts as that maximum, and keeps it too. */
         float delaySamples = 0.0f;
         /** Linear gain of the near-field low shelf. */
         float nearFieldGain = 1.0f;

@@ -2,7 +2,6 @@
 
 #include "dsp/buffers/AlignedFloatBuffer.h"
 #include "dsp/convolution/RealFft.h"
-#include "dsp/filters/WindowedSincDelayLine.h"
 
 #include <cstddef>
 #include <vector>
@@ -10,9 +9,10 @@
 namespace qv::dsp
 {
 
-/** The scratch one thread needs to run SharedSpectrumBinauralSource blocks: an FFT, the spectrum
-    and time buffers of one convolution, the block after overlap-add and the scratch of the delay
-    lines' reads. Build one per thread, on one thread at a time: FFT planning is not thread-safe. */
+/** The scratch one thread needs to run SharedSpectrumBinauralSource blocks: an FFT, the filtered
+    responses of up to two sources, the spectrum and time buffers of one convolution and the block
+    after overlap-add. Build one per thread, on one thread at a time: FFT planning is not
+    thread-safe. */
 struct BinauralSourceWorkspace
 {
     /** Plans an FFT for blocks of blockSize samples. */
@@ -25,6 +25,13 @@ struct BinauralSourceWorkspace
     AlignedFloatBuffer padded;
     /** The same for the right ear's response, so that both ears are filtered in one pass. */
     AlignedFloatBuffer paddedRight;
+    /** The same for the ears of a second source filtered in the same pass. */
+    AlignedFloatBuffer secondPadded;
+    /** The second source's right ear. */
+    AlignedFloatBuffer secondPaddedRight;
+    /** A copy of the first source's two responses (left, then right) while the second's are
+        looked up. */
+    std::vector<float> heldResponses;
     /** Time-domain result of the inverse FFT. */
     AlignedFloatBuffer time;
     /** Real parts of the summed spectrum. */
@@ -33,8 +40,6 @@ struct BinauralSourceWorkspace
     AlignedFloatBuffer sumIm;
     /** One block after overlap-add, before the delay. */
     std::vector<float> convolved;
-    /** What the ears' delay lines need for their reads. */
-    WindowedSincDelayLine::Scratch lineScratch;
 };
 
 } // namespace qv::dsp

@@ -14,14 +14,11 @@ std::size_t responseLength(IHrtfDatabase& hrtf)
     return hrtf.lookup(0.0f, 0.0f).length;
 }
 
-const float maximumDelaySamples = static_cast<float>(48000.0 * VirtualSourceProcessor::maximumDelaySeconds);
-
 std::unique_ptr<IVirtualSourceProcessor> makeEar(IFactory& factory, std::size_t length)
 {
     // The ear filters and convolves; its delay and gain come after it, in the source's lines.
-    auto ear = factory.createVirtualSourceProcessor(length);
+    auto ear = std::make_unique<VirtualSourceProcessor>(length, factory, VirtualSourceProcessor::Delay::none);
     ear->setGain(1.0f);
-    ear->setDelay(0.0f);
     return ear;
 }
 
@@ -40,9 +37,8 @@ BinauralVirtualSourceProcessor::BinauralVirtualSourceProcessor(IHrtfDatabase& hr
       sourceControl(hrirLength),
       leftEar(makeEar(factory, hrirLength)),
       rightEar(makeEar(factory, hrirLength)),
-      leftLine(maximumDelaySamples, hrirLength),
-      rightLine(maximumDelaySamples, hrirLength),
-      lineScratch(hrirLength),
+      leftLine(BinauralSourceControl::maximumDelaySamples, hrirLength),
+      rightLine(BinauralSourceControl::maximumDelaySamples, hrirLength),
       leftOutput(hrirLength, 0.0f),
       rightOutput(hrirLength, 0.0f)
 {
@@ -69,9 +65,9 @@ BufferView BinauralVirtualSourceProcessor::process(const BufferView& input)
     std::fill(leftOutput.begin(), leftOutput.end(), 0.0f);
     std::fill(rightOutput.begin(), rightOutput.end(), 0.0f);
     leftLine.process(leftConvolved, {previousLeftDelaySamples, block.left.delaySamples}, {previousGain, block.earGain},
-                     lineScratch, leftOutput.data());
+                     leftOutput.data());
     rightLine.process(rightConvolved, {previousRightDelaySamples, block.right.delaySamples},
-                      {previousGain, block.earGain}, lineScratch, rightOutput.data());
+                      {previousGain, block.earGain}, rightOutput.data());
     previousLeftDelaySamples = block.left.delaySamples;
     previousRightDelaySamples = block.right.delaySamples;
     previousGain = block.earGain;

@@ -17,9 +17,10 @@ class IFactory;
 
 /** Both ears of one virtual source (the direct sound of a gesture, or one image source of its
     early reflections), one response length of frames per block. Each ear is a VirtualSourceProcessor
-    of the factory's for its filtered, gliding response, run at no delay and unit gain, followed
-    by a WindowedSincDelayLine for its delay and gain, which reads between samples without
-    dulling the treble (the ear processor's own line reads with four points). Per block its
+    (its sub-processors the factory's) for its filtered, gliding response, built without a delay
+    line of its own and run at unit gain, followed by a WindowedSincDelayLine for its delay and
+    gain, which reads between samples without dulling the treble (the ear processor's own line
+    would read with four points). Per block its
     BinauralSourceControl looks up the direction's responses, delays the ear farther from the
     source by the interaural time difference (at most 64 samples), lifts the bass of the nearer
     ear for close sources, lowers the air-absorption cutoff with distance and slews the travel
@@ -59,7 +60,6 @@ private:
     std::unique_ptr<IVirtualSourceProcessor> rightEar;
     WindowedSincDelayLine leftLine;
     WindowedSincDelayLine rightLine;
-    WindowedSincDelayLine::Scratch lineScratch;
     // The last block's delays and gain, which this block's ramp from.
     bool initialised = false;
     float previousLeftDelaySamples = 0.0f;

@@ -1,19 +1,17 @@
 #include "dsp/sources/SharedSpectrumBinauralSource.h"
 
 #include "dsp/hrtf/FrequencyDomainKernels.h"
-#include "dsp/sources/VirtualSourceProcessor.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cmath>
 
 namespace qv::dsp
 {
 namespace
 {
-constexpr float sampleRate = 48000.0f;
-// The same longest delay as the live form's ears, so that both clamp a delay alike.
-const float maximumDelaySamples =
-    static_cast<float>(static_cast<double>(sampleRate) * VirtualSourceProcessor::maximumDelaySeconds);
+constexpr auto sampleRate = static_cast<float>(BinauralSourceControl::sampleRateHz);
 
 // The low-pass and shelf designs of LowPassProcessor and NearFieldFilterProcessor.
 BiquadCoefficients lowPassFor(float cutoffHz) noexcept
@@ -67,6 +65,42 @@ SharedSpectrumBinauralSource::SharedSpectrumBinauralSource(std::size_t blockSize
 void SharedSpectrumBinauralSource::accumulate(IHrtfDatabase& hrtf, const WeightedBlockSpectra& input,
                                               BinauralSourceWorkspace& workspace, float* leftSum, float* rightSum)
 {
+    const BlockSettings block = startBlock(hrtf);
+    // The filtered responses go straight into the padded buffers, whose upper halves stay zero.
+    filterResponses(std::array<EarToFilter, 2>{{{&left, block.left.hrir, workspace.padded.data()},
+                                                {&right, block.right.hrir, workspace.paddedRight.data()}}},
+                    blockSize);
+    processEar(left, workspace.padded.data(), input, workspace, leftSum);
+    processEar(right, workspace.paddedRight.data(), input, workspace, rightSum);
+}
+
+void SharedSpectrumBinauralSource::accumulateTwo(SharedSpectrumBinauralSource& first,
+                                                 SharedSpectrumBinauralSource& second, IHrtfDatabase& hrtf,
+                                                 const WeightedBlockSpectra& input, BinauralSourceWorkspace& workspace,
+                                                 float* leftSum, float* rightSum)
+{
+    assert(&first != &second && first.blockSize == second.blockSize && "two sources of one block size");
+    const std::size_t taps = first.blockSize;
+    // The second lookup overwrites the first's responses in the thread's scratch: keep a copy.
+    const BlockSettings firstBlock = first.startBlock(hrtf);
+    float* held = workspace.heldResponses.data();
+    std::copy_n(firstBlock.left.hrir, taps, held);
+    std::copy_n(firstBlock.right.hrir, taps, held + taps);
+    const BlockSettings secondBlock = second.startBlock(hrtf);
+    filterResponses(
+        std::array<EarToFilter, 4>{{{&first.left, held, workspace.padded.data()},
+                                    {&first.right, held + taps, workspace.paddedRight.data()},
+                                    {&second.left, secondBlock.left.hrir, workspace.secondPadded.data()},
+                                    {&second.right, secondBlock.right.hrir, workspace.secondPaddedRight.data()}}},
+        taps);
+    first.processEar(first.left, workspace.padded.data(), input, workspace, leftSum);
+    first.processEar(first.right, workspace.paddedRight.data(), input, workspace, rightSum);
+    second.processEar(second.left, workspace.secondPadded.data(), input, workspace, leftSum);
+    second.processEar(second.right, workspace.secondPaddedRight.data(), input, workspace, rightSum);
+}
+
+SharedSpectrumBinauralSource::BlockSettings SharedSpectrumBinauralSource::startBlock(IHrtfDatabase& hrtf)
+{
     const BlockSettings block = nextBlock(hrtf);
     const auto take = [&block](Ear& ear, const EarSettings& settings)
     {
@@ -74,14 +108,11 @@ void SharedSpectrumBinauralSource::accumulate(IHrtfDatabase& hrtf, const Weighte
         ear.nearFieldGain = settings.nearFieldGain;
         ear.gain = block.earGain;
         ear.cutoffHz = block.cutoffHz;
+        redesign(ear);
     };
     take(left, block.left);
     take(right, block.right);
-
-    // The filtered responses go straight into the padded buffers, whose upper halves stay zero.
-    filterResponses(block.left.hrir, block.right.hrir, workspace.padded.data(), workspace.paddedRight.data());
-    processEar(left, workspace.padded.data(), input, workspace, leftSum);
-    processEar(right, workspace.paddedRight.data(), input, workspace, rightSum);
+    return block;
 }
 
 std::size_t SharedSpectrumBinauralSource::delayLineFloats(std::size_t blockSize) noexcept
@@ -112,7 +143,7 @@ void SharedSpectrumBinauralSource::processEar(Ear& ear, float* filtered, const W
     }
     convolve(ear, input, workspace);
     ear.line.process(workspace.convolved.data(), {ear.previousDelaySamples, ear.delaySamples},
-                     {ear.previousGain, ear.gain}, workspace.lineScratch, sum);
+                     {ear.previousGain, ear.gain}, sum);
 
     ear.previousGain = ear.gain;
     ear.previousDelaySamples = ear.delaySamples;
@@ -134,54 +165,67 @@ void SharedSpectrumBinauralSource::redesign(Ear& ear) noexcept
     }
 }
 
-void SharedSpectrumBinauralSource::filterResponses(const float* leftHrir, const float* rightHrir, float* leftFiltered,
-                                                   float* rightFiltered) noexcept
+template <std::size_t count>
+void SharedSpectrumBinauralSource::filterResponses(const std::array<EarToFilter, count>& ears,
+                                                   std::size_t taps) noexcept
 {
-    redesign(left);
-    redesign(right);
-    // Both ears in one pass, each in a lane of one vector: every operation serves both ears, and
-    // each lane computes exactly what the scalar form would (the same operations in the same
-    // order, so the same rounding). The upper two lanes idle at zero. The low-pass starts from
-    // rest for every response; the shelf carries its memory.
+    static_assert(count == 2 || count == 4);
+    // Up to four ears in one pass, each in a lane of one vector: every operation serves them all,
+    // and a lane computes the same whichever ears share the pass, so two sources filtered side by
+    // side come out as each alone. Unused lanes idle at zero. The low-pass starts from rest for
+    // every response; the shelf carries its memory. Each output is the usual sum with the last
+    // output's term added last: everything else is known a sample ahead, so each sample waits on
+    // the one before for one product and one subtraction, not for a product and two
+    // subtractions, in a loop that does little else.
     using Lanes = float __attribute__((vector_size(16)));
-    const BiquadCoefficients& l = left.lowPass.coefficients;
-    const BiquadCoefficients& r = right.lowPass.coefficients;
-    const BiquadCoefficients& n = left.nearField.coefficients;
-    const BiquadCoefficients& m = right.nearField.coefficients;
-    const Lanes lb0{l.b0, r.b0, 0.0f, 0.0f}, lb1{l.b1, r.b1, 0.0f, 0.0f}, lb2{l.b2, r.b2, 0.0f, 0.0f};
-    const Lanes la1{l.a1, r.a1, 0.0f, 0.0f}, la2{l.a2, r.a2, 0.0f, 0.0f};
-    const Lanes nb0{n.b0, m.b0, 0.0f, 0.0f}, nb1{n.b1, m.b1, 0.0f, 0.0f}, nb2{n.b2, m.b2, 0.0f, 0.0f};
-    const Lanes na1{n.a1, m.a1, 0.0f, 0.0f}, na2{n.a2, m.a2, 0.0f, 0.0f};
-    Lanes lx1{}, lx2{}, ly1{}, ly2{};
-    Lanes nx1{left.nearField.x1, right.nearField.x1, 0.0f, 0.0f};
-    Lanes nx2{left.nearField.x2, right.nearField.x2, 0.0f, 0.0f};
-    Lanes ny1{left.nearField.y1, right.nearField.y1, 0.0f, 0.0f};
-    Lanes ny2{left.nearField.y2, right.nearField.y2, 0.0f, 0.0f};
-    const std::size_t count = blockSize;
-    for (std::size_t i = 0; i < count; ++i)
+    const auto lanes = [&ears](auto field)
     {
-        const Lanes x{leftHrir[i], rightHrir[i], 0.0f, 0.0f};
-        const Lanes low = lb0 * x + lb1 * lx1 + lb2 * lx2 - la1 * ly1 - la2 * ly2;
+        Lanes v{};
+        for (std::size_t q = 0; q < count; ++q)
+            v[q] = field(*ears[q].ear);
+        return v;
+    };
+    const Lanes lb0 = lanes([](const Ear& e) { return e.lowPass.coefficients.b0; });
+    const Lanes lb1 = lanes([](const Ear& e) { return e.lowPass.coefficients.b1; });
+    const Lanes lb2 = lanes([](const Ear& e) { return e.lowPass.coefficients.b2; });
+    const Lanes la1 = lanes([](const Ear& e) { return e.lowPass.coefficients.a1; });
+    const Lanes la2 = lanes([](const Ear& e) { return e.lowPass.coefficients.a2; });
+    const Lanes nb0 = lanes([](const Ear& e) { return e.nearField.coefficients.b0; });
+    const Lanes nb1 = lanes([](const Ear& e) { return e.nearField.coefficients.b1; });
+    const Lanes nb2 = lanes([](const Ear& e) { return e.nearField.coefficients.b2; });
+    const Lanes na1 = lanes([](const Ear& e) { return e.nearField.coefficients.a1; });
+    const Lanes na2 = lanes([](const Ear& e) { return e.nearField.coefficients.a2; });
+    Lanes lx1{}, lx2{}, ly1{}, ly2{};
+    Lanes nx1 = lanes([](const Ear& e) { return e.nearField.x1; });
+    Lanes nx2 = lanes([](const Ear& e) { return e.nearField.x2; });
+    Lanes ny1 = lanes([](const Ear& e) { return e.nearField.y1; });
+    Lanes ny2 = lanes([](const Ear& e) { return e.nearField.y2; });
+    for (std::size_t i = 0; i < taps; ++i)
+    {
+        Lanes x{};
+        for (std::size_t q = 0; q < count; ++q)
+            x[q] = ears[q].hrir[i];
+        const Lanes low = (lb0 * x + lb1 * lx1 + lb2 * lx2 - la2 * ly2) - la1 * ly1;
         lx2 = lx1;
         lx1 = x;
         ly2 = ly1;
         ly1 = low;
-        const Lanes shelved = nb0 * low + nb1 * nx1 + nb2 * nx2 - na1 * ny1 - na2 * ny2;
+        const Lanes shelved = (nb0 * low + nb1 * nx1 + nb2 * nx2 - na2 * ny2) - na1 * ny1;
         nx2 = nx1;
         nx1 = low;
         ny2 = ny1;
         ny1 = shelved;
-        leftFiltered[i] = shelved[0];
-        rightFiltered[i] = shelved[1];
+        for (std::size_t q = 0; q < count; ++q)
+            ears[q].filtered[i] = shelved[q];
     }
-    left.nearField.x1 = nx1[0];
-    left.nearField.x2 = nx2[0];
-    left.nearField.y1 = ny1[0];
-    left.nearField.y2 = ny2[0];
-    right.nearField.x1 = nx1[1];
-    right.nearField.x2 = nx2[1];
-    right.nearField.y1 = ny1[1];
-    right.nearField.y2 = ny2[1];
+    for (std::size_t q = 0; q < count; ++q)
+    {
+        Biquad& shelf = ears[q].ear->nearField;
+        shelf.x1 = nx1[q];
+        shelf.x2 = nx2[q];
+        shelf.y1 = ny1[q];
+        shelf.y2 = ny2[q];
+    }
 }
 
 void SharedSpectrumBinauralSource::convolve(Ear& ear, const WeightedBlockSpectra& input,

@@ -8,6 +8,7 @@
 #include "dsp/sources/BinauralSourceControl.h"
 #include "dsp/sources/BinauralSourceWorkspace.h"
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -49,6 +50,13 @@ public:
     void accumulate(IHrtfDatabase& hrtf, const WeightedBlockSpectra& input, BinauralSourceWorkspace& workspace,
                     float* left, float* right);
 
+    /** The same for two sources of one block size at once, first then second, each with its own
+        settings: the result of calling accumulate on each, to the last bit, but their responses
+        are filtered side by side, in little more time than one. */
+    static void accumulateTwo(SharedSpectrumBinauralSource& first, SharedSpectrumBinauralSource& second,
+                              IHrtfDatabase& hrtf, const WeightedBlockSpectra& input,
+                              BinauralSourceWorkspace& workspace, float* left, float* right);
+
 private:
     struct Biquad
     {
@@ -74,11 +82,21 @@ private:
         bool initialised = false;
     };
 
+    // One ear's response to filter: the ear whose filters it goes through, the response and where
+    // the result goes.
+    struct EarToFilter
+    {
+        Ear* ear;
+        const float* hrir;
+        float* filtered;
+    };
+
+    BlockSettings startBlock(IHrtfDatabase& hrtf);
     void processEar(Ear& ear, float* filtered, const WeightedBlockSpectra& input, BinauralSourceWorkspace& workspace,
                     float* sum);
     static void redesign(Ear& ear) noexcept;
-    void filterResponses(const float* leftHrir, const float* rightHrir, float* leftFiltered,
-                         float* rightFiltered) noexcept;
+    template <std::size_t count>
+    static void filterResponses(const std::array<EarToFilter, count>& ears, std::size_t taps) noexcept;
     void convolve(Ear& ear, const WeightedBlockSpectra& input, BinauralSourceWorkspace& workspace) const noexcept;
 
     std::size_t blockSize;

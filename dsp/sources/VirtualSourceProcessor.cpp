@@ -14,17 +14,19 @@ constexpr float engineSampleRate = 48000.0f;
 constexpr float millisecondsPerSample = 0.020833334f; // 1000 / 48000
 } // namespace
 
-VirtualSourceProcessor::VirtualSourceProcessor(std::size_t blockSize_, IFactory& factory)
+VirtualSourceProcessor::VirtualSourceProcessor(std::size_t blockSize_, IFactory& factory, Delay delayKind)
     : smoothConvolution(factory.createSmoothConvolutionProcessor(blockSize_)),
       overlapAndAdd(factory.createOverlapAndAddProcessor(blockSize_, 2 * blockSize_ - 1)),
       lowPass(factory.createLowPassProcessor(engineSampleRate, blockSize_)),
       nearFieldFilter(factory.createNearFieldFilterProcessor(engineSampleRate, blockSize_)),
-      delayLine(factory.createDelayLineProcessor(engineSampleRate, std::chrono::duration<double>(maximumDelaySeconds))),
+      delayLine(delayKind == Delay::line ? factory.createDelayLineProcessor(
+                                               engineSampleRate, std::chrono::duration<double>(maximumDelaySeconds))
+                                         : nullptr),
       blockSize(blockSize_),
       hrirCopy(blockSize_, 0.0f),
       previousFilteredHrir(blockSize_, 0.0f),
       currentFilteredHrir(blockSize_, 0.0f),
-      delayRampMs(blockSize_, 0.0f),
+      delayRampMs(delayKind == Delay::line ? blockSize_ : 0, 0.0f),
       output(blockSize_, 0.0f)
 {
 }
@@ -77,6 +79,16 @@ void VirtualSourceProcessor::delayAndScale(const float* convolved)
 {
     // i / N as a product: exact for the power-of-two block sizes in use, and no division per sample.
     const float step = 1.0f / static_cast<float>(blockSize);
+    const float* delayed = delayLine ? throughLine(convolved, step) : convolved;
+    for (std::size_t i = 0; i < blockSize; ++i)
+    {
+        const float position = static_cast<float>(i) * step;
+        output[i] = (previousGain + position * (gain - previousGain)) * delayed[i];
+    }
+}
+
+const float* VirtualSourceProcessor::throughLine(const float* convolved, float step)
+{
     for (std::size_t i = 0; i < blockSize; ++i)
     {
         const float position = static_cast<float>(i) * step;
@@ -88,12 +100,7 @@ void VirtualSourceProcessor::delayAndScale(const float* convolved)
     delayInput.channels[1] = delayRampMs.data();
     delayInput.numChannels = 2;
     delayInput.numFrames = blockSize;
-    const float* delayed = delayLine->process(delayInput).channels[0];
-    for (std::size_t i = 0; i < blockSize; ++i)
-    {
-        const float position = static_cast<float>(i) * step;
-        output[i] = (previousGain + position * (gain - previousGain)) * delayed[i];
-    }
+    return delayLine->process(delayInput).channels[0];
 }
 
 void VirtualSourceProcessor::setHrir(const float* hrir_)

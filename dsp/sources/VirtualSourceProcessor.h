@@ -5,6 +5,7 @@
 #include "dsp/filters/IDelayLineProcessor.h"
 #include "dsp/filters/ILowPassProcessor.h"
 #include "dsp/hrtf/INearFieldFilterProcessor.h"
+#include "dsp/sources/BinauralSourceControl.h"
 #include "dsp/sources/IVirtualSourceProcessor.h"
 
 #include <cstddef>
@@ -25,13 +26,24 @@ class IFactory;
 class VirtualSourceProcessor final : public IVirtualSourceProcessor
 {
 public:
-    /** The longest delay the ear can apply: four crossings of a 30 m room plus the widest
-        interaural time difference of 64 samples. */
-    static constexpr double maximumDelaySeconds = 0.351208333;
+    /** The longest delay the ear can apply: the farthest image source of the largest room plus
+        the widest interaural time difference (BinauralSourceControl::maximumDelaySamples). */
+    static constexpr double maximumDelaySeconds =
+        BinauralSourceControl::maximumDelaySamples / BinauralSourceControl::sampleRateHz;
+
+    /** Whether the ear delays its output itself. */
+    enum class Delay
+    {
+        /** Through a four-point delay line ramping to each block's setDelay. */
+        line,
+        /** Not at all, for an owner that delays the output in a line of its own: setDelay is
+            ignored, and the ear holds no line. */
+        none
+    };
 
     /** Builds the sub-processors through the factory (used only here) for responses of blockSize
         taps (at least 2); the gain starts at 0, so the ear is silent until setGain. */
-    VirtualSourceProcessor(std::size_t blockSize, IFactory& factory);
+    VirtualSourceProcessor(std::size_t blockSize, IFactory& factory, Delay delayKind = Delay::line);
 
     /** Reads exactly blockSize frames of channel 0 and returns one channel of blockSize frames.
         Without a response set, the block is convolved with silence. Allocates nothing. */
@@ -46,12 +58,13 @@ private:
     void filterResponse();
     const float* convolve(const float* input);
     void delayAndScale(const float* convolved);
+    const float* throughLine(const float* convolved, float step);
 
     std::unique_ptr<ISmoothConvolutionProcessor> smoothConvolution;
     std::unique_ptr<IOverlapAndAddProcessor> overlapAndAdd;
     std::unique_ptr<ILowPassProcessor> lowPass;
     std::unique_ptr<INearFieldFilterProcessor> nearFieldFilter;
-    std::unique_ptr<IDelayLineProcessor> delayLine;
+    std::unique_ptr<IDelayLineProcessor> delayLine; // null without a delay
     std::size_t blockSize;
     bool initialised = false;
     float previousDelaySamples = 0.0f;

@@ -114,23 +114,26 @@ void OrvelaLookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Button& bu
     g.drawRoundedRectangle(r, controlCorner, 1.0f);
 }
 
-void OrvelaLookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool, bool)
+void OrvelaLookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool shouldDrawButtonAsHighlighted,
+                                       bool shouldDrawButtonAsDown)
 {
-    // The framework's placement of the text, in the button's text colour at the button's alpha.
-    const auto font = getTextButtonFont(button, button.getHeight());
-    g.setFont(font);
+    if (button.isEnabled())
+        return LookAndFeel_V4::drawButtonText(g, button, shouldDrawButtonAsHighlighted, shouldDrawButtonAsDown);
+    // The framework fades a disabled button's text by an amount of its own; this look fades it as
+    // far as the button's outline. So the framework draws it from a stand-in that is enabled, in
+    // the text colour already faded, and otherwise as the button: its text, size, edges and state.
+    // Setting the button's own colour instead would repaint it from inside its paint.
+    if (textStandIn == nullptr)
+        textStandIn = std::make_unique<juce::TextButton>();
+    juce::TextButton& standIn = *textStandIn;
     const auto colourId =
         button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId;
-    g.setColour(button.findColour(colourId).withMultipliedAlpha(enabledAlpha(button)));
-    const int yIndent = std::min(4, button.proportionOfHeight(0.3f));
-    const int cornerSize = std::min(button.getHeight(), button.getWidth()) / 2;
-    const int fontHeight = juce::roundToInt(font.getHeight() * 0.6f);
-    const int leftIndent = std::min(fontHeight, 2 + cornerSize / (button.isConnectedOnLeft() ? 4 : 2));
-    const int rightIndent = std::min(fontHeight, 2 + cornerSize / (button.isConnectedOnRight() ? 4 : 2));
-    const int textWidth = button.getWidth() - leftIndent - rightIndent;
-    if (textWidth > 0)
-        g.drawFittedText(button.getButtonText(), leftIndent, yIndent, textWidth, button.getHeight() - yIndent * 2,
-                         juce::Justification::centred, 2);
+    standIn.setColour(colourId, button.findColour(colourId).withMultipliedAlpha(enabledAlpha(button)));
+    standIn.setButtonText(button.getButtonText());
+    standIn.setSize(button.getWidth(), button.getHeight());
+    standIn.setConnectedEdges(button.getConnectedEdgeFlags());
+    standIn.setToggleState(button.getToggleState(), juce::dontSendNotification);
+    LookAndFeel_V4::drawButtonText(g, standIn, shouldDrawButtonAsHighlighted, shouldDrawButtonAsDown);
 }
 
 juce::Font OrvelaLookAndFeel::getTextButtonFont(juce::TextButton&, int)

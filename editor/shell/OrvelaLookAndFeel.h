@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 namespace qv::orvela
 {
 /** The editor's dark look-and-feel.
@@ -12,7 +14,8 @@ namespace qv::orvela
     embedded font on buttons, combo boxes, popup menus and slider text boxes, and draws text
     buttons, labels, linear sliders and the window title bar itself. The widget library's own
     widgets take their colours from EditorTheme's colouring functions instead.
-    Message thread only; holds no state beyond the colour table.
+    Message thread only; holds no state beyond the colour table and a stand-in button it draws
+    disabled text buttons' text through.
 */
 class OrvelaLookAndFeel : public juce::LookAndFeel_V4
 {
@@ -22,7 +25,7 @@ public:
 
     void drawButtonBackground(juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
                               bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
-    /** The framework's text placement, the text faded as the background is while disabled. */
+    /** The framework's text, faded as the background is while disabled. */
     void drawButtonText(juce::Graphics& g, juce::TextButton& button, bool shouldDrawButtonAsHighlighted,
                         bool shouldDrawButtonAsDown) override;
     juce::Font getTextButtonFont(juce::TextButton& button, int buttonHeight) override;
@@ -48,6 +51,8 @@ public:
 
 private:
     void setColourTable();
+
+    std::unique_ptr<juce::TextButton> textStandIn; // made on the first disabled button's text
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(OrvelaLookAndFeel)
 };

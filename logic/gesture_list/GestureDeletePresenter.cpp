@@ -3,6 +3,7 @@
 #include "core/factory/IFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
+#include "core/rooms/GestureFileNames.h"
 #include "core/rooms/RoomFileName.h"
 
 #include <algorithm>
@@ -50,10 +51,7 @@ std::optional<GestureDeletePresenter::GestureFiles> GestureDeletePresenter::name
     const std::string soundfile = gesture.getSoundfile().get();
     if (!roomId || soundfile.empty())
         return std::nullopt;
-    const GestureTrim& trim = gesture.getTrim();
-    return GestureFiles{*roomId, soundfile,
-                        fileNames->makeDryFileName(soundfile, gesture.getKey().get(), trim.trimStart->get(),
-                                                   trim.trimEnd->get(), trim.fadeIn->get(), trim.fadeOut->get()),
+    return GestureFiles{*roomId, soundfile, makeDryFileNameOf(*fileNames, gesture),
                         fileNames->makeRenderFileName(gesture, room)};
 }
 
@@ -66,8 +64,11 @@ void GestureDeletePresenter::removeFiles(const GestureFiles& files)
     // host never saved again; the files go only once room.json no longer names them.
     if (!directory->writeTextFile(files.roomId, kRoomFileName, room.toJson()))
         return;
-    directory->deleteDry(files.roomId, files.dryName);
-    directory->deleteRender(files.roomId, files.renderName);
+    // A file that a gesture left in the room still asks for is that gesture's too.
+    if (collectDryFileNames(*fileNames, room).count(files.dryName) == 0)
+        directory->deleteDry(files.roomId, files.dryName);
+    if (collectRenderFileNames(*fileNames, room).count(files.renderName) == 0)
+        directory->deleteRender(files.roomId, files.renderName);
     if (sampleUnused)
         directory->deleteSample(files.roomId, files.soundfile);
 }

@@ -18,10 +18,10 @@ namespace qv::orvela::core
 class IFactory;
 class RoomModel;
 
-/** The gesture list's delete button: removes the selected gesture at once, then its dry and
-    render files and, when no other gesture uses it, its sample. The room's room.json is
-    rewritten before any file goes, so the room on disk never names a deleted file; when that
-    write fails the files stay. There is no way back, so the button acts only on a gesture the
+/** The gesture list's delete button: removes the selected gesture at once, then its dry file,
+    its render and its sample, each only when no gesture left in the room asks for that file. The
+    room's room.json is rewritten before any file goes, so the room on disk never names a deleted
+    file; when that write fails the files stay. There is no way back, so the button acts only on a gesture the
     user can see: it is enabled while a gesture is selected and its card is shown, that is while
     its name passes the list's search field (ShownSelection). Message thread. */
 class GestureDeletePresenter : public IPresenter, public IButton::Listener

@@ -3,6 +3,7 @@
 #include "core/editing/Names.h"
 #include "core/factory/IFactory.h"
 #include "core/model/RoomModel.h"
+#include "core/rooms/GestureFileNames.h"
 
 #include <utility>
 
@@ -42,27 +43,27 @@ void GestureDuplicatePresenter::buttonClicked()
     room.duplicateGesture(*index, makeGestureCopyName(original.getName().get()), *key);
     if (room.getGestureCount() == countBefore)
         return;
-    copyDryFile(original, *key);
     Gesture& copy = room.getGesture(room.getGestureCount() - 1);
+    copyFiles(original, copy);
     if (dryClip)
         copy.setDryClip(dryClip);
     room.getSelectedIndex().set(static_cast<std::uint64_t>(room.getGestureCount() - 1));
 }
 
-void GestureDuplicatePresenter::copyDryFile(const Gesture& original, int copyKey)
+// The copy differs from the original only in its name and key, and the key only names its files:
+// they are the original's, copied under the copy's names. The render is copied before the copy
+// gets its sound, which is when its render is looked for, so it is found and not made again.
+// A failed copy is ignored: the copy shares the original's dry clip in memory either way, and a
+// missing render (the original's may be on its way) is only made.
+void GestureDuplicatePresenter::copyFiles(const Gesture& original, const Gesture& copy)
 {
     const auto roomId = room.getRoomId().get();
-    const std::string soundfile = original.getSoundfile().get();
-    if (!roomId || soundfile.empty())
+    if (!roomId || original.getSoundfile().get().empty())
         return;
-    const GestureTrim& trim = original.getTrim();
-    const auto dryName = [&](int key)
-    {
-        return fileNames->makeDryFileName(soundfile, key, trim.trimStart->get(), trim.trimEnd->get(),
-                                          trim.fadeIn->get(), trim.fadeOut->get());
-    };
-    // A failed copy is ignored: the copy shares the original's dry clip in memory either way.
-    directory->importDry(*roomId, directory->getDryPath(*roomId, dryName(original.getKey().get())), dryName(copyKey));
+    directory->importDry(*roomId, directory->getDryPath(*roomId, makeDryFileNameOf(*fileNames, original)),
+                         makeDryFileNameOf(*fileNames, copy));
+    directory->importRender(*roomId, directory->getRenderPath(*roomId, fileNames->makeRenderFileName(original, room)),
+                            fileNames->makeRenderFileName(copy, room));
 }
 
 void GestureDuplicatePresenter::pushEnabled()

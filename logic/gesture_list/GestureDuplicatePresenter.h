@@ -18,9 +18,10 @@ class RoomModel;
 
 /** The gesture list's copy button: appends a copy of the selected gesture on the free key
     nearest to A4, named by makeGestureCopyName ("<name> copy" within the name limit), gives it its
-    own dry file and the same dry clip, and selects it. Like the delete button it acts only on a
-    gesture the user can see: enabled while a gesture is selected, its card passes the list's
-    search (ShownSelection) and a key is free. Message thread. */
+    own dry file and render (copies of the original's) and the same dry clip, and selects it. Like
+    the delete button it acts only on a gesture the user can see: enabled while a gesture is
+    selected, its card passes the list's search (ShownSelection) and a key is free. Message
+    thread. */
 class GestureDuplicatePresenter : public IPresenter, public IButton::Listener
 {
 public:
@@ -38,7 +39,7 @@ public:
     void buttonClicked() override;
 
 private:
-    void copyDryFile(const Gesture& original, int copyKey);
+    void copyFiles(const Gesture& original, const Gesture& copy);
     void pushEnabled();
 
     std::unique_ptr<IButton> button;

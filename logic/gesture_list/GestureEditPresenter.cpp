@@ -4,6 +4,7 @@
 #include "core/factory/IFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
+#include "core/rooms/GestureFileNames.h"
 #include "core/rooms/RoomFileName.h"
 
 #include <utility>
@@ -64,13 +65,6 @@ std::optional<std::size_t> GestureEditPresenter::toIndex(int row) const
     return static_cast<std::size_t>(row);
 }
 
-std::string GestureEditPresenter::makeDryName(const Gesture& gesture, int key)
-{
-    const GestureTrim& trim = gesture.getTrim();
-    return fileNames->makeDryFileName(gesture.getSoundfile().get(), key, trim.trimStart->get(), trim.trimEnd->get(),
-                                      trim.fadeIn->get(), trim.fadeOut->get());
-}
-
 void GestureEditPresenter::moveKey(Gesture& gesture, int key)
 {
     const auto roomId = room.getRoomId().get();
@@ -79,15 +73,24 @@ void GestureEditPresenter::moveKey(Gesture& gesture, int key)
         gesture.getKey().set(key);
         return;
     }
-    const std::string oldName = makeDryName(gesture, gesture.getKey().get());
-    const std::string newName = makeDryName(gesture, key);
-    if (!directory->importDry(*roomId, directory->getDryPath(*roomId, oldName), newName))
+    const std::string oldDry = makeDryFileNameOf(*fileNames, gesture);
+    const std::string newDry = makeDryFileNameOf(*fileNames, gesture, key);
+    if (!directory->importDry(*roomId, directory->getDryPath(*roomId, oldDry), newDry))
         return;
+    // The key only names the render; its sound stays right. Taken along before the key changes,
+    // so that whatever looks for the render under the new name finds it: nothing renders again,
+    // now or at the next start. A render still on its way has no file yet, and is made anew.
+    const std::string oldRender = fileNames->makeRenderFileName(gesture, room);
+    const std::string newRender = fileNames->makeRenderFileNameForKey(gesture, room, key);
+    directory->importRender(*roomId, directory->getRenderPath(*roomId, oldRender), newRender);
     gesture.getKey().set(key);
-    // Until room.json holds the new key, the saved room still needs the old file to load the
-    // gesture with its sound, whatever the host does next.
-    if (oldName != newName && directory->writeTextFile(*roomId, kRoomFileName, room.toJson()))
-        directory->deleteDry(*roomId, oldName);
+    // Until room.json holds the new key, the saved room still needs the old files to load the
+    // gesture with its sound and its render, whatever the host does next.
+    if (oldDry == newDry || !directory->writeTextFile(*roomId, kRoomFileName, room.toJson()))
+        return;
+    directory->deleteDry(*roomId, oldDry);
+    if (oldRender != newRender)
+        directory->deleteRender(*roomId, oldRender);
 }
 
 } // namespace qv::orvela::core

@@ -19,10 +19,12 @@ class IFactory;
 class RoomModel;
 
 /** Applies the edits made on a gesture card: a new name as makeGestureName makes it (a blank
-    one keeps the old name), a colour, and a key that no other gesture holds. A key change moves the gesture's dry file to its new name
-    first and is dropped when that copy fails; the old file goes only once room.json has been
-    rewritten with the new key, so the room on disk always names files that exist.
-    Message thread. */
+    one keeps the old name), a colour, and a key that no other gesture holds. Both the dry file
+    and the render are named after the key, so a key change copies them to their new names
+    first, and is dropped when the dry file's copy fails (the render is a cache: without it the
+    gesture is only rendered again). The old files go only once room.json has been rewritten with
+    the new key, so the room on disk always names files that exist, and a kill at any point leaves
+    a room that opens and plays without a new render. Message thread. */
 class GestureEditPresenter : public IPresenter, public IGestureTable::Listener
 {
 public:
@@ -44,7 +46,6 @@ public:
 
 private:
     std::optional<std::size_t> toIndex(int row) const;
-    std::string makeDryName(const Gesture& gesture, int key);
     void moveKey(Gesture& gesture, int key);
 
     IGestureTable& table;

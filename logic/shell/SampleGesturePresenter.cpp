@@ -19,8 +19,20 @@ SampleGesturePresenter::SampleGesturePresenter(std::unique_ptr<IAppDataDirectory
       importer(std::move(soundfileImporter)),
       room(openRoom),
       keyFinder(factory.createGestureKeyFinder()),
-      offerOpen(!directory->exists())
+      offerOpen(isFirstStart(*directory))
 {
+}
+
+// A rooms folder that exists is an install in use, unless a first start recorded before making it
+// that it was setting up the first room and was ended before the demos were on the disk. The
+// record goes down before anything can make the folder, so that a first start ended at any moment
+// is one again at the next start.
+bool SampleGesturePresenter::isFirstStart(IAppDataDirectory& directory)
+{
+    if (directory.exists())
+        return directory.isFirstStartUnfinished();
+    directory.beginFirstStart();
+    return true;
 }
 
 void SampleGesturePresenter::addSampleGestures()
@@ -32,8 +44,22 @@ void SampleGesturePresenter::addSampleGestures()
     if (!roomId)
         return;
     for (const auto& spec : makeSampleGestureSpecs())
-        addSampleGesture(spec);
-    directory->writeTextFile(*roomId, kRoomFileName, room.toJson());
+        if (!isInRoom(spec))
+            addSampleGesture(spec);
+    // The sounds are on the disk before room.json names them; once it does, the first start is
+    // over. Should the write fail, the next start offers again what the room then lacks.
+    if (directory->writeTextFile(*roomId, kRoomFileName, room.toJson()))
+        directory->finishFirstStart();
+}
+
+// A first start ended after room.json listed some demo gestures has those already: the offer
+// made again completes the room without doubling them.
+bool SampleGesturePresenter::isInRoom(const SampleGestureSpec& spec) const
+{
+    for (const auto& gesture : room.getGestures())
+        if (gesture->getName().get() == spec.name)
+            return true;
+    return false;
 }
 
 void SampleGesturePresenter::addSampleGesture(const SampleGestureSpec& spec)

@@ -18,25 +18,32 @@ struct SampleGestureSpec;
 
 /** Fills the first room of a first start with the five built-in demo gestures, each with its
     path and its demo sound, so the instrument plays before the user has drawn anything. The
-    offer holds only when the application data folder did not exist when this was built, and
-    it is used up by the first call of addSampleGestures, whatever happens then. A demo gesture
-    whose key is already taken moves to a free key; two gestures never share a key. */
+    offer holds on a first start: when the application data folder did not exist when this was
+    built, or when a first start before this one was ended (a crash, a kill) before the demo
+    gestures were on the disk. It is used up by the first call of addSampleGestures, whatever
+    happens then; the first start is over once room.json lists the demos, and a user who deletes
+    them, or every room, never gets them back. A demo gesture the room already holds (by name) is
+    not added again, and one whose key is already taken moves to a free key; two gestures never
+    share a key. */
 class SampleGesturePresenter : public IPresenter
 {
 public:
     /** Takes the services it owns and makes its key finder through factory; the offer is open
-        when the application data folder does not exist yet. room must outlive this; factory is
-        not kept. Registers on nothing and pushes nothing. */
+        on a first start, which it records on the disk when the application data folder does not
+        exist yet. room must outlive this; factory is not kept. Registers on nothing and pushes
+        nothing. */
     SampleGesturePresenter(std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<ISampleContent> content,
                            std::unique_ptr<ISoundfileImporter> importer, RoomModel& room, IFactory& factory);
 
-    /** Adds the demo gestures to the open room and writes its room.json, once, while the offer
-        is open; closes the offer. A demo sound that cannot be extracted, or that finds no free
-        key, is left out; a failed import or write is not reported (the next save writes the
-        room). */
+    /** Adds the demo gestures the open room lacks and writes its room.json, once, while the
+        offer is open; closes the offer, and ends the first start once room.json is written. A
+        demo sound that cannot be extracted, or that finds no free key, is left out; a failed
+        import or write is not reported (the next save writes the room). */
     void addSampleGestures();
 
 private:
+    static bool isFirstStart(IAppDataDirectory& directory);
+    bool isInRoom(const SampleGestureSpec& spec) const;
     void addSampleGesture(const SampleGestureSpec& spec);
     std::optional<int> chooseKey(int wantedKey) const;
 

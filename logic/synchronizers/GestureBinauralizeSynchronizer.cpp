@@ -24,6 +24,7 @@ GestureBinauralizeSynchronizer::GestureBinauralizeSynchronizer(Gesture& gesture,
       roomId(room.getRoomId())
 {
     gesture.addListener(this);
+    gesture.getKey().addListener(this);
     gesture.getTrajectory().addListener(this);
     gesture.getMotion().addListener(this);
     gesture.getStereoWidth().addListener(this);
@@ -47,6 +48,7 @@ GestureBinauralizeSynchronizer::~GestureBinauralizeSynchronizer()
     gesture.getStereoWidth().removeListener(this);
     gesture.getMotion().removeListener(this);
     gesture.getTrajectory().removeListener(this);
+    gesture.getKey().removeListener(this);
     gesture.removeListener(this);
 }
 
@@ -79,6 +81,21 @@ void GestureBinauralizeSynchronizer::valueChanged(float)
 
 void GestureBinauralizeSynchronizer::valueChanged(bool)
 {
+    update();
+}
+
+void GestureBinauralizeSynchronizer::valueChanged(int)
+{
+    // With no render on its way, an installed clip is the render of every input but the key,
+    // which changes no sample of it: only the name it is kept under follows the key. Deleting or
+    // rendering here would cost the file the key change copied, or a render for nothing; and a
+    // name left on the old key would later delete that key's file, which another gesture may
+    // hold by then.
+    if (roomId.get() && pendingRenderName.empty() && !currentRenderName.empty() && gesture.getRenderedClip() != nullptr)
+    {
+        currentRenderName = fileNames->makeRenderFileName(gesture, room);
+        return;
+    }
     update();
 }
 

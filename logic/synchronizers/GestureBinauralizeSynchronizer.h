@@ -25,9 +25,9 @@ namespace qv::orvela::core
 
 /** Keeps one gesture's rendered clip matching everything the render depends on: its sound, path,
     motion and stereo-width curves, render options and the room's size and absorption. On any such
-    change it names the render by a hash of those inputs; a render already on disk under that name
-    is decoded and installed at once, otherwise a job goes to the render queue and its result is
-    written to disk and installed when it comes back. One exists per gesture of the open room,
+    change it names the render by a hash of those inputs and the gesture's key; a render already on
+    disk under that name is decoded and installed at once, otherwise a job goes to the render queue
+    and its result is written to disk and installed when it comes back. One exists per gesture of the open room,
     made and destroyed by RoomBinauralizeSynchronizer. Message thread only. */
 class GestureBinauralizeSynchronizer : public ISynchronizer,
                                        public Gesture::Listener,
@@ -35,7 +35,8 @@ class GestureBinauralizeSynchronizer : public ISynchronizer,
                                        public IValue<std::vector<MotionNode>>::Listener,
                                        public IValue<std::vector<WidthNode>>::Listener,
                                        public IValue<float>::Listener,
-                                       public IValue<bool>::Listener
+                                       public IValue<bool>::Listener,
+                                       public IValue<int>::Listener
 {
 public:
     /** Makes its file-name generator through factory (not kept), registers on everything the
@@ -66,6 +67,10 @@ public:
     void valueChanged(float newValue) override;
     /** A render-option switch changed: brings the render up to date. */
     void valueChanged(bool newValue) override;
+    /** The key changed. It names the render without changing its sound: an installed clip that
+        was up to date stays, now under the new key's name, whose file the key change brought
+        along; anything else is brought up to date. */
+    void valueChanged(int newKey) override;
 
 private:
     void update();

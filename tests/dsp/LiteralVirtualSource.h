@@ -31,7 +31,7 @@ public:
     /** Reads are clamped to [shortestDelay, longest], and a non-finite delay reads at the shortest;
         the longest is the source's ears' unless given. */
     static constexpr float shortestDelay = 5.0f;
-    explicit LiteralSincLine(float longest = static_cast<float>(48000.0 * 0.351208333)) : longestDelay(longest) {}
+    explicit LiteralSincLine(float longest = BinauralSourceControl::maximumDelaySamples) : longestDelay(longest) {}
 
     void write(float sample) { history.push_back(sample); }
 
@@ -213,8 +213,9 @@ public:
         initialised = true;
         const float itd = std::clamp(pair.itdSamples, -64.0f, 64.0f);
         // The farther ear waits for the interaural difference; a travel delay shorter than the
-        // line's shortest counts as that for both ears.
-        const float travel = std::max(current, LiteralSincLine::shortestDelay);
+        // line's shortest, or longer than the farthest image's, counts as that for both ears.
+        const float travel =
+            std::clamp(current, LiteralSincLine::shortestDelay, BinauralSourceControl::maximumTravelDelaySamples);
         left.hrir = pair.left;
         right.hrir = pair.right;
         left.delay = travel + std::max(-itd, 0.0f);

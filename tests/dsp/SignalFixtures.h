@@ -80,4 +80,32 @@ std::complex<double> toneResponse(const std::vector<T>& samples, double frequenc
     return sum;
 }
 
+/** How many samples later than in reference the sound of reference lies in signal: the lag of
+    the largest cross-correlation of the stretch of reference around its peak (the peak and
+    before to after) with the whole of signal, negative when signal has it earlier. */
+inline long bestLag(const std::vector<float>& signal, const std::vector<float>& reference, std::size_t before = 128,
+                    std::size_t after = 256)
+{
+    std::size_t peak = 0;
+    for (std::size_t i = 0; i < reference.size(); ++i)
+        if (std::abs(reference[i]) > std::abs(reference[peak]))
+            peak = i;
+    const std::size_t first = peak > before ? peak - before : 0;
+    const std::size_t end = std::min(peak + after, reference.size());
+    long best = 0;
+    double most = -1.0;
+    for (long lag = -static_cast<long>(first); lag + static_cast<long>(end) <= static_cast<long>(signal.size()); ++lag)
+    {
+        double sum = 0.0;
+        for (std::size_t i = first; i < end; ++i)
+            sum += static_cast<double>(reference[i]) * signal[static_cast<std::size_t>(static_cast<long>(i) + lag)];
+        if (sum > most)
+        {
+            most = sum;
+            best = lag;
+        }
+    }
+    return best;
+}
+
 } // namespace qv::dsp::testing

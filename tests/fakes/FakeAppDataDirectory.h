@@ -40,6 +40,8 @@ struct FakeRoomsFolder
     bool failCreateFolder = false;
     /** Makes every writeTextFile fail, leaving the previous file. */
     bool failWrites = false;
+    /** The record a first start keeps beside the rooms folder until its first room is written. */
+    bool firstStartRecord = false;
 };
 
 /** IAppDataDirectory over a FakeRoomsFolder. Like the real adapter it refuses identifiers that
@@ -50,6 +52,17 @@ public:
     explicit FakeAppDataDirectory(FakeRoomsFolder& contents) : rooms(contents) {}
 
     bool exists() override { return true; }
+    bool beginFirstStart() override
+    {
+        rooms.firstStartRecord = true;
+        return true;
+    }
+    bool isFirstStartUnfinished() override { return rooms.firstStartRecord; }
+    bool finishFirstStart() override
+    {
+        rooms.firstStartRecord = false;
+        return true;
+    }
 
     bool createRoomFolder(const std::string& roomId) override
     {
@@ -131,6 +144,7 @@ public:
         return isRoomFile(roomId, name) ? "/rooms/" + roomId + "/binauralized/" + name : std::string();
     }
 
+    bool importRender(const std::string&, const std::string&, const std::string&) override { return false; }
     bool deleteRender(const std::string& roomId, const std::string& name) override
     {
         if (!isRoomFile(roomId, name))

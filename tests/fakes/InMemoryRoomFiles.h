@@ -23,6 +23,9 @@ struct InMemoryRoomFiles
     /** "write <path>", "copy <from> -> <to>", "delete <path>", in the order they happened
         (failed operations are not journalled). */
     std::vector<std::string> journal;
+    /** The files as each entry of the journal left them, one state per entry: what a restart
+        would find after a kill right after that entry. */
+    std::vector<std::map<std::string, std::string>> statesAfter;
     /** Makes importDry fail without copying. */
     bool failDryCopies = false;
     /** Makes writeTextFile fail, leaving the previous file. */
@@ -45,6 +48,13 @@ struct InMemoryRoomFiles
 
     bool has(const std::string& path) const { return files.count(path) != 0; }
 
+    /** Journals a change that has just been made. */
+    void record(const std::string& entry)
+    {
+        journal.push_back(entry);
+        statesAfter.push_back(files);
+    }
+
     /** The room's room.json text; empty when there is none. */
     std::string roomFile(const std::string& roomId) const
     {
@@ -55,14 +65,17 @@ struct InMemoryRoomFiles
 
 /** IAppDataDirectory over InMemoryRoomFiles. Like the real adapter it refuses identifiers that
     are not canonical UUIDs and names that are not plain file names, never overwrites a sample
-    on import, keeps an existing dry file on importDry, and reports deleting a missing file as
-    success. */
+    on import, keeps an existing dry file or render on importDry and importRender, and reports
+    deleting a missing file as success. */
 class InMemoryAppDataDirectory : public core::IAppDataDirectory
 {
 public:
     explicit InMemoryAppDataDirectory(InMemoryRoomFiles& contents) : disk(contents) {}
 
     bool exists() override { return true; }
+    bool beginFirstStart() override { return true; }
+    bool isFirstStartUnfinished() override { return false; }
+    bool finishFirstStart() override { return true; }
     bool createRoomFolder(const std::string& roomId) override { return core::isValidRoomId(roomId); }
     bool deleteRoomFolder(const std::string&) override { return false; }
     bool renameRoomFolder(const std::string&, const std::string&) override { return false; }
@@ -76,7 +89,7 @@ public:
             return false;
         const std::string path = InMemoryRoomFiles::roomPath(roomId) + "/" + fileName;
         disk.files[path] = text;
-        disk.journal.push_back("write " + path);
+        disk.record("write " + path);
         return true;
     }
 
@@ -132,6 +145,12 @@ public:
         return isPlain(roomId, name) ? InMemoryRoomFiles::renderPath(roomId, name) : std::string();
     }
 
+    bool importRender(const std::string& roomId, const std::string& sourcePath, const std::string& name) override
+    {
+        const std::string target = InMemoryRoomFiles::renderPath(roomId, name);
+        return isPlain(roomId, name) && (disk.has(target) || copy(sourcePath, target));
+    }
+
     bool deleteRender(const std::string& roomId, const std::string& name) override
     {
         return isPlain(roomId, name) && erase(InMemoryRoomFiles::renderPath(roomId, name));
@@ -170,14 +189,14 @@ private:
         if (found == disk.files.end())
             return false;
         disk.files[to] = found->second;
-        disk.journal.push_back("copy " + from + " -> " + to);
+        disk.record("copy " + from + " -> " + to);
         return true;
     }
 
     bool erase(const std::string& path)
     {
         if (disk.files.erase(path) != 0)
-            disk.journal.push_back("delete " + path);
+            disk.record("delete " + path);
         return true;
     }
 

@@ -68,6 +68,33 @@ TEST_F(AppDataDirectory, RootIsKestruneOrvelaInTheUserConfigFolderAndIsCreatedOn
     EXPECT_FALSE(adapter.createRoomFolder(other));
 }
 
+// The record tells a first start cut short from an install in use, both of which have a rooms
+// folder: it must be on the disk before the folder is, and must not make it.
+TEST_F(AppDataDirectory, FirstStartRecordLiesBesideTheRootUntilTheFirstStartEnds)
+{
+    EXPECT_FALSE(adapter.isFirstStartUnfinished());
+    EXPECT_TRUE(adapter.finishFirstStart()) << "no record is no error";
+
+    ASSERT_TRUE(adapter.beginFirstStart());
+    EXPECT_FALSE(adapter.exists()) << "the record makes no rooms folder";
+    EXPECT_EQ(AppDataDirectoryAdapter::getFirstStartRecord().getParentDirectory(), root().getParentDirectory());
+    EXPECT_TRUE(AppDataDirectoryAdapter().isFirstStartUnfinished()) << "kept on the disk, not in the adapter";
+    const std::string id = makeRoom();
+    EXPECT_TRUE(adapter.listRoomFolders() == std::vector<std::string>{id});
+    EXPECT_TRUE(adapter.isFirstStartUnfinished());
+
+    EXPECT_TRUE(adapter.finishFirstStart());
+    EXPECT_FALSE(adapter.isFirstStartUnfinished());
+    EXPECT_FALSE(AppDataDirectoryAdapter::getFirstStartRecord().exists());
+    EXPECT_TRUE(adapter.finishFirstStart());
+
+    // A folder under the record's name is not the program's: it is no record, and stays.
+    ASSERT_TRUE(AppDataDirectoryAdapter::getFirstStartRecord().createDirectory());
+    EXPECT_FALSE(adapter.isFirstStartUnfinished());
+    EXPECT_TRUE(adapter.finishFirstStart());
+    EXPECT_TRUE(AppDataDirectoryAdapter::getFirstStartRecord().isDirectory());
+}
+
 TEST_F(AppDataDirectory, ListsOnlyFoldersHiddenOnesIncluded)
 {
     const std::string id = makeRoom();
@@ -355,6 +382,17 @@ TEST_F(AppDataDirectory, ImportsCopyWithoutEverOverwriting)
     EXPECT_TRUE(adapter.importDry(id, source.getFullPathName().toStdString(), "e.wav"));
     EXPECT_EQ(room(id).getChildFile("dry/e.wav").loadFileAsString(), "new sound");
 
+    // A render is named by its content as a dry file is.
+    ASSERT_TRUE(room(id).getChildFile("binauralized/r.wav").create().wasOk());
+    ASSERT_TRUE(room(id).getChildFile("binauralized/r.wav").replaceWithText("same render"));
+    EXPECT_TRUE(adapter.importRender(id, source.getFullPathName().toStdString(), "r.wav"));
+    EXPECT_EQ(room(id).getChildFile("binauralized/r.wav").loadFileAsString(), "same render");
+    EXPECT_TRUE(
+        adapter.importRender(id, room(id).getChildFile("binauralized/r.wav").getFullPathName().toStdString(), "q.wav"));
+    EXPECT_EQ(room(id).getChildFile("binauralized/q.wav").loadFileAsString(), "same render");
+    EXPECT_FALSE(adapter.importRender(id, "/no/such/render.wav", "p.wav"));
+    EXPECT_FALSE(room(id).getChildFile("binauralized/p.wav").exists());
+
     AppDataDirectoryAdapter failing([](AtomicFileWriter::Step s) { return s == AtomicFileWriter::Step::Write; });
     EXPECT_FALSE(failing.importSample(id, source.getFullPathName().toStdString(), "u.wav"));
     EXPECT_EQ(room(id).getChildFile("samples").getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
@@ -418,6 +456,7 @@ TEST_F(AppDataDirectory, RefusesIdentifiersAndNamesThatWouldLeaveTheRoomFolder)
         EXPECT_FALSE(adapter.readTextFile(id, badName).has_value()) << badName;
         EXPECT_FALSE(adapter.importSample(id, source, badName)) << badName;
         EXPECT_FALSE(adapter.importDry(id, source, badName)) << badName;
+        EXPECT_FALSE(adapter.importRender(id, source, badName)) << badName;
         EXPECT_FALSE(adapter.deleteSample(id, badName)) << badName;
         EXPECT_FALSE(adapter.deleteDry(id, badName)) << badName;
         EXPECT_FALSE(adapter.deleteRender(id, badName)) << badName;

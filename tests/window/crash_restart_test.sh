@@ -159,15 +159,6 @@ start_and_find_room() {
     open_folder="$(rooms_folder)/$id"
 }
 
-# Kills the program now, as a crash would.
-crash() {
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    program_should_run=0
-    # The X server drops a killed client's window a moment after the process is gone.
-    wait_for_window_gone "$window"
-}
-
 # ---- a first start killed before anything else happens ----
 start_app
 wait_for_first_room || exit 1

@@ -3,15 +3,21 @@
 # server on its dummy backend as the sound device:
 #  1. the first start creates "My First Room" with the five demo gestures, rendered;
 #  2. a key of a demo gesture, held on the on-screen keyboard, plays it (the key lights);
-#  3. Add makes a sixth gesture, and its card's Load button gives it a generated WAV through the
+#  3. Bee's key is changed twice on its card (C4 to A4, then to A#4), Bee copied (the copy lands
+#     on A4, the key Bee left, so its files get the names Bee's had there) and the copy deleted:
+#     the room keeps five renders, Bee's under its new key's name, and nothing renders; those
+#     five files stay as they are to the end, through the room's opening again in step 7 and the
+#     second start;
+#  4. Add makes a sixth gesture, and its card's Load button gives it a generated WAV through the
 #     file chooser; the gesture renders;
-#  4. in the top view its path goes to the listener's left: a node appended behind on the left,
+#  5. in the top view its path goes to the listener's left: a node appended behind on the left,
 #     the default node in front dragged to the left; each edit renders;
-#  5. the trim editor (the inspector's Trim button) keeps the middle half of the sound; the
+#  6. the trim editor (the inspector's Trim button) keeps the middle half of the sound; the
 #     trimmed sound renders;
-#  6. the room is saved through the room menu, and the program quits through its close button;
-#  7. a second start brings the room back with its six gestures, the path, the trim and the
-#     renders: no file of the room is written again, and room.json names only files that exist.
+#  7. the room is saved through the room menu, and the program quits through its close button;
+#  8. a second start brings the room back with its six gestures, the path, the trim, Bee's key and
+#     the renders: no file of the room is written again or deleted (none deleted as stale, none
+#     rendered again), and room.json names only files that exist.
 # It reads the app's files and room.json; the only pixels it probes are colour fills (keys, a
 # card, the trim editor's backdrop) away from any edge or text.
 #
@@ -136,7 +142,48 @@ else
     fail "the program's audio device did not start on the JACK dummy server"
 fi
 
-# 3. Add, then the new card's Load button (44 x 14 at (76, 33) in the card) opens the file
+# 3. Bee's key box: 58 x 22 at (12, 21) in its card. Its list greys out the keys other gestures
+# hold (61 to 64), and the arrow keys skip them: five steps down from C4 is A4. The copy takes the
+# free key nearest A4, the key Bee left. Every step writes room.json at once.
+gestures() { room_json "$room_file" gestures; }
+bee_key() { gestures | awk -F'\t' '$1 == "Bee" { print $2 }'; }
+key_box_x=$((edit_view_x + 4 + 12 + 29))
+key_box_y=$((card_table_y + 21 + 11))
+choose_bee_key() {
+    local steps=$1 wanted=$2
+    local keys=()
+    for _ in $(seq "$steps"); do keys+=(Down); done
+    pick_from_popup "$key_box_x" "$key_box_y" "${keys[@]}" Return || fail "Bee's key box did not open and close"
+    bee_on_wanted() { [ "$(bee_key)" = "$wanted" ]; }
+    wait_for 50 bee_on_wanted || fail "room.json has Bee on key $(bee_key), expected $wanted"
+}
+renders=$(render_files "$room_folder")
+choose_bee_key 5 69
+choose_bee_key 1 70
+click_at "$card_blank_x" "$(card_blank_y 0)"
+sleep 0.3
+click_at $((add_button_x + 30)) "$add_button_y"
+copy_saved() { gestures | grep -q $'^Bee copy\t69$'; }
+wait_for 50 copy_saved || fail "room.json holds no Bee copy on A4 (69) after Copy: $(gestures | paste -sd, -)"
+# The copy is selected; the bin deletes it.
+click_at $((add_button_x + 60)) "$add_button_y"
+copy_gone() { [ "$(gestures | grep -c .)" -eq 5 ] && ! gestures | grep -q 'Bee copy'; }
+wait_for 50 copy_gone || fail "the copy is still in room.json after the bin: $(gestures | paste -sd, -)"
+renders_settled() {
+    [ "$(render_files "$room_folder" | grep -c .)" -eq 5 ] \
+        && [ -z "$(find "$room_folder/binauralized" -maxdepth 1 -type f -name '.*')" ]
+}
+wait_for 100 renders_settled \
+    || fail "the room holds $(render_files "$room_folder" | grep -c .) renders after the copy's delete, expected 5"
+moved=$(comm -3 <(echo "$renders") <(render_files "$room_folder") | grep -c .)
+[ "$moved" -eq 2 ] || fail "$moved render names changed with Bee's key, expected its one render under a new name"
+# The demo gestures' five render files as they are now: the room's opening again in step 7 and
+# at the second start must find every one under its name, and delete or write none of them.
+render_listing() { find "$room_folder/binauralized" -maxdepth 1 -type f -printf '%f %i %s %T@\n' | sort; }
+demo_renders=$(render_listing)
+shot first-hour-key-moved
+
+# 4. Add, then the new card's Load button (44 x 14 at (76, 33) in the card) opens the file
 # chooser; the path of a generated WAV goes into its file box (at the bottom of the dialog, above
 # its buttons), and Return twice takes it.
 write_sweep_wav "$work/sweep.wav"
@@ -157,7 +204,7 @@ wait_for 100 sample_added || fail "the chosen WAV did not arrive in the room's s
 wait_for_new_render "$renders" "the new gesture's sound"
 shot first-hour-loaded
 
-# 4. The path, on the listener's left: a click on empty space behind on the left appends a node
+# 5. The path, on the listener's left: a click on empty space behind on the left appends a node
 # there; then the default node, in front of the listener, is dragged to the front left.
 renders=$(render_files "$room_folder")
 read -r x y <<< "$(top_view_pixel -0.6 0.5)"
@@ -176,7 +223,7 @@ xdotool mouseup 1
 wait_for_new_render "$renders" "the dragged node"
 shot first-hour-path
 
-# 5. Trim: the inspector's SOURCE panel (277 wide at x 677, its top at y 134) has the Trim button
+# 6. Trim: the inspector's SOURCE panel (277 wide at x 677, its top at y 134) has the Trim button
 # at its right end. The trim editor's waveform spans (134, 203, 691 x 307) of the editor; a drag
 # across its middle half selects that half (a press inside a whole-sound selection starts a new
 # one), and the Trim button (100 x 30 at (374, 584)) commits it. The backdrop darkens the editor.
@@ -211,7 +258,7 @@ else
     fail "the Trim button opened no trim editor"
 fi
 
-# 6. Save through the room menu (Room button, Open Room, the open room itself: the menu saves the
+# 7. Save through the room menu (Room button, Open Room, the open room itself: the menu saves the
 # open room before it opens the one chosen), check room.json, then quit through the close button.
 pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on Open Room"
 new_gesture_saved() { [ "$(room_json "$room_file" gestures | grep -c .)" -eq 6 ]; }
@@ -239,7 +286,7 @@ close_with_button
 listing=$(room_listing)
 saved_json=$(cat "$room_file")
 
-# 7. Second start: the same room, read back. Saved once more through the room menu, the room in
+# 8. Second start: the same room, read back. Saved once more through the room menu, the room in
 # memory writes the same room.json (so it holds every path and trim), and opening it again finds
 # every render under its name. No file of the room is written again meanwhile, nor in the few
 # seconds after (a render of any gesture would land then).
@@ -259,5 +306,9 @@ changed=$(diff <(echo "$listing") <(room_listing))
 $changed"
 [ "$(render_files "$room_folder" | grep -c .)" -eq 6 ] || fail "the room holds $(render_files "$room_folder" | grep -c .) renders, expected 6"
 [ -z "$(room_value missing)" ] || fail "room.json names missing files: $(room_value missing)"
+[ "$(bee_key)" = 70 ] || fail "Bee is on key $(bee_key) after the second start, expected 70"
+gone=$(comm -23 <(echo "$demo_renders") <(render_listing))
+[ -z "$gone" ] || fail "demo renders deleted or made again since Bee's key moved (as the room opened again):
+$gone"
 
-finish "a first hour: demo room, play, add and load, path, trim, save, quit, start again"
+finish "a first hour: demo room, play, a key moved, copy and delete, add and load, path, trim, save, quit, start again"

@@ -175,6 +175,17 @@ start_app() {
     fi
 }
 
+# Kills the program now, as a crash would (SIGKILL: nothing of it runs after this).
+crash() {
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    program_should_run=0
+    # The X server drops a killed client's window a moment after the process is gone: the next
+    # start must not take that dying window for its own.
+    no_main_window() { ! has_main_window; }
+    wait_for 50 no_main_window || fail "the killed program's window stayed on the display"
+}
+
 # Quits the program through its window's close button (the title bar's rightmost, 1.2 title bars
 # wide), which saves the room first; fails unless the program ends, and with status 0. From here
 # on the program is expected to be gone.

@@ -1,5 +1,7 @@
 #include "audio/render/BinauralRenderer.h"
 #include "dsp/factory/Factory.h"
+#include "tests/dsp/SignalFixtures.h"
+#include "tests/support/LargestRoom.h"
 #include "tests/support/MovingSourceSignals.h"
 
 #include <gtest/gtest.h>
@@ -310,6 +312,46 @@ TEST(BinauralRenderer, DirectAndReflectionsTogetherGiveTheirSum)
             EXPECT_EQ(channelEnergy(reflected->getChannel(0)), 0.0);
         }
     }
+}
+
+// The farthest image the largest room gives, that of a source as far out to the right as a
+// path's handles reach (1.5 room sides from the centre) behind four walls to the right, lies
+// 165 m away: it arrives its travel time later than the same source heard directly 100 m away,
+// each ear within two samples, so the ears stay as far apart as there (a line that held only
+// 120 m would bring it in about 40 ms early, both ears at once).
+TEST(BinauralRenderer, FarthestImageOfTheLargestRoomArrivesOnTimeWithItsInterauralDifference)
+{
+    const qv::orvela::core::RoomData room = qv::orvela::test::makeLargestRoom();
+    const float side = room.width.value();
+    ASSERT_TRUE(room.depth == side && room.height == side);
+    const float absorption = room.absorption.value();
+    const float sourceMetres = 1.5f * side;
+    const float imageMetres = 4.0f * side + sourceMetres;
+    const auto samplesFor = [](float metres) { return metres / 343.0f * 48000.0f; };
+    const std::size_t blocks = static_cast<std::size_t>(samplesFor(imageMetres)) / kRendererBlock + 3;
+    RenderOptions fourthOrder = directOnly();
+    fourthOrder.direct = false;
+    fourthOrder.fourthOrder = true;
+    RecordingObserver observer;
+    const auto reflected = renderer().render(click(), std::vector<RenderPosition>(blocks, {90.0f, 0.0f, sourceMetres}),
+                                             side, side, side, absorption, fourthOrder, observer);
+    const auto direct = renderer().render(click(), std::vector<RenderPosition>(blocks, {90.0f, 0.0f, 100.0f}), side,
+                                          side, side, absorption, directOnly(), observer);
+    ASSERT_TRUE(reflected && direct);
+
+    // Every other fourth-order image lies nearer than 139 m (the farthest of them three walls
+    // to the left and one ahead, behind, above or below): the farthest is alone from 150 m on.
+    const auto from = static_cast<std::size_t>(samplesFor(150.0f));
+    long lag[2];
+    for (std::size_t ear = 0; ear < 2; ++ear)
+    {
+        const std::vector<float>& all = reflected->getChannel(ear);
+        const std::vector<float> alone(all.begin() + static_cast<long>(from), all.end());
+        lag[ear] = qv::dsp::testing::bestLag(alone, direct->getChannel(ear)) + static_cast<long>(from);
+        EXPECT_NEAR(static_cast<double>(lag[ear]), samplesFor(imageMetres) - samplesFor(100.0f), 2.0)
+            << (ear == 0 ? "left" : "right") << " ear";
+    }
+    EXPECT_LE(std::abs(lag[0] - lag[1]), 2);
 }
 
 // A render that comes out with a NaN or an infinity would be stored as the gesture's render and

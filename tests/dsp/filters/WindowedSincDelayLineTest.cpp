@@ -31,14 +31,12 @@ struct Drive
 std::vector<float> run(WindowedSincDelayLine& line, const std::vector<float>& signal, std::size_t blockSize,
                        const Drive& drive)
 {
-    WindowedSincDelayLine::Scratch scratch(blockSize);
     std::vector<float> out(signal.size(), 0.0f);
     float lastDelay = drive.delay(0), lastGain = drive.gain(0);
     for (std::size_t b = 0; (b + 1) * blockSize <= signal.size(); ++b)
     {
         const float delay = drive.delay(b), gain = drive.gain(b);
-        line.process(signal.data() + b * blockSize, {lastDelay, delay}, {lastGain, gain}, scratch,
-                     out.data() + b * blockSize);
+        line.process(signal.data() + b * blockSize, {lastDelay, delay}, {lastGain, gain}, out.data() + b * blockSize);
         lastDelay = delay;
         lastGain = gain;
     }
@@ -185,17 +183,16 @@ TEST(WindowedSincDelayLine, ReadsFromTheMemoryItIsHandedAndAllocatesNothingThen)
     WindowedSincDelayLine handed(2000.0f, blockSize);
     handed.useMemory(memory.data());
     WindowedSincDelayLine own(2000.0f, blockSize);
-    WindowedSincDelayLine::Scratch scratch(blockSize);
     std::vector<float> fromHanded(blockSize, 0.0f), fromOwn(blockSize, 0.0f);
-    own.process(signal.data(), {30.5f, 30.5f}, {1.0f, 1.0f}, scratch, fromOwn.data()); // allocates its memory
+    own.process(signal.data(), {30.5f, 30.5f}, {1.0f, 1.0f}, fromOwn.data()); // allocates its memory
 
     qv::testing::AllocationCounter counter;
     for (std::size_t b = 0; b < 4; ++b)
     {
         std::fill(fromHanded.begin(), fromHanded.end(), 0.0f);
-        handed.process(signal.data() + b * blockSize, {30.5f, 31.5f}, {1.0f, 1.0f}, scratch, fromHanded.data());
+        handed.process(signal.data() + b * blockSize, {30.5f, 31.5f}, {1.0f, 1.0f}, fromHanded.data());
         if (b > 0)
-            own.process(signal.data() + b * blockSize, {30.5f, 31.5f}, {1.0f, 1.0f}, scratch, fromOwn.data());
+            own.process(signal.data() + b * blockSize, {30.5f, 31.5f}, {1.0f, 1.0f}, fromOwn.data());
     }
     EXPECT_EQ(counter.count(), 0u);
     EXPECT_NE(testing::peakOf(memory), 0.0) << "the samples went into the memory handed over";

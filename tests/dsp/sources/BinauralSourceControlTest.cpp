@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace qv::dsp
@@ -117,6 +119,55 @@ TEST(BinauralSourceControl, EveryFormMatchesTheLiteralAlgorithm)
                 << drive.cutoffLimitHz << " Hz: largest "
                 << "difference " << difference.worst << " at peak " << difference.peak;
         }
+}
+
+// Both ears of a click from a source held at azimuth 90 (the widest interaural difference) at
+// distanceMetres, until blocks have passed.
+std::array<std::vector<float>, 2> farClick(Form form, float distanceMetres, std::size_t blocks)
+{
+    const std::unique_ptr<IBinauralVirtualSourceProcessor> source = make(form);
+    source->setGain(1.0f);
+    source->setAzimuth(90.0f);
+    source->setDistance(distanceMetres);
+    source->setDelay(distanceMetres / 343.0f * 48000.0f);
+    std::array<std::vector<float>, 2> ears;
+    std::vector<float> input(controlTaps, 0.0f);
+    input[0] = 1.0f;
+    for (std::size_t b = 0; b < blocks; ++b)
+    {
+        const BufferView out = source->process(makeMonoView(input.data(), controlTaps));
+        for (std::size_t ear = 0; ear < 2; ++ear)
+            ears[ear].insert(ears[ear].end(), out.channels[ear], out.channels[ear] + controlTaps);
+        input[0] = 0.0f;
+    }
+    return ears;
+}
+
+TEST(BinauralSourceControl, AFarSourceArrivesOnTimeAndKeepsItsInterauralDifference)
+{
+    // Against the same source at 100 m (both filtered alike, air absorption at its floor), each
+    // ear of a source beyond the 120 m of four crossings of the largest room arrives within two
+    // samples of its travel time later, so the ears stay as far apart. One beyond the farthest
+    // image of the largest room arrives at the farthest image's time, its ears still apart.
+    const float travelLimit = BinauralSourceControl::maximumTravelDelaySamples;
+    ASSERT_GT(travelLimit, 170.0f / 343.0f * 48000.0f);
+    const std::size_t blocks = static_cast<std::size_t>(travelLimit) / controlTaps + 3;
+    for (const Form form : {Form::Live, Form::Spectral})
+    {
+        const auto reference = farClick(form, 100.0f, blocks);
+        ASSERT_LT(testing::bestLag(reference[1], reference[0]), -20) << "the right ear hears it first";
+        for (const float distance : {140.0f, 170.0f, 400.0f})
+        {
+            SCOPED_TRACE(std::string(form == Form::Live ? "live, " : "spectral, ") + std::to_string(distance) + " m");
+            const auto ears = farClick(form, distance, blocks);
+            const double later = std::min(distance / 343.0f * 48000.0f, travelLimit) - 100.0f / 343.0f * 48000.0f;
+            const long left = testing::bestLag(ears[0], reference[0]);
+            const long right = testing::bestLag(ears[1], reference[1]);
+            EXPECT_NEAR(static_cast<double>(left), later, 2.0);
+            EXPECT_NEAR(static_cast<double>(right), later, 2.0);
+            EXPECT_LE(std::abs(left - right), 2);
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "editor/shell/EditorPalette.h"
 #include "uicore/buttons/CloseButton.h"
 #include "uicore/buttons/MinusButton.h"
+#include "uicore/theme/Theme.h"
 
 #include "uicore/GuiTestSupport.h"
 
@@ -86,6 +87,68 @@ TEST_F(OrvelaLookAndFeel, DisabledTextButtonFadesItsOutlineAsIconButtonsDo)
         EXPECT_TRUE(coloursNear(image.getPixelAt(0, 12), faded, 3)) << image.getPixelAt(0, 12).toDisplayString(true);
         EXPECT_TRUE(coloursNear(image.getPixelAt(30, 12), Palette::panel, 3))
             << image.getPixelAt(30, 12).toDisplayString(true);
+    }
+}
+
+// A disabled button's text is the framework's text of an enabled one in the colour faded as far
+// as the outline (not by the framework's own amount), whichever colour the button has and
+// whatever its state and edges: the images must be equal to the pixel.
+TEST_F(OrvelaLookAndFeel, DisabledTextButtonTextIsTheEnabledTextFadedAsItsOutline)
+{
+    struct Case
+    {
+        const char* name;
+        bool ownColour, toggled;
+        int edges;
+    };
+    const Case cases[] = {
+        {"look's colour", false, false, 0},
+        {"own colour", true, false, 0},
+        {"toggled on", false, true, 0},
+        {"connected on both sides", true, false, juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight}};
+    const auto textOf = [this](juce::TextButton& button)
+    {
+        juce::Image image(juce::Image::ARGB, 90, 24, true);
+        juce::Graphics g(image);
+        lookAndFeel.drawButtonText(g, button, false, false);
+        return image;
+    };
+    const auto equal = [](const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                    return false;
+        return true;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto colourId = c.toggled ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId;
+        const auto make = [this, &c](juce::TextButton& button)
+        {
+            button.setLookAndFeel(&lookAndFeel);
+            button.setButtonText("Render again");
+            button.setSize(90, 24);
+            button.setToggleState(c.toggled, juce::dontSendNotification);
+            button.setConnectedEdges(c.edges);
+            if (c.ownColour)
+                button.setColour(juce::TextButton::textColourOffId, juce::Colour(0xFFE0B040));
+        };
+        juce::TextButton disabled, faded, fadedByHalf;
+        for (auto* button : {&disabled, &faded, &fadedByHalf})
+            make(*button);
+        disabled.setEnabled(false);
+        const juce::Colour colour = lookAndFeel.findColour(colourId);
+        const juce::Colour text = c.ownColour && !c.toggled ? juce::Colour(0xFFE0B040) : colour;
+        faded.setColour(colourId, text.withMultipliedAlpha(qv::uicore::Theme::disabledAlpha));
+        fadedByHalf.setColour(colourId, text.withMultipliedAlpha(0.5f));
+
+        const juce::Image drawn = textOf(disabled);
+        EXPECT_TRUE(equal(drawn, textOf(faded)));
+        EXPECT_FALSE(equal(drawn, textOf(fadedByHalf))) << "the comparison tells the fades apart";
+        for (auto* button : {&disabled, &faded, &fadedByHalf})
+            button->setLookAndFeel(nullptr);
     }
 }
 

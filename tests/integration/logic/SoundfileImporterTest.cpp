@@ -50,6 +50,9 @@ class FakeDirectory : public IAppDataDirectory
 public:
     explicit FakeDirectory(Disk& d) : disk(d) {}
     bool exists() override { return true; }
+    bool beginFirstStart() override { return true; }
+    bool isFirstStartUnfinished() override { return false; }
+    bool finishFirstStart() override { return true; }
     bool createRoomFolder(const std::string&) override { return true; }
     bool deleteRoomFolder(const std::string&) override { return true; }
     bool renameRoomFolder(const std::string&, const std::string&) override { return false; }
@@ -91,6 +94,7 @@ public:
         return true;
     }
     std::string getRenderPath(const std::string&, const std::string&) override { return {}; }
+    bool importRender(const std::string&, const std::string&, const std::string&) override { return false; }
     bool deleteRender(const std::string&, const std::string&) override { return true; }
     std::vector<std::string> listRenders(const std::string&) override { return {}; }
     std::vector<std::string> listSamples(const std::string&) override { return {}; }

@@ -1,4 +1,5 @@
 #include "core/model/AudioClip.h"
+#include "core/model/IGestureCollection.h"
 #include "core/model/RoomModel.h"
 #include "core/rooms/FileNameGenerator.h"
 #include "logic/factory/Factory.h"
@@ -19,6 +20,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,19 +85,24 @@ protected:
                                   trim.trimStart->get(), trim.trimEnd->get(), trim.fadeIn->get(), trim.fadeOut->get()));
     }
 
-    std::string renderPathOf(const Gesture& gesture)
+    std::string renderPathOf(const Gesture& gesture, const RoomModel& inRoom)
     {
-        return InMemoryRoomFiles::renderPath(kEditedRoomId, names.makeRenderFileName(gesture, room));
+        return InMemoryRoomFiles::renderPath(kEditedRoomId, names.makeRenderFileName(gesture, inRoom));
     }
+
+    std::string renderPathOf(const Gesture& gesture) { return renderPathOf(gesture, room); }
 
     std::unique_ptr<IAppDataDirectory> directory() { return std::make_unique<InMemoryAppDataDirectory>(disk); }
 
-    // The saved room.json read back as the loader would: every gesture with a sound must find
-    // its sample in the pool and on disk, and its dry file.
-    void expectSavedRoomIsComplete()
+    // The room.json among files read back as the loader would: every gesture with a sound must
+    // find its sample in the pool and on disk, its dry file and its render, so that it plays at
+    // once and is not rendered again.
+    void expectRoomPlays(const std::map<std::string, std::string>& files)
     {
+        const auto roomFile = files.find(InMemoryRoomFiles::roomFilePath(kEditedRoomId));
+        ASSERT_NE(roomFile, files.end()) << "no room.json";
         RoomModel saved(std::make_unique<qv::orvela::test::CoreJsonSerializer>());
-        saved.loadJson(disk.roomFile(kEditedRoomId));
+        ASSERT_TRUE(saved.loadJson(roomFile->second).has_value()) << "room.json does not load";
         for (const auto& gesture : saved.getGestures())
         {
             const std::string sample = gesture->getSoundfile().get();
@@ -102,8 +110,25 @@ protected:
                 continue;
             SCOPED_TRACE(gesture->getName().get());
             EXPECT_NE(saved.findSample(sample), nullptr);
-            EXPECT_TRUE(disk.has(InMemoryRoomFiles::samplePath(kEditedRoomId, sample)));
-            EXPECT_TRUE(disk.has(dryPathOf(*gesture)));
+            EXPECT_EQ(files.count(InMemoryRoomFiles::samplePath(kEditedRoomId, sample)), 1u) << "no sample";
+            EXPECT_EQ(files.count(dryPathOf(*gesture)), 1u) << "no dry file";
+            EXPECT_EQ(files.count(renderPathOf(*gesture, saved)), 1u) << "no render: it would be rendered again";
+        }
+    }
+
+    void expectSavedRoomIsComplete() { expectRoomPlays(disk.files); }
+
+    // A restart after a kill at any point of the edit: before its first step, and after each.
+    void expectEveryKillPointLeavesARoomThatPlays(const std::map<std::string, std::string>& filesBefore)
+    {
+        {
+            SCOPED_TRACE("killed before the first step");
+            expectRoomPlays(filesBefore);
+        }
+        for (std::size_t step = 0; step < disk.journal.size(); ++step)
+        {
+            SCOPED_TRACE("killed after " + disk.journal[step]);
+            expectRoomPlays(disk.statesAfter[step]);
         }
     }
 
@@ -204,29 +229,49 @@ TEST_F(GestureDeletePresenterTest, SelectionAfterDeleteStaysValidAndListenersHea
     }
 }
 
-TEST_F(GestureDeletePresenterTest, DeletesTheGesturesFilesAndTheSampleWithItsLastUser)
+// A file goes with the last gesture that asks for it. Two gestures share a sample when one was
+// copied; two whose sound, key, trim and path are the same ask for the same dry file and render.
+TEST_F(GestureDeletePresenterTest, DeletesAFileOnlyWhenNoGestureLeftAsksForIt)
 {
-    Gesture& first = add("first", 60);
-    Gesture& second = add("second", 61);
-    giveSound(first, "s1.wav");
-    giveSound(second, "s1.wav");
-    const std::string firstDry = dryPathOf(first);
-    const std::string firstRender = renderPathOf(first);
-    const std::string sample = InMemoryRoomFiles::samplePath(kEditedRoomId, "s1.wav");
-    room.getSelectedIndex().set(0);
-    build();
+    struct Case
+    {
+        const char* rooms;
+        int secondKey;
+        bool firstsFilesStay;
+    };
+    for (const Case& c : {Case{"one sample, two keys", 61, false}, Case{"one sample, one key", 60, true}})
+    {
+        SCOPED_TRACE(c.rooms);
+        room.reset();
+        disk.files.clear();
+        disk.journal.clear();
+        disk.statesAfter.clear();
+        Gesture& first = add("first", 60);
+        Gesture& second = add("second", c.secondKey);
+        giveSound(first, "s1.wav");
+        giveSound(second, "s1.wav");
+        const std::string firstDry = dryPathOf(first);
+        const std::string firstRender = renderPathOf(first);
+        const std::string sample = InMemoryRoomFiles::samplePath(kEditedRoomId, "s1.wav");
+        saveRoom();
+        const auto before = disk.files;
+        room.getSelectedIndex().set(0);
+        build();
 
-    ASSERT_TRUE(button->click());
-    EXPECT_FALSE(disk.has(firstDry));
-    EXPECT_FALSE(disk.has(firstRender));
-    EXPECT_TRUE(disk.has(sample)) << "still used by the other gesture";
-    EXPECT_NE(room.findSample("s1.wav"), nullptr);
+        ASSERT_TRUE(button->click());
+        EXPECT_EQ(disk.has(firstDry), c.firstsFilesStay);
+        EXPECT_EQ(disk.has(firstRender), c.firstsFilesStay);
+        EXPECT_TRUE(disk.has(sample)) << "still used by the other gesture";
+        EXPECT_NE(room.findSample("s1.wav"), nullptr);
+        expectEveryKillPointLeavesARoomThatPlays(before);
 
-    ASSERT_TRUE(button->click());
-    EXPECT_EQ(room.getGestureCount(), 0u);
-    EXPECT_FALSE(disk.has(sample));
-    EXPECT_EQ(room.findSample("s1.wav"), nullptr);
-    EXPECT_EQ(disk.files.size(), 1u) << "only room.json is left";
+        ASSERT_TRUE(button->click());
+        EXPECT_EQ(room.getGestureCount(), 0u);
+        EXPECT_FALSE(disk.has(sample));
+        EXPECT_EQ(room.findSample("s1.wav"), nullptr);
+        EXPECT_EQ(disk.files.size(), 1u) << "only room.json is left";
+        presenter.reset();
+    }
 }
 
 TEST_F(GestureDeletePresenterTest, SavedRoomNeverNamesADeletedFile)
@@ -380,6 +425,64 @@ TEST_F(GestureDuplicatePresenterTest, CopyTakesAFreeKeyItsOwnDryFileTheSameClipA
     EXPECT_EQ(room.getSelectedIndex().get(), std::optional<std::uint64_t>(2));
 }
 
+// Looks for the copy's render on the disk at the moment the copy gets its sound, which is when
+// its render synchronizer looks for it: a render not there yet is rendered again.
+class CopysRenderLookout : public IGestureCollection::Listener, public Gesture::Listener
+{
+public:
+    CopysRenderLookout(RoomModel& watchedRoom, std::function<bool(const Gesture&)> renderOnDisk)
+        : room(watchedRoom),
+          isOnDisk(std::move(renderOnDisk))
+    {
+        room.addGesturesListener(this);
+    }
+
+    ~CopysRenderLookout() override
+    {
+        room.removeGesturesListener(this);
+        if (copy != nullptr)
+            copy->removeListener(this);
+    }
+
+    void gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures) override
+    {
+        if (copy == nullptr && !gestures.empty())
+        {
+            copy = gestures.back().get();
+            copy->addListener(this);
+        }
+    }
+
+    void dryClipChanged() override { foundWhenSounded = isOnDisk(*copy); }
+    void renderedClipChanged() override {}
+
+    std::optional<bool> foundWhenSounded;
+
+private:
+    RoomModel& room;
+    std::function<bool(const Gesture&)> isOnDisk;
+    Gesture* copy = nullptr;
+};
+
+TEST_F(GestureDuplicatePresenterTest, CopysRenderIsOnTheDiskBeforeTheCopyGetsItsSound)
+{
+    Gesture& original = add("Bee", 69);
+    giveSound(original, "s1.wav");
+    original.setDryClip(editedClip(480));
+    room.getSelectedIndex().set(0);
+    build();
+    CopysRenderLookout lookout(room, [this](const Gesture& copy) { return disk.has(renderPathOf(copy)); });
+
+    ASSERT_TRUE(button->click());
+
+    ASSERT_EQ(room.getGestureCount(), 2u);
+    const Gesture& copy = room.getGesture(1);
+    EXPECT_EQ(lookout.foundWhenSounded, std::optional<bool>(true));
+    EXPECT_NE(renderPathOf(copy), renderPathOf(original));
+    EXPECT_EQ(disk.files[renderPathOf(copy)], "render of Bee");
+    EXPECT_EQ(disk.files[renderPathOf(original)], "render of Bee");
+}
+
 TEST_F(GestureDuplicatePresenterTest, FailedDryCopyStillCopiesTheGesture)
 {
     Gesture& original = add("a", 69);
@@ -485,26 +588,52 @@ TEST_F(GestureEditPresenterTest, ColourIsStoredAsChosen)
     EXPECT_EQ(gesture.getColour().get(), "80FFaa00");
 }
 
-TEST_F(GestureEditPresenterTest, KeyChangeMovesTheDryFileOnlyAfterTheRoomFileNamesTheNewKey)
+// The render is named after the key as the dry file is: left under the old key's name, it was
+// deleted as stale at the next start and the unchanged gesture rendered again.
+TEST_F(GestureEditPresenterTest, KeyChangeMovesTheDryFileAndTheRenderOnlyAfterTheRoomFileNamesTheNewKey)
 {
     Gesture& gesture = add("a", 60);
+    add("b", 61);
     giveSound(gesture, "s1.wav");
+    giveSound(room.getGesture(1), "s2.wav");
     saveRoom();
+    const auto before = disk.files;
     const std::string oldDry = dryPathOf(gesture);
     const std::string newDry = dryPathOf(gesture, 72);
+    const std::string oldRender = renderPathOf(gesture);
     build();
 
     table.chooseKey(0, 72);
 
     EXPECT_EQ(gesture.getKey().get(), 72);
+    const std::string newRender = renderPathOf(gesture);
     const std::vector<std::string> expected = {
         "copy " + oldDry + " -> " + newDry,
+        "copy " + oldRender + " -> " + newRender,
         "write " + InMemoryRoomFiles::roomFilePath(kEditedRoomId),
         "delete " + oldDry,
+        "delete " + oldRender,
     };
     EXPECT_EQ(disk.journal, expected);
     EXPECT_EQ(disk.files[newDry], "dry of a");
-    expectSavedRoomIsComplete();
+    EXPECT_EQ(disk.files[newRender], "render of a");
+    expectEveryKillPointLeavesARoomThatPlays(before);
+}
+
+// A render still on its way has no file to take along: the key changes all the same, and the
+// render is made under the new name.
+TEST_F(GestureEditPresenterTest, KeyOfAGestureWithoutARenderYetChangesAllTheSame)
+{
+    Gesture& gesture = add("a", 60);
+    giveSound(gesture, "s1.wav");
+    disk.files.erase(renderPathOf(gesture));
+    build();
+
+    table.chooseKey(0, 72);
+
+    EXPECT_EQ(gesture.getKey().get(), 72);
+    EXPECT_TRUE(disk.has(dryPathOf(gesture)));
+    EXPECT_FALSE(disk.has(dryPathOf(gesture, 60)));
 }
 
 TEST_F(GestureEditPresenterTest, FailedCopyKeepsTheOldKeyAndFile)
@@ -565,6 +694,48 @@ TEST_F(GestureEditPresenterTest, GestureWithoutSoundOrRoomChangesKeyWithoutFiles
     table.chooseKey(1, 71);
     EXPECT_EQ(sounding.getKey().get(), 71);
     EXPECT_TRUE(disk.journal.empty());
+}
+
+// ---- key change, copy and delete together -----------------------------------------------------
+
+// The original moves off A4, and its copy lands on A4: the copy's names are those the original
+// had before the move. Deleting the copy took the original's render (left under its old name),
+// and the next start rendered the original again.
+TEST_F(GestureFilesTest, ACopyOnTheOriginalsOldKeyTakesNothingOfTheOriginalWithIt)
+{
+    FakeGestureTable table;
+    FakeTextEditor search;
+    FakeButton* copyButton = nullptr;
+    FakeButton* deleteButton = nullptr;
+    auto ownedCopy = std::make_unique<FakeButton>();
+    auto ownedDelete = std::make_unique<FakeButton>();
+    copyButton = ownedCopy.get();
+    deleteButton = ownedDelete.get();
+    const auto edit = factory.createGestureEditPresenter(table, directory(), room);
+    const auto duplicate = factory.createGestureDuplicatePresenter(std::move(ownedCopy),
+                                                                   search.makeAdapterOnSameField(), directory(), room);
+    const auto remove = factory.createGestureDeletePresenter(std::move(ownedDelete), search.makeAdapterOnSameField(),
+                                                             directory(), room);
+    Gesture& original = add("Bee", 69);
+    giveSound(original, "s1.wav");
+    original.setDryClip(editedClip(480));
+    saveRoom();
+
+    table.chooseKey(0, 71);
+    room.getSelectedIndex().set(0);
+    ASSERT_TRUE(copyButton->click());
+    ASSERT_EQ(room.getGesture(1).getKey().get(), 69) << "the copy lands on the original's old key";
+    ASSERT_EQ(room.getSelectedIndex().get(), std::optional<std::uint64_t>(1));
+    ASSERT_TRUE(deleteButton->click());
+
+    ASSERT_EQ(room.getGestureCount(), 1u);
+    EXPECT_EQ(disk.files[renderPathOf(original)], "render of Bee");
+    EXPECT_EQ(disk.files[dryPathOf(original)], "dry of Bee");
+    expectSavedRoomIsComplete();
+    std::size_t renders = 0;
+    for (const auto& [path, content] : disk.files)
+        renders += path.find("/binauralized/") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(renders, 1u) << "the copy's render stays behind";
 }
 
 // ---- GestureSoundfileDropPresenter -------------------------------------------------------------

@@ -36,6 +36,9 @@ class SamplePathDirectory : public IAppDataDirectory
 {
 public:
     bool exists() override { return true; }
+    bool beginFirstStart() override { return true; }
+    bool isFirstStartUnfinished() override { return false; }
+    bool finishFirstStart() override { return true; }
     bool createRoomFolder(const std::string&) override { return false; }
     bool deleteRoomFolder(const std::string&) override { return false; }
     bool renameRoomFolder(const std::string&, const std::string&) override { return false; }
@@ -55,6 +58,7 @@ public:
     bool importDry(const std::string&, const std::string&, const std::string&) override { return false; }
     bool deleteDry(const std::string&, const std::string&) override { return false; }
     std::string getRenderPath(const std::string&, const std::string&) override { return {}; }
+    bool importRender(const std::string&, const std::string&, const std::string&) override { return false; }
     bool deleteRender(const std::string&, const std::string&) override { return false; }
     std::vector<std::string> listRenders(const std::string&) override { return {}; }
     std::vector<std::string> listSamples(const std::string&) override { return {}; }

@@ -65,10 +65,12 @@ protected:
 TEST_F(SampleGesturePresenterTest, FirstStartFillsTheFirstRoomWithTheFiveDemoGesturesAndWritesIt)
 {
     buildPresenter();
+    EXPECT_TRUE(folder.firstStartRecord) << "recorded before anything of the rooms folder is made";
     const std::string firstRoom = createFirstRoom();
     ASSERT_FALSE(firstRoom.empty());
 
     presenter->addSampleGestures();
+    EXPECT_FALSE(folder.firstStartRecord) << "the first start is over once room.json lists the demos";
 
     const auto specs = makeSampleGestureSpecs();
     ASSERT_EQ(room.getGestureCount(), specs.size());
@@ -92,6 +94,79 @@ TEST_F(SampleGesturePresenterTest, FirstStartFillsTheFirstRoomWithTheFiveDemoGes
     EXPECT_EQ(stored->getGesture(0).getName().get(), "Bee");
     EXPECT_EQ(stored->getGesture(4).getName().get(), "Ocean Waves");
     EXPECT_EQ(stored->getGesture(4).getSoundfile().get(), importer->importedName);
+}
+
+// A first start killed before its demos were written left a first room without them for good: the
+// rooms folder existed, so the next start was no first start.
+TEST_F(SampleGesturePresenterTest, FirstStartEndedBeforeItsDemosWereWrittenOffersThemAtTheNextStart)
+{
+    struct Case
+    {
+        const char* endedAfter;
+        std::vector<std::string> soundsWritten; // the demos room.json listed when it ended
+    };
+    const std::vector<Case> cases = {
+        {"the first room was made", {}},
+        {"room.json listed two demos", {"bee.wav", "helicopter.wav"}},
+        {"room.json listed all five", demoSounds},
+    };
+    const auto specs = makeSampleGestureSpecs();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.endedAfter);
+        folder = {};
+        room.getRoomId().set(std::nullopt);
+        room.reset();
+        buildPresenter(c.soundsWritten);
+        const std::string firstRoom = createFirstRoom();
+        if (!c.soundsWritten.empty())
+            presenter->addSampleGestures();
+        folder.firstStartRecord = true; // the start ended here, before the record went
+
+        // The next start reopens the first room, which holds what room.json listed.
+        presenter.reset();
+        room.getRoomId().set(std::nullopt);
+        room.reset();
+        buildPresenter();
+        loader()->loadRoom(firstRoom);
+        ASSERT_EQ(room.getRoomId().get(), std::optional<std::string>(firstRoom));
+        presenter->addSampleGestures();
+
+        ASSERT_EQ(room.getGestureCount(), specs.size());
+        for (std::size_t i = 0; i < specs.size(); ++i)
+        {
+            EXPECT_EQ(room.getGesture(i).getName().get(), specs[i].name);
+            EXPECT_EQ(room.getGesture(i).getKey().get(), specs[i].key);
+        }
+        EXPECT_EQ(importer->calls.size(), specs.size() - c.soundsWritten.size()) << "a demo already there is kept";
+        EXPECT_EQ(readBack(firstRoom)->getGestureCount(), specs.size());
+        EXPECT_FALSE(folder.firstStartRecord);
+
+        // Now the demos are on the disk: a user who deletes them, or every room, never gets them
+        // back.
+        presenter.reset();
+        folder.folders.clear();
+        faults.rootExists = true;
+        room.getRoomId().set(std::nullopt);
+        room.reset();
+        buildPresenter();
+        createFirstRoom();
+        presenter->addSampleGestures();
+        EXPECT_EQ(room.getGestureCount(), 0u);
+        faults.rootExists.reset();
+    }
+}
+
+TEST_F(SampleGesturePresenterTest, FirstStartStaysOpenWhileItsDemosAreNotWritten)
+{
+    buildPresenter();
+    const std::string firstRoom = createFirstRoom();
+    faults.unwritableRooms.insert(firstRoom);
+
+    presenter->addSampleGestures();
+
+    EXPECT_EQ(room.getGestureCount(), 5u) << "the next save writes them";
+    EXPECT_TRUE(folder.firstStartRecord) << "a start ended before that save offers them again";
 }
 
 TEST_F(SampleGesturePresenterTest, OfferIsUsedUpByTheFirstCall)

@@ -369,17 +369,48 @@ TEST_F(GestureBinauralizeSynchronizerTest, WithoutAnOpenRoomNothingIsLoadedQueue
     EXPECT_EQ(installedMark(gesture()), 0.5f);
 }
 
-TEST_F(GestureBinauralizeSynchronizerTest, KeyChangeIsTakenUpByTheNextUpdate)
+// The key names the render but changes no sample of it. Kept under the old key's name, the clip's
+// file was deleted by the gesture's next render, and by then that name may be another gesture's:
+// a copy put on the old key has exactly that name.
+TEST_F(GestureBinauralizeSynchronizerTest, KeyChangeKeepsTheInstalledClipUnderTheNewKeysName)
 {
     const auto synchronizer = startWithInstalledRender();
+    const std::string oldKeysName = currentName();
+    const auto installed = gesture().getRenderedClip();
+    const std::size_t decodedBefore = files.decoded.size();
+
     gesture().getKey().set(61);
-    ASSERT_EQ(queue.enqueueCount, 1);
-    files.files.insert_or_assign(pathOf(currentName()), filledClip(64, 0.125f, 2));
 
-    gesture().setDryClip(dry);
-
+    EXPECT_EQ(gesture().getRenderedClip(), installed);
+    EXPECT_EQ(files.decoded.size(), decodedBefore) << "nothing is read again";
     EXPECT_EQ(queue.enqueueCount, 1);
-    EXPECT_EQ(installedMark(gesture()), 0.125f) << "the file cached under the new key";
+    EXPECT_TRUE(rooms.deletedRenders.empty()) << "the key change itself moves the files";
+    const std::string newKeysName = currentName();
+    gesture().setDryClip(dry);
+    EXPECT_EQ(files.decoded.size(), decodedBefore) << "the installed clip is known as the new key's render";
+
+    room.getAbsorption().set(0.6f);
+    ASSERT_TRUE(queue.finish(&gesture(), filledClip(64, 0.75f, 2)));
+    ASSERT_EQ(rooms.deletedRenders.size(), 1u);
+    EXPECT_EQ(rooms.deletedRenders[0].second, newKeysName);
+    EXPECT_NE(rooms.deletedRenders[0].second, oldKeysName);
+}
+
+// A render on its way was named after the old key: it is made again under the new one, and the
+// queue shows the new key.
+TEST_F(GestureBinauralizeSynchronizerTest, KeyChangeDuringARenderRendersUnderTheNewKey)
+{
+    const auto synchronizer = start();
+    ASSERT_EQ(queue.enqueueCount, 1);
+
+    gesture().getKey().set(61);
+
+    ASSERT_NE(queue.jobOf(&gesture()), nullptr);
+    EXPECT_EQ(queue.enqueueCount, 2);
+    EXPECT_EQ(queue.jobOf(&gesture())->key, 61);
+    ASSERT_TRUE(queue.finish(&gesture(), filledClip(64, 0.5f, 2)));
+    EXPECT_EQ(files.files.count(pathOf(currentName())), 1u);
+    EXPECT_EQ(installedMark(gesture()), 0.5f);
 }
 
 TEST_F(GestureBinauralizeSynchronizerTest, DestroyingCancelsTheRenderAndStopsListening)

@@ -28,6 +28,9 @@ class PathDirectory : public IAppDataDirectory
 {
 public:
     bool exists() override { return true; }
+    bool beginFirstStart() override { return true; }
+    bool isFirstStartUnfinished() override { return false; }
+    bool finishFirstStart() override { return true; }
     bool createRoomFolder(const std::string&) override { return true; }
     bool deleteRoomFolder(const std::string&) override { return true; }
     bool renameRoomFolder(const std::string&, const std::string&) override { return false; }
@@ -47,6 +50,7 @@ public:
     bool importDry(const std::string&, const std::string&, const std::string&) override { return false; }
     bool deleteDry(const std::string&, const std::string&) override { return true; }
     std::string getRenderPath(const std::string&, const std::string&) override { return {}; }
+    bool importRender(const std::string&, const std::string&, const std::string&) override { return false; }
     bool deleteRender(const std::string&, const std::string&) override { return true; }
     std::vector<std::string> listRenders(const std::string&) override { return {}; }
     std::vector<std::string> listSamples(const std::string&) override { return {}; }
