@@ -155,25 +155,34 @@ choose_bee_key() {
     for _ in $(seq "$steps"); do keys+=(Down); done
     pick_from_popup "$key_box_x" "$key_box_y" "${keys[@]}" Return || fail "Bee's key box did not open and close"
     bee_on_wanted() { [ "$(bee_key)" = "$wanted" ]; }
-    wait_for 50 bee_on_wanted || fail "room.json has Bee on key $(bee_key), expected $wanted"
+    wait_for 100 bee_on_wanted || fail "room.json has Bee on key $(bee_key), expected $wanted"
 }
 renders=$(render_files "$room_folder")
 choose_bee_key 5 69
 choose_bee_key 1 70
+# Copy takes the selected gesture: Bee's card is clicked, and Copy only once the card shows it
+# selected.
 click_at "$card_blank_x" "$(card_blank_y 0)"
-sleep 0.3
+wait_for_pixel 100 "$card_blank_x" "$(card_blank_y 0)" "$selected_card_fill" || fail "a click on Bee's card did not select it"
 click_at $((add_button_x + 30)) "$add_button_y"
 copy_saved() { gestures | grep -q $'^Bee copy\t69$'; }
-wait_for 50 copy_saved || fail "room.json holds no Bee copy on A4 (69) after Copy: $(gestures | paste -sd, -)"
-# The copy is selected; the bin deletes it.
+wait_for 100 copy_saved || fail "room.json holds no Bee copy on A4 (69) after Copy: $(gestures | paste -sd, -)"
+# The copy is selected; the bin deletes it, once the list shows its card and a card selected.
+some_card_selected() {
+    local row
+    for row in 0 1 2 3 4 5; do pixel_is "$card_blank_x" "$(card_blank_y "$row")" "$selected_card_fill" && return 0; done
+    return 1
+}
+copy_card_shown() { card_shown 5 && some_card_selected; }
+wait_for 100 copy_card_shown || fail "the list shows no sixth card, selected, after Copy"
 click_at $((add_button_x + 60)) "$add_button_y"
 copy_gone() { [ "$(gestures | grep -c .)" -eq 5 ] && ! gestures | grep -q 'Bee copy'; }
-wait_for 50 copy_gone || fail "the copy is still in room.json after the bin: $(gestures | paste -sd, -)"
+wait_for 100 copy_gone || fail "the copy is still in room.json after the bin: $(gestures | paste -sd, -)"
 renders_settled() {
     [ "$(render_files "$room_folder" | grep -c .)" -eq 5 ] \
         && [ -z "$(find "$room_folder/binauralized" -maxdepth 1 -type f -name '.*')" ]
 }
-wait_for 100 renders_settled \
+wait_for 600 renders_settled \
     || fail "the room holds $(render_files "$room_folder" | grep -c .) renders after the copy's delete, expected 5"
 moved=$(comm -3 <(echo "$renders") <(render_files "$room_folder") | grep -c .)
 [ "$moved" -eq 2 ] || fail "$moved render names changed with Bee's key, expected its one render under a new name"

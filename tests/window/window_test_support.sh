@@ -14,17 +14,28 @@
 # script each get the processor late and at random. What keeps a script's verdict the same there:
 #  - Before a click, wait until the control is drawn and can take it: a colour of the control
 #    itself at a bare point of it (never text), and for a control on an overlay the overlay's dim
-#    around it (`editor_drawn`, `notice_drawn`, `wait_for_pixel`). "A pixel is no longer what it
-#    was" is no such sign: it also holds while something else covers the point or is half drawn.
+#    around it (`editor_drawn`, `notice_drawn`, `room_editor_shown`, `card_shown`, a selected
+#    card's fill through `wait_for_pixel`). "A pixel is no longer what it was" is no such sign: it
+#    also holds while something else covers the point or is half drawn.
 #  - After a click, key or drag, wait for what it does (a pixel, a file, a window) with `wait_for`,
-#    never sleep a while and then look. Give wait_for a bound far above the quiet time (tens of
-#    seconds for a screen change): a pass costs only the time the change takes.
+#    never sleep a while and then look; a click that selects comes before the click that acts on
+#    the selection only once the selection shows. Give wait_for (tenths of a second, counted in
+#    time, not tries) a bound far above the quiet time: 100 or more for a screen or file change,
+#    300 for a start or a popup, 600 for a render: a pass costs only the time the change takes.
+#  - Look at the screen through `pixel_is`, `pixel_at`, `pixels_in` and `region_sum` (one X
+#    request each), never a screenshot per look.
 #  - A check that something did NOT happen may sleep first, but only after a check that the
 #    program has taken the input before it (its first effect, or a later step's effect).
 #  - Click again only where a lost click is the only way the screen can still look as it did and
-#    a second click can do nothing else (`close_notice`); say so in the log.
-#  - Start and end the program with `start_app`, `close_with_button` and `stop_app`: they wait
-#    for a window that is the new program's own, drawn, and for an ended program's window to go.
+#    a second click can do nothing else (`close_notice`; `pick_from_popup` tries a whole pick again
+#    only when its popup closed without a choice); say so in the log.
+#  - Start and end the program with `start_app`, `close_with_button`, `crash` and `stop_app`: they
+#    wait for a window that is the new program's own, drawn, and for an ended program's window to
+#    go (`wait_for_window_gone`), so a start never takes a dying window for its own.
+#  - A sleep may choose a moment (when to kill, how long a hold lasts), never stand in for a wait.
+#  - A step that must be quick is timed by the program's own processor time, not the clock (as the
+#    start on named pipes is); anything else the clock bounds is only there to end a hung script.
+#    CTest's TIMEOUT for a window test is such a bound, far above the test's time on two busy cores.
 
 # Usage: run_on_display "$@" (from the top of a test script, before anything else).
 run_on_display() {
@@ -180,10 +191,11 @@ crash() {
     kill -9 "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     program_should_run=0
-    # The X server drops a killed client's window a moment after the process is gone: the next
-    # start must not take that dying window for its own.
+    # The X server drops a killed client's window a moment after the process is gone (later on a
+    # busy machine): the next start must not take that dying window for its own. The window of a
+    # program killed before start_app saw it counts too.
     no_main_window() { ! has_main_window; }
-    wait_for 50 no_main_window || fail "the killed program's window stayed on the display"
+    wait_for 100 no_main_window || fail "the killed program's window stayed on the display"
 }
 
 # Quits the program through its window's close button (the title bar's rightmost, 1.2 title bars
