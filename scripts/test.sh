@@ -27,8 +27,10 @@ displays="$build/release/display-pool.json"
 cmake -S "$root" -B "$build/asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DORVELA_JUCE_FREE_ONLY=ON -DORVELA_SANITIZE=ON -DORVELA_BUILD_BENCHES=OFF
 cmake --build "$build/asan" --parallel "$jobs"
+# The layout check and the framework patch checks run scripts, not sanitized code: the release
+# run above has run them already.
 (cd "$build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure --parallel "$jobs" --timeout 900)
+    ctest --output-on-failure --parallel "$jobs" --timeout 900 -LE '^(layout|juce_patches)$')
 
 # ---- Fuzzing ---------------------------------------------------------------------------------
 # The readers of room files and of a host's saved state under libFuzzer (tests/fuzz): each
