@@ -12,6 +12,12 @@ option(ORVELA_UNITY_TESTS "Compile the test programs in batches of source files"
 set(ORVELA_JUCE_PCH <juce_gui_basics/juce_gui_basics.h> <juce_audio_processors/juce_audio_processors.h>)
 set(ORVELA_GTEST_PCH <gtest/gtest.h> <gmock/gmock.h>)
 
+# The test property that asks CTest for one of the displays the test command starts before it runs
+# the tests (scripts/run-on-display.sh --pool): a test run on a display of the pool needs no server
+# of its own, and no other test shares that display while it runs. Without the pool (a ctest run
+# without the command's resource file) CTest allots nothing, and the test starts its own server.
+set(ORVELA_DISPLAY_TEST_PROPERTIES RESOURCE_GROUPS display:1)
+
 # orvela_add_layer(<target> [JUCE] [FOLDERS <dir>...] [TREES <dir>...] [PUBLIC_LINK <lib>...])
 # A static library from every .cpp in the given folders (relative to the source root), and in the
 # given trees with all their concept subfolders; an INTERFACE library while a layer has no sources.
@@ -46,9 +52,10 @@ endfunction()
 # One GoogleTest program from every .cpp in tests/<dir> and its subfolders, which mirror the
 # layer's concept folders; each case becomes a CTest test, labelled with the first folder's layer.
 # DISPLAY marks suites that need a display: each of their test processes runs on a virtual display
-# of its own (scripts/run-on-display.sh), and brings the framework's GUI side up (tests/support). SUPPORT names
-# further shared sources from tests/support (the allocation counter, for instance). JUCE marks
-# suites of framework code (the framework's headers are precompiled with GoogleTest's).
+# that no other test uses meanwhile (scripts/run-on-display.sh, ORVELA_DISPLAY_TEST_PROPERTIES),
+# and brings the framework's GUI side up (tests/support). SUPPORT names further shared sources
+# from tests/support (the allocation counter, for instance). JUCE marks suites of framework code
+# (the framework's headers are precompiled with GoogleTest's).
 function(orvela_add_test_suite target)
     cmake_parse_arguments(T "JUCE;DISPLAY" "" "FOLDER;LINK;SUPPORT" ${ARGN})
     set(sources "")
@@ -88,6 +95,7 @@ function(orvela_add_test_suite target)
     endif()
     list(GET T_FOLDER 0 first_folder)
     string(REGEX REPLACE "/.*" "" labels "${first_folder}")
+    set(display_properties "")
     # One label per suite: the discovered tests get their properties through a generated script
     # that reads a second label as the name of another property. ctest -L takes a pattern, so
     # "-L display" still selects every suite that needs a display, and "-L editor" the editor's.
@@ -96,12 +104,13 @@ function(orvela_add_test_suite target)
         # Every test process on a display of its own: windows of tests running side by side
         # would otherwise cover one another, take the focus or the mouse from one another.
         set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/run-on-display.sh)
+        set(display_properties ${ORVELA_DISPLAY_TEST_PROPERTIES})
     endif()
     gtest_discover_tests(${target}
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
         DISCOVERY_TIMEOUT 60
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS "${labels}" TIMEOUT 300)
+        PROPERTIES LABELS "${labels}" TIMEOUT 300 ${display_properties})
 endfunction()
 
 # orvela_add_bench(<target> FOLDER <dir> LINK <lib>...): a Google Benchmark program, never a test.

@@ -12,41 +12,80 @@
 # server. The server picks a free display number itself (-displayfd), so displays started side by
 # side (the window tests each start one) can never race for the same number.
 #
+# Starting a server costs a second or more of processor time, more than most test cases take, and
+# the suite has hundreds of cases that each want a display. So the test command starts a pool of
+# displays once, one for each test that may run at a time, and tells CTest about them (a resource
+# specification file); CTest then hands each test that asks for a display (RESOURCE_GROUPS) one
+# that no other test holds meanwhile, and this script runs the test on it, with the pointer back
+# in the middle of the screen as on a new server. Run any other way, a test gets a server of its
+# own as before.
+#
 # Usage: run-on-display.sh command [args...]
+#        run-on-display.sh --pool COUNT SPEC_FILE command [args...]
+#            also starts COUNT displays for the tests the command runs, written to SPEC_FILE as
+#            CTest's resource specification ("display" resources); they end with the command.
 set -uo pipefail
 
+pool_size=0
+if [ "${1:-}" = "--pool" ]; then
+    pool_size=${2:-}
+    spec_file=${3:-}
+    shift 3 2>/dev/null || set --
+    if ! [[ "$pool_size" =~ ^[0-9]+$ ]] || [ -z "$spec_file" ]; then
+        echo "usage: $0 --pool COUNT SPEC_FILE command [args...]" >&2
+        exit 2
+    fi
+fi
 if [ $# -eq 0 ]; then
     echo "usage: $0 command [args...]" >&2
     exit 2
 fi
 
+# A display of the pool that CTest allotted to this test ("id:NUMBER,slots:1"): no server to
+# start, only the pointer to put back where a new server has it.
+allotted=${CTEST_RESOURCE_GROUP_0_DISPLAY:-}
+if [ "$pool_size" -eq 0 ] && [[ "$allotted" =~ ^id:([0-9]+), ]]; then
+    export DISPLAY=":${BASH_REMATCH[1]}"
+    xdotool mousemove 640 512 2>/dev/null
+    exec "$@"
+fi
+
 folder=$(mktemp -d "${TMPDIR:-/tmp}/orvela-display.XXXXXX")
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 +extension GLX \
-    3> "$folder/display" > "$folder/xvfb.log" 2>&1 &
-server=$!
-stop_server() {
-    kill "$server" 2>/dev/null
-    wait "$server" 2>/dev/null
+servers=()
+stop_servers() {
+    local server
+    for server in "${servers[@]}"; do kill "$server" 2>/dev/null; done
+    for server in "${servers[@]}"; do wait "$server" 2>/dev/null; done
     rm -rf "$folder"
 }
-trap stop_server EXIT
+trap stop_servers EXIT
 
-# The server writes its display number and a newline once it accepts connections. A loaded
-# machine may take seconds to start it: the limit is generous, and in time, not tries.
-deadline=$((SECONDS + 60))
-until grep -q '^[0-9][0-9]*$' "$folder/display" 2>/dev/null; do
-    if ! kill -0 "$server" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
-        echo "run-on-display: Xvfb did not start" >&2
-        cat "$folder/xvfb.log" >&2
-        exit 1
-    fi
-    sleep 0.05
-done
-export DISPLAY=":$(cat "$folder/display")"
+# Starts a server whose number is written to $folder/display-$1; sets `number`. Fails, saying
+# why, when it does not start.
+start_server() {
+    local name=$folder/display-$1
+    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 +extension GLX \
+        3> "$name" > "$name.log" 2>&1 &
+    local server=$!
+    servers+=("$server")
+    # The server writes its display number and a newline once it accepts connections. A loaded
+    # machine may take seconds to start it: the limit is generous, and in time, not tries.
+    local deadline=$((SECONDS + 60))
+    until grep -q '^[0-9][0-9]*$' "$name" 2>/dev/null; do
+        if ! kill -0 "$server" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+            echo "run-on-display: Xvfb did not start" >&2
+            cat "$name.log" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+    number=$(cat "$name")
+}
 
-# The atoms a window manager would create. Without -noreset they would vanish again with this
-# short-lived client.
-if ! python3 - <<'EOF'
+# The atoms a window manager would create, on every display given as an argument. Without
+# -noreset they would vanish again with this short-lived client.
+intern_atoms() {
+    python3 - "$@" <<'EOF'
 import ctypes, sys
 x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
 x11.XOpenDisplay.restype = ctypes.c_void_p
@@ -54,17 +93,35 @@ x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
 x11.XInternAtom.restype = ctypes.c_ulong
 x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
 x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-display = x11.XOpenDisplay(None)
-if not display:
-    sys.exit("run-on-display: cannot connect to the new display")
 names = ["WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
          "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN"]
-if any(x11.XInternAtom(display, name.encode(), 0) == 0 for name in names):
-    sys.exit("run-on-display: the server refused an atom")
-x11.XCloseDisplay(display)
+for name in sys.argv[1:]:
+    display = x11.XOpenDisplay(name.encode())
+    if not display:
+        sys.exit("run-on-display: cannot connect to the new display " + name)
+    if any(x11.XInternAtom(display, atom.encode(), 0) == 0 for atom in names):
+        sys.exit("run-on-display: the server refused an atom")
+    x11.XCloseDisplay(display)
 EOF
-then
-    exit 1
+}
+
+displays=()
+for index in $(seq 0 "$pool_size"); do
+    start_server "$index" || exit 1
+    displays+=(":$number")
+done
+intern_atoms "${displays[@]}" || exit 1
+export DISPLAY=${displays[0]}
+
+if [ "$pool_size" -gt 0 ]; then
+    {
+        printf '{"version": {"major": 1, "minor": 0}, "local": [{"display": ['
+        for index in $(seq 1 "$pool_size"); do
+            [ "$index" -eq 1 ] || printf ', '
+            printf '{"id": "%s", "slots": 1}' "${displays[index]#:}"
+        done
+        printf ']}]}\n'
+    } > "$spec_file"
 fi
 
 "$@"

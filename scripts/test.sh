@@ -18,15 +18,19 @@ bash "$root/scripts/check-format.sh" "$root"
 cmake -S "$root" -B "$build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build/release" --parallel "$jobs"
 # One display for the whole run, which never resets and has the window-manager atoms before the
-# first test program starts (scripts/run-on-display.sh says why).
-(cd "$build/release" && "$root/scripts/run-on-display.sh" \
-    ctest --output-on-failure --parallel "$jobs" --timeout 600)
+# first test program starts, and a pool of displays that CTest hands to the tests that need one of
+# their own, one for each test that may run at a time (scripts/run-on-display.sh says why).
+displays="$build/release/display-pool.json"
+(cd "$build/release" && "$root/scripts/run-on-display.sh" --pool "$jobs" "$displays" \
+    ctest --output-on-failure --parallel "$jobs" --timeout 600 --resource-spec-file "$displays")
 
 cmake -S "$root" -B "$build/asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DORVELA_JUCE_FREE_ONLY=ON -DORVELA_SANITIZE=ON -DORVELA_BUILD_BENCHES=OFF
 cmake --build "$build/asan" --parallel "$jobs"
+# The layout check and the framework patch checks run scripts, not sanitized code: the release
+# run above has run them already.
 (cd "$build/asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure --parallel "$jobs" --timeout 900)
+    ctest --output-on-failure --parallel "$jobs" --timeout 900 -LE '^(layout|juce_patches)$')
 
 # ---- Fuzzing ---------------------------------------------------------------------------------
 # The readers of room files and of a host's saved state under libFuzzer (tests/fuzz): each

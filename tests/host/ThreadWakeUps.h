@@ -9,8 +9,9 @@
 
 namespace orvela_host_tests
 {
-/** Context switches (voluntary and not) of every thread of this process so far, by thread id:
-    each sleep that ends is one. */
+/** Voluntary context switches of every thread of this process so far, by thread id: each sleep
+    that ends is one. (The involuntary ones count how often a running thread lost its processor,
+    which depends on what else the machine runs.) */
 inline std::map<std::string, long> contextSwitchesByThread()
 {
     std::map<std::string, long> threads;
@@ -20,7 +21,7 @@ inline std::map<std::string, long> contextSwitchesByThread()
         std::ifstream status(task.path() / "status");
         long total = 0;
         for (std::string line; std::getline(status, line);)
-            if (line.find("voluntary_ctxt_switches:") != std::string::npos)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
                 total += std::stol(line.substr(line.find(':') + 1));
         threads[task.path().filename().string()] = total;
     }

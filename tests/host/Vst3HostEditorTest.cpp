@@ -76,9 +76,9 @@ TEST(Vst3HostEditor, AnInstanceThatNeverProcessedRestsOnceItsEditorIsClosed)
 
     // At rest the instance wakes for the shared 100 ms watch timer alone: about ten times in a
     // second, sixty more while a 16 ms clock runs. A loaded machine may still be finishing the
-    // editor's clean-up: the instance must find a quiet second within a few tries.
+    // editor's clean-up: the instance must find a quiet second within some tries.
     long fewest = 0;
-    for (int attempt = 0; attempt < 5; ++attempt)
+    for (int attempt = 0; attempt < 20; ++attempt)
     {
         const long woken = wakeUpsOfThreadsOtherThan(hostThreads, 1000);
         fewest = attempt == 0 ? woken : std::min(fewest, woken);

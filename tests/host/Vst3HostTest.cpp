@@ -5,9 +5,11 @@
 #include "core/model/RoomModel.h"
 #include "core/rooms/Uuid.h"
 #include "host/HostEnvironment.h"
+#include "host/ScreenRegion.h"
 #include "host/ThreadWakeUps.h"
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/JsonSerializerAdapter.h"
+#include "support/OwnTimeStopwatch.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -34,6 +36,10 @@ namespace
 {
 
 using orvela_host_tests::bundle;
+
+// A bound for what the host's loop brings about in moments on a quiet machine: a loaded one may
+// take seconds, and only a failure reaches it.
+constexpr juce::uint32 kEventuallyMs = 30000;
 
 [[maybe_unused]] ::testing::Environment* const environment =
     ::testing::AddGlobalTestEnvironment(new orvela_host_tests::HostEnvironment);
@@ -118,7 +124,7 @@ TEST_F(Vst3Host, AcceptsOnlyAStereoOutputWithoutInputs)
 // message thread, as a DAW would see it. Waits for that up to a few seconds.
 int settledLatency(juce::AudioPluginInstance& instance, int expected)
 {
-    const auto end = juce::Time::getMillisecondCounter() + 5000;
+    const auto end = juce::Time::getMillisecondCounter() + kEventuallyMs;
     while (instance.getLatencySamples() != expected && juce::Time::getMillisecondCounter() < end)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
     return instance.getLatencySamples();
@@ -336,9 +342,10 @@ TEST_F(Vst3Host, ADamagedSavedStateOpensNothingAndLeavesTheInstanceWorking)
     for (const auto& forged : forgedStates())
     {
         const juce::MemoryBlock hostState = hostStateHolding(forged.bytes);
-        const auto started = juce::Time::getMillisecondCounterHiRes();
+        // Its own time: what a loaded machine adds while the call waits for a processor drops out.
+        const qv::testing::OwnTimeStopwatch watch;
         instance->setStateInformation(hostState.getData(), static_cast<int>(hostState.getSize()));
-        EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - started, 2000.0) << forged.what;
+        EXPECT_LT(watch.elapsed(), std::chrono::seconds(2)) << forged.what;
         EXPECT_EQ(pluginPartOf(componentBytesOf(*instance)), "") << forged.what << ": no room is open";
         EXPECT_TRUE(rendersFiniteAudio(*instance)) << forged.what;
     }
@@ -390,6 +397,47 @@ void runHostLoopFor(int ms)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
 }
 
+// Runs the host's loop until the condition holds; false when it still does not after the bound.
+bool runHostLoopUntil(const std::function<bool()>& condition)
+{
+    const auto end = juce::Time::getMillisecondCounter() + kEventuallyMs;
+    while (!condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+    }
+    return true;
+}
+
+// What the screen shows in a square of 40 pixels around a point (screen coordinates).
+std::uint64_t screenAround(juce::Point<int> centre)
+{
+    return orvela_host_tests::screenRegionChecksum(centre.x - 20, centre.y - 20, 40, 40);
+}
+
+// Runs the host's loop until the square around a point of the screen shows something else than
+// it did, as what a plug-in's window does shows only once it has been done.
+bool runHostLoopUntilTheScreenChangesAround(juce::Point<int> centre, std::uint64_t before)
+{
+    return runHostLoopUntil([&] { return screenAround(centre) != before; });
+}
+
+// Runs the host's loop until the square around a point has shown the same in four looks 100 ms
+// apart, or for the bound.
+void runHostLoopUntilTheScreenSettlesAround(juce::Point<int> centre)
+{
+    const auto end = juce::Time::getMillisecondCounter() + kEventuallyMs;
+    auto last = screenAround(centre);
+    for (int same = 0; same < 3 && juce::Time::getMillisecondCounter() < end;)
+    {
+        runHostLoopFor(100);
+        const auto now = screenAround(centre);
+        same = now == last ? same + 1 : 0;
+        last = now;
+    }
+}
+
 // Shows instance's editor in a window of the host's, as a host does when the user opens it, and
 // lets the host's loop serve it for a second.
 std::unique_ptr<juce::AudioProcessorEditor> showEditorIn(juce::Component& window, juce::AudioPluginInstance& instance)
@@ -420,7 +468,8 @@ std::string at(juce::Point<int> screen)
 // loop in between: a knob step the editor has received must reach room.json all the same. (Input
 // the host has not yet handed to the plug-in's window never reaches the editor: with no loop at
 // all between the step and the unload the step is not in the model either, which
-// getStateInformation shows. The loop is run briefly here, well under the autosave's pause.)
+// getStateInformation shows. The loop runs only until the knob shows the step, well under the
+// autosave's pause on a quiet machine.)
 TEST_F(Vst3Host, AKnobStepTheEditorTookIsOnDiskWhenTheHostUnloadsAtOnce)
 {
     if (std::getenv("DISPLAY") == nullptr)
@@ -436,12 +485,16 @@ TEST_F(Vst3Host, AKnobStepTheEditorTookIsOnDiskWhenTheHostUnloadsAtOnce)
     ASSERT_NE(editor, nullptr);
 
     // The gesture's card (the first of the list), then the inspector's level knob that shows for
-    // it, in the editor's own layout.
+    // it, in the editor's own layout. The step is taken once the mouse rests on the drawn knob, and
+    // the loop runs until the knob shows the step.
     const auto origin = editor->getScreenPosition();
+    const auto knob = origin + juce::Point<int>(707, 448);
     xdotool("mousemove --sync" + at(origin + juce::Point<int>(160, 136)) + "click 1");
-    runHostLoopFor(300);
-    xdotool("mousemove --sync" + at(origin + juce::Point<int>(707, 448)) + "click 4");
-    runHostLoopFor(60);
+    xdotool("mousemove --sync" + at(knob));
+    runHostLoopUntilTheScreenSettlesAround(knob);
+    const auto beforeStep = screenAround(knob);
+    xdotool("click 4");
+    ASSERT_TRUE(runHostLoopUntilTheScreenChangesAround(knob, beforeStep)) << "the knob did not take the step";
     editor.reset();
     instance.reset();
 
@@ -583,9 +636,9 @@ TEST_F(Vst3Host, RoomSwitchesThatFillTheEnginesRingWithoutAudioLeaveTheInstanceA
 
     // At rest the plug-in's threads wake for the watch timer alone: about ten times in a second,
     // sixty more for each 16 ms clock still retrying. A loaded machine may still be finishing the
-    // switches: the instance must find a quiet second within a few tries.
+    // switches: the instance must find a quiet second within some tries.
     long fewest = 0;
-    for (int attempt = 0; attempt < 5; ++attempt)
+    for (int attempt = 0; attempt < 20; ++attempt)
     {
         const long woken = orvela_host_tests::wakeUpsOfThreadsOtherThan(orvela_host_tests::hostThreadsAtStart(), 1000);
         fewest = attempt == 0 ? woken : std::min(fewest, woken);
@@ -645,9 +698,9 @@ TEST_F(Vst3Host, StatesSavedAndRestoredOnAHostThreadWhileTheLoopRunsDoTheirWork)
             }
             host.join();
             EXPECT_EQ(saved, roomId);
-            // Opened by now, also where the host held its message thread during the call.
-            runHostLoopFor(300);
-            EXPECT_EQ(pluginPartOf(componentBytesOf(*instance)), roomId);
+            // Opened soon, also where the host held its message thread during the call.
+            EXPECT_TRUE(runHostLoopUntil([&] { return pluginPartOf(componentBytesOf(*instance)) == roomId; }))
+                << pluginPartOf(componentBytesOf(*instance));
         }
     }
     editor.reset();

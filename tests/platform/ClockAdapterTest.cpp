@@ -41,10 +41,11 @@ protected:
         }
     }
 
-    // Runs the message loop until the log holds at least count entries or two seconds pass.
+    // Runs the message loop until the log holds at least count entries, or for a bound that only a
+    // clock that stopped reaches (a loaded machine may take seconds for a few ticks).
     void runUntilLogged(std::size_t count)
     {
-        const auto end = juce::Time::getMillisecondCounter() + 2000;
+        const auto end = juce::Time::getMillisecondCounter() + 30000;
         while (log.size() < count && juce::Time::getMillisecondCounter() < end)
             juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
     }

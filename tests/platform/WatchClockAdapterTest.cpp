@@ -14,9 +14,11 @@ using qv::orvela::WatchClockAdapter;
 
 using Counter = qv::orvela::test::CountingClockListener;
 
+// Runs the message loop until done(), or for a bound that only a timer that stopped reaches (a
+// loaded machine may take seconds for a few ticks).
 void pumpUntil(const std::function<bool()>& done)
 {
-    for (int turn = 0; turn < 100 && !done(); ++turn)
+    for (int waited = 0; waited < 30000 && !done(); waited += 20)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
 }
 

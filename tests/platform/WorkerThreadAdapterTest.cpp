@@ -13,11 +13,12 @@ namespace
 
 using namespace std::chrono_literals;
 
-// Polls until the condition holds or two seconds pass; returns the condition.
+// Polls until the condition holds, or for a bound that only a failure reaches (a loaded machine
+// may take seconds to run a thread); returns the condition.
 template <typename Condition>
 bool eventually(Condition condition)
 {
-    const auto end = std::chrono::steady_clock::now() + 2s;
+    const auto end = std::chrono::steady_clock::now() + 30s;
     while (!condition() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(1ms);
     return condition();

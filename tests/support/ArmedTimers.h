@@ -50,4 +50,18 @@ inline bool aTimerWasArmedDuring(int milliseconds)
     }
     return armed;
 }
+
+// Runs the message loop until a stretch of the given time passes with no timer armed at any look
+// (aTimerWasArmedDuring); false when none has come after the bound. Timers that end by themselves
+// (a window gives its image back 3 s after its last paint) end later on a loaded machine, where
+// the paint itself comes late, and a look may fall between one timer's end and the next one's
+// start: the bound is far above all that, and a timer that never ends still fails.
+inline bool aQuietStretchComes(int stretchMs, int timeoutMs = 30000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+    while (aTimerWasArmedDuring(stretchMs))
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+    return true;
+}
 } // namespace orvela_patch_tests

@@ -1,10 +1,13 @@
 #pragma once
 
 // Helpers for tests that check what a component paints: render it into an image and probe
-// pixels away from anti-aliased edges and text.
+// pixels away from anti-aliased edges and text; and for tests that wait for what the message loop
+// brings about.
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <ostream>
 
 namespace juce
@@ -48,6 +51,39 @@ inline bool coloursNear(juce::Colour a, juce::Colour b, int tolerance = 2)
 inline bool sameColour(juce::Colour a, juce::Colour b)
 {
     return coloursNear(a, b);
+}
+
+/** How long a test waits for what the message loop or a worker thread brings about in moments on
+    a quiet machine: a loaded one may take seconds, and only a failure reaches the bound. */
+inline constexpr int eventuallyMs = 30000;
+
+/** Runs the message loop until the condition holds; false when it still does not after
+    timeoutMs. */
+inline bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = eventuallyMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+    while (!condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    }
+    return true;
+}
+
+/** Delivers every message posted to the message loop so far, and what those post in turn (three
+    generations), however long a loaded machine takes; then runs the loop thenRunMs more, for what
+    they started (repaints, short timers). Messages are delivered in the order they were posted,
+    so once a marker posted now has arrived, so has everything before it. */
+inline void deliverMessages(int thenRunMs = 30)
+{
+    for (int generation = 0; generation < 3; ++generation)
+    {
+        const auto delivered = std::make_shared<bool>(false);
+        juce::MessageManager::callAsync([delivered] { *delivered = true; });
+        pumpUntil([delivered] { return *delivered; });
+    }
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(thenRunMs);
 }
 
 } // namespace qv::test

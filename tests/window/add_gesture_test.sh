@@ -7,8 +7,7 @@
 # is then read back from that file, so the list must still show six cards.
 #
 # Usage: add_gesture_test.sh <path of the Orvela standalone program>
-# ORVELA_SHOT_DIR, when set, receives screenshots of the window (otherwise they stay in the
-# test's temporary folder, which is removed).
+# ORVELA_SHOT_DIR, when set, receives screenshots of the window.
 set -uo pipefail
 # shellcheck source=window_test_support.sh
 . "$(dirname "$0")/window_test_support.sh"
@@ -20,11 +19,10 @@ demo_gestures=$(room_json "$room_file" gestures)
 note "demo gestures: $(echo "$demo_gestures" | cut -f1 | paste -sd, -)"
 
 # The sixth card appears under the five demo cards: its colour stripe covers the bare panel.
-sixth_card_shown() { [ "$(pixel_at "$card_stripe_x" "$(card_stripe_y 5)")" != "$panel_fill" ]; }
-sixth_card_shown && fail "a sixth card shows before Add was clicked"
+card_bare 5 || fail "a sixth card shows before Add was clicked"
 click_at "$add_button_x" "$add_button_y"
-wait_for 50 sixth_card_shown || fail "no sixth card appeared in the gesture list after Add"
-import -window root "$shots/add-gesture-added.png"
+wait_for 100 card_shown 5 || fail "no sixth card appeared in the gesture list after Add"
+shot add-gesture-added
 
 # The room button (893..917, 3..27): below "New Room" comes the "Open Room" sub-menu, whose only
 # entry is the open room.
@@ -47,8 +45,7 @@ fi
 [ "$(room_files | grep -c .)" -eq 1 ] || fail "the save left $(room_files | grep -c .) rooms, expected 1"
 
 # Opening the room read it back from the file just written.
-sleep 0.5
-sixth_card_shown || fail "the reopened room shows no sixth card"
-import -window root "$shots/add-gesture-saved.png"
+wait_for 100 card_shown 5 || fail "the reopened room shows no sixth card"
+shot add-gesture-saved
 
 finish "add gesture, then save through the room menu"

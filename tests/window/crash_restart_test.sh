@@ -162,9 +162,10 @@ start_and_find_room() {
 # ---- a first start killed before anything else happens ----
 start_app
 wait_for_first_room || exit 1
+settings_name_a_room() { [ -n "$(settings_room)" ]; }
+wait_for 100 settings_name_a_room || fail "a first start left no open room in the settings"
 sleep 3
 first_room=$(settings_room)
-[ -n "$first_room" ] || fail "a first start left no open room in the settings 3 s in"
 crash
 start_and_find_room || exit 1
 [ "$(room_count)" -eq 1 ] || fail "the start after a first-session kill made another room: $(room_files | paste -sd' ' -)"
@@ -214,10 +215,15 @@ for round in $(seq 1 "$rounds"); do
 done
 
 # ---- Ctrl-C and SIGTERM quit through the close path: an edit made just before is kept ----
+# The signal goes as soon as the list shows the added card, well within the second an edit takes
+# to reach room.json by itself. (With no render under way, nothing else changes the list.)
 for signal in INT TERM; do
+    wait_for 600 room_settled "$open_folder" || fail "SIG$signal: the room did not settle after the start"
     before=$(gesture_list "$open_folder" | grep -c .)
+    list_before=$(card_list_signature)
+    list_changed() { [ "$(card_list_signature)" != "$list_before" ]; }
     do_add
-    sleep 0.1
+    wait_for 100 list_changed || fail "SIG$signal: Add changed nothing in the list"
     kill -s "$signal" "$pid"
     wait_for 100 bash -c "! kill -0 $pid 2>/dev/null" || fail "SIG$signal did not end the program"
     wait "$pid" 2>/dev/null

@@ -18,12 +18,7 @@ run_on_display "$@"
 start_app
 wait_for_first_room || exit 1
 
-# A point of the gesture list's bare panel below the five demo cards, outside the notice's box:
-# the notice's overlay dims it.
-probe_x=$card_blank_x
-probe_y=$((card_table_y + 6 * card_height + 20))
-notice_shown() { ! pixel_is "$probe_x" "$probe_y" "$panel_fill"; }
-notice_shown && fail "the panel below the cards is not bare before anything was chosen"
+notice_closed || fail "something dims the header before anything was chosen"
 
 damaged_id=7b1e2c3d-4f5a-4b6c-8d7e-9f0a1b2c3d4e
 damaged_folder="$(rooms_folder)/$damaged_id"
@@ -35,17 +30,14 @@ first_before=$(md5sum < "$room_file")
 
 # Room button, Open Room, the second entry: the damaged room, listed after the first room.
 pick_from_popup 905 15 Down Down Right Down Return || fail "the room menu did not open and close on the damaged room"
-wait_for 150 notice_shown || fail "choosing the damaged room showed no notice"
-import -window root "$shots/damaged-room-chosen.png"
+wait_for 150 notice_drawn || fail "choosing the damaged room showed no notice"
+shot damaged-room-chosen
 [ "$(md5sum < "$damaged_folder/room.json")" = "$damaged_sum" ] || fail "the damaged room.json was changed"
 [ -f "$damaged_folder/samples/3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47.wav" ] || fail "the damaged room's sound is gone"
 [ "$(md5sum < "$room_file")" = "$first_before" ] || fail "the open room was written although nothing was opened"
 
-# The notice's OK button (90 x 26, centred 114 px into the 420 x 156 box in the middle of the
-# editor) closes it.
-notice_closed() { ! notice_shown; }
-click_at 480 399
-wait_for 100 notice_closed || fail "the notice's OK button did not close it"
+# The notice's OK button closes it.
+close_notice
 
 # Quit on the first room (its identifier is the saved state), damage its room.json and start
 # again: the restore cannot open it, and the editor says so.
@@ -55,8 +47,8 @@ printf 'not a room' > "$room_file"
 first_sum=$(md5sum < "$room_file")
 program_should_run=1
 start_app
-wait_for 300 notice_shown || fail "restoring a session whose room can't be opened showed no notice"
-import -window root "$shots/damaged-room-restored.png"
+wait_for 300 notice_drawn || fail "restoring a session whose room can't be opened showed no notice"
+shot damaged-room-restored
 [ "$(md5sum < "$room_file")" = "$first_sum" ] || fail "the restore changed the damaged room.json of $first_id"
 [ "$(md5sum < "$damaged_folder/room.json")" = "$damaged_sum" ] || fail "the other damaged room.json was changed"
 [ "$(ls -A "$(rooms_folder)" | sort)" = "$(printf '%s\n' "$first_id" "$damaged_id" | sort)" ] ||

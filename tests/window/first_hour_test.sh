@@ -22,8 +22,7 @@
 # card, the trim editor's backdrop) away from any edge or text.
 #
 # Usage: first_hour_test.sh <path of the Orvela standalone program>
-# ORVELA_SHOT_DIR, when set, receives screenshots of the window (otherwise they stay in the
-# test's temporary folder, which is removed).
+# ORVELA_SHOT_DIR, when set, receives screenshots of the window.
 set -uo pipefail
 # shellcheck source=window_test_support.sh
 . "$(dirname "$0")/window_test_support.sh"
@@ -122,14 +121,14 @@ if wait_for 100 audio_running; then
     move_to "$silent_x" "$key_y"
     hovered=$(pixel_at "$silent_x" "$key_y")
     xdotool mousedown 1
-    wait_for 50 changed_from "$silent_x" "$hovered" || note "key 57 did not change when held"
+    wait_for 100 changed_from "$silent_x" "$hovered" || note "key 57 did not change when held"
     held_silent=$(blueness "$silent_x")
     xdotool mouseup 1
     # Key 60 held: lit once Bee plays; released (with the mouse back on key 57), as before.
     unpressed=$(pixel_at "$bee_x" "$key_y")
     move_to "$bee_x" "$key_y"
     xdotool mousedown 1
-    if wait_for 50 key_lit; then
+    if wait_for 100 key_lit; then
         note "key 60 lit while Bee played"
     else
         fail "held key 60 shows $(pixel_at "$bee_x" "$key_y"): Bee did not play"
@@ -138,7 +137,7 @@ if wait_for 100 audio_running; then
     xdotool mouseup 1
     move_to "$silent_x" "$key_y"
     key_back() { [ "$(pixel_at "$bee_x" "$key_y")" = "$unpressed" ]; }
-    wait_for 50 key_back || fail "key 60 did not go back to its look before the press when released"
+    wait_for 100 key_back || fail "key 60 did not go back to its look before the press when released"
 else
     fail "the program's audio device did not start on the JACK dummy server"
 fi
@@ -156,25 +155,34 @@ choose_bee_key() {
     for _ in $(seq "$steps"); do keys+=(Down); done
     pick_from_popup "$key_box_x" "$key_box_y" "${keys[@]}" Return || fail "Bee's key box did not open and close"
     bee_on_wanted() { [ "$(bee_key)" = "$wanted" ]; }
-    wait_for 50 bee_on_wanted || fail "room.json has Bee on key $(bee_key), expected $wanted"
+    wait_for 100 bee_on_wanted || fail "room.json has Bee on key $(bee_key), expected $wanted"
 }
 renders=$(render_files "$room_folder")
 choose_bee_key 5 69
 choose_bee_key 1 70
+# Copy takes the selected gesture: Bee's card is clicked, and Copy only once the card shows it
+# selected.
 click_at "$card_blank_x" "$(card_blank_y 0)"
-sleep 0.3
+wait_for_pixel 100 "$card_blank_x" "$(card_blank_y 0)" "$selected_card_fill" || fail "a click on Bee's card did not select it"
 click_at $((add_button_x + 30)) "$add_button_y"
 copy_saved() { gestures | grep -q $'^Bee copy\t69$'; }
-wait_for 50 copy_saved || fail "room.json holds no Bee copy on A4 (69) after Copy: $(gestures | paste -sd, -)"
-# The copy is selected; the bin deletes it.
+wait_for 100 copy_saved || fail "room.json holds no Bee copy on A4 (69) after Copy: $(gestures | paste -sd, -)"
+# The copy is selected; the bin deletes it, once the list shows its card and a card selected.
+some_card_selected() {
+    local row
+    for row in 0 1 2 3 4 5; do pixel_is "$card_blank_x" "$(card_blank_y "$row")" "$selected_card_fill" && return 0; done
+    return 1
+}
+copy_card_shown() { card_shown 5 && some_card_selected; }
+wait_for 100 copy_card_shown || fail "the list shows no sixth card, selected, after Copy"
 click_at $((add_button_x + 60)) "$add_button_y"
 copy_gone() { [ "$(gestures | grep -c .)" -eq 5 ] && ! gestures | grep -q 'Bee copy'; }
-wait_for 50 copy_gone || fail "the copy is still in room.json after the bin: $(gestures | paste -sd, -)"
+wait_for 100 copy_gone || fail "the copy is still in room.json after the bin: $(gestures | paste -sd, -)"
 renders_settled() {
     [ "$(render_files "$room_folder" | grep -c .)" -eq 5 ] \
         && [ -z "$(find "$room_folder/binauralized" -maxdepth 1 -type f -name '.*')" ]
 }
-wait_for 100 renders_settled \
+wait_for 600 renders_settled \
     || fail "the room holds $(render_files "$room_folder" | grep -c .) renders after the copy's delete, expected 5"
 moved=$(comm -3 <(echo "$renders") <(render_files "$room_folder") | grep -c .)
 [ "$moved" -eq 2 ] || fail "$moved render names changed with Bee's key, expected its one render under a new name"
@@ -196,7 +204,7 @@ sample_count=$(find "$room_folder/samples" -type f | grep -c .)
 click_at $((edit_view_x + 4 + 76 + 22)) $((card_table_y + new_card * card_height + 33 + 7))
 if wait_for 100 chooser_open; then
     type_into_chooser "$work/sweep.wav" first-hour-chooser
-    wait_for 50 chooser_closed || fail "the file chooser did not close on the typed path"
+    wait_for 100 chooser_closed || fail "the file chooser did not close on the typed path"
 else
     fail "the card's Load button opened no file chooser"
 fi
@@ -228,14 +236,20 @@ shot first-hour-path
 # at its right end. The trim editor's waveform spans (134, 203, 691 x 307) of the editor; a drag
 # across its middle half selects that half (a press inside a whole-sound selection starts a new
 # one), and the Trim button (100 x 30 at (374, 584)) commits it. The backdrop darkens the editor.
+# Above the sweep's wave, at the waveform's top, the selection shows in its own fill, the rest of
+# the waveform in the dark: probed at the middle and an eighth in.
 renders=$(render_files "$room_folder")
 backdrop_x=30
 backdrop_y=650
 before_trim=$(pixel_at "$backdrop_x" "$backdrop_y")
 trim_editor_shown() { [ "$(pixel_at "$backdrop_x" "$backdrop_y")" != "$before_trim" ]; }
+selection_fill=2E465C
+outside_selection=0D1118
+whole_sound_selected() { pixel_is $((134 + 691 / 8)) 215 "$selection_fill" && pixel_is 480 215 "$selection_fill"; }
+middle_half_selected() { pixel_is $((134 + 691 / 8)) 215 "$outside_selection" && pixel_is 480 215 "$selection_fill"; }
 click_at $((677 + 244 + 12)) $((edit_view_y + 98 + 4 + 12))
-if wait_for 50 trim_editor_shown; then
-    sleep 0.3 # the waveform paints
+if wait_for 100 trim_editor_shown; then
+    wait_for 100 whole_sound_selected || fail "the trim editor shows no selection of the whole sound"
     trim_from=$((134 + 691 / 4))
     trim_to=$((134 + 691 * 3 / 4))
     move_to "$trim_from" 356
@@ -245,7 +259,7 @@ if wait_for 50 trim_editor_shown; then
         sleep 0.05
     done
     xdotool mouseup 1
-    sleep 0.2
+    wait_for 100 middle_half_selected || fail "the drag across the middle half did not select it"
     shot first-hour-trim
     click_at $((374 + 50)) $((584 + 15))
     wait_for_new_render "$renders" "the trim"

@@ -126,7 +126,7 @@ rooms=$(rooms_folder)
 rm -rf "${rooms:?}"/* "$HOME/.config/Orvela.settings"
 start_app
 one_room() { [ "$(room_files | grep -c .)" -eq 1 ]; }
-wait_for 100 one_room || fail "a start with every room deleted made no room"
+wait_for 300 one_room || fail "a start with every room deleted made no room"
 room_file=$(room_files)
 [ -z "$(room_json "$room_file" gestures)" ] || fail "a start after every room was deleted brought demo gestures back"
 

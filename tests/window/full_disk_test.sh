@@ -50,6 +50,8 @@ dd if=/dev/zero of="$disk/filler-tail" bs=512 > /dev/null 2>&1
 note "rooms folder full: $(df -h --output=avail "$disk" | tail -n 1 | tr -d ' ') left"
 
 click_at "$add_button_x" "$add_button_y"
+wait_for 100 card_shown "$gestures_before" || fail "Add made no card on a full disk"
+# The change is tried on the disk for a few seconds while it is full.
 sleep 3
 added_saved() { [ "$(room_json "$room_file" gestures | grep -c .)" -eq $((gestures_before + 1)) ]; }
 added_saved && fail "the added gesture reached room.json on a full disk"

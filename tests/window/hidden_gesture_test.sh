@@ -9,8 +9,7 @@
 # holds the four others, then those and the copy.
 #
 # Usage: hidden_gesture_test.sh <path of the Orvela standalone program>
-# ORVELA_SHOT_DIR, when set, receives screenshots of the window (otherwise they stay in the
-# test's temporary folder, which is removed).
+# ORVELA_SHOT_DIR, when set, receives screenshots of the window.
 set -uo pipefail
 # shellcheck source=window_test_support.sh
 source "$(dirname "$0")/window_test_support.sh"
@@ -23,8 +22,6 @@ search_y=$((edit_view_y + 4 + 18 + 11))
 copy_x=$((add_button_x + 30))
 bin_x=$((add_button_x + 60))
 bin_y=$add_button_y
-# True when the list shows a card in row $1 (from 0): its colour stripe, not the bare panel.
-card_shown() { ! pixel_is "$card_stripe_x" "$(card_stripe_y "$1")" "$panel_fill"; }
 
 start_app
 five_gestures() { [ "$(room_files | grep -c .)" -eq 1 ] && [ "$(room_json "$(room_files)" gestures | grep -c .)" -eq 5 ]; }
@@ -42,28 +39,29 @@ save_room() {
     pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on Open Room"
     saved() { [ "$(stat -c %Y.%s "$room_file")" != "$before" ]; }
     wait_for 100 saved || fail "room.json was not written again"
-    sleep 0.3
 }
+# Types $1 into the search box, which replaces what it held; waits until the list shows what the
+# search leaves, $2 cards.
 type_search() {
     click_at "$search_x" "$search_y"
-    sleep 0.2
     xdotool key ctrl+a BackSpace
     [ -z "$1" ] || xdotool type --delay 40 "$1"
-    sleep 0.5
+    shown_cards() { card_shown $(($1 - 1)) && card_bare "$1"; }
+    wait_for 100 shown_cards "$2" || fail "the search for '$1' does not leave $2 cards in the list"
 }
 
 # Bee's card, the first, selected.
 click_at "$card_blank_x" "$(card_blank_y 0)"
 bee_selected() { pixel_is "$card_blank_x" "$(card_blank_y 0)" "$selected_card_fill"; }
-wait_for 30 bee_selected || fail "a click on Bee's card did not select it"
+wait_for 100 bee_selected || fail "a click on Bee's card did not select it"
 
-type_search "OCEAN"
-import -window root "$shots/hidden-gesture-search.png"
+type_search "OCEAN" 1
+shot hidden-gesture-search
 click_at "$copy_x" "$bin_y"
-sleep 0.5
 click_at "$bin_x" "$bin_y"
-sleep 0.5
-type_search ""
+type_search "" 5
+# The list shows all five again once it has taken the clicks before: none of them made or took a
+# card.
 save_room
 [ "$(gesture_names)" = "Bee,Helicopter,Bouncing Ball,Wind Chimes,Ocean Waves" ] \
     || fail "copy or the bin took a gesture the search hid: room.json holds $(gesture_names)"
@@ -74,20 +72,18 @@ card_shown 5 && fail "the list shows a sixth card: copy made a gesture the searc
 # Bee's card in view again (and still selected): the bin deletes it.
 bee_selected || fail "Bee is no longer selected"
 click_at "$bin_x" "$bin_y"
-sleep 0.5
-import -window root "$shots/hidden-gesture-deleted.png"
+wait_for 100 card_bare 4 || fail "a fifth card is still shown after the delete"
+shot hidden-gesture-deleted
 save_room
 [ "$(gesture_names)" = "Helicopter,Bouncing Ball,Wind Chimes,Ocean Waves" ] \
     || fail "the bin did not delete the selected gesture in view: room.json holds $(gesture_names)"
 
 # Helicopter, selected after Bee went, is in view: copy copies it.
-card_shown 4 && fail "a fifth card is still shown after the delete"
 click_at "$copy_x" "$bin_y"
-sleep 0.5
-import -window root "$shots/hidden-gesture-copied.png"
+wait_for 100 card_shown 4 || fail "the list shows no card for the copy"
+shot hidden-gesture-copied
 save_room
 [ "$(gesture_names)" = "Helicopter,Bouncing Ball,Wind Chimes,Ocean Waves,Helicopter copy" ] \
     || fail "copy did not copy the selected gesture in view: room.json holds $(gesture_names)"
-card_shown 4 || fail "the list shows no card for the copy"
 
 finish "copy and the bin act only on a gesture in view"

@@ -8,8 +8,7 @@
 # The status line is only compared with itself (did it change?), never read.
 #
 # Usage: large_import_test.sh <path of the Orvela standalone program>
-# ORVELA_SHOT_DIR, when set, receives screenshots of the window (otherwise they stay in the
-# test's temporary folder, which is removed).
+# ORVELA_SHOT_DIR, when set, receives screenshots of the window.
 set -uo pipefail
 # shellcheck source=window_test_support.sh
 source "$(dirname "$0")/window_test_support.sh"
@@ -40,20 +39,20 @@ wait_for 150 one_room || { fail "the first start left no room.json"; finish "lar
 room_file=$(room_files)
 room_folder=$(dirname "$room_file")
 
-# A signature of the status line: 48 pixels along its middle row. Compared, never read.
-status_signature() {
-    local x signature=""
-    for x in $(seq 100 12 664); do signature+=$(pixel_at "$x" 15); done
-    echo "$signature"
-}
-# Moves the mouse to editor point ($1, $2) and waits up to three seconds (reading the screen takes
-# a while on a loaded machine) for the status line to change from the signature in $3. The import
-# that ran on the message thread froze the window for longer.
+# A signature of the status line: its middle row from x 100 to 664, read in one look. Compared,
+# never read.
+status_signature() { pixels_in 100 15 565 1; }
+# Moves the mouse to editor point ($1, $2) and waits for the status line to change from the
+# signature in $3; keeps the longest wait in slowest_ms.
+slowest_ms=0
 status_follows() {
     signature_before=$3
+    local moved=${EPOCHREALTIME//[.,]/}
     move_to "$1" "$2"
     changed() { [ "$(status_signature)" != "$signature_before" ]; }
-    wait_for 30 changed
+    wait_for 300 changed || return 1
+    local took=$(((${EPOCHREALTIME//[.,]/} - moved) / 1000))
+    [ "$took" -le "$slowest_ms" ] || slowest_ms=$took
 }
 search_x=$((edit_view_x + 4 + 138))
 search_y=$((edit_view_y + 4 + 18 + 11))
@@ -66,36 +65,39 @@ dry_before=$(find "$room_folder/dry" -type f 2>/dev/null | sort)
 click_at $((edit_view_x + 4 + 76 + 22)) $((card_table_y + new_card * card_height + 33 + 7))
 if wait_for 100 chooser_open; then
     type_into_chooser "$sound"
-    wait_for 50 chooser_closed || fail "the file chooser did not close on the typed path"
+    wait_for 100 chooser_closed || fail "the file chooser did not close on the typed path"
 else
     fail "the card's Load button opened no file chooser"
 fi
 imported_at=$(date +%s%N)
 
-# While the new dry file is not there yet, the import is under way: the window must answer.
+# While the new dry file is not there yet, the import is under way: the window must answer then,
+# again and again. Only answers seen while the import still runs count: a window that froze for
+# the import answers once it is over, however long a look waits for it (and on a loaded machine
+# an answer may take seconds to show).
 import_done() { [ "$(find "$room_folder/dry" -type f ! -name '.*' 2>/dev/null | sort)" != "$dry_before" ]; }
 checks=0
-shot_taken=0
 while ! import_done; do
-    before=$(status_signature)
-    if status_follows "$add_button_x" "$add_button_y" "$before"; then
+    for point in "$add_button_x $add_button_y" "$search_x $search_y"; do
+        before=$(status_signature)
+        # shellcheck disable=SC2086 # the point is two words
+        if ! status_follows $point "$before"; then
+            import_done || fail "the status line did not follow the mouse for 30 s during the import: the window froze"
+            break 2
+        fi
+        import_done && break 2
         checks=$((checks + 1))
-    else
-        import_done || fail "the status line did not follow the mouse during the import: the window froze"
-        break
-    fi
-    if [ "$shot_taken" -eq 0 ]; then
-        import -window root "$shots/large-import-importing.png"
-        shot_taken=1
-    fi
-    before=$(status_signature)
-    status_follows "$search_x" "$search_y" "$before" && checks=$((checks + 1))
+        [ "$checks" -ne 1 ] || shot large-import-importing
+    done
     [ $(( ($(date +%s%N) - imported_at) / 1000000000 )) -lt 120 ] || { fail "the import did not end within 2 minutes"; break; }
 done
-note "the status line followed the mouse $checks times during the import ($(( ($(date +%s%N) - imported_at) / 1000000 )) ms)"
-[ "$checks" -ge 2 ] || fail "the import was over before the window could be tried ($checks checks)"
+note "the status line followed the mouse $checks times during the import ($(( ($(date +%s%N) - imported_at) / 1000000 )) ms), within $slowest_ms ms at the slowest"
+[ "$checks" -ge 2 ] ||
+    fail "the window answered $checks times while the import ran: it froze, or the import was over first"
 
-# Done: saved through the room menu, room.json names the sound, whole in the samples folder.
+# Done: saved through the room menu, room.json names the sound, whole in the samples folder. The
+# gesture takes the sound on the message thread after the dry file is written, which a loaded
+# machine may do after the menu's save: the change is then written a moment later by itself.
 sleep 1
 pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on Open Room"
 named_sound() {
@@ -107,13 +109,13 @@ print(gestures[index]["soundfile"] if len(gestures) > index else "")
 EOF
 }
 has_sound() { [ -n "$(named_sound)" ]; }
-if wait_for 100 has_sound; then
+if wait_for 600 has_sound; then
     sample="$room_folder/samples/$(named_sound)"
     [ "$(stat -c %s "$sample" 2>/dev/null)" = "$(stat -c %s "$sound")" ] \
         || fail "the imported sample $(basename "$sample") is not the whole chosen file"
 else
     fail "the saved room.json names no sound for the new gesture"
 fi
-import -window root "$shots/large-import-done.png"
+shot large-import-done
 
 finish "a long sound imported while the window keeps answering"

@@ -59,11 +59,13 @@ plant_own_names() {
     esac
 }
 
-# Starts the program on the room of its saved settings and gives it time to open the room (the
-# clean-up and the remaking of dry files run as it opens) and render; then quits it.
+# Starts the program on the room of its saved settings, waits until it shows the room and gives it
+# time to clean up, make dry files again and render (which it starts as it opens the room); then
+# quits it.
 start_and_quit() {
     program_should_run=1
     start_app
+    wait_for 300 card_shown 4 || fail "the start on the room shows no five cards"
     sleep 6
     shot "$1"
     close_with_button
@@ -106,23 +108,13 @@ done
 moved_room=$work/elsewhere-room
 mv "$room_folder" "$work/room-aside"
 ln -s "$moved_room" "$room_folder"
-# A bare point of the header: a notice's overlay dims it (the panel that stands for the room that
-# isn't open lies below the header).
-notice_shown() { ! pixel_is 2 15 1A2029; }
-notice_closed() { ! notice_shown; }
 # Starts the program on the linked room and waits for the notice that tells why it can't be
-# opened, ready to be closed: its picture is $1.
+# opened, drawn and ready to be closed: its picture is $1.
 start_on_linked_room() {
     program_should_run=1
     start_app
-    wait_for 300 notice_shown || fail "starting on a linked room folder ($1) showed no notice"
-    wait_for 100 notice_button_drawn || fail "the notice on the linked room folder ($1) shows no OK button"
+    wait_for 300 notice_drawn || fail "starting on a linked room folder ($1) showed no notice"
     shot "$1"
-}
-# The notice's OK button, in the middle of the editor.
-close_notice() {
-    click_at 480 399
-    wait_for 100 notice_closed || fail "the notice's OK button did not close it"
 }
 start_on_linked_room dangling-linked-room
 dangling_notice=$(notice_print)

@@ -6,8 +6,7 @@
 # has its room.json with all of its gestures (the first start's demo gestures).
 #
 # Usage: new_room_test.sh <path of the Orvela standalone program>
-# ORVELA_SHOT_DIR, when set, receives screenshots of the window (otherwise they stay in the
-# test's temporary folder, which is removed).
+# ORVELA_SHOT_DIR, when set, receives screenshots of the window.
 set -uo pipefail
 # shellcheck source=window_test_support.sh
 source "$(dirname "$0")/window_test_support.sh"
@@ -36,24 +35,20 @@ note "first room: $first_room_file, gestures: $(echo "$first_room_gestures" | pa
 
 # The Room button (893..917, 3..27): the menu's first entry is "New Room".
 pick_from_popup 905 15 Down Return || fail "the room menu did not open and close on New Room"
-sleep 0.5
+wait_for 100 room_editor_shown || fail "New Room did not open the room editor"
 
-# The room editor's form, in editor coordinates (the editor is 960 x 700): the name field at
-# (492, 189, 312, 24), the size preset box at (552, 259, 252, 18), Save at (654, 515, 90, 26).
-click_at 648 201
-sleep 0.2
+# The room editor's form, in editor coordinates (the editor is 960 x 700): the name field and Save
+# (window_test_support.sh), the size preset box at (552, 259, 252, 18).
+click_at "$room_editor_name_x" "$room_editor_name_y"
 xdotool type --delay 40 "$new_room_name"
-sleep 0.3
 # The box opens on the current preset, Studio; five entries further down is Church.
 pick_from_popup 678 268 Down Down Down Down Down Return || fail "the size preset box did not open and close"
-sleep 0.5
-import -window root "$shots/new-room-editor.png"
+shot new-room-editor
 
-click_at 699 528
+click_at "$room_editor_save_x" "$room_editor_save_y"
 two_rooms() { [ "$(room_files | grep -c .)" -eq 2 ]; }
 wait_for 100 two_rooms || fail "Save left $(room_files | grep -c .) room files, expected 2"
-sleep 0.5
-import -window root "$shots/new-room-saved.png"
+shot new-room-saved
 
 new_room_file=$(room_files | grep -vxF "$first_room_file" | head -n 1)
 if [ -n "$new_room_file" ]; then

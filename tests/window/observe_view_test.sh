@@ -61,12 +61,24 @@ start_app
 wait_for 100 audio_running || fail "the program's audio device did not start on JACK"
 wait_for_first_room || exit 1
 
+# Each look below takes a screenshot into $shots/$1.png and keeps the view's grid in last_grid; the
+# waits take a new one until what they look for is there.
+look() {
+    import -window root "$shots/$1.png" 2> /dev/null || return 1
+    last_grid=$(view_grid "$shots/$1.png")
+}
+# The scene's context is created and draws its first frames: the view shows more than the
+# background, the same in two looks in a row.
+previous_grid=""
+view_drawn() {
+    look observe-idle || return 1
+    [ "$last_grid" = "$previous_grid" ] && [ "$(echo "$last_grid" | sort -u | grep -cv "^$scene_background$")" -gt 0 ] &&
+        return 0
+    previous_grid=$last_grid
+    return 1
+}
 click_at "$observe_button_x" "$observe_button_y"
-sleep 1 # the scene's context is created and draws its first frame
-import -window root "$shots/observe-idle.png"
-if [ "$(view_grid "$shots/observe-idle.png" | sort -u | grep -cv "^$scene_background$")" -eq 0 ]; then
-    fail "the observe view shows nothing but the background"
-fi
+wait_for 300 view_drawn || fail "the observe view shows nothing but the background"
 
 # Hold a gesture's key (releasing it stops the sound) while the picture is taken: the sounding
 # gesture's path, source and halo appear in the view.
@@ -79,12 +91,14 @@ else
     note "holding the gesture's key at x $key_x"
     move_to "$key_x" "$key_y"
     xdotool mousedown 1
-    sleep 0.8
-    import -window root "$shots/observe-playing.png"
+    gesture_drawn() {
+        look observe-playing || return 1
+        drawn=$(view_difference "$shots/observe-idle.png" "$shots/observe-playing.png")
+        [ "${drawn:-0}" -ge 100 ]
+    }
+    wait_for 100 gesture_drawn || fail "the sounding gesture does not show in the view"
     xdotool mouseup 1
-    drawn=$(view_difference "$shots/observe-idle.png" "$shots/observe-playing.png")
-    note "$drawn pixels of the view changed while the gesture sounds"
-    [ "${drawn:-0}" -ge 100 ] || fail "the sounding gesture does not show in the view"
+    note "${drawn:-no} pixels of the view changed while the gesture sounds"
 fi
 grid_before=$(view_grid "$shots/observe-playing.png")
 
@@ -99,14 +113,14 @@ for step in 1 2 3 4 5 6; do
 done
 xdotool mouseup 1
 for _ in 1 2 3; do xdotool click 4; sleep 0.05; done
-sleep 0.8
-import -window root "$shots/observe-turned.png"
-grid_after=$(view_grid "$shots/observe-turned.png")
-
-changed=$(paste <(echo "$grid_before") <(echo "$grid_after") | awk '$1 != $2' | wc -l)
+view_turned() {
+    look observe-turned || return 1
+    changed=$(paste <(echo "$grid_before") <(echo "$last_grid") | awk '$1 != $2' | wc -l)
+    [ "$changed" -ge 8 ]
+}
+wait_for 100 view_turned || fail "the drag and the wheel left the view as it was"
 note "$changed of 160 probes changed between the two pictures"
-[ "$changed" -ge 8 ] || fail "the drag and the wheel left the view as it was"
-[ "$(echo "$grid_after" | sort -u | grep -cv "^$scene_background$")" -gt 0 ] ||
+[ "$(echo "$last_grid" | sort -u | grep -cv "^$scene_background$")" -gt 0 ] ||
     fail "the turned view shows nothing but the background"
 
 finish "the observe view draws the room, plays a gesture and turns with the mouse"

@@ -8,8 +8,8 @@
 # at its old height, with every other node where it was.
 #
 # Usage: path_drag_test.sh <path of the Orvela standalone program>
-# ORVELA_SHOT_DIR, when set, receives screenshots of the window (otherwise they stay in the
-# test's temporary folder, which is removed); edit-view.png shows the selected gesture.
+# ORVELA_SHOT_DIR, when set, receives screenshots of the window; edit-view.png shows the selected
+# gesture.
 set -uo pipefail
 # shellcheck source=window_test_support.sh
 . "$(dirname "$0")/window_test_support.sh"
@@ -31,9 +31,10 @@ note "$gesture_name's path: $(echo "$nodes_before" | paste -sd';' -)"
 card_selected() { pixel_is $((card_blank_x + 30)) "$(card_blank_y "$gesture")" "$selected_card_fill"; }
 card_selected && fail "the $gesture_name card is selected before it was clicked"
 click_at "$card_blank_x" "$(card_blank_y "$gesture")"
-wait_for 50 card_selected || fail "a click on the $gesture_name card did not select it"
-sleep 0.3 # the newly mounted gesture editor paints
-import -window root "$shots/edit-view.png"
+# The gesture editor shows the selected gesture from the moment of the selection, which the card
+# shows.
+wait_for 100 card_selected || fail "a click on the $gesture_name card did not select it"
+shot edit-view
 
 # The top view fills the gesture editor's column above its tab area (170 pixels), the transport
 # (50) and two 8-pixel gaps. Below its 24-pixel row of buttons it draws the room's footprint as
@@ -72,8 +73,7 @@ for step in 1 2 3 4 5; do
     sleep 0.05
 done
 xdotool mouseup 1
-sleep 0.3
-import -window root "$shots/path-dragged.png"
+shot path-dragged
 
 # The finished edit renders the gesture again, into a file of a new name.
 new_renders() { comm -13 <(echo "$renders_before") <(render_files "$room_folder"); }

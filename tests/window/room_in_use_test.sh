@@ -10,8 +10,7 @@
 # The pixel probed is a bare corner of the header strip, away from any text.
 #
 # Usage: room_in_use_test.sh <path of the Orvela standalone program>
-# ORVELA_SHOT_DIR, when set, receives screenshots of the window (otherwise they stay in the
-# test's temporary folder, which is removed).
+# ORVELA_SHOT_DIR, when set, receives screenshots of the window.
 set -uo pipefail
 # shellcheck source=window_test_support.sh
 source "$(dirname "$0")/window_test_support.sh"
@@ -36,16 +35,18 @@ use_window() {
     sleep 0.2
 }
 
-# True when a click on the Room button of the current window brings a popup up (then closed).
+# True when a click on the Room button of the current window brings a popup up within $1 tenths
+# of a second (then closed again).
 room_menu_opens() {
     local before
     before=$(visible_windows)
     click_at "$room_button_x" "$room_button_y"
     new_windows() { comm -13 <(echo "$before") <(visible_windows); }
     popup_up() { [ -n "$(new_windows)" ]; }
-    if wait_for 20 popup_up; then
+    popup_gone() { [ -z "$(new_windows)" ]; }
+    if wait_for "$1" popup_up; then
         xdotool key Escape
-        sleep 0.3
+        wait_for 100 popup_gone || fail "the room menu did not close on Escape"
         return 0
     fi
     return 1
@@ -66,9 +67,9 @@ program_should_run=1
 start_app
 a_pid=$pid
 a_window=$window
-sleep 2 # A has read its settings and claimed the room
-header_strip=$(pixel_at "$bare_header_x" "$bare_header_y")
-note "copy A: window $a_window, header strip $header_strip"
+# A shows the room once it has opened it, and the room is claimed as it opens.
+wait_for 300 card_shown 4 || fail "copy A shows no room"
+note "copy A: window $a_window"
 
 windows_before=$(visible_windows)
 "$app" > "$work/app-b.log" 2>&1 &
@@ -82,16 +83,16 @@ wait_for 300 b_has_window || { fail "copy B opened no window"; cat "$work/app-b.
 b_window=$(new_orvela_window)
 note "copy B: window $b_window"
 use_window "$b_window"
-overlay_up() { [ "$(pixel_at "$bare_header_x" "$bare_header_y")" != "$header_strip" ]; }
-wait_for 100 overlay_up || fail "copy B shows no ROOM IN USE overlay over its header"
-import -window root "$shots/room-in-use-b-covered.png"
-room_menu_opens && fail "copy B's Room button opened its menu through the ROOM IN USE overlay"
+overlay_up() { pixel_is "$bare_header_x" "$bare_header_y" "$dimmed_header"; }
+wait_for 300 overlay_up || fail "copy B shows no ROOM IN USE overlay over its header"
+shot room-in-use-b-covered
+room_menu_opens 20 && fail "copy B's Room button opened its menu through the ROOM IN USE overlay"
 
 # 3. In A: Add, then save through the room menu (Open Room, the room itself), then quit.
 use_window "$a_window"
 pid=$a_pid
 click_at "$add_button_x" "$add_button_y"
-sleep 0.5
+wait_for 100 card_shown 5 || fail "Add made no sixth card in A"
 pick_from_popup "$room_button_x" "$room_button_y" Down Down Right Return || fail "A's room menu did not open and close"
 six_saved() { [ "$(gesture_count)" -eq 6 ]; }
 wait_for 100 six_saved || fail "A's save left $(gesture_count) gestures in room.json, expected 6"
@@ -102,14 +103,14 @@ a_closed_at=$(date +%s)
 # 4. B comes back by itself.
 pid=$b_pid
 use_window "$b_window"
-overlay_gone() { [ "$(pixel_at "$bare_header_x" "$bare_header_y")" = "$header_strip" ]; }
+overlay_gone() { pixel_is "$bare_header_x" "$bare_header_y" "$header_strip"; }
 if wait_for 100 overlay_gone; then
     note "copy B's overlay went $(( $(date +%s) - a_closed_at )) s after A quit"
 else
     fail "copy B's ROOM IN USE overlay stayed after A quit"
 fi
-import -window root "$shots/room-in-use-b-free.png"
-room_menu_opens || fail "copy B's Room button opens no menu after the room came free"
+shot room-in-use-b-free
+room_menu_opens 100 || fail "copy B's Room button opens no menu after the room came free"
 
 # B holds the room as A left it, so its own save on quitting keeps A's gesture.
 close_with_button

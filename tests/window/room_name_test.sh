@@ -15,8 +15,7 @@
 # Checks room.json and the rooms on disk; the room editor's panel is probed away from any text.
 #
 # Usage: room_name_test.sh <path of the Orvela standalone program>
-# ORVELA_SHOT_DIR, when set, receives screenshots of the window (otherwise they stay in the
-# test's temporary folder, which is removed).
+# ORVELA_SHOT_DIR, when set, receives screenshots of the window.
 # shellcheck disable=SC2317 # inner helpers are called through wait_for
 set -uo pipefail
 # shellcheck source=window_test_support.sh
@@ -24,23 +23,15 @@ source "$(dirname "$0")/window_test_support.sh"
 run_on_display "$@"
 
 # Editor coordinates (the editor is 960 x 700): the Room button (893..917, 3..27); the room
-# editor's panel (144, 147, 672, 406) with the name field at (492, 189, 312, 24) and Save at
-# (654, 515, 90, 26); a bare point of the panel between the name field and the DIMENSION title,
-# and one just right of the panel, which the room editor dims.
+# editor's name field and Save (window_test_support.sh).
 room_button_x=905
 room_button_y=15
-name_x=648
-name_y=201
-save_x=699
-save_y=528
-panel_x=800
-outside_x=830
-bare_y=218
-panel_fill=141821
+name_x=$room_editor_name_x
+name_y=$room_editor_name_y
+save_x=$room_editor_save_x
+save_y=$room_editor_save_y
 
 room_count() { room_files | grep -c .; }
-room_editor_shown() { pixel_is "$panel_x" "$bare_y" "$panel_fill" && ! pixel_is "$outside_x" "$bare_y" "$panel_fill"; }
-room_editor_hidden() { ! room_editor_shown; }
 
 # Opens the room menu with a click on the Room button and clicks its first entry, "New Room", as a
 # user does with the mouse (the menu's own window takes the click). Fails when no menu appeared or
@@ -51,7 +42,7 @@ new_room_by_mouse() {
     xdotool windowfocus --sync "$window" 2>/dev/null
     click_at "$room_button_x" "$room_button_y"
     popup_up() { [ -n "$(comm -13 <(echo "$before") <(visible_windows))" ]; }
-    if ! wait_for 50 popup_up; then
+    if ! wait_for 100 popup_up; then
         fail "no room menu appeared"
         return 1
     fi
@@ -64,7 +55,7 @@ new_room_by_mouse() {
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 8))
     sleep 0.2
     xdotool click 1
-    if ! wait_for 50 room_editor_shown; then
+    if ! wait_for 100 room_editor_shown; then
         fail "New Room did not open the room editor"
         return 1
     fi
@@ -97,7 +88,7 @@ name=$(new_room_name 1)
 [ "$name" = "Night Hall" ] \
     || fail "the name typed after the first click into the field was saved as '$name', not 'Night Hall'"
 known_rooms=$(room_files)
-wait_for 30 room_editor_hidden || fail "the room editor stayed open after Save"
+wait_for 100 room_editor_hidden || fail "the room editor stayed open after Save"
 
 # 2. A name of one blank is no name: Save makes nothing and the editor stays.
 new_room_by_mouse || { finish "room names"; exit 1; }

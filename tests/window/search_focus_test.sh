@@ -45,7 +45,7 @@ wait_for 100 all_cards_shown || fail "the list does not show the five demo gestu
 for before in card inspector; do
     if [ "$before" = card ]; then
         click_at "$card_blank_x" "$(card_blank_y 0)"
-        wait_for 50 first_card_selected || fail "a click on the first card did not select it"
+        wait_for 100 first_card_selected || fail "a click on the first card did not select it"
     else
         click_at "$inspector_x" "$inspector_y"
     fi
@@ -53,18 +53,18 @@ for before in card inspector; do
     xdotool type --delay 40 "OCEAN"
     click_at "$search_x" "$search_y"
     xdotool type "W"
-    wait_for 50 two_cards_shown ||
+    wait_for 100 two_cards_shown ||
         fail "after a click on the $before and the list's title, the keys typed reached the search"
     shot "search-focus-title-after-$before"
     xdotool key ctrl+a BackSpace
-    wait_for 50 all_cards_shown || fail "the emptied search box did not bring back every card"
+    wait_for 100 all_cards_shown || fail "the emptied search box did not bring back every card"
 done
 
 click_at "$card_blank_x" "$(card_blank_y 0)"
-wait_for 50 first_card_selected || fail "a click on the first card did not select it"
+wait_for 100 first_card_selected || fail "a click on the first card did not select it"
 click_at "$search_x" "$search_y"
 xdotool type --delay 40 "OCEAN"
-wait_for 50 one_card_shown || fail "after a card click, the search box did not take the keys typed into it"
+wait_for 100 one_card_shown || fail "after a card click, the search box did not take the keys typed into it"
 shot "search-focus-search-box"
 [ "$(gesture_names)" = "$names_before" ] || fail "room.json's gestures changed: $(gesture_names)"
 

@@ -24,18 +24,23 @@ set -uo pipefail
 run_on_display "$@"
 
 # Tenths of a second the window may take to show: a start that reads nothing it should not takes
-# a few seconds, even on a loaded machine.
+# a few seconds.
 window_limit=150
 
 # Starts the program on the room of its saved state; fails unless its window shows within the
-# limit (start_app gives up, and ends the script, when none shows at all).
+# limit (start_app gives up, and ends the script, when none shows at all). What counts is the
+# program's own time: the time on the clock less the time its main thread waited for a processor
+# that other work on the machine held (its scheduler statistics). A wait on a pipe is its own.
 start_in_time() {
     local started=${EPOCHREALTIME//[.,]/}
     program_should_run=1
     start_app
     local elapsed=$(((${EPOCHREALTIME//[.,]/} - started) / 1000))
-    note "$1: window after $elapsed ms"
-    [ "$elapsed" -le $((window_limit * 100)) ] || fail "$1: the window took more than $((window_limit / 10)) seconds"
+    local queued
+    queued=$(awk '{ print int($2 / 1000000) }' "/proc/$pid/schedstat" 2>/dev/null)
+    local own=$((elapsed - ${queued:-0}))
+    note "$1: window after $elapsed ms, $own ms of them the program's own"
+    [ "$own" -le $((window_limit * 100)) ] || fail "$1: the window took more than $((window_limit / 10)) seconds"
 }
 
 # Sends SIGTERM and fails unless the program ends within ten seconds.
@@ -81,23 +86,17 @@ for sound in $pipes; do still_pipe "$room_folder/samples/$sound" "the sound $sou
 for sound in $sounds; do rm -f "$room_folder/samples/$sound" && mv "$work/sounds/$sound" "$room_folder/samples/"; done
 mv "$room_file" "$work/room.json"
 mkfifo "$room_file"
-# A bare point of the header: a notice's overlay dims it (the panel that stands for the room that
-# isn't open lies below the header).
-notice_shown() { ! pixel_is 2 15 1A2029; }
-notice_closed() { ! notice_shown; }
 start_in_time "room.json a pipe"
-wait_for 300 notice_shown || fail "starting on a room whose room.json is a pipe showed no notice"
+wait_for 300 notice_drawn || fail "starting on a room whose room.json is a pipe showed no notice"
 shot pipe-room-restored
-click_at 480 399
-wait_for 100 notice_closed || fail "the notice's OK button did not close it"
+close_notice
 
 # The room menu lists every room, the one with the pipe too: Room button, Open Room, its only
 # entry.
 pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on the room with the pipe"
-wait_for 150 notice_shown || fail "choosing the room whose room.json is a pipe showed no notice"
+wait_for 150 notice_drawn || fail "choosing the room whose room.json is a pipe showed no notice"
 shot pipe-room-chosen
-click_at 480 399
-wait_for 100 notice_closed || fail "the notice's OK button did not close it"
+close_notice
 app_running || fail "the program ended with the room menu"
 quit_with_sigterm "room.json a pipe"
 still_pipe "$room_file" "room.json"

@@ -7,8 +7,7 @@
 # PATH, records the page it was asked to open; no browser starts.
 #
 # Usage: standalone_window_test.sh <path of the Orvela standalone program>
-# ORVELA_SHOT_DIR, when set, receives screenshots of the window (otherwise they stay in the
-# test's temporary folder, which is removed).
+# ORVELA_SHOT_DIR, when set, receives screenshots of the window.
 set -uo pipefail
 # shellcheck source=window_test_support.sh
 source "$(dirname "$0")/window_test_support.sh"
@@ -24,7 +23,6 @@ EOF
 chmod +x "$work/bin/xdg-open"
 
 PATH="$work/bin:$PATH" start_app
-sleep 1 # let the first paint land before the screenshot
 
 # Size: the editor is 960 x 700; the stock standalone window frames it with a thin border and
 # puts its title bar (with the Options button) above it.
@@ -33,7 +31,7 @@ if [ "$border" -lt 0 ] || [ "$border" -gt 4 ] || [ "$WIDTH" -ne $((960 + 2 * bor
     fail "window width $WIDTH is not the editor's 960 plus a border"
 fi
 if [ "$title_bar" -lt 0 ] || [ "$title_bar" -gt 40 ]; then fail "window height $HEIGHT is not the editor's 700 plus a title bar"; fi
-import -window root "$shots/standalone-window.png"
+shot standalone-window
 
 # Not resizable: a drag on the bottom-right corner, where a resizable window has its resize
 # border, leaves the size as it was.
@@ -62,7 +60,7 @@ window_size_is() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
     [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ]
 }
-if wait_for 50 window_size_is "$WIDTH" "$HEIGHT"; then
+if wait_for 100 window_size_is "$WIDTH" "$HEIGHT"; then
     note "an outside request for 700 x 500 was put back to ${WIDTH} x ${HEIGHT}"
 else
     eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/AFTER_/')"
@@ -71,7 +69,7 @@ fi
 sleep 0.5
 xprop -id "$window" WM_NORMAL_HINTS 2>&1 | grep -q "program specified maximum size: $WIDTH by $HEIGHT" \
     || fail "after the outside request the window no longer gives its greatest size"
-import -window root "$shots/standalone-after-outside-resize.png"
+shot standalone-after-outside-resize
 
 # The first room: exactly one room.json, named My First Room.
 has_room_file() { [ -n "$(room_files)" ]; }
@@ -89,15 +87,15 @@ click_at 905 15
 new_windows() { comm -13 <(echo "$before") <(visible_windows); }
 popup_appeared() { [ -n "$(new_windows)" ]; }
 popup_gone() { [ -z "$(new_windows)" ]; }
-if wait_for 50 popup_appeared; then
+if wait_for 100 popup_appeared; then
     note "room menu window: $(new_windows | tr '\n' ' ')"
     sleep 0.5
-    import -window root "$shots/standalone-room-menu.png"
+    shot standalone-room-menu
 else
     fail "the Room button opened no popup"
 fi
 xdotool key Escape
-wait_for 30 popup_gone || fail "the room menu did not close"
+wait_for 100 popup_gone || fail "the room menu did not close"
 
 # The Help button (924..948, 3..27) writes the manual and hands its page to xdg-open.
 clicked_at=$(date +%s)
@@ -121,5 +119,5 @@ else
     fail "the Help button did not call xdg-open"
 fi
 
-import -window root "$shots/standalone-after-clicks.png"
+shot standalone-after-clicks
 finish "standalone window"

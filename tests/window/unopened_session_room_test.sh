@@ -25,17 +25,12 @@ set -uo pipefail
 . "$(dirname "$0")/window_test_support.sh"
 run_on_display "$@"
 
-# A notice lies over the whole editor; the panel that stands for a room that isn't open lies over
-# everything below the header. A bare point of the header tells the one, a white key of the
-# keyboard far from the notice's box the other.
-header_x=2
-header_y=15
-header_strip=1A2029
+# A notice lies over the whole editor (window_test_support.sh probes it); the panel that stands
+# for a room that isn't open lies over everything below the header: a white key of the keyboard
+# far from the notice's box shows it.
 key_x=10
 key_y=690
 white_key=E9E9EC
-notice_shown() { ! pixel_is "$header_x" "$header_y" "$header_strip"; }
-notice_closed() { ! notice_shown; }
 keys_covered() { ! pixel_is "$key_x" "$key_y" "$white_key"; }
 panel_shown() { notice_closed && keys_covered; }
 # The room editor covers the gesture list; the list's bare panel below the five demo cards shows
@@ -55,16 +50,14 @@ mv "$room_file" "$work/room.json"
 mkfifo "$room_file"
 program_should_run=1
 start_app
-wait_for 300 notice_shown || fail "starting on a room whose room.json is a pipe showed no notice"
-wait_for 100 notice_button_drawn || fail "the notice over the panel shows no OK button"
+wait_for 300 notice_drawn || fail "starting on a room whose room.json is a pipe showed no notice"
 shot unopened-notice
 # The notice's box (y 272 to 427) is lower than the panel's (y 275 to 454), which the notice's dim
 # must not show as a band below it: a point of that band looks as one below both boxes does.
 [ "$(pixel_at 480 441)" = "$(pixel_at 480 466)" ] || fail "the panel's box shows as a band below the notice's"
-# The notice's OK button, in the middle of the editor.
-click_at 480 399
+close_notice
 wait_for 100 panel_shown || fail "with the notice closed, the editor showed no panel in place of a room"
-import -window root "$shots/unopened-panel.png"
+shot unopened-panel
 [ "$(folder_count)" -eq 1 ] || fail "a room was made in place of the one that can't be opened: $(ls "$(rooms_folder)")"
 # What the status line says with the mouse on the Room button, with no room open.
 room_button_status() {
@@ -119,9 +112,7 @@ close_with_button
 # 3. A reset with no room that opens: one is made, under a name the unreadable room leaves free.
 program_should_run=1
 start_app
-wait_for 300 notice_shown || fail "the second start on the pipe showed no notice"
-wait_for 100 notice_button_drawn || fail "the second start's notice shows no OK button"
-click_at 480 399
+close_notice "the second start on the pipe showed no notice"
 wait_for 100 panel_shown || fail "the second start showed no panel in place of a room"
 pick_from_options_menu Up Return || fail "the Options menu did not open and close on Reset to default state"
 new_room_made() {
@@ -150,12 +141,12 @@ list_open() { [ "$(menu_windows)" -ge 2 ]; }
 menu_closed() { [ "$(menu_windows)" -eq 0 ]; }
 xdotool windowfocus --sync "$window"
 click_at 905 15
-if wait_for 50 menu_open; then
+if wait_for 100 menu_open; then
     xdotool key --delay 120 Down Down Right
     wait_for 50 list_open && shot open-room-list
 fi
 xdotool key --delay 120 Escape Escape
-wait_for 50 menu_closed || fail "the room menu stayed open"
+wait_for 100 menu_closed || fail "the room menu stayed open"
 # Room button, Open Room, the first entry: rooms are listed by name, "My First Room" first.
 pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on the first room"
 first_open() { [ "$(settings_room)" = "$first_id" ]; }

@@ -9,6 +9,33 @@
 # Everything here speaks editor coordinates: (0, 0) is the top-left corner of the 960 x 700 editor
 # inside the stock standalone window, whose thin border and title bar (with the Options button)
 # `start_app` measures.
+#
+# The scripts run beside other tests on a busy machine, where the program, the X server and the
+# script each get the processor late and at random. What keeps a script's verdict the same there:
+#  - Before a click, wait until the control is drawn and can take it: a colour of the control
+#    itself at a bare point of it (never text), and for a control on an overlay the overlay's dim
+#    around it (`editor_drawn`, `notice_drawn`, `room_editor_shown`, `card_shown`, a selected
+#    card's fill through `wait_for_pixel`). "A pixel is no longer what it was" is no such sign: it
+#    also holds while something else covers the point or is half drawn.
+#  - After a click, key or drag, wait for what it does (a pixel, a file, a window) with `wait_for`,
+#    never sleep a while and then look; a click that selects comes before the click that acts on
+#    the selection only once the selection shows. Give wait_for (tenths of a second, counted in
+#    time, not tries) a bound far above the quiet time: 100 or more for a screen or file change,
+#    300 for a start or a popup, 600 for a render: a pass costs only the time the change takes.
+#  - Look at the screen through `pixel_is`, `pixel_at`, `pixels_in` and `region_sum` (one X
+#    request each), never a screenshot per look.
+#  - A check that something did NOT happen may sleep first, but only after a check that the
+#    program has taken the input before it (its first effect, or a later step's effect).
+#  - Click again only where a lost click is the only way the screen can still look as it did and
+#    a second click can do nothing else (`close_notice`; `pick_from_popup` tries a whole pick again
+#    only when its popup closed without a choice); say so in the log.
+#  - Start and end the program with `start_app`, `close_with_button`, `crash` and `stop_app`: they
+#    wait for a window that is the new program's own, drawn, and for an ended program's window to
+#    go (`wait_for_window_gone`), so a start never takes a dying window for its own.
+#  - A sleep may choose a moment (when to kill, how long a hold lasts), never stand in for a wait.
+#  - A step that must be quick is timed by the program's own processor time, not the clock (as the
+#    start on named pipes is); anything else the clock bounds is only there to end a hung script.
+#    CTest's TIMEOUT for a window test is such a bound, far above the test's time on two busy cores.
 
 # Usage: run_on_display "$@" (from the top of a test script, before anything else).
 run_on_display() {
@@ -51,9 +78,21 @@ wait_for() {
     done
 }
 
-main_window() { xdotool search --onlyvisible --name '^Orvela$' 2>/dev/null | head -n 1; }
+# The program's window; with windows_before set (the windows up before the program started),
+# only a window that is not among them: a window of a program that has just ended may stay on the
+# display a moment longer than the program.
+main_window() {
+    xdotool search --onlyvisible --name '^Orvela$' 2>/dev/null | sort |
+        comm -13 <(echo "${windows_before:-}") - | head -n 1
+}
 has_main_window() { [ -n "$(main_window)" ]; }
 app_running() { kill -0 "$pid" 2>/dev/null; }
+# Waits until the window $1 of a program that ended is off the display.
+window_gone() { ! xdotool getwindowname "$1" > /dev/null 2>&1; }
+wait_for_window_gone() {
+    [ -n "${1:-}" ] || return 0
+    wait_for 100 window_gone "$1" || fail "the ended program's window $1 stayed on the display"
+}
 
 # Ends the program and the JACK server at the end of a script; they never fail (a script under
 # set -e, the manual's screenshot tool, would otherwise end with the status of a program that was
@@ -65,6 +104,7 @@ stop_app() {
         kill -9 "$pid" 2>/dev/null || true
     fi
     wait "$pid" 2>/dev/null || true
+    return 0
 }
 
 # The standalone's settings, pointing its audio device at the JACK server that start_dummy_audio
@@ -119,6 +159,7 @@ stop_dummy_audio() {
 # closes at once while no window of the program has it. Sets pid, window, origin_x and origin_y
 # (the editor's top-left corner on the screen), border and title_bar.
 start_app() {
+    windows_before=$(visible_windows)
     ${app_runner[@]+"${app_runner[@]}"} "$app" > "$work/app.log" 2>&1 &
     pid=$!
     trap 'stop_app; stop_dummy_audio' EXIT
@@ -138,6 +179,11 @@ start_app() {
     note "window $window: ${WIDTH} x ${HEIGHT} at ($X, $Y), border $border px, title bar $title_bar px"
     xdotool windowfocus --sync "$window"
     [ -n "${PIXELS_PID:-}" ] || start_pixel_reader
+    if ! wait_for 300 editor_drawn; then
+        fail "the editor was never drawn in the window"
+        cat "$work/app.log" >&2
+        exit 1
+    fi
 }
 
 # Kills the program now, as a crash would (SIGKILL: nothing of it runs after this).
@@ -145,10 +191,11 @@ crash() {
     kill -9 "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     program_should_run=0
-    # The X server drops a killed client's window a moment after the process is gone: the next
-    # start must not take that dying window for its own.
+    # The X server drops a killed client's window a moment after the process is gone (later on a
+    # busy machine): the next start must not take that dying window for its own. The window of a
+    # program killed before start_app saw it counts too.
     no_main_window() { ! has_main_window; }
-    wait_for 50 no_main_window || fail "the killed program's window stayed on the display"
+    wait_for 100 no_main_window || fail "the killed program's window stayed on the display"
 }
 
 # Makes start_app run the program as a user that is not root, for tests of folders the program
@@ -206,6 +253,7 @@ close_with_button() {
     local status=0
     wait "$pid" 2>/dev/null || status=$?
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    wait_for_window_gone "$window"
 }
 
 # Finishes a test: fails when the program ended on its own, prints the program's output after any
@@ -220,18 +268,30 @@ finish() {
     echo "PASS: $1"
 }
 
-# Mouse actions at editor coordinates.
-move_to() { xdotool mousemove --window "$window" $(($1 + border)) $(($2 + border + title_bar)); }
+# Mouse actions at editor coordinates; a move that can't be made (the window is gone) says so.
+move_to() {
+    xdotool mousemove --window "$window" $(($1 + border)) $(($2 + border + title_bar)) && return 0
+    note "the mouse could not be moved to ($1, $2) in window $window"
+    return 1
+}
 click_at() { move_to "$1" "$2" && xdotool click 1; }
 
-# Reads single screen pixels straight from the X server, one "x y" line in, six upper-case
-# hexadecimal digits out. ImageMagick grabs the whole screen for every pixel (most of a second on
-# a loaded machine), and tests probe in loops. Started by start_app, at the script's top level, so
-# that pixel_at in a command substitution still reaches it; it ends with the script.
+# Reads screen pixels straight from the X server: one "x y" line in, six upper-case hexadecimal
+# digits out; "x y width height" in, the rectangle's colours row by row on one line, separated
+# by blanks; "sum x y width height" in, a checksum of the rectangle's pixels. ImageMagick grabs
+# the whole screen for every look (most of a second on a loaded machine), and tests probe in
+# loops. Started by start_app, at the script's top level, so that pixel_at in a command
+# substitution still reaches it; it ends with the script.
 start_pixel_reader() {
     coproc PIXELS {
         python3 -u -c '
-import ctypes, sys
+import ctypes, hashlib, sys
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_char)),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int)]
 x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
 x11.XOpenDisplay.restype = ctypes.c_void_p
 x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -247,13 +307,20 @@ display = x11.XOpenDisplay(None)
 root = x11.XDefaultRootWindow(display) if display else 0
 z_pixmap = 2
 for line in sys.stdin:
-    x, y = (int(v) for v in line.split())
-    image = display and x11.XGetImage(display, root, x, y, 1, 1, 0xFFFFFFFF, z_pixmap)
-    if image:
-        print("%06X" % (x11.XGetPixel(image, 0, 0) & 0xFFFFFF))
-        x11.XDestroyImage(image)
+    words = line.split()
+    checksum = words[0] == "sum"
+    x, y, width, height = ([int(v) for v in words[checksum:]] + [1, 1])[:4]
+    image = display and x11.XGetImage(display, root, x, y, width, height, 0xFFFFFFFF, z_pixmap)
+    if image and checksum:
+        header = XImage.from_address(image)
+        print(hashlib.md5(ctypes.string_at(header.data, header.bytes_per_line * height)).hexdigest())
+    elif image:
+        print(" ".join("%06X" % (x11.XGetPixel(image, i, j) & 0xFFFFFF)
+                       for j in range(height) for i in range(width)))
     else:
         print("")
+    if image:
+        x11.XDestroyImage(image)
 '
     }
 }
@@ -265,6 +332,22 @@ pixel_at() {
     read -r colour <&"${PIXELS[0]}"
     echo "$colour"
 }
+# The colours of the editor's rectangle at ($1, $2), $3 wide and $4 high, row by row, one a line.
+# (Like pixel_at, it works in a command substitution, not on the left of a pipe.)
+pixels_in() {
+    local colours
+    echo "$((origin_x + $1)) $((origin_y + $2)) $3 $4" >&"${PIXELS[1]}"
+    read -r colours <&"${PIXELS[0]}"
+    tr ' ' '\n' <<< "$colours"
+}
+# A checksum of the editor's rectangle at ($1, $2), $3 wide and $4 high: it changes with any of
+# its pixels.
+region_sum() {
+    local sum
+    echo "sum $((origin_x + $1)) $((origin_y + $2)) $3 $4" >&"${PIXELS[1]}"
+    read -r sum <&"${PIXELS[0]}"
+    echo "$sum"
+}
 # True when the pixel at editor coordinates ($1, $2) is one of the colours after them.
 pixel_is() {
     local colour
@@ -272,6 +355,70 @@ pixel_is() {
     shift 2
     local wanted
     for wanted in "$@"; do [ "$colour" = "$wanted" ] && return 0; done
+    return 1
+}
+
+# Waits up to $1 tenths of a second for the pixel at editor coordinates ($2, $3) to be one of the
+# colours after them.
+wait_for_pixel() {
+    local bound=$1
+    shift
+    wait_for "$bound" pixel_is "$@"
+}
+
+# Colours the editor paints (editor/shell/EditorPalette.h) at the bare points probed below.
+header_strip=1A2029
+# The header under the dim of an overlay that covers the whole editor (a notice, ROOM IN USE).
+dimmed_header=0F131A
+notice_box=141821
+notice_button_border=3D4A5E
+# A bare point of the header, left of its first button.
+header_bare_x=2
+header_bare_y=15
+
+# True once the editor has painted itself: the header's bare point shows the strip, dimmed or not
+# (until then the window shows whatever the X server filled it with).
+editor_drawn() { pixel_is "$header_bare_x" "$header_bare_y" "$header_strip" "$dimmed_header"; }
+
+# A notice: its overlay dims the whole editor, and its box in the middle (420 wide, taller for a
+# longer message) has its one button, 90 x 26, below the message, centred: the button's outline
+# runs down the column x 435 (clear of the text, which starts at x 286). Prints the y of the
+# button's middle, from the outline's longest run in that column; nothing while none is drawn.
+notice_button_y() {
+    local column
+    column=$(pixels_in 435 300 1 384)
+    awk -v colour="$notice_button_border" -v top=300 '
+        $1 == colour { if (run == 0) start = NR - 1; run++; if (run > best) { best = run; from = start } next }
+        { run = 0 }
+        END { if (best >= 12) print top + from + int(best / 2) }' <<< "$column"
+}
+# True while a notice is drawn whole, its button included.
+notice_drawn() {
+    pixel_is "$header_bare_x" "$header_bare_y" "$dimmed_header" && [ -n "$(notice_button_y)" ]
+}
+# True once no overlay dims the header.
+notice_closed() { pixel_is "$header_bare_x" "$header_bare_y" "$header_strip"; }
+# Waits for a notice to be drawn, clicks its button and waits for it to close; fails with the
+# message $1 when no notice came. A notice takes every click, so while the same notice is still
+# drawn after a click on its button, that click never reached it: only then is the button clicked
+# once more.
+close_notice() {
+    local missing=${1:-"no notice was drawn"} y attempt
+    if ! wait_for 300 notice_drawn; then
+        fail "$missing"
+        return 1
+    fi
+    y=$(notice_button_y)
+    for attempt in 1 2; do
+        click_at 480 "$y"
+        wait_for 100 notice_closed && return 0
+        # The box's bare margin left of the button row (the button itself looks otherwise under
+        # the mouse).
+        pixel_is "$header_bare_x" "$header_bare_y" "$dimmed_header" && pixel_is 276 "$y" "$notice_box" || break
+        [ "$attempt" -eq 1 ] && note "the notice is still drawn after a click on its button: clicking it again"
+    done
+    fail "the notice's OK button did not close it"
+    import -window root "$shots/notice-not-closed-$EPOCHSECONDS.png" 2>/dev/null
     return 1
 }
 
@@ -305,7 +452,7 @@ pick_from_popup_once() {
     popup_appeared() { [ -n "$(new_windows)" ]; }
     xdotool windowfocus --sync "$window" 2>/dev/null
     click_at "$x" "$y"
-    if ! wait_for 50 popup_appeared; then
+    if ! wait_for 300 popup_appeared; then
         note "no popup appeared after the click at ($x, $y)"
         import -window root "$shots/popup-missing-$EPOCHSECONDS.png" 2>/dev/null
         return 1
@@ -317,7 +464,10 @@ pick_from_popup_once() {
     popup=$(new_windows)
     popup_gone() { [ -z "$(comm -12 <(echo "$popup") <(visible_windows))" ]; }
     xdotool key --delay 120 "$@"
-    wait_for 50 popup_gone && return 0
+    # What the choice does runs before the popup's windows go off the screen, and it may write and
+    # sync files (the room menu saves the open room first), which a busy disk makes slow: a choice
+    # that was taken must not be taken for one that was not.
+    wait_for 300 popup_gone && return 0
     note "the popup stayed open after the keys $*"
     import -window root "$shots/popup-stayed-$EPOCHSECONDS.png" 2>/dev/null
     # Escape closes one level of menu at a time.
@@ -414,7 +564,7 @@ wait_for_first_room() {
         [ "$(room_json "$files" gestures 2>/dev/null | grep -c .)" -eq 5 ] || return 1
         [ "$(render_files "$(dirname "$files")" | grep -c .)" -ge "$renders" ]
     }
-    if ! wait_for 300 five_gestures_rendered; then
+    if ! wait_for 1200 five_gestures_rendered; then
         fail "the first start left no single room with five rendered demo gestures in $(rooms_folder)"
         return 1
     fi
@@ -480,6 +630,28 @@ status_other_than() {
     now=$(status_print)
     for print in "$@"; do [ "$now" != "$print" ] || return 1; done
 }
+# Whether the list shows a card in row $1 (from 0): its colour stripe, or the bare panel. (Each
+# card has a stripe of its gesture's colour, so only the bare panel has one colour to look for.)
+card_shown() { ! pixel_is "$card_stripe_x" "$(card_stripe_y "$1")" "$panel_fill"; }
+card_bare() { pixel_is "$card_stripe_x" "$(card_stripe_y "$1")" "$panel_fill"; }
+# A checksum of the table of cards with its scroll bar, below the search box and above the row of
+# buttons: any card added, removed, moved or selected changes it, also one scrolled out of view
+# (the scroll bar shows how much of the list is in view).
+card_list_signature() {
+    region_sum $((edit_view_x + 4)) "$card_table_y" $((gesture_list_width - 8)) \
+        $((edit_view_y + edit_view_height - 4 - 40 - card_table_y))
+}
+
+# The room editor (New Room, Edit Room): its panel (144, 147, 672, 406) over a dim, with the name
+# field at (492, 189, 312, 24) and Save at (654, 515, 90, 26). Drawn when a bare point of the panel
+# between the name field and the DIMENSION title shows the panel's fill and one just right of the
+# panel shows the dim.
+room_editor_name_x=648
+room_editor_name_y=201
+room_editor_save_x=699
+room_editor_save_y=528
+room_editor_shown() { pixel_is 800 218 "$panel_fill" && ! pixel_is 830 218 "$panel_fill"; }
+room_editor_hidden() { ! room_editor_shown; }
 
 # A screenshot named $1 in the shot folder, only when ORVELA_SHOT_DIR asks for them.
 shot() { [ -z "${ORVELA_SHOT_DIR:-}" ] || import -window root "$shots/$1.png"; }

@@ -81,7 +81,7 @@ protected:
         return view->getKeyboard();
     }
 
-    static void pumpMessages() { juce::MessageManager::getInstance()->runDispatchLoopUntil(100); }
+    static void pumpMessages() { qv::test::deliverMessages(100); }
 
     /** The first component of type T below parent, depth first, or null. */
     template <typename T>

@@ -1,6 +1,7 @@
 #include "PluginEditorTestSupport.h"
 
 #include "core/model/RoomModel.h"
+#include "tests/uicore/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -116,11 +117,15 @@ TEST_F(PluginEditorTeardown, WhatTheEditorTookIsOnDiskWhenEditorAndInstanceGoAtO
          [](const Input& in)
          {
              in.window.click(in.centreOf("keyBox"));
-             // The box opens its popup on the next turn of the message loop.
-             juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
-             auto* popup = juce::ModalComponentManager::getInstance()->getModalComponent(0);
-             if (popup == nullptr || popup->getPeer() == nullptr)
+             // The box opens its popup on a later turn of the message loop.
+             const auto popupUp = []
+             {
+                 auto* shown = juce::ModalComponentManager::getInstance()->getModalComponent(0);
+                 return shown != nullptr && shown->getPeer() != nullptr;
+             };
+             if (!qv::test::pumpUntil(popupUp))
                  throw std::runtime_error("the key box opened no popup");
+             auto* popup = juce::ModalComponentManager::getInstance()->getModalComponent(0);
              // One item down from the card's key, 60.
              popup->getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::downKey));
              popup->getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::returnKey));
@@ -144,8 +149,8 @@ TEST_F(PluginEditorTeardown, WhatTheEditorTookIsOnDiskWhenEditorAndInstanceGoAtO
         auto window = std::make_unique<OnDesktop>(wrapper);
         juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
         window->click(firstCard);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(400);
-        ASSERT_EQ(room.getSelectedIndex().get(), std::optional<std::uint64_t>(0));
+        ASSERT_TRUE(
+            qv::test::pumpUntil([&] { return room.getSelectedIndex().get() == std::optional<std::uint64_t>(0); }));
         const std::string before = room.toJson();
 
         edit.make(Input{*editor, *window});

@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -84,6 +85,10 @@ bool sleepsInTheLoopsLongWait(long threadId)
     return number == SYS_ppoll;
 }
 
+// A bound for what takes a few timer periods on a quiet machine: a loaded one runs the loop late,
+// so only a timer that never ticks (or a call that never returns) reaches it.
+constexpr int kWaitMs = 20000;
+
 // The message thread held inside its long wait: a signal handler that runs on it there, with the
 // loop's lock taken, and returns only once another thread reports its call done (or after a
 // bound that only a failure reaches).
@@ -95,12 +100,12 @@ void holdTheLoopUntilTheCallIsDone(int)
 {
     loopHeld = true;
     const timespec millisecond{0, 1000000};
-    for (int waited = 0; waited < 5000 && !callDone; ++waited)
+    for (int waited = 0; waited < kWaitMs && !callDone; ++waited)
         ::nanosleep(&millisecond, nullptr);
     callDoneWhileHeld = callDone.load();
 }
 
-bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 3000)
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
 {
     for (int waited = 0; !done() && waited < timeoutMs; waited += 5)
         pump(5);
@@ -139,17 +144,25 @@ TEST_F(TimersOnTheMessageLoop, TickInTheOrderTheyFallDueAndAtTheirRates)
             if (timer->ticks == 1)
                 firstTicks.push_back(timer == &fast ? 30 : timer == &middle ? 70 : 110);
         };
+    const double started = juce::Time::getMillisecondCounterHiRes();
     slow.startTimer(110);
     middle.startTimer(70);
     fast.startTimer(30);
 
-    ASSERT_TRUE(pumpUntil([&] { return slow.ticks >= 6; }, 5000));
+    ASSERT_TRUE(pumpUntil([&] { return slow.ticks >= 6; }));
+    const double elapsedMs = juce::Time::getMillisecondCounterHiRes() - started;
     EXPECT_EQ(firstTicks, (std::vector<int>{30, 70, 110}));
-    // Each keeps its own rate, however the others fall (bounds wide enough for a loaded machine:
-    // in the time the slow one ticks 6 times, the fast one ticks about 22 times).
-    EXPECT_GE(fast.ticks, 2 * middle.ticks - 2);
+    // Each keeps its own rate, however the others fall. A loaded machine only makes ticks late,
+    // and a late tick puts the next one off by as much: so none may tick more often than its
+    // interval allows in the time that passed (one that ticked with a faster one would), and the
+    // faster one ticks more often than the slower (one held back by a slower one would not).
+    // Quiet, the fast one ticks about 22 times while the slow one ticks 6 times.
+    const std::pair<CountingTimer*, double> intervals[] = {{&fast, 30.0}, {&middle, 70.0}, {&slow, 110.0}};
+    for (const auto& [timer, intervalMs] : intervals)
+        EXPECT_LE(timer->ticks, static_cast<int>(elapsedMs / intervalMs) + 2)
+            << "every " << intervalMs << " ms for " << elapsedMs << " ms";
+    EXPECT_GT(fast.ticks, middle.ticks);
     EXPECT_GT(middle.ticks, slow.ticks);
-    EXPECT_GE(fast.ticks, 3 * slow.ticks);
 }
 
 TEST_F(TimersOnTheMessageLoop, ARestartAtAShorterIntervalFallsDueAtTheNewOne)
@@ -158,7 +171,7 @@ TEST_F(TimersOnTheMessageLoop, ARestartAtAShorterIntervalFallsDueAtTheNewOne)
     timer.startTimer(60000);
     pump(50);
     timer.startTimer(20);
-    EXPECT_TRUE(pumpUntil([&] { return timer.ticks >= 3; }, 2000));
+    EXPECT_TRUE(pumpUntil([&] { return timer.ticks >= 3; }));
 }
 
 TEST_F(TimersOnTheMessageLoop, AnotherThreadMayStartAndStopATimer)
@@ -190,12 +203,13 @@ TEST_F(TimersOnTheMessageLoop, CallbacksMayStopStartAndNestTheLoop)
     };
     first.startTimer(10);
 
+    // The nested loop runs until the other timer has ticked five times in it (about 50 ms quiet).
     int ticksDuringNesting = -1;
     nester.action = [&]
     {
         nester.stopTimer();
         const int before = other.ticks;
-        pump(200);
+        pumpUntil([&] { return other.ticks - before >= 5; });
         ticksDuringNesting = other.ticks - before;
     };
     other.startTimer(10);

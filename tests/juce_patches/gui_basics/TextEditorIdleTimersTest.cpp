@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <limits>
+
 namespace
 {
 
+using orvela_patch_tests::aQuietStretchComes;
 using orvela_patch_tests::aTimerWasArmedDuring;
 using orvela_patch_tests::pump;
 
@@ -26,15 +29,16 @@ juce::CaretComponent* findCaret(juce::Component& root)
     return nullptr;
 }
 
-// How often the caret of editor shows or hides while the message loop runs for the given time.
-int caretBlinksDuring(juce::TextEditor& editor, int milliseconds)
+// How often the caret of editor shows or hides while the message loop runs for the given time, or
+// until it has done so `enough` times.
+int caretBlinksDuring(juce::TextEditor& editor, int milliseconds, int enough = std::numeric_limits<int>::max())
 {
     auto* caret = findCaret(editor);
     if (caret == nullptr)
         return -1;
     int changes = 0;
     bool shown = caret->isVisible();
-    for (int waited = 0; waited < milliseconds; waited += 20)
+    for (int waited = 0; waited < milliseconds && changes < enough; waited += 20)
     {
         pump(20);
         if (caret->isVisible() != shown)
@@ -45,6 +49,14 @@ int caretBlinksDuring(juce::TextEditor& editor, int milliseconds)
     }
     return changes;
 }
+
+// How long no timer may be armed before the editors count as settled.
+constexpr int kSettleStretchMs = 300;
+
+// A caret that blinks shows or hides a few times a second; on a loaded machine its timer comes
+// late, so it gets many periods to do so twice: only a caret that stopped blinking fails.
+constexpr int kBlinksWanted = 2;
+constexpr int kBlinkWaitMs = 20000;
 
 class TextEditorIdleTimers : public ::testing::Test
 {
@@ -68,8 +80,8 @@ protected:
         // can come a while after the window asked; so the first editor holds the focus, with
         // its caret drawing, until that has happened, and then the window takes it back. Then
         // both carets have been placed, the first paints are done, and the window's image has
-        // been given back (3 s after the last paint).
-        for (int waited = 0; !first.hasKeyboardFocus(false) && waited < 3000; waited += 20)
+        // been given back (3 s after the last paint, later on a loaded machine).
+        for (int waited = 0; !first.hasKeyboardFocus(false) && waited < 20000; waited += 20)
         {
             first.grabKeyboardFocus();
             pump(20);
@@ -78,7 +90,7 @@ protected:
         window.grabKeyboardFocus();
         first.moveCaretToEnd();
         second.moveCaretToEnd();
-        pump(3500);
+        ASSERT_TRUE(aQuietStretchComes(kSettleStretchMs)) << "a timer kept running after the focus went to the window";
         ASSERT_TRUE(window.hasKeyboardFocus(false));
     }
 
@@ -115,22 +127,22 @@ TEST_F(TextEditorIdleTimers, EditorsWithoutTheFocusWakeNoThread)
 TEST_F(TextEditorIdleTimers, TheCaretBlinksOnlyWithTheFocusAndComesBackWithIt)
 {
     first.grabKeyboardFocus();
-    EXPECT_GE(caretBlinksDuring(first, 1200), 2);
+    EXPECT_EQ(caretBlinksDuring(first, kBlinkWaitMs, kBlinksWanted), kBlinksWanted);
 
     second.grabKeyboardFocus();
-    EXPECT_GE(caretBlinksDuring(second, 1200), 2);
+    EXPECT_EQ(caretBlinksDuring(second, kBlinkWaitMs, kBlinksWanted), kBlinksWanted);
     ASSERT_NE(findCaret(first), nullptr);
     EXPECT_FALSE(findCaret(first)->isVisible());
+    // Looked at, not timed: a caret without the focus never shows while another blinks twice.
     EXPECT_EQ(caretBlinksDuring(first, 800), 0);
 
     first.grabKeyboardFocus();
-    EXPECT_GE(caretBlinksDuring(first, 1200), 2);
+    EXPECT_EQ(caretBlinksDuring(first, kBlinkWaitMs, kBlinksWanted), kBlinksWanted);
 
     // With the focus on neither editor, nothing is left to wake the process once the window's
     // image has been given back (3 s after the caret's last paint).
     window.grabKeyboardFocus();
-    pump(3500);
-    EXPECT_FALSE(aTimerWasArmedDuring(kEditorStretchMs));
+    EXPECT_TRUE(aQuietStretchComes(kEditorStretchMs));
 }
 
 TEST_F(TextEditorIdleTimers, ClicksOutsideStillDismissTheVirtualKeyboardWhenAskedTo)

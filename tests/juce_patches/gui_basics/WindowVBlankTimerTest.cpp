@@ -11,8 +11,15 @@
 namespace
 {
 
+using orvela_patch_tests::aQuietStretchComes;
 using orvela_patch_tests::aTimerWasArmedDuring;
 using orvela_patch_tests::pump;
+
+// A bound for what takes a frame or two on a quiet machine: only a timer that never comes back
+// reaches it.
+constexpr int kFrameWaitMs = 20000;
+// Looked at, not timed: an idle window leaves no timer armed, so nothing wakes the process.
+constexpr int kStretchMs = 400;
 
 struct CountingComponent : juce::Component
 {
@@ -35,16 +42,13 @@ protected:
         ASSERT_NE(window.getPeer(), nullptr);
         // The first paints are done, and the timer has had its last tick that gives the window's
         // image back (3 s after the last paint) and stopped.
-        pump(3500);
+        ASSERT_TRUE(aQuietStretchComes(kStretchMs));
     }
 
     void TearDown() override { window.removeFromDesktop(); }
 
     CountingComponent window;
 };
-
-// Looked at, not timed: an idle window leaves no timer armed, so nothing wakes the process.
-constexpr int kStretchMs = 400;
 
 TEST_F(WindowVBlankTimer, AnIdleWindowWakesNoThread)
 {
@@ -55,26 +59,24 @@ TEST_F(WindowVBlankTimer, PaintsARepaintAskedForWhileItSleeps)
 {
     const int before = window.paints;
     window.repaint();
-    for (int waited = 0; window.paints == before && waited < 2000; waited += 10)
+    for (int waited = 0; window.paints == before && waited < kFrameWaitMs; waited += 10)
         pump(10);
     EXPECT_GT(window.paints.load(), before);
     // Once painted, the window goes back to sleep (after the image's last tick).
-    pump(3500);
-    EXPECT_FALSE(aTimerWasArmedDuring(kStretchMs));
+    EXPECT_TRUE(aQuietStretchComes(kStretchMs));
 }
 
 TEST_F(WindowVBlankTimer, CallsAListenerAttachedWhileItSleepsOnEveryFrameUntilItLeaves)
 {
     std::atomic<int> frames{0};
     auto attachment = std::make_unique<juce::VBlankAttachment>(&window, [&] { ++frames; });
-    for (int waited = 0; frames < 10 && waited < 2000; waited += 10)
+    for (int waited = 0; frames < 10 && waited < kFrameWaitMs; waited += 10)
         pump(10);
     EXPECT_GE(frames.load(), 10);
     EXPECT_TRUE(aTimerWasArmedDuring(kStretchMs)) << "ticks at the display's rate while attached";
 
     attachment.reset();
-    pump(3500);
-    EXPECT_FALSE(aTimerWasArmedDuring(kStretchMs));
+    EXPECT_TRUE(aQuietStretchComes(kStretchMs));
 }
 
 } // namespace

@@ -24,16 +24,19 @@
 namespace
 {
 
-// Generous: a message that arrives at all arrives in microseconds; this only bounds a failure.
-constexpr int kDeliveryTimeoutMs = 5000;
+// Generous: a message that arrives at all arrives in microseconds (seconds on a loaded machine);
+// this only bounds a failure.
+constexpr int kDeliveryTimeoutMs = 20000;
 
-// Context switches (voluntary and not) of one thread of this process so far.
+// Voluntary context switches of one thread of this process so far: each sleep that ends is one.
+// (The involuntary ones count how often it lost its processor while running, which depends on
+// what else the machine runs.)
 long contextSwitchesOf(long threadId)
 {
     std::ifstream status("/proc/self/task/" + std::to_string(threadId) + "/status");
     long total = 0;
     for (std::string line; std::getline(status, line);)
-        if (line.find("voluntary_ctxt_switches:") != std::string::npos)
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
             total += std::stol(line.substr(line.find(':') + 1));
     return total;
 }
@@ -186,11 +189,11 @@ TEST_F(PluginMessageThread, SleepsWhileNothingHappens)
     long threadId = 0;
     ASSERT_TRUE(runOnMessageThread([&] { threadId = static_cast<long>(::syscall(SYS_gettid)); }));
     // A loaded machine may still be running the thread's start-up work after a short wait: the
-    // thread must find a quiet 250 ms within a few tries. The polling one woke about 220 times
-    // in every such stretch.
+    // thread must find a quiet 250 ms within a few seconds of tries. The polling one woke about
+    // 220 times in every such stretch.
     juce::Thread::sleep(50);
     long fewest = 0;
-    for (int attempt = 0; attempt < 4; ++attempt)
+    for (int attempt = 0; attempt < 20; ++attempt)
     {
         const long before = contextSwitchesOf(threadId);
         juce::Thread::sleep(250);

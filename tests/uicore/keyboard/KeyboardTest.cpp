@@ -218,7 +218,7 @@ protected:
     // The areas asked for since the last call, after the pending messages are handled.
     std::vector<juce::Rectangle<int>> takeRepaints()
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+        qv::test::deliverMessages(20);
         auto areas = recorder->areas;
         recorder->areas.clear();
         return areas;

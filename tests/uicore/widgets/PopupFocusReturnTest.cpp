@@ -1,6 +1,7 @@
 // The keyboard focus of a window after a popup of ours took it with a click and closed again, on
 // a real X display without a window manager.
 #include "uicore/widgets/PopupFocusReturn.h"
+#include "tests/uicore/GuiTestSupport.h"
 #include "uicore/widgets/ComboBox.h"
 
 #include <gtest/gtest.h>
@@ -119,8 +120,7 @@ TEST(PopupFocusReturn, TheComboBoxMenuGivesTheFocusBackAsItCloses)
     ASSERT_FALSE(window.hasFocus());
 
     juce::PopupMenu::dismissAllActiveMenus();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-    EXPECT_TRUE(window.hasFocus());
+    EXPECT_TRUE(qv::test::pumpUntil([&] { return window.hasFocus(); }));
 }
 
 } // namespace

@@ -222,7 +222,7 @@ TEST(ComboBox, APickIsDeliveredOnceAsThePopupClosesAndStaysRefused)
         popup->getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::downKey));
         popup->getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::returnKey));
         EXPECT_EQ(picks, std::vector<int>{2}) << "the pick arrives as the popup closes";
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
+        qv::test::deliverMessages(100);
 
         EXPECT_EQ(picks, std::vector<int>{2});
         EXPECT_EQ(box.getSelectedId(), refused ? 1 : 2);

@@ -14,6 +14,7 @@
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/JsonSerializerAdapter.h"
 #include "tests/platform/TemporaryHome.h"
+#include "tests/uicore/GuiTestSupport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -26,9 +27,10 @@
 namespace qv::orvela::test
 {
 
+/** Delivers pending asynchronous messages (qv::test::deliverMessages). */
 inline void pump(int milliseconds = 30)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+    qv::test::deliverMessages(milliseconds);
 }
 
 /** The first descendant of parent (depth first) of type T with that component name (any name
@@ -162,7 +164,7 @@ struct GestureListFixture
 
     /** Lets the imports under way end (they run in the background and finish on the message
         thread); false when one still runs after timeoutMs. */
-    bool waitForImports(int timeoutMs = 10000)
+    bool waitForImports(int timeoutMs = qv::test::eventuallyMs)
     {
         const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
         while (anyCardImporting())

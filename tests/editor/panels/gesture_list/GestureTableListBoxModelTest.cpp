@@ -5,6 +5,7 @@
 
 #include "editor/panels/gesture_list/GestureTableListBoxModel.h"
 #include "logic/factory/Factory.h"
+#include "tests/uicore/GuiTestSupport.h"
 #include "uicore/widgets/ComboBox.h"
 
 #include <gtest/gtest.h>
@@ -255,7 +256,7 @@ TEST(GestureTableListBoxModel, ARefusedKeyPickedInThePopupIsTriedOnce)
     // One item down from the card's key, 62.
     popup->getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::downKey));
     popup->getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::returnKey));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
+    qv::test::deliverMessages(100);
 
     EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{1, 63}}));
     EXPECT_EQ(keyBox.getSelectedId(), 63) << "the card shows its gesture's key";

@@ -212,12 +212,6 @@ TEST_F(InspectorComponent, ALongSoundArrivesLaterAndNeverLandsInAColumnThatMoved
         panel->setSize(277, 102);
         return panel;
     };
-    const auto pumpUntil = [](const std::function<bool()>& done)
-    {
-        for (int i = 0; i < 1000 && !done(); ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-        return done();
-    };
     const auto longOne = rig.addSample("a2c4e6f8-0000-4000-8000-000000000006.wav", "long.wav", swellingTone(2, 90000));
     const auto other = rig.addSample("a2c4e6f8-0000-4000-8000-000000000007.wav", "other.wav", swellingTone(1, 90000));
     const auto isLoading = [](SourceComponent& panel)
@@ -241,11 +235,11 @@ TEST_F(InspectorComponent, ALongSoundArrivesLaterAndNeverLandsInAColumnThatMoved
         ASSERT_TRUE(out.openedOk() && juce::PNGImageFormat().writeImageToStream(picture, out));
     }
     panel.reset(); // the selection moves on before the decode ends
-    ASSERT_TRUE(pumpUntil([&] { return store->getPendingCount() == 0; }));
+    ASSERT_TRUE(qv::test::pumpUntil([&] { return store->getPendingCount() == 0; }));
 
     // Selected again: kept when the decode had started, else decoded now; shown either way.
     panel = makeSource();
-    ASSERT_TRUE(pumpUntil([&] { return store->getPendingCount() == 0; }));
+    ASSERT_TRUE(qv::test::pumpUntil([&] { return store->getPendingCount() == 0; }));
     EXPECT_FALSE(isLoading(*panel));
     EXPECT_EQ(panel->getWaveform().getPainter().getChannels().at(0).size(), DecodedSoundStore::outlineFrames);
     const auto decodes = store->getDecodeCount();
@@ -257,11 +251,11 @@ TEST_F(InspectorComponent, ALongSoundArrivesLaterAndNeverLandsInAColumnThatMoved
     EXPECT_TRUE(isLoading(*panel));
     rig.gesture().getSoundfile().set("");
     EXPECT_FALSE(isLoading(*panel));
-    ASSERT_TRUE(pumpUntil([&] { return store->getPendingCount() == 0; }));
+    ASSERT_TRUE(qv::test::pumpUntil([&] { return store->getPendingCount() == 0; }));
     EXPECT_TRUE(panel->getWaveform().getPainter().isEmpty()) << "the given-up sound never lands";
 
     rig.gesture().getSoundfile().set(other);
-    ASSERT_TRUE(pumpUntil([&] { return store->getPendingCount() == 0; }));
+    ASSERT_TRUE(qv::test::pumpUntil([&] { return store->getPendingCount() == 0; }));
     EXPECT_FALSE(isLoading(*panel));
     EXPECT_EQ(panel->getWaveform().getPainter().getChannels().size(), 1u);
 }

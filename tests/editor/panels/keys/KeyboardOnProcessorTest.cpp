@@ -59,19 +59,19 @@ TEST(KeyboardOnProcessor, AClickedKeyPlaysItsGestureThroughTheEngineAndLightsUnt
     auto& keys = view.getKeyboard();
     const auto key = keys.getRectangleForKey(60);
     const juce::Point<float> onKey(key.getCentreX(), key.getBottom() - 5.0f);
-    // Audio one block at a time between turns of the message loop, until done() or 3 s pass.
+    // Audio one block at a time between turns of the message loop, until done().
     juce::AudioBuffer<float> buffer(2, kKeyboardBlockFrames);
     float loudest = 0.0f;
     const auto runUntil = [&](const std::function<bool()>& done)
     {
-        for (int turn = 0; turn < 600 && !done(); ++turn)
-        {
-            juce::MidiBuffer midi;
-            processor.processBlock(buffer, midi);
-            loudest = std::max(loudest, buffer.getMagnitude(0, kKeyboardBlockFrames));
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-        }
-        return done();
+        return qv::test::pumpUntil(
+            [&]
+            {
+                juce::MidiBuffer midi;
+                processor.processBlock(buffer, midi);
+                loudest = std::max(loudest, buffer.getMagnitude(0, kKeyboardBlockFrames));
+                return done();
+            });
     };
 
     qv::test::MouseDriver mouse(keys);

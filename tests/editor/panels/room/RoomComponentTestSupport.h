@@ -19,6 +19,7 @@
 #include "platform/JsonSerializerAdapter.h"
 #include "tests/editor/views/scene/OpenGLComponentTestAccess.h"
 #include "tests/platform/TemporaryHome.h"
+#include "tests/uicore/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -47,7 +48,7 @@ struct ShownBox
 /** Delivers pending asynchronous messages (text changes, combo-box picks, button clicks). */
 inline void pump(int milliseconds = 30)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+    qv::test::deliverMessages(milliseconds);
 }
 
 class RoomComponentTest : public ::testing::Test

@@ -5,6 +5,7 @@
 #include "tests/editor/panels/inspector/InspectorTestSupport.h"
 
 #include "platform/AudioDecoderAdapter.h"
+#include "uicore/GuiTestSupport.h"
 #include "uicore/waveform/PeakSummary.h"
 #include "uicore/waveform/WaveformPainter.h"
 
@@ -36,15 +37,6 @@ std::unique_ptr<Store> makeStore(bool background, std::size_t sampleBudget = Sto
 {
     return std::make_unique<Store>([] { return std::make_unique<AudioDecoderAdapter>(); }, sampleBudget, outlineBudget,
                                    background ? -1 : std::numeric_limits<std::int64_t>::max());
-}
-
-/** Runs the message loop until done() or five seconds have passed. */
-bool pumpUntil(const std::function<bool()>& done)
-{
-    const auto end = juce::Time::getMillisecondCounter() + 5000;
-    while (!done() && juce::Time::getMillisecondCounter() < end)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-    return done();
 }
 
 class DecodedSoundStore : public ::testing::Test
@@ -302,7 +294,7 @@ TEST_F(DecodedSoundStore, DecodesALongFileInTheBackgroundOnceForEveryoneWhoAsks)
     EXPECT_TRUE(first.isPending() && second.isPending());
     EXPECT_EQ(store->getPendingCount(), 1u);
 
-    ASSERT_TRUE(pumpUntil([&] { return firstCalls + secondCalls == 2; }));
+    ASSERT_TRUE(qv::test::pumpUntil([&] { return firstCalls + secondCalls == 2; }));
     EXPECT_EQ(firstCalls, 1);
     EXPECT_EQ(secondCalls, 1);
     EXPECT_FALSE(first.isPending());
@@ -323,7 +315,7 @@ TEST_F(DecodedSoundStore, DecodesALongFileInTheBackgroundOnceForEveryoneWhoAsks)
     text.replaceWithText(juce::String::repeatedString("not a sound ", 1000));
     int textCalls = 0;
     store->acquire(text.getFullPathName().toStdString(), again, [&] { ++textCalls; });
-    ASSERT_TRUE(pumpUntil([&] { return textCalls == 1; })) << "a failed decode ends too";
+    ASSERT_TRUE(qv::test::pumpUntil([&] { return textCalls == 1; })) << "a failed decode ends too";
     EXPECT_EQ(store->findOutline(text.getFullPathName().toStdString()), nullptr);
 }
 
@@ -348,7 +340,7 @@ TEST_F(DecodedSoundStore, NeverCallsBackARequestThatWasCancelledOrWhoseStoreIsGo
         }
         cancelled.cancel();
         EXPECT_FALSE(cancelled.isPending());
-        ASSERT_TRUE(pumpUntil([&] { return store->getPendingCount() == 0; }));
+        ASSERT_TRUE(qv::test::pumpUntil([&] { return store->getPendingCount() == 0; }));
         EXPECT_EQ(*calls, 101) << "only the two requests for three";
         EXPECT_EQ(store->getDecodeCount(), 3) << "a decode that nobody waits for is dropped or kept, never repeated";
     }

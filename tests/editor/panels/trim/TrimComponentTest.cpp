@@ -32,7 +32,7 @@ constexpr int frames = qv::orvela::test::TrimRoom::rampFrames;
 
 void pumpMessages()
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(40);
+    qv::test::deliverMessages(40);
 }
 
 void clickButton(juce::Button& button)
@@ -270,12 +270,6 @@ TEST_F(TrimEditor, OpensAtOnceWhileTheSoundDecodesAndSurvivesClosingOrGoingMidDe
                 return child->isVisible();
         return false;
     };
-    const auto pumpUntil = [](const std::function<bool()>& done)
-    {
-        for (int i = 0; i < 1000 && !done(); ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-        return done();
-    };
     ASSERT_TRUE(room.isReady());
     const auto store = background();
     auto late = std::make_unique<TrimComponent>(room.room, player, retirement, notices, store);
@@ -303,7 +297,7 @@ TEST_F(TrimEditor, OpensAtOnceWhileTheSoundDecodesAndSurvivesClosingOrGoingMidDe
     EXPECT_FALSE(loadingShown(late->getWaveform()));
 
     late->setShown(true); // reopened
-    ASSERT_TRUE(pumpUntil([&] { return !late->getSoundCache().isLoading(); }));
+    ASSERT_TRUE(qv::test::pumpUntil([&] { return !late->getSoundCache().isLoading(); }));
     EXPECT_EQ(late->getSoundCache().getPath(), room.samplePath());
     EXPECT_EQ(late->getWaveform().getPainter().getChannels().size(), 2u);
     EXPECT_TRUE(qv::orvela::test::paintsSound(late->getNavigator()));
@@ -435,14 +429,6 @@ TEST_F(TrimEditor, ZoomButtonsHalveAndDoubleTheWindowDownToTheLimitsWhereTheyTur
     EXPECT_NEAR(editor.getWaveform().getSelectionEnd() - editor.getWaveform().getSelectionStart(), 0.0002f, 1.0e-6f);
 }
 
-/** Runs the message loop until the condition holds or two seconds pass. */
-bool pumpUntil(const std::function<bool()>& condition)
-{
-    for (int turn = 0; turn < 100 && !condition(); ++turn)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-    return condition();
-}
-
 TEST_F(TrimEditor, PreviewPlaysOnlyTheSelectionAndStopsWhenTheEditorCloses)
 {
     open();
@@ -465,7 +451,7 @@ TEST_F(TrimEditor, PreviewPlaysOnlyTheSelectionAndStopsWhenTheEditorCloses)
     player.playing = true;
     player.playhead = 0.5f;
     // The playhead follows on the preview clock's next tick, which a loaded machine may delay.
-    EXPECT_TRUE(pumpUntil([&] { return editor.getWaveform().getPainter().isPlayheadVisible(); }));
+    EXPECT_TRUE(qv::test::pumpUntil([&] { return editor.getWaveform().getPainter().isPlayheadVisible(); }));
     EXPECT_NEAR(editor.getWaveform().getPainter().getPlayheadPosition(), (start + end) / 2.0f, 1.0e-5f);
 
     const int stopsBefore = player.stopCount;
@@ -492,7 +478,7 @@ TEST_F(TrimEditor, ItsClocksRunOnlyWhileThePreviewPlaysOrAClickHasJustAskedForIt
     // The end of the sound is shown (button off, playhead gone), then the clock rests.
     player.playing = false;
     player.playhead = 0.0f;
-    EXPECT_TRUE(pumpUntil([&] { return !clock.isAwake(); }));
+    EXPECT_TRUE(qv::test::pumpUntil([&] { return !clock.isAwake(); }));
     EXPECT_FALSE(editor.getTransport().getPlayButton().getToggleState());
     EXPECT_FALSE(editor.getWaveform().getPainter().isPlayheadVisible());
 
@@ -500,7 +486,7 @@ TEST_F(TrimEditor, ItsClocksRunOnlyWhileThePreviewPlaysOrAClickHasJustAskedForIt
     // clock briefly even though nothing plays.
     clickButton(editor.getTransport().getStopButton());
     EXPECT_TRUE(clock.isAwake());
-    EXPECT_TRUE(pumpUntil([&] { return !clock.isAwake(); }));
+    EXPECT_TRUE(qv::test::pumpUntil([&] { return !clock.isAwake(); }));
 
     // Closing the editor while the preview plays stops it; the clock follows the player down.
     clickButton(editor.getTransport().getPlayButton());
@@ -509,7 +495,7 @@ TEST_F(TrimEditor, ItsClocksRunOnlyWhileThePreviewPlaysOrAClickHasJustAskedForIt
     clickButton(editor.getCancelButton());
     EXPECT_TRUE(clock.isAwake()) << "the sound has not ended yet";
     player.playing = false;
-    EXPECT_TRUE(pumpUntil([&] { return !clock.isAwake(); }));
+    EXPECT_TRUE(qv::test::pumpUntil([&] { return !clock.isAwake(); }));
 }
 
 // Reopened after Cancel, the editor showed the cancelled selection, and Trim then applied it.

@@ -66,8 +66,7 @@ TEST(TrimEditorPicture, ShowsTheSoundItsSelectionFadesAndPlayhead)
     editor.setBounds(0, 0, 960, 700);
     editor.setShown(true);
     // A sound this long is decoded in the background.
-    for (int i = 0; i < 1000 && editor.getSoundCache().isLoading(); ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    ASSERT_TRUE(qv::test::pumpUntil([&] { return !editor.getSoundCache().isLoading(); }));
     ASSERT_FALSE(editor.getWaveform().getPainter().isEmpty());
 
     auto& waveform = editor.getWaveform();

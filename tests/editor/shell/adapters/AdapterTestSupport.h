@@ -9,6 +9,7 @@
 #include "core/views/widgets/IKnob.h"
 #include "core/views/widgets/ISlider.h"
 #include "core/views/widgets/ITextEditor.h"
+#include "tests/uicore/GuiTestSupport.h"
 
 #include <juce_events/juce_events.h>
 
@@ -25,7 +26,7 @@ using EventLog = std::vector<std::string>;
 /** Delivers everything the message queue holds (and whatever that posts) before returning. */
 inline void pumpMessages(int milliseconds = 30)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+    qv::test::deliverMessages(milliseconds);
 }
 
 /** "prefix value", with the float printed as short as it reads (30, 33.5, nan). */

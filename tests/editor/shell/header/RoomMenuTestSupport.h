@@ -2,6 +2,8 @@
 
 // Reading a combo box's popup menu as plain records, and running the message loop, for the
 // room menu and header tests.
+#include "tests/uicore/GuiTestSupport.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <ostream>
@@ -66,6 +68,6 @@ inline std::vector<MenuEntry> readMenu(const juce::PopupMenu& menu)
 /** Delivers pending asynchronous messages (combo-box changes, clicks, popup callbacks). */
 inline void pump(int milliseconds = 30)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+    qv::test::deliverMessages(milliseconds);
 }
 } // namespace qv::orvela::test

@@ -53,7 +53,7 @@ struct OverlayFixture
     static void press(juce::Button& button)
     {
         button.triggerClick();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+        qv::test::deliverMessages();
     }
 
     Owner owner;

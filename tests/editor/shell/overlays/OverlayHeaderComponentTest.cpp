@@ -51,7 +51,7 @@ struct HeaderWithFakeSource
 void clickAndWait(juce::Button& button)
 {
     button.triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+    qv::test::deliverMessages();
 }
 
 TEST(OverlayHeaderComponent, LaysOutTitleStatusAndCloseButton)

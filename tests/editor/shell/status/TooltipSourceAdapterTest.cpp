@@ -1,6 +1,7 @@
 #include "editor/shell/status/TooltipSourceAdapter.h"
 #include "editor/shell/status/TooltipAreaComponent.h"
 #include "platform/WatchClockAdapter.h"
+#include "uicore/GuiTestSupport.h"
 #include "uicore/keyboard/KeyboardView.h"
 
 #include <gtest/gtest.h>
@@ -34,15 +35,6 @@ struct RecordingListener : qv::orvela::core::ITooltipSource::Listener
     std::vector<std::string> texts;
     std::function<void()> onChange;
 };
-
-/** Runs the message loop until the condition holds or the time is up. */
-bool pumpUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-    while (!condition() && juce::Time::getMillisecondCounter() < end)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
-    return condition();
-}
 
 /** A window holding an editor-like scope with an overlay inside it that is a scope of its own:
 
@@ -237,7 +229,7 @@ TEST_F(TooltipSourceAdapterScopes, PollsEveryHundredMillisecondsOnlyWhileTheMous
     EXPECT_TRUE(outer->isPolling());
     EXPECT_EQ(TooltipSourceAdapter::pollIntervalMs, 100);
     EXPECT_TRUE(qv::orvela::WatchClockAdapter().isTicking()) << "the polls ride on the shared watch timer";
-    EXPECT_TRUE(pumpUntil([&] { return !outerListener.texts.empty(); }, 2000));
+    EXPECT_TRUE(qv::test::pumpUntil([&] { return !outerListener.texts.empty(); }));
     juce::MessageManager::getInstance()->runDispatchLoopUntil(250);
     EXPECT_TRUE(outer->isPolling()) << "a mouse resting over the scope keeps it polling";
 
@@ -246,14 +238,14 @@ TEST_F(TooltipSourceAdapterScopes, PollsEveryHundredMillisecondsOnlyWhileTheMous
     hovered = &overlayButton;
     outer->mouseMove(mouseEventOver(overlayButton));
     inner->mouseMove(mouseEventOver(overlayButton));
-    EXPECT_TRUE(pumpUntil([&] { return !innerListener.texts.empty() && outerListener.texts.size() == 2; }, 2000));
-    EXPECT_TRUE(pumpUntil([&] { return !outer->isPolling(); }, 2000));
+    EXPECT_TRUE(qv::test::pumpUntil([&] { return !innerListener.texts.empty() && outerListener.texts.size() == 2; }));
+    EXPECT_TRUE(qv::test::pumpUntil([&] { return !outer->isPolling(); }));
     EXPECT_TRUE(inner->isPolling());
 
     // Out of both: each reports the empty text once and stops.
     hovered = &stray;
     inner->mouseExit(mouseEventOver(overlayButton));
-    EXPECT_TRUE(pumpUntil([&] { return !inner->isPolling(); }, 2000));
+    EXPECT_TRUE(qv::test::pumpUntil([&] { return !inner->isPolling(); }));
     juce::MessageManager::getInstance()->runDispatchLoopUntil(250);
 
     EXPECT_EQ(outerListener.texts, (std::vector<std::string>{"slider tip", ""}));
@@ -297,13 +289,13 @@ TEST(TooltipSourceAdapter, FollowsTheMainMouseSourceOverAWindow)
 
     moveMouse(window, {50, 50});
     EXPECT_TRUE(adapter.isPolling()) << "the mouse came in";
-    EXPECT_TRUE(pumpUntil([&] { return adapter.getTooltip() == "left tip"; }, 2000)) << adapter.getTooltip();
+    EXPECT_TRUE(qv::test::pumpUntil([&] { return adapter.getTooltip() == "left tip"; })) << adapter.getTooltip();
     moveMouse(window, {150, 50});
-    EXPECT_TRUE(pumpUntil([&] { return adapter.getTooltip() == "window tip"; }, 2000)) << adapter.getTooltip();
+    EXPECT_TRUE(qv::test::pumpUntil([&] { return adapter.getTooltip() == "window tip"; })) << adapter.getTooltip();
     EXPECT_FALSE(overlayAdapter.isPolling()) << "a hidden scope is never under the mouse and never polls";
     moveMouse(window, {400, 50}); // out of the window
-    EXPECT_TRUE(pumpUntil([&] { return adapter.getTooltip().empty(); }, 2000)) << adapter.getTooltip();
-    EXPECT_TRUE(pumpUntil([&] { return !adapter.isPolling(); }, 2000)) << "the mouse left: polling ends";
+    EXPECT_TRUE(qv::test::pumpUntil([&] { return adapter.getTooltip().empty(); })) << adapter.getTooltip();
+    EXPECT_TRUE(qv::test::pumpUntil([&] { return !adapter.isPolling(); })) << "the mouse left: polling ends";
     juce::MessageManager::getInstance()->runDispatchLoopUntil(250);
 
     EXPECT_EQ(listener.texts, (std::vector<std::string>{"left tip", "window tip", ""}));

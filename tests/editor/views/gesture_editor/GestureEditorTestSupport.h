@@ -11,6 +11,7 @@
 #include "core/values/EditorState.h"
 #include "editor/views/gesture_editor/EditorComponent.h"
 #include "platform/TemporaryHome.h"
+#include "tests/uicore/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -59,7 +60,7 @@ protected:
         pump(40);
     }
 
-    static void pump(int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil(ms); }
+    static void pump(int ms) { qv::test::deliverMessages(ms); }
 
     /** A second of stereo sound at a constant level, as a render or a dry clip. */
     static std::shared_ptr<const core::AudioClip> secondOfLevel(float level)

@@ -1,6 +1,7 @@
 #include "editor/views/observe/ObserveComponent.h"
 #include "editor/views/scene/OpenGLAvailability.h"
 
+#include "tests/uicore/GuiTestSupport.h"
 #include "uicore/MouseTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -95,8 +96,8 @@ TEST(ObserveComponent, OnScreenTheSceneHoldsASurfaceOnlyWhileShownAndUncoveredAn
     {
         SCOPED_TRACE(step.what);
         step.act();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-        EXPECT_EQ(holdsSurface(scene), step.surface);
+        EXPECT_TRUE(qv::test::pumpUntil([&] { return holdsSurface(scene) == step.surface; }))
+            << "holds a surface: " << holdsSurface(scene);
         EXPECT_EQ(scene.getCamera().getViewMatrix().m, turned);
         EXPECT_EQ(scene.getCamera().getEyePosition().x, eye.x);
     }

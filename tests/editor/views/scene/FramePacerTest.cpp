@@ -2,6 +2,7 @@
 // requests within the interval make one frame, drawn once the interval has passed; nothing waits
 // when nothing was asked for.
 #include "editor/views/scene/FramePacer.h"
+#include "tests/uicore/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -26,10 +27,7 @@ struct PacedView
     /** Runs the message loop until the waiting frame is out (the timer runs on real time). */
     bool letWaitingFrameOut()
     {
-        const auto end = juce::Time::getMillisecondCounter() + 5000;
-        while (pacer.isWaiting() && juce::Time::getMillisecondCounter() < end)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(2);
-        return !pacer.isWaiting();
+        return qv::test::pumpUntil([this] { return !pacer.isWaiting(); });
     }
 };
 

@@ -149,19 +149,6 @@ const juce::Colour kAccent{0xFF7EC8FF};
 const juce::Colour kSourceColour{0xFFFF3366};
 const Vec3 kSourcePosition{1.0f, 0.5f, -1.0f};
 
-/** Pumps the message loop until the condition holds or ten seconds pass. */
-bool pumpUntil(const std::function<bool()>& condition)
-{
-    const auto end = juce::Time::getMillisecondCounter() + 10000;
-    while (!condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
-    }
-    return true;
-}
-
 /** The last frame drawn, read back on the OpenGL thread before the next one starts; rows from the
     bottom, as GL counts them. Mesa's software renderer keeps the back buffer's pixels through the
     swap (its front buffer is the X window and reads back empty). */
@@ -214,7 +201,7 @@ protected:
         change came may have started from the one before, so counting frames is not enough. */
     void waitForFreshFrame()
     {
-        ASSERT_TRUE(pumpUntil([&] { return OpenGLComponentTestAccess::drewLatestInput(*scene); }))
+        ASSERT_TRUE(qv::test::pumpUntil([&] { return OpenGLComponentTestAccess::drewLatestInput(*scene); }))
             << "no frame was drawn";
     }
 
@@ -308,7 +295,7 @@ bool findsAQuietStretch(OpenGLComponent& scene, int stretchMs, int& frames)
 
 TEST_F(SceneWindow, DrawsClearColourGizmoAndTheSourceWhereTheCameraPutsIt)
 {
-    ASSERT_TRUE(pumpUntil([&] { return OpenGLComponentTestAccess::framesRendered(*scene) >= 1; }))
+    ASSERT_TRUE(qv::test::pumpUntil([&] { return OpenGLComponentTestAccess::framesRendered(*scene) >= 1; }))
         << "the context drew no frame";
     requestFrameAndWait();
 
@@ -318,7 +305,7 @@ TEST_F(SceneWindow, DrawsClearColourGizmoAndTheSourceWhereTheCameraPutsIt)
 
 TEST_F(SceneWindow, DrawsNothingWhileNothingChanges)
 {
-    ASSERT_TRUE(pumpUntil([&] { return OpenGLComponentTestAccess::framesRendered(*scene) >= 1; }));
+    ASSERT_TRUE(qv::test::pumpUntil([&] { return OpenGLComponentTestAccess::framesRendered(*scene) >= 1; }));
     requestFrameAndWait();
     int settled = 0;
     EXPECT_TRUE(findsAQuietStretch(*scene, 700, settled)) << "frames kept coming while nothing changed";
@@ -330,7 +317,7 @@ TEST_F(SceneWindow, DrawsNothingWhileNothingChanges)
 
 TEST_F(SceneWindow, DrawsNothingWhileIdleAndAtMostOneFramePerRefreshWhileASourceMoves)
 {
-    ASSERT_TRUE(pumpUntil([&] { return OpenGLComponentTestAccess::framesRendered(*scene) >= 1; }));
+    ASSERT_TRUE(qv::test::pumpUntil([&] { return OpenGLComponentTestAccess::framesRendered(*scene) >= 1; }));
     requestFrameAndWait();
     int idleEnd = 0;
     EXPECT_TRUE(findsAQuietStretch(*scene, 1000, idleEnd)) << "frames kept coming while idle";
@@ -360,17 +347,17 @@ TEST_F(SceneWindow, DrawsNothingWhileIdleAndAtMostOneFramePerRefreshWhileASource
 
 TEST_F(SceneWindow, DrawsTheSamePictureAfterBeingHiddenAndShown)
 {
-    ASSERT_TRUE(pumpUntil([&] { return OpenGLComponentTestAccess::framesRendered(*scene) >= 1; }));
+    ASSERT_TRUE(qv::test::pumpUntil([&] { return OpenGLComponentTestAccess::framesRendered(*scene) >= 1; }));
     // A turned camera, so the second picture cannot come from the starting pose by accident.
     dragThrough(*scene, {{160.0f, 110.0f}}, false);
     requestFrameAndWait();
     const auto before = readFrame();
 
     scene->setVisible(false);
-    ASSERT_TRUE(pumpUntil([&] { return !OpenGLComponentTestAccess::context(*scene).isAttached(); }))
+    ASSERT_TRUE(qv::test::pumpUntil([&] { return !OpenGLComponentTestAccess::context(*scene).isAttached(); }))
         << "hiding the view must close its context";
     scene->setVisible(true);
-    ASSERT_TRUE(pumpUntil([&] { return OpenGLComponentTestAccess::contextsCreated(*scene) >= 2; }))
+    ASSERT_TRUE(qv::test::pumpUntil([&] { return OpenGLComponentTestAccess::contextsCreated(*scene) >= 2; }))
         << "showing the view must open a new context";
     requestFrameAndWait();
     const auto after = readFrame();
@@ -414,7 +401,7 @@ TEST(OpenGLComponentWithoutOpenGL, ShowsAPlainMessageAndKeepsTakingInput)
     window.setVisible(true);
 
     if (realOpenGL)
-        ASSERT_TRUE(pumpUntil([&] { return OpenGLComponentTestAccess::showsUnavailableMessage(*scene); }));
+        ASSERT_TRUE(qv::test::pumpUntil([&] { return OpenGLComponentTestAccess::showsUnavailableMessage(*scene); }));
     else
         juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
 

@@ -2,6 +2,7 @@
 // into the gesture's path, and how many renders they cause.
 #include "core/model/DefaultNodeLists.h"
 #include "tests/editor/views/gesture_editor/path_view/PathViewTestSupport.h"
+#include "tests/uicore/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,7 @@ TEST(TopViewGestureEditingOfOneNode, ShiftClickOnTheOnlyNodeRestoresTheDefaultPa
 TEST_F(TopViewGestureEditing, ClearRestoresTheDefaultPath)
 {
     fixture.topView->getClearButton().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    qv::test::deliverMessages(50);
 
     EXPECT_EQ(fixture.gesture().getTrajectory().get(), qv::orvela::core::makeDefaultTrajectory());
     EXPECT_EQ(fixture.topView->getNodes(), qv::orvela::core::makeDefaultTrajectory());

@@ -256,7 +256,7 @@ TEST_F(TrajectoryComponentPainting, WaveformAlongThePathFollowsTheToggle)
     EXPECT_TRUE(qv::test::coloursNear(pixelAt(paint(), onStroke.x, onStroke.y), drawn, 12));
 
     view.getWaveformToggle().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    qv::test::deliverMessages(50);
     EXPECT_FALSE(view.getWaveformToggle().getToggleState());
     EXPECT_TRUE(qv::test::coloursNear(pixelAt(paint(), onStroke.x, onStroke.y), inset));
     EXPECT_TRUE(qv::test::coloursNear(pixelAt(paint(), 114.0f, 246.5f), pathColour, 6)) << "the path stays";
