@@ -100,15 +100,10 @@ trim_greyed() { [ "$(pixel_at "$trim_fill_x" "$trim_fill_y")" != "$trim_offered"
 wait_for 50 trim_greyed || fail "Bee's Trim button is still offered for a sound that is gone"
 wait_for 150 status_steady
 away_status=$(status_print)
-# The mouse moves by a pixel on Trim at each look, so that the line looks under it again.
-nudge=0
-greyed_trim_explained() {
-    move_to $((trim_x + nudge)) "$trim_y"
-    nudge=$((1 - nudge))
-    status_other_than "$away_status" "$offered_status"
-}
-wait_for 150 greyed_trim_explained \
-    || fail "the status line, with the mouse on the greyed Trim, says what it says for an offered one"
+# The mouse then rests on Trim: the line must follow it there without another move.
+move_to "$trim_x" "$trim_y"
+wait_for 150 status_other_than "$away_status" "$offered_status" \
+    || fail "the status line, with the mouse resting on the greyed Trim, says what it says for an offered one"
 shot sound-missing
 # Trim, then the second card: had Trim opened the trim editor, that would take the second click.
 click_at "$trim_x" "$trim_y"

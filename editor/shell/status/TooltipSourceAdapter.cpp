@@ -8,9 +8,22 @@ namespace qv::orvela
 const juce::Identifier TooltipSourceAdapter::scopeProperty{"orvelaStatusLineScope"};
 
 TooltipSourceAdapter::TooltipSourceAdapter(juce::Component& scopeComponent)
-    : TooltipSourceAdapter(scopeComponent,
-                           [] { return juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse(); })
+    : TooltipSourceAdapter(scopeComponent, componentAtMouse)
 {
+}
+
+// The framework's own component under the mouse is brought up to date only by mouse events and by
+// the fake moves it sends when something moves, appears or goes under a resting mouse; a fake move
+// asked for while it hands out a mouse event (a listener of the mouse coming back that rebuilds or
+// shows a panel right under it) is dropped when that event ends. It then names a component the
+// mouse is no longer over, or none, until the mouse moves again. So each look hit-tests where the
+// mouse is now. A drag keeps the component it started on, as the framework does.
+juce::Component* TooltipSourceAdapter::componentAtMouse()
+{
+    const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
+    if (mouse.isDragging())
+        return mouse.getComponentUnderMouse();
+    return juce::Desktop::getInstance().findComponentAt(mouse.getScreenPosition().roundToInt());
 }
 
 TooltipSourceAdapter::TooltipSourceAdapter(juce::Component& scopeComponent, ComponentUnderMouse componentUnderMouse)

@@ -18,6 +18,9 @@ namespace qv::orvela
     Polls every 100 ms and tells its listeners only when the text changes. The polls ride on the
     process's shared 100 ms watch timer (WatchClockAdapter), so a window whose scopes, note
     watches and autosave all look a few times a second wakes once per interval for all of them.
+    Each poll looks afresh at what lies where the mouse is now, so a resting mouse is followed
+    whatever changes under it: a control disabled or enabled, its tooltip changed, a panel rebuilt
+    or shown there.
     It polls only while the mouse is over the scope's own part of the subtree: any mouse event
     inside the subtree (entering, moving, clicking; the framework also sends one when a component
     appears or vanishes under a resting mouse) starts polling, and the first poll that finds the
@@ -34,8 +37,8 @@ public:
     /** What the adapter asks for the component under the mouse; null when there is none. */
     using ComponentUnderMouse = std::function<juce::Component*()>;
 
-    /** Covers the scope's subtree and marks the scope; polls the main mouse source from the first
-        mouse event inside the subtree. */
+    /** Covers the scope's subtree and marks the scope; from the first mouse event inside the
+        subtree, polls what lies under the main mouse source (componentAtMouse). */
     explicit TooltipSourceAdapter(juce::Component& scope);
     /** As above, asking componentUnderMouse in place of the main mouse source (tests). */
     TooltipSourceAdapter(juce::Component& scope, ComponentUnderMouse componentUnderMouse);
@@ -54,6 +57,10 @@ public:
         listeners, in pointer order, when it differs from the last one. Stops polling when the
         mouse is not over the scope's own part. */
     void poll();
+
+    /** The component of the program's windows at the main mouse source's current position, found
+        afresh (the one a drag started on while dragging); null over no window of the program. */
+    static juce::Component* componentAtMouse();
 
     /** True while the adapter polls. */
     bool isPolling() const { return polling; }

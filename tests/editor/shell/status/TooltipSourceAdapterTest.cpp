@@ -254,9 +254,11 @@ TEST_F(TooltipSourceAdapterScopes, PollsEveryHundredMillisecondsOnlyWhileTheMous
     EXPECT_FALSE(inner->isPolling());
 }
 
-/** Moves the main mouse source over a window's peer, as the windowing system would. */
+/** Moves the mouse over a window: the pointer goes there, and the window's peer hears of it at once,
+    as the windowing system would tell it. */
 void moveMouse(juce::Component& window, juce::Point<int> position)
 {
+    juce::Desktop::setMousePosition(window.localPointToGlobal(position));
     window.getPeer()->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, position.toFloat(), {},
                                        juce::MouseInputSource::defaultPressure,
                                        juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
@@ -300,6 +302,81 @@ TEST(TooltipSourceAdapter, FollowsTheMainMouseSourceOverAWindow)
 
     EXPECT_EQ(listener.texts, (std::vector<std::string>{"left tip", "window tip", ""}));
     EXPECT_FALSE(overlayAdapter.isPolling());
+    window.removeFromDesktop();
+}
+
+/** A component that runs onEnter when the mouse enters it, as a listener of the user's return does. */
+struct EnterActionComponent : juce::Component
+{
+    void mouseEnter(const juce::MouseEvent&) override
+    {
+        if (onEnter)
+            onEnter();
+    }
+    std::function<void()> onEnter;
+};
+
+// A panel may change under the mouse while the framework hands out the mouse's arrival (shown,
+// rebuilt or greyed by whoever hears it): the framework then keeps naming the component the mouse
+// arrived on until the mouse moves again, and the line must still follow what lies under the
+// resting mouse, a button greyed and given back under it included.
+TEST(TooltipSourceAdapter, FollowsWhatChangesUnderARestingMouse)
+{
+    TipComponent window{"window tip"};
+    TipComponent away{"away tip"};
+    EnterActionComponent arrival;
+    juce::Component panel;
+    juce::TextButton trim{"Trim"};
+    window.setBounds(40, 40, 200, 100);
+    arrival.setBounds(0, 0, 100, 100);
+    away.setBounds(100, 0, 100, 100);
+    panel.setBounds(0, 0, 100, 100);
+    trim.setBounds(20, 20, 60, 60);
+    trim.setTooltip("Trim the source.");
+    window.addAndMakeVisible(arrival);
+    window.addAndMakeVisible(away);
+    window.addChildComponent(panel);
+    panel.addAndMakeVisible(trim);
+    window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    window.setVisible(true);
+    bool showPanelOnEnter = true; // once, as the user's return happens once
+    arrival.onEnter = [&]
+    {
+        if (showPanelOnEnter)
+            panel.setVisible(true);
+        showPanelOnEnter = false;
+    };
+
+    TooltipSourceAdapter adapter(window);
+    const auto tooltipIs = [&](const std::string& expected)
+    { return qv::test::pumpUntil([&] { return adapter.getTooltip() == expected; }); };
+
+    moveMouse(window, {150, 50});
+    ASSERT_TRUE(tooltipIs("away tip")) << adapter.getTooltip();
+
+    // One motion event brings the mouse onto the arrival area, whose enter shows the panel with
+    // Trim right there; then the mouse rests.
+    moveMouse(window, {50, 50});
+    ASSERT_TRUE(panel.isVisible());
+    EXPECT_TRUE(tooltipIs("Trim the source.")) << adapter.getTooltip();
+
+    // Greyed and given back under the resting mouse, with the reason in its tooltip meanwhile.
+    trim.setEnabled(false);
+    trim.setTooltip("Trim the source. Unavailable: the gesture's soundfile is missing.");
+    EXPECT_TRUE(tooltipIs("Trim the source. Unavailable: the gesture's soundfile is missing.")) << adapter.getTooltip();
+    EXPECT_TRUE(adapter.isPolling()) << "a disabled control under the mouse keeps the line looking";
+    trim.setEnabled(true);
+    trim.setTooltip("Trim the source.");
+    EXPECT_TRUE(tooltipIs("Trim the source.")) << adapter.getTooltip();
+
+    // The panel goes from under the resting mouse: the area beneath it shows through.
+    panel.setVisible(false);
+    ASSERT_FALSE(panel.isVisible());
+    EXPECT_TRUE(tooltipIs("window tip")) << adapter.getTooltip();
+
+    juce::Desktop::setMousePosition({600, 600}); // out of the window
+    EXPECT_TRUE(tooltipIs("")) << adapter.getTooltip();
+    EXPECT_TRUE(qv::test::pumpUntil([&] { return !adapter.isPolling(); })) << "the mouse left: polling ends";
     window.removeFromDesktop();
 }
 
