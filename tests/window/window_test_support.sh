@@ -203,8 +203,9 @@ crash() {
 # there is none (a system user without a home of its own: the test's temporary HOME is handed to
 # it), and starts the program through setpriv as that user, from a copy in the test's folder when
 # the user can't reach the built one (a checkout under /root). Run as another user, it starts the
-# program as itself. Ends the script with status 77 (skipped) where neither can be. Call it before
-# start_app; the script itself stays root, so it can change permissions and read every file.
+# program as itself. Ends the script with status 77 (skipped) where neither can be, or where that
+# user can't reach the test's folders or open the display. Call it before start_app; the script
+# itself stays root, so it can change permissions and read every file.
 run_app_unprivileged() {
     app_runner=()
     [ "$(id -u)" -eq 0 ] || return 0
@@ -232,6 +233,10 @@ run_app_unprivileged() {
     fi
     if ! "${app_runner[@]}" test -w "$HOME" -a -x "$app"; then
         echo "SKIP: the user $user can't reach the test's home folder or the program"
+        exit 77
+    fi
+    if ! "${app_runner[@]}" xdotool getdisplaygeometry > /dev/null 2>&1; then
+        echo "SKIP: the user $user can't open the virtual display"
         exit 77
     fi
 }
@@ -607,9 +612,6 @@ missing_dot_x=$((edit_view_x + 4 + 84))
 missing_dot_y() { echo $((card_table_y + $1 * card_height + 40)); }
 card_marked() { pixel_is "$missing_dot_x" "$(missing_dot_y "$1")" F2A541; }
 
-# A notice's OK button is drawn and can take a click at (480, 399): the crisp left edge of its
-# outline at x 435, beside the box's fill left of it (the dim alone shows before the box is drawn).
-notice_button_drawn() { pixel_is 435 399 3D4A5E && pixel_is 300 415 141821; }
 # A print of a notice's box (420 x 155 at (270, 272)), its title and message with it: notices that
 # say different things print differently.
 notice_print() { import -window root -crop "420x155+$((origin_x + 270))+$((origin_y + 272))" rgb:- 2> /dev/null | md5sum; }
