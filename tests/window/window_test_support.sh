@@ -721,14 +721,20 @@ chooser_closed() { ! chooser_open; }
 
 # Types the path $1 into the open file chooser's name field and confirms it (the first Return
 # takes the name, the second the chooser's button); a shot named $2, when given, shows the typed
-# path before it is confirmed. The chooser has the keyboard from the moment it opens; the keys
-# follow the click once the field shows that it has it (its outline two pixels thick in the focus
-# colour, one grey pixel otherwise): the field takes them in their order. Fails when it never does.
+# path before it is confirmed. The chooser has the keyboard from the moment it opens; the click
+# goes to the field once its outline is drawn, and the keys follow once the field shows that it
+# has the keyboard (its outline two pixels thick in the focus colour, one grey pixel otherwise):
+# the field takes them in their order. Fails when it never does.
 type_into_chooser() {
     eval "$(xdotool getwindowgeometry --shell "$(chooser_window)" | sed 's/^/chooser_/')"
     # shellcheck disable=SC2154 # set by the eval
     local field_x=$((chooser_X + chooser_WIDTH / 2)) field_y=$((chooser_Y + chooser_HEIGHT - 64))
+    chooser_field_drawn() { pixel_is $((field_x - origin_x)) $((field_y - 10 - origin_y)) 3D4A5E 3A6AD8; }
     chooser_field_focused() { pixel_is $((field_x - origin_x)) $((field_y - 9 - origin_y)) 3A6AD8; }
+    if ! wait_for 300 chooser_field_drawn; then
+        fail "the file chooser's name field was never drawn"
+        return 1
+    fi
     xdotool mousemove "$field_x" "$field_y" click 1
     if ! wait_for 100 chooser_field_focused; then
         fail "the click into the file chooser's name field did not give it the keyboard"
