@@ -53,6 +53,9 @@ new_room_by_mouse() {
         fail "no room menu appeared"
         return 1
     fi
+    # The menu takes no click released within a quarter of a second of its opening (that would be
+    # the release of the click that opened it): the click on the entry comes later, as a user's.
+    sleep 0.3
     popup=$(comm -13 <(echo "$before") <(visible_windows) | head -n 1)
     if ! wait_for 300 popup_drawn "$popup"; then
         fail "the room menu was never drawn"
