@@ -435,9 +435,12 @@ close_notice() {
 
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
 
-# A popup menu's outline and its fill (an entry under the mouse lit in the highlight colour).
+# A popup menu's outline and its fill (an entry under the mouse lit in the highlight colour), and
+# those of a key box's list of notes.
 popup_outline=828892
 popup_highlight=3A6AD8
+list_popup_outline=989898
+list_popup_fill=000000
 # Sets popup_x, popup_y (editor coordinates of its top-left corner) and popup_height of the popup
 # window $1; false once it is gone.
 popup_geometry() {
@@ -454,7 +457,8 @@ popup_geometry() {
 popup_drawn() {
     popup_geometry "$1" || return 1
     local y=$((popup_y + popup_height / 2))
-    pixel_is "$popup_x" "$y" "$popup_outline" && pixel_is $((popup_x + 4)) "$y" "$panel_fill" "$popup_highlight"
+    pixel_is "$popup_x" "$y" "$popup_outline" "$list_popup_outline" \
+        && pixel_is $((popup_x + 4)) "$y" "$panel_fill" "$list_popup_fill" "$popup_highlight"
 }
 # True while the entry of the popup window $1 at $2 pixels below its top is lit under the mouse
 # (at its left margin, clear of the entry's text).
