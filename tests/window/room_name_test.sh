@@ -2,8 +2,8 @@
 # Names a new room the way a user does, with the mouse, in the built standalone program on a
 # virtual display without a window manager:
 #  1. the Room button clicked and "New Room" clicked in its menu; one click into the name field
-#     and the name typed straight away: the saved room.json holds the whole name, so the first
-#     click gave the field the keyboard;
+#     gives it the keyboard (its outline shows it), and the name typed then: the saved room.json
+#     holds the whole name;
 #  2. "New Room" again and one blank typed as the name: Save stays unavailable, a click on it makes
 #     no room and the room editor stays open; a name typed with blanks around it is saved without
 #     them;
@@ -32,34 +32,54 @@ save_x=$room_editor_save_x
 save_y=$room_editor_save_y
 
 room_count() { room_files | grep -c .; }
+# The name field has the keyboard: its outline is two pixels thick in the focus colour (one grey
+# pixel otherwise), so its second row, just below the top edge, shows that colour.
+name_focused() { pixel_is 780 190 3A6AD8; }
+# Save (its left edge at x 654) takes a click: its outline is drawn in the colour of a button that
+# is offered, which it is only while the name field holds a name.
+save_offered() { button_drawn 654 "$save_y"; }
 
 # Opens the room menu with a click on the Room button and clicks its first entry, "New Room", as a
-# user does with the mouse (the menu's own window takes the click). Fails when no menu appeared or
-# the room editor did not open.
+# user does with the mouse (the menu's own window takes the click) once the entry is lit under the
+# mouse, then clicks into the name field. Fails when no menu appeared, the room editor did not open
+# or the click gave the name field no keyboard.
 new_room_by_mouse() {
     local before popup
     before=$(visible_windows)
     xdotool windowfocus --sync "$window" 2>/dev/null
     click_at "$room_button_x" "$room_button_y"
     popup_up() { [ -n "$(comm -13 <(echo "$before") <(visible_windows))" ]; }
-    if ! wait_for 100 popup_up; then
+    if ! wait_for 300 popup_up; then
         fail "no room menu appeared"
         return 1
     fi
+    # The menu takes no click released within a quarter of a second of its opening (that would be
+    # the release of the click that opened it): the click on the entry comes later, as a user's.
     sleep 0.3
     popup=$(comm -13 <(echo "$before") <(visible_windows) | head -n 1)
+    if ! wait_for 300 popup_drawn "$popup"; then
+        fail "the room menu was never drawn"
+        return 1
+    fi
     # shellcheck disable=SC2034 # the geometry sets them all
     local WINDOW X Y WIDTH HEIGHT SCREEN
     eval "$(xdotool getwindowgeometry --shell "$popup")"
     # Four entries (New Room, Open Room, Edit Room, Delete Room): the middle of the first.
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 8))
-    sleep 0.2
+    if ! wait_for 100 popup_entry_lit "$popup" $((HEIGHT / 8)); then
+        fail "New Room was not lit under the mouse"
+        return 1
+    fi
     xdotool click 1
-    if ! wait_for 100 room_editor_shown; then
+    if ! wait_for 300 room_editor_shown; then
         fail "New Room did not open the room editor"
         return 1
     fi
-    sleep 0.3
+    click_at "$name_x" "$name_y"
+    if ! wait_for 100 name_focused; then
+        fail "the first click into the name field did not give it the keyboard"
+        return 1
+    fi
 }
 
 # Waits for Save to have written a room folder more than $1 holds, then prints that room's name.
@@ -79,9 +99,9 @@ known_rooms=$(room_files)
 
 # 1. One click into the name field, then the name typed at once.
 new_room_by_mouse || { finish "room names"; exit 1; }
-click_at "$name_x" "$name_y"
 xdotool type --delay 40 "Night Hall"
-sleep 0.3
+# The keys reach the field in their order, before the click on Save.
+wait_for 100 save_offered || fail "the name 'Night Hall' typed into the field did not offer Save"
 shot "room-name-typed"
 click_at "$save_x" "$save_y"
 name=$(new_room_name 1)
@@ -92,22 +112,20 @@ wait_for 100 room_editor_hidden || fail "the room editor stayed open after Save"
 
 # 2. A name of one blank is no name: Save makes nothing and the editor stays.
 new_room_by_mouse || { finish "room names"; exit 1; }
-click_at "$name_x" "$name_y"
 xdotool type --delay 40 " "
-sleep 0.3
 shot "room-name-blank"
 click_at "$save_x" "$save_y"
-sleep 1
+
+# Blanks around a name are no part of it. Save offered for it also shows that the program took the
+# click on Save before it.
+xdotool type --delay 40 "  Studio B  "
+wait_for 100 save_offered || fail "the name '   Studio B  ' typed into the field did not offer Save"
 [ "$(room_count)" -eq 2 ] || fail "Save made a room of the name ' ': $(room_count) rooms on disk"
 room_editor_shown || fail "the room editor closed after Save with the name ' '"
-
-# Blanks around a name are no part of it.
-xdotool type --delay 40 "  Studio B  "
-sleep 0.3
 click_at "$save_x" "$save_y"
 name=$(new_room_name 2)
 [ "$name" = "Studio B" ] || fail "the name typed as '   Studio B  ' was saved as '$name', not 'Studio B'"
-sleep 0.5
+wait_for 100 room_editor_hidden || fail "the room editor stayed open after Save"
 shot "room-name-saved"
 
 # 3. Rooms of an older build: their names are kept from the next start on.
@@ -134,14 +152,12 @@ for _ in 1 2; do pick_from_popup "$room_button_x" "$room_button_y" Escape || fai
 echo '{"name": "Old' > "$old_hall/room.json"
 rooms_now=$(room_count)
 new_room_by_mouse || { finish "room names"; exit 1; }
-click_at "$name_x" "$name_y"
 xdotool type --delay 40 "Old Hall"
+wait_for 100 save_offered || fail "the name 'Old Hall' typed into the field did not offer Save"
 click_at "$save_x" "$save_y"
-# The notice's OK button (90 x 26, its left edge at x = 435) in the middle of the editor.
-wait_for 100 button_drawn 435 401 || fail "Save with the name of a room whose room.json is damaged showed no notice"
+wait_for 300 notice_drawn || fail "Save with the name of a room whose room.json is damaged showed no notice"
 shot "room-name-kept"
 [ "$(room_count)" -eq "$rooms_now" ] || fail "a new room took the name of a room whose room.json is damaged"
-click_at 480 401
-wait_for 100 room_editor_shown || fail "the notice's OK button did not close it over the room editor"
+close_notice "Save with the name of a room whose room.json is damaged showed no notice" room_editor_shown
 
 finish "room names"

@@ -21,43 +21,8 @@ set -uo pipefail
 . "$(dirname "$0")/window_test_support.sh"
 run_on_display "$@"
 
-# The program runs as a user whom the permissions of the room's folder bind: as root, a user made
-# for it (and the test's home and temporary folder handed to it), else the user running the test.
-test_user=orvela-test
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
-as_test_user() { setpriv --reuid="$test_uid" --regid="$test_gid" --clear-groups "$@"; }
-if [ "$(id -u)" -eq 0 ]; then
-    command -v setpriv > /dev/null || skip "no setpriv to run the program as another user"
-    if ! id -u "$test_user" > /dev/null 2>&1; then
-        useradd --system --no-create-home --shell /usr/sbin/nologin "$test_user" 2> "$work/useradd.log" \
-            || skip "cannot make a user for the program: $(cat "$work/useradd.log")"
-    fi
-    test_uid=$(id -u "$test_user")
-    test_gid=$(id -g "$test_user")
-    chmod 755 "$work"
-    chown -R "$test_uid:$test_gid" "$HOME" "$TMPDIR"
-    as_test_user test -w "$HOME" || skip "the user $test_user can't reach the test's folder $work"
-    as_test_user xdotool getdisplaygeometry > /dev/null 2>&1 || skip "the user $test_user can't open the virtual display"
-    program=$app
-    if ! as_test_user test -x "$program"; then
-        program=$work/Orvela
-        cp "$app" "$program" && chmod 755 "$program"
-    fi
-    printf '#!/bin/sh\nexec setpriv --reuid=%s --regid=%s --clear-groups "%s" "$@"\n' \
-        "$test_uid" "$test_gid" "$program" > "$work/as-test-user"
-    chmod 755 "$work/as-test-user"
-    app=$work/as-test-user
-fi
+run_app_unprivileged
 
-# A notice, like the trim editor, dims the whole editor, the header too.
-header_x=2
-header_y=15
-header_strip=1A2029
-overlay_shown() { ! pixel_is "$header_x" "$header_y" "$header_strip"; }
-overlay_closed() { ! overlay_shown; }
 # The inspector's SOURCE panel (277 wide at x 677, its top at y 134) has the Trim button, 24 pixels
 # square, at its right end; a point of its rounded square clear of the scissors shows its fill,
 # which greys out with the button.
@@ -73,7 +38,6 @@ sample_count() { find "$room_folder/samples" -type f | grep -c .; }
 # 1. The first start.
 start_app
 wait_for_first_room unrendered || exit 1
-card_shown() { ! pixel_is "$card_stripe_x" "$(card_stripe_y "$1")" "$panel_fill"; }
 wait_for 100 card_shown 4 || fail "the first room shows no five cards"
 bee=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["gestures"][0]["soundfile"])' "$room_file")
 card_marked 0 && fail "Bee's card tells of a missing sound, though its sound is in place"
@@ -109,8 +73,8 @@ shot sound-missing
 click_at "$trim_x" "$trim_y"
 click_at "$card_blank_x" "$(card_blank_y 1)"
 card_selected() { pixel_is "$card_blank_x" "$(card_blank_y 1)" "$selected_card_fill"; }
-wait_for 50 card_selected || overlay_shown || fail "the second card was not selected"
-overlay_shown && fail "Trim opened the trim editor for a sound that is gone"
+wait_for 50 card_selected || ! notice_closed || fail "the second card was not selected"
+notice_closed || fail "Trim opened the trim editor for a sound that is gone"
 
 # 3. A good sound into a room whose folder can't be written, on a new card (a card with a sound
 # takes a new one by drag and drop only).
@@ -128,13 +92,12 @@ click_at "$load_x" "$(load_y "$new_card")"
 if wait_for 100 chooser_open; then
     type_into_chooser "$work/sweep.wav"
     wait_for 50 chooser_closed || fail "the file chooser did not close on the typed path"
-    wait_for 100 notice_button_drawn || fail "loading a sound into a read-only room told nothing"
+    wait_for 300 notice_drawn || fail "loading a sound into a read-only room told nothing"
     shot read-only-room-notice
     read_only_notice=$(notice_print)
     [ "$(sample_count)" -eq "$samples_before" ] || fail "a sound arrived in a read-only room's folder"
     [ "$(md5sum < "$room_file")" = "$room_before" ] || fail "room.json changed in a read-only room"
-    click_at 480 399
-    wait_for 100 overlay_closed || fail "the notice's OK button did not close it"
+    close_notice "loading a sound into a read-only room told nothing"
 else
     fail "the card's Load button opened no file chooser"
 fi
@@ -148,13 +111,12 @@ click_at "$load_x" "$(load_y "$new_card")"
 if wait_for 100 chooser_open; then
     type_into_chooser "$work/no-sound/sweep.wav"
     wait_for 50 chooser_closed || fail "the file chooser did not close on the typed path"
-    wait_for 100 notice_button_drawn || fail "loading a file that is no sound told nothing"
+    wait_for 300 notice_drawn || fail "loading a file that is no sound told nothing"
     shot unsupported-notice
     [ "$(notice_print)" != "$read_only_notice" ] \
         || fail "a good sound refused by a read-only room is told as a file that is no sound"
     [ "$(sample_count)" -eq "$samples_before" ] || fail "a file that is no sound arrived in the room's folder"
-    click_at 480 399
-    wait_for 100 overlay_closed || fail "the notice's OK button did not close it"
+    close_notice "loading a file that is no sound told nothing"
 else
     fail "the card's Load button opened no file chooser"
 fi
@@ -165,7 +127,7 @@ if wait_for 100 chooser_open; then
     wait_for 50 chooser_closed || fail "the file chooser did not close on the typed path"
     sample_added() { [ "$(sample_count)" -eq $((samples_before + 1)) ]; }
     wait_for 100 sample_added || fail "the sound did not arrive once the room's folder could be written"
-    overlay_shown && fail "loading the sound into a writable room showed a notice"
+    notice_closed || fail "loading the sound into a writable room showed a notice"
 else
     fail "the card's Load button opened no file chooser"
 fi

@@ -13,9 +13,9 @@
 #     the standard error naming the gesture it loses;
 #  5. a second start, read-only again, a gesture added: the close button asks, and "Quit anyway"
 #     quits (status 0), the gesture not written.
-# Checks the files and room.json, the program's end and its status; the question is found by the
-# dim it lays over the header, never by its text, and each of its buttons is clicked once its
-# outline is drawn.
+# Checks the files and room.json, the program's end and its status; a notice and the question are
+# found by the dim they lay over the header and their buttons' outlines, never by their text, and
+# each button is clicked once its outline is drawn.
 #
 # Usage: unwritable_room_test.sh <path of the Orvela standalone program>
 # ORVELA_SHOT_DIR, when set, receives screenshots of the window.
@@ -29,19 +29,19 @@ run_app_unprivileged
 # Every entry of the room folder with its kind, size and content's sum.
 snapshot() { (cd "$room_folder" && find . -printf '%y %p %s\n' | sort && find . -type f -exec md5sum {} + | sort); }
 gesture_count() { room_json "$room_file" gestures | grep -c .; }
-# A bare point of the header, which an overlay's dim darkens.
-overlay_shown() { ! pixel_is 2 15 1A2029; }
-overlay_closed() { ! overlay_shown; }
-# The buttons (90 x 26) of a notice (one, centred) and of a question (Keep working left, Quit
-# anyway right), by their left edges, in the middle of the editor; a click goes to the middle of a
-# button once its outline is drawn.
-ok_left=435
+# The buttons (90 x 26) of the quit question (Keep working left, Quit anyway right), by their left
+# edges, in the middle of the editor; a click goes to the middle of a button once its outline is
+# drawn. The question is drawn once the dim covers the header and both buttons show.
 keep_working_left=384
 quit_anyway_left=486
 buttons_y=401
 click_button() {
     wait_for 100 button_drawn "$1" "$buttons_y" || fail "the button at x = $1 was not drawn"
     click_at $(($1 + 45)) "$buttons_y"
+}
+question_drawn() {
+    pixel_is "$header_bare_x" "$header_bare_y" "$dimmed_header" \
+        && button_drawn "$keep_working_left" "$buttons_y" && button_drawn "$quit_anyway_left" "$buttons_y"
 }
 program_ended() { ! app_running; }
 lock_room() { chmod -R a-w "$room_folder"; }
@@ -70,13 +70,12 @@ for locked in samples room rooms; do
     esac
     before=$(snapshot)
     pick_from_popup 905 15 Down Down Down Down Return || fail "the room menu did not open and close on Delete Room"
-    wait_for 100 overlay_shown || fail "Delete Room with a read-only $locked folder showed no notice"
+    wait_for 300 notice_drawn || fail "Delete Room with a read-only $locked folder showed no notice"
     shot "delete-refused-$locked"
     [ "$(snapshot)" = "$before" ] || fail "Delete Room with a read-only $locked folder removed a part of the room"
     [ "$(ls -A "$(rooms_folder)")" = "$rooms_before" ] \
         || fail "Delete Room with a read-only $locked folder left $(ls -A "$(rooms_folder)") in the rooms folder"
-    click_button "$ok_left"
-    wait_for 100 overlay_closed || fail "the notice's OK button did not close it"
+    close_notice "Delete Room with a read-only $locked folder showed no notice"
     unlock_room
     chmod u+w "$(rooms_folder)"
 done
@@ -91,11 +90,11 @@ gestures=$(gesture_count)
 lock_room
 add_unwritable_gesture
 click_close_button
-wait_for 100 overlay_shown || fail "the close button showed no question with an unsaved gesture"
+wait_for 300 question_drawn || fail "the close button showed no question with an unsaved gesture"
 app_running || fail "the close button quit while a gesture could not be written"
 shot "quit-question"
 click_button "$keep_working_left"
-wait_for 100 overlay_closed || fail "Keep working did not close the question"
+wait_for 100 notice_closed || fail "Keep working did not close the question"
 app_running || fail "the program ended after Keep working"
 [ "$(gesture_count)" -eq "$gestures" ] || fail "the gesture reached room.json in a read-only folder"
 unlock_room
@@ -127,7 +126,7 @@ wait_for 300 last_card_shown || fail "the second start did not show the room's $
 lock_room
 add_unwritable_gesture
 click_close_button
-wait_for 100 overlay_shown || fail "the close button showed no question on the second start"
+wait_for 300 question_drawn || fail "the close button showed no question on the second start"
 click_button "$quit_anyway_left"
 program_should_run=0
 wait_for 100 program_ended || fail "Quit anyway did not end the program"

@@ -203,8 +203,9 @@ crash() {
 # there is none (a system user without a home of its own: the test's temporary HOME is handed to
 # it), and starts the program through setpriv as that user, from a copy in the test's folder when
 # the user can't reach the built one (a checkout under /root). Run as another user, it starts the
-# program as itself. Ends the script with status 77 (skipped) where neither can be. Call it before
-# start_app; the script itself stays root, so it can change permissions and read every file.
+# program as itself. Ends the script with status 77 (skipped) where neither can be, or where that
+# user can't reach the test's folders or open the display. Call it before start_app; the script
+# itself stays root, so it can change permissions and read every file.
 run_app_unprivileged() {
     app_runner=()
     [ "$(id -u)" -eq 0 ] || return 0
@@ -232,6 +233,10 @@ run_app_unprivileged() {
     fi
     if ! "${app_runner[@]}" test -w "$HOME" -a -x "$app"; then
         echo "SKIP: the user $user can't reach the test's home folder or the program"
+        exit 77
+    fi
+    if ! "${app_runner[@]}" xdotool getdisplaygeometry > /dev/null 2>&1; then
+        echo "SKIP: the user $user can't open the virtual display"
         exit 77
     fi
 }
@@ -368,8 +373,10 @@ wait_for_pixel() {
 
 # Colours the editor paints (editor/shell/EditorPalette.h) at the bare points probed below.
 header_strip=1A2029
-# The header under the dim of an overlay that covers the whole editor (a notice, ROOM IN USE).
+# The header under the dim of an overlay that covers the whole editor (a notice, ROOM IN USE, the
+# room editor), and under a notice's dim over the room editor's.
 dimmed_header=0F131A
+dimmed_twice=0D1017
 notice_box=141821
 notice_button_border=3D4A5E
 # A bare point of the header, left of its first button.
@@ -392,18 +399,19 @@ notice_button_y() {
         { run = 0 }
         END { if (best >= 12) print top + from + int(best / 2) }' <<< "$column"
 }
-# True while a notice is drawn whole, its button included.
+# True while a notice is drawn whole, its button included (over the editor or over the room editor).
 notice_drawn() {
-    pixel_is "$header_bare_x" "$header_bare_y" "$dimmed_header" && [ -n "$(notice_button_y)" ]
+    pixel_is "$header_bare_x" "$header_bare_y" "$dimmed_header" "$dimmed_twice" && [ -n "$(notice_button_y)" ]
 }
 # True once no overlay dims the header.
 notice_closed() { pixel_is "$header_bare_x" "$header_bare_y" "$header_strip"; }
 # Waits for a notice to be drawn, clicks its button and waits for it to close; fails with the
 # message $1 when no notice came. A notice takes every click, so while the same notice is still
 # drawn after a click on its button, that click never reached it: only then is the button clicked
-# once more.
+# once more. The notice has closed once the check $2 holds: by default, once nothing dims the
+# header (room_editor_shown for a notice over the room editor).
 close_notice() {
-    local missing=${1:-"no notice was drawn"} y attempt
+    local missing=${1:-"no notice was drawn"} closed=${2:-notice_closed} y attempt
     if ! wait_for 300 notice_drawn; then
         fail "$missing"
         return 1
@@ -411,10 +419,13 @@ close_notice() {
     y=$(notice_button_y)
     for attempt in 1 2; do
         click_at 480 "$y"
-        wait_for 100 notice_closed && return 0
+        wait_for 100 "$closed" && return 0
         # The box's bare margin left of the button row (the button itself looks otherwise under
         # the mouse).
-        pixel_is "$header_bare_x" "$header_bare_y" "$dimmed_header" && pixel_is 276 "$y" "$notice_box" || break
+        if ! pixel_is "$header_bare_x" "$header_bare_y" "$dimmed_header" "$dimmed_twice" \
+            || ! pixel_is 276 "$y" "$notice_box"; then
+            break
+        fi
         [ "$attempt" -eq 1 ] && note "the notice is still drawn after a click on its button: clicking it again"
     done
     fail "the notice's OK button did not close it"
@@ -423,6 +434,38 @@ close_notice() {
 }
 
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
+
+# A popup menu's outline and its fill (an entry under the mouse lit in the highlight colour), and
+# those of a key box's list of notes.
+popup_outline=828892
+popup_highlight=3A6AD8
+list_popup_outline=989898
+list_popup_fill=000000
+# Sets popup_x, popup_y (editor coordinates of its top-left corner) and popup_height of the popup
+# window $1; false once it is gone.
+popup_geometry() {
+    # shellcheck disable=SC2034 # the geometry sets them all
+    local WINDOW X Y WIDTH HEIGHT SCREEN geometry
+    geometry=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null) || return 1
+    eval "$geometry"
+    popup_x=$((X - origin_x))
+    popup_y=$((Y - origin_y))
+    popup_height=$HEIGHT
+}
+# True once the popup window $1 is drawn and takes keys: halfway down, its outline at its left
+# edge and its fill (or a lit entry) just inside.
+popup_drawn() {
+    popup_geometry "$1" || return 1
+    local y=$((popup_y + popup_height / 2))
+    pixel_is "$popup_x" "$y" "$popup_outline" "$list_popup_outline" \
+        && pixel_is $((popup_x + 4)) "$y" "$panel_fill" "$list_popup_fill" "$popup_highlight"
+}
+# True while the entry of the popup window $1 at $2 pixels below its top is lit under the mouse
+# (at its left margin, clear of the entry's text).
+popup_entry_lit() {
+    popup_geometry "$1" || return 1
+    pixel_is $((popup_x + 4)) $((popup_y + $2)) "$popup_highlight"
+}
 
 # Opens the popup that a click at editor coordinates ($1, $2) brings up, then types the keys after
 # them into it; false when no popup appeared or it did not close again.
@@ -457,18 +500,23 @@ pick_from_popup_once() {
         import -window root "$shots/popup-missing-$EPOCHSECONDS.png" 2>/dev/null
         return 1
     fi
-    sleep 0.3
     # Only the windows that popped up must go: what the choice opens may bring native windows of
     # its own (a 3D view's surface).
     local popup
     popup=$(new_windows)
     popup_gone() { [ -z "$(comm -12 <(echo "$popup") <(visible_windows))" ]; }
-    xdotool key --delay 120 "$@"
-    # What the choice does runs before the popup's windows go off the screen, and it may write and
-    # sync files (the room menu saves the open room first), which a busy disk makes slow: a choice
-    # that was taken must not be taken for one that was not.
-    wait_for 300 popup_gone && return 0
-    note "the popup stayed open after the keys $*"
+    # A popup that closed at once (no window of the program had the focus) is never drawn.
+    drawn_or_gone() { popup_drawn "$(head -n 1 <<< "$popup")" || popup_gone; }
+    if wait_for 300 drawn_or_gone && ! popup_gone; then
+        xdotool key --delay 120 "$@"
+        # What the choice does runs before the popup's windows go off the screen, and it may write
+        # and sync files (the room menu saves the open room first), which a busy disk makes slow:
+        # a choice that was taken must not be taken for one that was not.
+        wait_for 300 popup_gone && return 0
+        note "the popup stayed open after the keys $*"
+    else
+        note "the popup after the click at ($x, $y) was never drawn"
+    fi
     import -window root "$shots/popup-stayed-$EPOCHSECONDS.png" 2>/dev/null
     # Escape closes one level of menu at a time.
     local level
@@ -607,9 +655,6 @@ missing_dot_x=$((edit_view_x + 4 + 84))
 missing_dot_y() { echo $((card_table_y + $1 * card_height + 40)); }
 card_marked() { pixel_is "$missing_dot_x" "$(missing_dot_y "$1")" F2A541; }
 
-# A notice's OK button is drawn and can take a click at (480, 399): the crisp left edge of its
-# outline at x 435, beside the box's fill left of it (the dim alone shows before the box is drawn).
-notice_button_drawn() { pixel_is 435 399 3D4A5E && pixel_is 300 415 141821; }
 # A print of a notice's box (420 x 155 at (270, 272)), its title and message with it: notices that
 # say different things print differently.
 notice_print() { import -window root -crop "420x155+$((origin_x + 270))+$((origin_y + 272))" rgb:- 2> /dev/null | md5sum; }
@@ -680,15 +725,26 @@ chooser_closed() { ! chooser_open; }
 
 # Types the path $1 into the open file chooser's name field and confirms it (the first Return
 # takes the name, the second the chooser's button); a shot named $2, when given, shows the typed
-# path before it is confirmed.
+# path before it is confirmed. The chooser has the keyboard from the moment it opens; the click
+# goes to the field once its outline is drawn, and the keys follow once the field shows that it
+# has the keyboard (its outline two pixels thick in the focus colour, one grey pixel otherwise):
+# the field takes them in their order. Fails when it never does.
 type_into_chooser() {
     eval "$(xdotool getwindowgeometry --shell "$(chooser_window)" | sed 's/^/chooser_/')"
     # shellcheck disable=SC2154 # set by the eval
-    xdotool mousemove $((chooser_X + chooser_WIDTH / 2)) $((chooser_Y + chooser_HEIGHT - 64)) click 1
-    sleep 0.3
+    local field_x=$((chooser_X + chooser_WIDTH / 2)) field_y=$((chooser_Y + chooser_HEIGHT - 64))
+    chooser_field_drawn() { pixel_is $((field_x - origin_x)) $((field_y - 10 - origin_y)) 3D4A5E 3A6AD8; }
+    chooser_field_focused() { pixel_is $((field_x - origin_x)) $((field_y - 9 - origin_y)) 3A6AD8; }
+    if ! wait_for 300 chooser_field_drawn; then
+        fail "the file chooser's name field was never drawn"
+        return 1
+    fi
+    xdotool mousemove "$field_x" "$field_y" click 1
+    if ! wait_for 100 chooser_field_focused; then
+        fail "the click into the file chooser's name field did not give it the keyboard"
+        return 1
+    fi
     xdotool type --delay 5 "$1"
     [ -z "${2:-}" ] || shot "$2"
-    xdotool key Return
-    sleep 0.3
-    xdotool key Return
+    xdotool key Return Return
 }
