@@ -46,12 +46,23 @@ save_offered() { button_drawn 654 "$save_y"; }
 new_room_by_mouse() {
     local before popup
     before=$(visible_windows)
+    if ! wait_for 300 editor_drawn; then
+        fail "the editor was never drawn"
+        return 1
+    fi
     xdotool windowfocus --sync "$window" 2>/dev/null
     click_at "$room_button_x" "$room_button_y"
     popup_up() { [ -n "$(comm -13 <(echo "$before") <(visible_windows))" ]; }
-    if ! wait_for 300 popup_up; then
-        fail "no room menu appeared"
-        return 1
+    # A click that brought up no menu at all reached nothing (a window still being mapped, say):
+    # only then is it sent once more.
+    if ! wait_for 100 popup_up; then
+        note "no room menu after a click on the Room button: clicking it again"
+        xdotool windowfocus --sync "$window" 2>/dev/null
+        click_at "$room_button_x" "$room_button_y"
+        if ! wait_for 300 popup_up; then
+            fail "no room menu appeared"
+            return 1
+        fi
     fi
     # The menu takes no click released within a quarter of a second of its opening (that would be
     # the release of the click that opened it): the click on the entry comes later, as a user's.
