@@ -14,16 +14,16 @@
 #
 # Starting a server costs a second or more of processor time, more than most test cases take, and
 # the suite has hundreds of cases that each want a display. So the test command starts a pool of
-# displays once, one for each test that may run at a time, and tells CTest about them (a resource
-# specification file); CTest then hands each test that asks for a display (RESOURCE_GROUPS) one
+# displays once, one for each test that may run at a time, and tells CTest about them (its resource
+# file); CTest then hands each test that asks for a display (RESOURCE_GROUPS) one
 # that no other test holds meanwhile, and this script runs the test on it, with the pointer back
 # in the middle of the screen as on a new server. Run any other way, a test gets a server of its
 # own as before.
 #
 # Usage: run-on-display.sh command [args...]
-#        run-on-display.sh --pool COUNT SPEC_FILE command [args...]
-#            also starts COUNT displays for the tests the command runs, written to SPEC_FILE as
-#            CTest's resource specification ("display" resources); they end with the command.
+#        run-on-display.sh --pool COUNT RESOURCE_FILE command [args...]
+#            also starts COUNT displays for the tests the command runs, written to RESOURCE_FILE as
+#            CTest's resource file ("display" resources); they end with the command.
 set -uo pipefail
 
 pool_size=0
