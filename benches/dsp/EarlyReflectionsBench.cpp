@@ -74,12 +74,7 @@ void BM_Baseline_SeparateVirtualSourcesBlock(benchmark::State& state)
         for (const ReflectionTap& tap : taps.getActiveTaps())
         {
             IBinauralVirtualSourceProcessor& image = *images[tap.index];
-            image.setAzimuth(tap.azimuthDegrees);
-            image.setElevation(tap.elevationDegrees);
-            image.setGain(tap.gain);
-            image.setDistance(tap.distanceMetres);
-            image.setDelay(tap.delaySamples);
-            image.setCutoffLimit(tap.cutoffHz);
+            placeAtTap(image, tap);
             const BufferView ears = image.process(makeMonoView(input.data(), block));
             for (std::size_t i = 0; i < block; ++i)
             {

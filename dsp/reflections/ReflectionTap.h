@@ -24,4 +24,17 @@ struct ReflectionTap
     float cutoffHz = 0.0f;
 };
 
+/** Sets a source to sound as the tap's image: its direction, gain, distance, travel time and
+    air-absorption limit. */
+template <typename Source>
+void placeAtTap(Source& source, const ReflectionTap& tap)
+{
+    source.setAzimuth(tap.azimuthDegrees);
+    source.setElevation(tap.elevationDegrees);
+    source.setGain(tap.gain);
+    source.setDistance(tap.distanceMetres);
+    source.setDelay(tap.delaySamples);
+    source.setCutoffLimit(tap.cutoffHz);
+}
+
 } // namespace qv::dsp

@@ -290,12 +290,7 @@ SharedSpectrumBinauralSource* SparseEarlyReflectionProcessor::placeImage(std::si
         return nullptr;
     const ReflectionTap& tap = batchTaps[block][static_cast<std::size_t>(slot)];
     SharedSpectrumBinauralSource& image = *images[imageIndex];
-    image.setAzimuth(tap.azimuthDegrees);
-    image.setElevation(tap.elevationDegrees);
-    image.setGain(tap.gain);
-    image.setDistance(tap.distanceMetres);
-    image.setDelay(tap.delaySamples);
-    image.setCutoffLimit(tap.cutoffHz);
+    placeAtTap(image, tap);
     return &image;
 }
 

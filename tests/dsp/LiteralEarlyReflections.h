@@ -31,12 +31,7 @@ public:
         for (const ReflectionTap& tap : taps)
         {
             IBinauralVirtualSourceProcessor& image = *images[tap.index];
-            image.setAzimuth(tap.azimuthDegrees);
-            image.setElevation(tap.elevationDegrees);
-            image.setGain(tap.gain);
-            image.setDistance(tap.distanceMetres);
-            image.setDelay(tap.delaySamples);
-            image.setCutoffLimit(tap.cutoffHz);
+            placeAtTap(image, tap);
             const BufferView ears = image.process(makeMonoView(block.data(), block.size()));
             for (std::size_t c = 0; c < 2; ++c)
                 for (std::size_t i = 0; i < block.size(); ++i)

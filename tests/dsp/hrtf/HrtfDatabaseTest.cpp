@@ -1,4 +1,5 @@
 #include "dsp/hrtf/HrtfDatabase.h"
+#include "dsp/MeasuredHrtf.h"
 #include "dsp/factory/Factory.h"
 #include "dsp/hrtf/HrtfDatasetSizeMismatchException.h"
 #include "dsp/processing/UnsupportedSampleRateException.h"
@@ -32,19 +33,14 @@ constexpr std::size_t directions = HrtfDataset::directionCount;
 constexpr float ringElevations[] = {-81, -75, -64.8f, -60, -54, -45,   -35.3f, -30, -25, -17.5f, -15,
                                     0,   15,  17.5f,  25,  30,  35.3f, 45,     54,  60,  64.8f,  75};
 
-// Building a database costs a hull over 8802 directions: share one per set.
 HrtfDatabase& timeAligned()
 {
-    static Factory factory;
-    static HrtfDatabase database(48000.0, HrtfDatasetKind::TimeAligned, factory);
-    return database;
+    return qv::dsp::testing::measuredHrtf(HrtfDatasetKind::TimeAligned);
 }
 
 HrtfDatabase& raw()
 {
-    static Factory factory;
-    static HrtfDatabase database(48000.0, HrtfDatasetKind::Raw, factory);
-    return database;
+    return qv::dsp::testing::measuredHrtf(HrtfDatasetKind::Raw);
 }
 
 // The stored index of a grid direction: lower pole, 22 rings of 400 azimuths, upper pole.

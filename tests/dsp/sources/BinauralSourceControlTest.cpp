@@ -1,5 +1,6 @@
 #include "dsp/sources/BinauralSourceControl.h"
 #include "dsp/LiteralVirtualSource.h"
+#include "dsp/MeasuredHrtf.h"
 #include "dsp/SignalFixtures.h"
 #include "dsp/factory/Factory.h"
 #include "dsp/hrtf/HrtfDatabase.h"
@@ -21,12 +22,10 @@ namespace
 constexpr std::size_t controlTaps = 256;
 
 // The time-aligned set keeps its interaural differences apart from the responses, so both
-// ears' delays and their clamp are exercised. Built once: the set's hull is costly.
+// ears' delays and their clamp are exercised.
 IHrtfDatabase& controlDatabase()
 {
-    static Factory factory;
-    static HrtfDatabase hrtf(48000.0, HrtfDatasetKind::TimeAligned, factory);
-    return hrtf;
+    return testing::measuredHrtf(HrtfDatasetKind::TimeAligned);
 }
 
 enum class Form

@@ -1,5 +1,6 @@
 #include "dsp/sources/BinauralVirtualSourceProcessor.h"
 #include "dsp/LiteralVirtualSource.h"
+#include "dsp/MeasuredHrtf.h"
 #include "dsp/SignalFixtures.h"
 #include "dsp/factory/Factory.h"
 #include "dsp/hrtf/HrtfDatabase.h"
@@ -39,13 +40,9 @@ private:
     std::array<float, deltaTaps> response{};
 };
 
-// Building a measured database costs a hull over 8802 directions: share one per set.
 IHrtfDatabase& measured(HrtfDatasetKind kind)
 {
-    static Factory factory;
-    static HrtfDatabase timeAligned(48000.0, HrtfDatasetKind::TimeAligned, factory);
-    static HrtfDatabase raw(48000.0, HrtfDatasetKind::Raw, factory);
-    return kind == HrtfDatasetKind::TimeAligned ? timeAligned : raw;
+    return testing::measuredHrtf(kind);
 }
 
 struct Stereo

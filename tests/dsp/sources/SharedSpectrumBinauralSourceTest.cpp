@@ -1,4 +1,5 @@
 #include "dsp/sources/SharedSpectrumBinauralSource.h"
+#include "dsp/MeasuredHrtf.h"
 #include "dsp/SignalFixtures.h"
 #include "dsp/factory/Factory.h"
 #include "dsp/hrtf/HrtfDatabase.h"
@@ -16,9 +17,7 @@ constexpr std::size_t taps = 256;
 
 IHrtfDatabase& database()
 {
-    static Factory factory;
-    static HrtfDatabase hrtf(48000.0, HrtfDatasetKind::TimeAligned, factory);
-    return hrtf;
+    return testing::measuredHrtf(HrtfDatasetKind::TimeAligned);
 }
 
 // Block b's settings of source s: each its own way round the head, near and far (so each ear's
