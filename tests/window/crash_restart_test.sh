@@ -225,9 +225,7 @@ for signal in INT TERM; do
     do_add
     wait_for 100 list_changed || fail "SIG$signal: Add changed nothing in the list"
     kill -s "$signal" "$pid"
-    wait_for 100 bash -c "! kill -0 $pid 2>/dev/null" || fail "SIG$signal did not end the program"
-    wait "$pid" 2>/dev/null
-    program_should_run=0
+    wait_for_exit "SIG$signal did not end the program"
     after=$(gesture_list "$open_folder" | grep -c .)
     [ "$after" -eq $((before + 1)) ] || fail "SIG$signal: room.json holds $after gestures, expected $((before + 1))"
     start_and_find_room || break

@@ -44,34 +44,17 @@ save_offered() { button_drawn 654 "$save_y"; }
 # mouse, then clicks into the name field. Fails when no menu appeared, the room editor did not open
 # or the click gave the name field no keyboard.
 new_room_by_mouse() {
-    local before popup
-    before=$(visible_windows)
     if ! wait_for 300 editor_drawn; then
         fail "the editor was never drawn"
         return 1
     fi
-    xdotool windowfocus --sync "$window" 2>/dev/null
-    click_at "$room_button_x" "$room_button_y"
-    popup_up() { [ -n "$(comm -13 <(echo "$before") <(visible_windows))" ]; }
-    # A click that brought up no menu at all reached nothing (a window still being mapped, say):
-    # only then is it sent once more.
-    if ! wait_for 100 popup_up; then
-        note "no room menu after a click on the Room button: clicking it again"
-        xdotool windowfocus --sync "$window" 2>/dev/null
-        click_at "$room_button_x" "$room_button_y"
-        if ! wait_for 300 popup_up; then
-            fail "no room menu appeared"
-            return 1
-        fi
+    if ! open_popup "$room_button_x" "$room_button_y"; then
+        fail "no room menu appeared"
+        return 1
     fi
     # The menu takes no click released within a quarter of a second of its opening (that would be
     # the release of the click that opened it): the click on the entry comes later, as a user's.
     sleep 0.3
-    popup=$(comm -13 <(echo "$before") <(visible_windows) | head -n 1)
-    if ! wait_for 300 popup_drawn "$popup"; then
-        fail "the room menu was never drawn"
-        return 1
-    fi
     # shellcheck disable=SC2034 # the geometry sets them all
     local WINDOW X Y WIDTH HEIGHT SCREEN
     eval "$(xdotool getwindowgeometry --shell "$popup")"
@@ -81,11 +64,17 @@ new_room_by_mouse() {
         fail "New Room was not lit under the mouse"
         return 1
     fi
-    xdotool click 1
-    if ! wait_for 300 room_editor_shown; then
-        fail "New Room did not open the room editor"
-        return 1
-    fi
+    # A click the menu never took leaves it open with the entry lit: only then is it sent again.
+    local attempt
+    for attempt in 1 2; do
+        xdotool click 1
+        wait_for 100 room_editor_shown && break
+        if [ "$attempt" -eq 2 ] || ! popup_entry_lit "$popup" $((HEIGHT / 8)); then
+            fail "New Room did not open the room editor"
+            return 1
+        fi
+        note "the room menu is still open after a click on New Room: clicking it again"
+    done
     click_at "$name_x" "$name_y"
     if ! wait_for 100 name_focused; then
         fail "the first click into the name field did not give it the keyboard"

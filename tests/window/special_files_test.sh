@@ -46,10 +46,7 @@ start_in_time() {
 # Sends SIGTERM and fails unless the program ends within ten seconds.
 quit_with_sigterm() {
     kill -TERM "$pid"
-    program_should_run=0
-    gone() { ! app_running; }
-    wait_for 100 gone || fail "$1: SIGTERM did not end the program"
-    wait "$pid" 2>/dev/null
+    wait_for_exit "$1: SIGTERM did not end the program"
 }
 
 # The fifo at $1 is still one.

@@ -29,21 +29,6 @@ run_app_unprivileged
 # Every entry of the room folder with its kind, size and content's sum.
 snapshot() { (cd "$room_folder" && find . -printf '%y %p %s\n' | sort && find . -type f -exec md5sum {} + | sort); }
 gesture_count() { room_json "$room_file" gestures | grep -c .; }
-# The buttons (90 x 26) of the quit question (Keep working left, Quit anyway right), by their left
-# edges, in the middle of the editor; a click goes to the middle of a button once its outline is
-# drawn. The question is drawn once the dim covers the header and both buttons show.
-keep_working_left=384
-quit_anyway_left=486
-buttons_y=401
-click_button() {
-    wait_for 100 button_drawn "$1" "$buttons_y" || fail "the button at x = $1 was not drawn"
-    click_at $(($1 + 45)) "$buttons_y"
-}
-question_drawn() {
-    pixel_is "$header_bare_x" "$header_bare_y" "$dimmed_header" \
-        && button_drawn "$keep_working_left" "$buttons_y" && button_drawn "$quit_anyway_left" "$buttons_y"
-}
-program_ended() { ! app_running; }
 lock_room() { chmod -R a-w "$room_folder"; }
 # Adds a gesture to the room and waits for the program to find that it can't write it.
 add_unwritable_gesture() {
@@ -89,12 +74,10 @@ gestures=$(gesture_count)
 # 3. A gesture that can't be written: the close button asks; Keep working; the folder writable.
 lock_room
 add_unwritable_gesture
-click_close_button
-wait_for 300 question_drawn || fail "the close button showed no question with an unsaved gesture"
+{ press_close_button && question_drawn; } || fail "the close button showed no question with an unsaved gesture"
 app_running || fail "the close button quit while a gesture could not be written"
 shot "quit-question"
-click_button "$keep_working_left"
-wait_for 100 notice_closed || fail "Keep working did not close the question"
+answer_question "$keep_working_left" || fail "Keep working did not close the question"
 app_running || fail "the program ended after Keep working"
 [ "$(gesture_count)" -eq "$gestures" ] || fail "the gesture reached room.json in a read-only folder"
 unlock_room
@@ -105,11 +88,8 @@ gestures=$(gesture_count)
 lock_room
 add_unwritable_gesture
 kill -TERM "$pid"
-program_should_run=0
-wait_for 100 program_ended || fail "SIGTERM did not end the program"
-status=0
-wait "$pid" 2> /dev/null || status=$?
-[ "$status" -eq 1 ] || fail "SIGTERM that lost a gesture ended the program with status $status, not 1"
+wait_for_exit "SIGTERM did not end the program" && [ "$exit_status" -ne 1 ] \
+    && fail "SIGTERM that lost a gesture ended the program with status $exit_status, not 1"
 grep -q 'quitting on a signal without saving.*gesture "New Gesture" added' "$work/app.log" \
     || fail "the program did not say on the standard error what the signal lost"
 [ "$(gesture_count)" -eq "$gestures" ] || fail "room.json changed in a read-only folder"
@@ -125,14 +105,10 @@ last_card_shown() {
 wait_for 300 last_card_shown || fail "the second start did not show the room's $gestures gestures"
 lock_room
 add_unwritable_gesture
-click_close_button
-wait_for 300 question_drawn || fail "the close button showed no question on the second start"
-click_button "$quit_anyway_left"
-program_should_run=0
-wait_for 100 program_ended || fail "Quit anyway did not end the program"
-status=0
-wait "$pid" 2> /dev/null || status=$?
-[ "$status" -eq 0 ] || fail "Quit anyway ended the program with status $status"
+{ press_close_button && question_drawn; } || fail "the close button showed no question on the second start"
+answer_question "$quit_anyway_left"
+wait_for_exit "Quit anyway did not end the program" && [ "$exit_status" -ne 0 ] \
+    && fail "Quit anyway ended the program with status $exit_status"
 [ "$(gesture_count)" -eq "$gestures" ] || fail "room.json changed in a read-only folder"
 unlock_room
 

@@ -87,6 +87,22 @@ main_window() {
 }
 has_main_window() { [ -n "$(main_window)" ]; }
 app_running() { kill -0 "$pid" 2>/dev/null; }
+program_ended() { ! app_running; }
+# Waits up to $2 tenths of a second (100 by default) for the program, told to end, to end; sets
+# exit_status. One that still runs fails the test with the message $1 and is killed, so that the
+# script goes on. From here on the program is expected to be gone.
+wait_for_exit() {
+    program_should_run=0
+    exit_status=
+    if ! wait_for "${2:-100}" program_ended; then
+        fail "$1"
+        import -window root "$shots/not-ended-$EPOCHSECONDS.png" 2>/dev/null
+        stop_app
+        return 1
+    fi
+    exit_status=0
+    wait "$pid" 2>/dev/null || exit_status=$?
+}
 # Waits until the window $1 of a program that ended is off the display.
 window_gone() { ! xdotool getwindowname "$1" > /dev/null 2>&1; }
 wait_for_window_gone() {
@@ -248,16 +264,52 @@ button_drawn() { pixel_is "$1" "$2" 3D4A5E 3A6AD8; }
 # Clicks the window's close button (the title bar's rightmost, 1.2 title bars wide).
 click_close_button() { click_at $((960 - title_bar * 12 / 20)) $((-title_bar / 2)); }
 
-# Quits the program through its window's close button (the title bar's rightmost, 1.2 title bars
-# wide), which saves the room first; fails unless the program ends, and with status 0. From here
-# on the program is expected to be gone.
-close_with_button() {
-    program_should_run=0
+# The question the close button asks before it quits with changes it can't write: its overlay dims
+# the editor, with its buttons (90 x 26; Keep working left, Quit anyway right, given by their left
+# edges) side by side below the message. It is drawn once the dim covers the header and both
+# buttons show.
+keep_working_left=384
+quit_anyway_left=486
+question_buttons_y=401
+question_drawn() {
+    pixel_is "$header_bare_x" "$header_bare_y" "$dimmed_header" \
+        && button_drawn "$keep_working_left" "$question_buttons_y" \
+        && button_drawn "$quit_anyway_left" "$question_buttons_y"
+}
+# Clicks the question's button whose left edge is at x = $1 (Keep working or Quit anyway), once
+# it is drawn, and waits for the question to go; false while it is still drawn. The question takes
+# every click, so only while it is still drawn after a click was that click never taken, and only
+# then is it sent once more.
+answer_question() {
+    question_gone() { ! app_running || notice_closed; }
+    wait_for 300 question_drawn || return 1
+    click_at $(($1 + 45)) "$question_buttons_y"
+    wait_for 100 question_gone && return 0
+    question_drawn || return 1
+    note "the question is still drawn after a click on a button: clicking it again"
+    click_at $(($1 + 45)) "$question_buttons_y"
+    wait_for 100 question_gone
+}
+# The close button has done what it does: the program ended, or it asks first.
+close_answered() { ! app_running || question_drawn; }
+# Clicks the close button and waits for the program to end or to ask; false when neither came. A
+# click the program took ends it or dims the editor under the question, so only while the program
+# still runs with nothing over its editor is the click sent once more.
+press_close_button() {
     click_close_button
-    wait_for 200 bash -c "! kill -0 $pid 2>/dev/null" || fail "the close button did not end the program"
-    local status=0
-    wait "$pid" 2>/dev/null || status=$?
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    wait_for 200 close_answered && return 0
+    app_running && notice_closed || return 1
+    note "the program neither ended nor asked after a click on the close button: clicking it again"
+    click_close_button
+    wait_for 200 close_answered
+}
+
+# Quits the program through its window's close button, which saves the room first; fails unless
+# the program ends, and with status 0. From here on the program is expected to be gone.
+close_with_button() {
+    press_close_button
+    wait_for_exit "the close button did not end the program" 0 || return 1
+    [ "$exit_status" -eq 0 ] || fail "the program ended with status $exit_status"
     wait_for_window_gone "$window"
 }
 
@@ -467,6 +519,52 @@ popup_entry_lit() {
     pixel_is $((popup_x + 4)) $((popup_y + $2)) "$popup_highlight"
 }
 
+# Clicks at editor coordinates ($1, $2) and waits for the popup that brings up; sets `popup` (its
+# window, and any other window that came up with it) and `popup_gone` (true once those are off the
+# screen). False, saying so, when no popup appeared.
+open_popup_once() {
+    local x=$1 y=$2 before
+    before=$(visible_windows)
+    new_windows() { comm -13 <(echo "$before") <(visible_windows); }
+    popup_appeared() { [ -n "$(new_windows)" ]; }
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    click_at "$x" "$y"
+    if ! wait_for 300 popup_appeared; then
+        note "no popup appeared after the click at ($x, $y)"
+        import -window root "$shots/popup-missing-$EPOCHSECONDS.png" 2>/dev/null
+        return 1
+    fi
+    # Only the windows that popped up must go: what the choice opens may bring native windows of
+    # its own (a 3D view's surface).
+    popup=$(new_windows)
+    popup_gone() { [ -z "$(comm -12 <(echo "$popup") <(visible_windows))" ]; }
+    # A popup that closed at once (no window of the program had the focus) is never drawn.
+    popup_drawn_or_gone() { popup_drawn "$(head -n 1 <<< "$popup")" || popup_gone; }
+}
+
+# Opens the popup that a click at editor coordinates ($1, $2) brings up and waits until it is drawn
+# and takes the mouse and keys; sets `popup` to its window. A click that brought up no popup at all
+# never reached the control (see click_at), so only then is it sent again, up to three times in
+# all. False when no popup was drawn.
+open_popup() {
+    local attempt
+    for attempt in 1 2 3; do
+        if open_popup_once "$1" "$2"; then
+            if ! wait_for 300 popup_drawn_or_gone; then
+                note "the popup after the click at ($1, $2) was never drawn"
+                return 1
+            fi
+            if ! popup_gone; then
+                popup=$(head -n 1 <<< "$popup")
+                return 0
+            fi
+            note "the popup after the click at ($1, $2) closed at once"
+        fi
+        [ "$attempt" -lt 3 ] && note "clicking at ($1, $2) again"
+    done
+    return 1
+}
+
 # Opens the popup that a click at editor coordinates ($1, $2) brings up, then types the keys after
 # them into it; false when no popup appeared or it did not close again.
 pick_from_popup() {
@@ -489,25 +587,8 @@ pick_from_popup() {
 pick_from_popup_once() {
     local x=$1 y=$2
     shift 2
-    local before
-    before=$(visible_windows)
-    new_windows() { comm -13 <(echo "$before") <(visible_windows); }
-    popup_appeared() { [ -n "$(new_windows)" ]; }
-    xdotool windowfocus --sync "$window" 2>/dev/null
-    click_at "$x" "$y"
-    if ! wait_for 300 popup_appeared; then
-        note "no popup appeared after the click at ($x, $y)"
-        import -window root "$shots/popup-missing-$EPOCHSECONDS.png" 2>/dev/null
-        return 1
-    fi
-    # Only the windows that popped up must go: what the choice opens may bring native windows of
-    # its own (a 3D view's surface).
-    local popup
-    popup=$(new_windows)
-    popup_gone() { [ -z "$(comm -12 <(echo "$popup") <(visible_windows))" ]; }
-    # A popup that closed at once (no window of the program had the focus) is never drawn.
-    drawn_or_gone() { popup_drawn "$(head -n 1 <<< "$popup")" || popup_gone; }
-    if wait_for 300 drawn_or_gone && ! popup_gone; then
+    open_popup_once "$x" "$y" || return 1
+    if wait_for 300 popup_drawn_or_gone && ! popup_gone; then
         xdotool key --delay 120 "$@"
         # What the choice does runs before the popup's windows go off the screen, and it may write
         # and sync files (the room menu saves the open room first), which a busy disk makes slow:
