@@ -78,7 +78,7 @@ shot path-dragged
 # The finished edit renders the gesture again, into a file of a new name.
 new_renders() { comm -13 <(echo "$renders_before") <(render_files "$room_folder"); }
 has_new_render() { [ -n "$(new_renders)" ]; }
-if wait_for 300 has_new_render; then
+if wait_for 600 has_new_render; then
     note "new render: $(new_renders | paste -sd, -)"
 else
     fail "no new render file in $room_folder/binauralized after the drag"

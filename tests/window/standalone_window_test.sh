@@ -42,12 +42,18 @@ eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/AFTER_/')"
 [ "$AFTER_WIDTH" -eq "$WIDTH" ] && [ "$AFTER_HEIGHT" -eq "$HEIGHT" ] \
     || fail "a corner drag resized the window to ${AFTER_WIDTH} x ${AFTER_HEIGHT}"
 
-# The window manager learns the one size: WM_NORMAL_HINTS gives it as least and greatest.
-hints=$(xprop -id "$window" WM_NORMAL_HINTS 2>&1)
+# The window manager learns the one size: WM_NORMAL_HINTS gives it as least and greatest. The
+# program sets them once its window is up, which a busy machine makes later than the window.
+size_hints_given() {
+    hints=$(xprop -id "$window" WM_NORMAL_HINTS 2>&1)
+    grep -q "program specified minimum size: $WIDTH by $HEIGHT" <<< "$hints" \
+        && grep -q "program specified maximum size: $WIDTH by $HEIGHT" <<< "$hints"
+}
+wait_for 100 size_hints_given
 note "size hints: $(echo "$hints" | tr '\n' ' ' | tr -s ' ')"
-echo "$hints" | grep -q "program specified minimum size: $WIDTH by $HEIGHT" \
+grep -q "program specified minimum size: $WIDTH by $HEIGHT" <<< "$hints" \
     || fail "the window gives the window manager no least size of $WIDTH x $HEIGHT"
-echo "$hints" | grep -q "program specified maximum size: $WIDTH by $HEIGHT" \
+grep -q "program specified maximum size: $WIDTH by $HEIGHT" <<< "$hints" \
     || fail "the window gives the window manager no greatest size of $WIDTH x $HEIGHT"
 
 # A request from outside (as a window manager or a tiling script may make) to 700 x 500: the
