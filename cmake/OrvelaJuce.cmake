@@ -24,9 +24,13 @@ orvela_patch_juce_module(juce_audio_plugin_client
 # caret blinked on a timer whether or not the editor had the focus, and every text editor kept a
 # global mouse listener that it only reads for the virtual keyboard, which had the desktop poll
 # the mouse ten times a second: both now rest while there is nothing for them to do.
+# Window events that Xlib read into its own queue while the program waited for an answer from the
+# X server (where the mouse is) were handed out only once something more came in on the
+# connection: with the window idle, a click was lost until the next one.
 orvela_patch_juce_module(juce_gui_basics
     PATCHES ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_gui_basics-idle-vblank-timer.patch
-            ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_gui_basics-idle-text-editor-timers.patch)
+            ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_gui_basics-idle-text-editor-timers.patch
+            ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_gui_basics-queued-window-events.patch)
 
 # Debian builds JUCE's image loaders against the system libpng and libjpeg, but JUCE's CMake
 # package does not link them.
