@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <X11/Xlib.h>
-#include <dlfcn.h>
+#include "support/XlibConnection.h"
 
 #include <csignal>
 #include <memory>
@@ -16,43 +15,22 @@ namespace
     as WM_PROTOCOLS and WM_STATE. The framework only looks those up, never creates them, and a
     window it puts on such a display dies of a BadAtom error. This creates them, as a window
     manager would, and keeps its connection open so that the server does not reset and forget
-    them while the tests run. libX11 is loaded at run time, as the framework loads it. */
+    them while the tests run. */
 class WindowManagerAtoms
 {
 public:
     WindowManagerAtoms()
     {
-        library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
-        if (library == nullptr)
-            return;
-        const auto openDisplay = reinterpret_cast<decltype(&XOpenDisplay)>(dlsym(library, "XOpenDisplay"));
-        const auto internAtom = reinterpret_cast<decltype(&XInternAtom)>(dlsym(library, "XInternAtom"));
-        closeDisplay = reinterpret_cast<decltype(&XCloseDisplay)>(dlsym(library, "XCloseDisplay"));
-        if (openDisplay == nullptr || internAtom == nullptr || closeDisplay == nullptr)
-            return;
-        display = openDisplay(nullptr);
-        if (display == nullptr)
+        const auto internAtom = connection.function<decltype(&XInternAtom)>("XInternAtom");
+        if (connection.get() == nullptr || internAtom == nullptr)
             return;
         for (const char* name : {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
                                  "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN"})
-            internAtom(display, name, False);
+            internAtom(connection.get(), name, False);
     }
-
-    ~WindowManagerAtoms()
-    {
-        if (display != nullptr)
-            closeDisplay(display);
-        if (library != nullptr)
-            dlclose(library);
-    }
-
-    WindowManagerAtoms(const WindowManagerAtoms&) = delete;
-    WindowManagerAtoms& operator=(const WindowManagerAtoms&) = delete;
 
 private:
-    void* library = nullptr;
-    Display* display = nullptr;
-    decltype(&XCloseDisplay) closeDisplay = nullptr;
+    qv::testing::XlibConnection connection;
 };
 
 class JuceGuiEnvironment : public ::testing::Environment

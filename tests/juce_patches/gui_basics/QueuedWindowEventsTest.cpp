@@ -9,8 +9,7 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <X11/Xlib.h>
-#include <dlfcn.h>
+#include "support/XlibConnection.h"
 
 #include <atomic>
 
@@ -35,36 +34,11 @@ struct ClickCounter : juce::Component
 };
 
 // A second client of the display, as the one that clicks would be: it sends a button's press and
-// release to a window and waits until the server has passed them on. libX11 is loaded at run
-// time, as the framework loads it.
+// release to a window and waits until the server has passed them on.
 class OtherClient
 {
 public:
-    OtherClient()
-    {
-        library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
-        if (library == nullptr)
-            return;
-        const auto openDisplay = reinterpret_cast<decltype(&XOpenDisplay)>(dlsym(library, "XOpenDisplay"));
-        closeDisplay = reinterpret_cast<decltype(&XCloseDisplay)>(dlsym(library, "XCloseDisplay"));
-        sendEvent = reinterpret_cast<decltype(&XSendEvent)>(dlsym(library, "XSendEvent"));
-        sync = reinterpret_cast<decltype(&XSync)>(dlsym(library, "XSync"));
-        if (openDisplay != nullptr && closeDisplay != nullptr && sendEvent != nullptr && sync != nullptr)
-            display = openDisplay(nullptr);
-    }
-
-    ~OtherClient()
-    {
-        if (display != nullptr)
-            closeDisplay(display);
-        if (library != nullptr)
-            dlclose(library);
-    }
-
-    OtherClient(const OtherClient&) = delete;
-    OtherClient& operator=(const OtherClient&) = delete;
-
-    bool isOpen() const { return display != nullptr; }
+    bool isOpen() const { return connection.get() != nullptr && sendEvent != nullptr && sync != nullptr; }
 
     void clickAt(Window window, int x, int y)
     {
@@ -72,25 +46,24 @@ public:
         {
             XEvent event{};
             event.xbutton.type = type;
-            event.xbutton.display = display;
+            event.xbutton.display = connection.get();
             event.xbutton.window = window;
             event.xbutton.x = x;
             event.xbutton.y = y;
             event.xbutton.button = Button1;
             event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
             event.xbutton.same_screen = True;
-            sendEvent(display, window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+            sendEvent(connection.get(), window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
+                      &event);
         }
         // Once this returns, the server has put both events on the framework's connection.
-        sync(display, False);
+        sync(connection.get(), False);
     }
 
 private:
-    void* library = nullptr;
-    Display* display = nullptr;
-    decltype(&XCloseDisplay) closeDisplay = nullptr;
-    decltype(&XSendEvent) sendEvent = nullptr;
-    decltype(&XSync) sync = nullptr;
+    qv::testing::XlibConnection connection;
+    decltype(&XSendEvent) sendEvent = connection.function<decltype(&XSendEvent)>("XSendEvent");
+    decltype(&XSync) sync = connection.function<decltype(&XSync)>("XSync");
 };
 
 class QueuedWindowEvents : public ::testing::Test
