@@ -27,10 +27,14 @@ orvela_patch_juce_module(juce_audio_plugin_client
 # Window events that Xlib read into its own queue while the program waited for an answer from the
 # X server (where the mouse is) were handed out only once something more came in on the
 # connection: with the window idle, a click was lost until the next one.
+# Every move or resize of a native window replaced its size hints with its place and size alone,
+# so a window that can't be resized lost its least and greatest size whenever it was moved after
+# they were set: they are now part of those hints.
 orvela_patch_juce_module(juce_gui_basics
     PATCHES ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_gui_basics-idle-vblank-timer.patch
             ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_gui_basics-idle-text-editor-timers.patch
-            ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_gui_basics-queued-window-events.patch)
+            ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_gui_basics-queued-window-events.patch
+            ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_gui_basics-fixed-size-hints.patch)
 
 # Debian builds JUCE's image loaders against the system libpng and libjpeg, but JUCE's CMake
 # package does not link them.

@@ -72,9 +72,7 @@ else
     eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/AFTER_/')"
     fail "an outside request left the window at ${AFTER_WIDTH} x ${AFTER_HEIGHT}, not ${WIDTH} x ${HEIGHT}"
 fi
-sleep 0.5
-xprop -id "$window" WM_NORMAL_HINTS 2>&1 | grep -q "program specified maximum size: $WIDTH by $HEIGHT" \
-    || fail "after the outside request the window no longer gives its greatest size"
+wait_for 100 size_hints_given || fail "after the outside request the window no longer gives its greatest size"
 shot standalone-after-outside-resize
 
 # The first room: exactly one room.json, named My First Room.
