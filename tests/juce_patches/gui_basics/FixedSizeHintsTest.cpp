@@ -63,8 +63,7 @@ TEST(FixedSizeHints, AWindowThatCannotBeResizedKeepsItsOneSizeAfterAMoveAndAResi
             break;
     }
     EXPECT_EQ(limits, expected) << "given " << limits.given << ", least " << limits.minWidth << " x "
-                                << limits.minHeight << ", greatest " << limits.maxWidth << " x "
-                                << limits.maxHeight;
+                                << limits.minHeight << ", greatest " << limits.maxWidth << " x " << limits.maxHeight;
     window.removeFromDesktop();
 }
 
