@@ -43,6 +43,20 @@ public:
     Rooms roomsOnOpening;
 };
 
+/** Counts the popups it is asked to show. Whether one stays up is the framework's matter: a popup
+    closes at once in a process none of whose windows has the keyboard focus, which a loaded
+    machine's slow message loop lets happen before the test looks. */
+struct CountingComboBox : juce::ComboBox
+{
+    void showPopup() override
+    {
+        ++popupsShown;
+        juce::ComboBox::showPopup();
+    }
+
+    int popupsShown = 0;
+};
+
 class RoomMenuAdapterTest : public ::testing::Test
 {
 protected:
@@ -60,7 +74,7 @@ protected:
     }
 
     juce::TextButton button;
-    juce::ComboBox box;
+    CountingComboBox box;
     RecordingMenuListener listener;
     RoomMenuAdapter adapter{button, box};
 };
@@ -142,7 +156,7 @@ TEST_F(RoomMenuAdapterTest, ButtonClickAnnouncesTheMenuThenPopsUpWhatTheListener
 
     EXPECT_EQ(listener.openings, 1);
     EXPECT_FALSE(listener.popupWasActiveWhenOpening) << "the menu opens after the listeners refilled it";
-    EXPECT_TRUE(box.isPopupActive());
+    EXPECT_EQ(box.popupsShown, 1);
     const auto menu = readMenu(*box.getRootMenu());
     ASSERT_EQ(menu.size(), 4u);
     EXPECT_EQ(menu[1].subMenu, (std::vector<MenuEntry>{{"Stored Meanwhile", 100, true, {}}}));
