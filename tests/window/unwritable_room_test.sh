@@ -41,9 +41,10 @@ add_unwritable_gesture() {
 failed_saves() { grep -c 'could not save room.json' "$work/app.log"; }
 unlock_room() { chmod -R u+w "$room_folder"; }
 
-# 1. The first start.
+# 1. The first start, its renders done: the deletes below compare every file of the room before
+# and after, and a render still being written would change the room by itself.
 start_app
-wait_for_first_room unrendered || exit 1
+wait_for_first_room || exit 1
 rooms_before=$(ls -A "$(rooms_folder)")
 
 # 2. Delete Room with a folder of the room, the whole room folder, then the rooms folder read-only.
@@ -57,7 +58,9 @@ for locked in samples room rooms; do
     pick_from_popup 905 15 Down Down Down Down Return || fail "the room menu did not open and close on Delete Room"
     wait_for 300 notice_drawn || fail "Delete Room with a read-only $locked folder showed no notice"
     shot "delete-refused-$locked"
-    [ "$(snapshot)" = "$before" ] || fail "Delete Room with a read-only $locked folder removed a part of the room"
+    after=$(snapshot)
+    [ "$after" = "$before" ] || fail "Delete Room with a read-only $locked folder changed the room:" \
+        "$(diff <(echo "$before") <(echo "$after") | grep '^[<>]' | head -n 8)"
     [ "$(ls -A "$(rooms_folder)")" = "$rooms_before" ] \
         || fail "Delete Room with a read-only $locked folder left $(ls -A "$(rooms_folder)") in the rooms folder"
     close_notice "Delete Room with a read-only $locked folder showed no notice"
