@@ -43,11 +43,18 @@ void RoomListPresenter::roomChosen(const RoomListEntry& entry)
     }
     // The entry belongs to the menu; keep the identifier in case the menu changes meanwhile.
     const std::string chosenRoomId = entry.roomId;
+    const bool openHereAlready = roomId.get() == chosenRoomId && !roomInUse.get();
     if (!saveOpenRoom())
     {
         notice->notify(kRoomNotSavedTitle, kRoomNotSavedText, kOkText);
         return;
     }
+    // The room open here, once written, is what its file says: reading it back would only put new
+    // gestures in place of the same ones, dropping a sound being imported into one of them and the
+    // files its import is writing. A room held by another instance is read back: that instance may
+    // have changed it.
+    if (openHereAlready)
+        return;
     loader->loadRoom(chosenRoomId);
 }
 

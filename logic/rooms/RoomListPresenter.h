@@ -36,8 +36,9 @@ public:
 
     /** Rebuilds the menu from the rooms on disk. */
     void menuOpening() override;
-    /** Saves the open room, then opens the chosen one (also when it is the open room). A room
-        that can't be opened only brings up the notice with the reason. */
+    /** Saves the open room, then opens the chosen one. The open room chosen again is only
+        saved, unless another instance holds it: then it is read back. A room that can't be
+        opened only brings up the notice with the reason. */
     void roomChosen(const RoomListEntry& entry) override;
 
 private:

@@ -538,6 +538,35 @@ TEST_F(HeadlessEditorScenario, LeavingARoomWhileItsGestureRendersLosesNothing)
     EXPECT_GT(energyOf(ears[0]), 2.0 * energyOf(ears[1]));
 }
 
+// Open Room on the room already open, while a sound is still being imported into one of its
+// gestures (the user saves that way): the gesture still takes the sound, and the room keeps it.
+TEST_F(HeadlessEditorScenario, ChoosingTheOpenRoomWhileASoundImportsKeepsTheSound)
+{
+    openEditor();
+    editor->clickAddGesture();
+    ASSERT_EQ(room().getGestureCount(), 1u);
+    const auto roomId = *room().getRoomId().get();
+    editor->gestureList().chooseSoundfile(0, writeSoundFile("noise.wav"), 48000.0f, 1);
+    // The import runs on its worker; the gesture takes the sound at a tick of the message loop,
+    // which has not run yet.
+    editor->roomMenu().open();
+    editor->roomMenu().chooseRoom({roomId, room().getName().get()});
+    ASSERT_EQ(room().getRoomId().get(), std::optional<std::string>(roomId));
+    ASSERT_EQ(room().getGestureCount(), 1u);
+    auto& gesture = room().getGesture(0);
+    ASSERT_TRUE(runUntil([&] { return !gesture.getSoundfile().get().empty(); }, 5000))
+        << "the import was dropped when the open room was chosen";
+    EXPECT_TRUE(editor->editViewNotice().getNotices().empty());
+    const std::string sample = gesture.getSoundfile().get();
+    EXPECT_TRUE(qv::orvela::test::roomFolder(roomId).getChildFile("samples").getChildFile(sample).existsAsFile());
+
+    editor->roomMenu().open();
+    editor->roomMenu().chooseRoom({roomId, room().getName().get()});
+    EXPECT_NE(qv::orvela::test::readRoomFile(roomId).find(sample), std::string::npos)
+        << "the saved room.json does not name the imported sound";
+    EXPECT_TRUE(runUntil([&] { return isRendered(gesture); }, kHeadlessRenderTimeoutMs));
+}
+
 TEST_F(HeadlessEditorScenario, DeletingTheOpenRoomOpensTheRoomLeftWithItsGesture)
 {
     openEditor();

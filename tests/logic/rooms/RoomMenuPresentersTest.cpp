@@ -108,10 +108,13 @@ TEST_F(RoomListPresenterTest, ChoosingARoomSavesTheOpenRoomBeforeOpeningTheChose
     EXPECT_TRUE(notice->getNotices().empty());
 }
 
-TEST_F(RoomListPresenterTest, ChoosingTheOpenRoomAgainKeepsItsEdits)
+// Choosing the open room saves it and leaves it open as it is: the very gestures stay, so work
+// under way on one (a sound being imported) is not dropped by putting a copy in its place.
+TEST_F(RoomListPresenterTest, ChoosingTheOpenRoomAgainSavesItAndKeepsItsGestures)
 {
     const std::string attic = openRoom("Attic");
     addGesture("Kept", 50);
+    const Gesture* kept = &room.getGesture(0);
 
     for (int pick = 0; pick < 2; ++pick)
     {
@@ -119,9 +122,31 @@ TEST_F(RoomListPresenterTest, ChoosingTheOpenRoomAgainKeepsItsEdits)
         choose(attic, "Attic");
         EXPECT_EQ(folder.writeCount, writesBefore + 1) << "pick " << pick;
         EXPECT_EQ(room.getRoomId().get(), attic);
-        ASSERT_EQ(room.getGestureCount(), 1u) << "read back from the file just written, pick " << pick;
-        EXPECT_EQ(room.getGesture(0).getName().get(), "Kept");
+        ASSERT_EQ(room.getGestureCount(), 1u) << "pick " << pick;
+        EXPECT_EQ(&room.getGesture(0), kept) << "the gesture was replaced by a copy read back, pick " << pick;
+        EXPECT_EQ(readBack(attic)->getGesture(0).getName().get(), "Kept");
     }
+}
+
+// Held by another instance, the open room chosen again is read back, unwritten: that instance's
+// changes show here.
+TEST_F(RoomListPresenterTest, ChoosingTheOpenRoomHeldElsewhereReadsBackTheOtherInstancesFile)
+{
+    const std::string attic = openRoom("Attic");
+    addGesture("Local copy", 40);
+    state.roomInUse->set(true);
+    RoomModel theirs(std::make_unique<test::CoreJsonSerializer>());
+    theirs.loadJson(roomFile(attic));
+    theirs.addGesture("Theirs", 60);
+    folder.textFiles[{attic, "room.json"}] = theirs.toJson();
+    const std::string fileBefore = roomFile(attic);
+
+    choose(attic, "Attic");
+
+    EXPECT_EQ(roomFile(attic), fileBefore) << "the other instance owns that file";
+    EXPECT_EQ(room.getRoomId().get(), attic);
+    ASSERT_EQ(room.getGestureCount(), 1u);
+    EXPECT_EQ(room.getGesture(0).getName().get(), "Theirs");
 }
 
 TEST_F(RoomListPresenterTest, FailedSaveIsToldAndTheRoomStaysOpen)
