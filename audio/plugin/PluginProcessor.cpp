@@ -490,12 +490,17 @@ void PluginProcessor::restoreState(const std::string& roomId)
 {
     // Loading replaces the open room, whose latest edits may not have reached its file yet: they
     // are written first, as the room menu does, and a room that can't be written stays open.
+    const bool openHereAlready = roomModel.getRoomId().get() == roomId && !editorState.roomInUse->get();
     if (!saveOpenRoom())
     {
         if (roomModel.getRoomId().get() != roomId)
             editorState.roomRestoreProblem->set(core::kOpenRoomNotSavedText);
         return;
     }
+    // As in the room menu: the room open here, once written, is what its file says, and reading it
+    // back would drop a sound being imported into one of its gestures.
+    if (openHereAlready)
+        return;
     roomLoader->loadRoom(roomId);
     if (roomModel.getRoomId().get() != roomId)
         keepUnopenedSessionRoom(roomId);

@@ -377,6 +377,7 @@ TEST_F(PluginProcessorState, RestoringAStateWritesTheOpenRoomsLatestEditsFirst)
         const auto openId = createRoom(room, sameRoom ? "Same" : "Left");
         ASSERT_FALSE(openId.empty());
         room.addGesture("Just added", 61);
+        const auto* added = &room.getGesture(room.getGestureCount() - 1);
         room.getMasterGain().set(-4.5f);
         const std::string& recalled = sameRoom ? openId : otherId;
         processor->setStateInformation(recalled.data(), static_cast<int>(recalled.size()));
@@ -385,7 +386,10 @@ TEST_F(PluginProcessorState, RestoringAStateWritesTheOpenRoomsLatestEditsFirst)
         const auto file = readRoomFile(openId);
         EXPECT_NE(file.find("\"Just added\""), std::string::npos) << file;
         EXPECT_NE(file.find("-4.5"), std::string::npos) << file;
-        EXPECT_EQ(room.getGestureCount(), sameRoom ? 1u : 0u);
+        ASSERT_EQ(room.getGestureCount(), sameRoom ? 1u : 0u);
+        if (sameRoom)
+            EXPECT_EQ(&room.getGesture(0), added) << "the open room was read back: its gestures are copies, "
+                                                     "and work under way on them is lost";
         EXPECT_EQ(processor->getEditorState().roomRestoreProblem->get(), "");
     }
 }
