@@ -115,7 +115,9 @@ TEST(CompiledHrirSet, MeasuredDirectionsKeepTheirInterauralTimeAndLevel)
         std::sort(errors.begin(), errors.end());
         EXPECT_LT(errors[errors.size() / 2], 0.5) << octaves[b] << " Hz, median";
         if (octaves[b] <= 1000.0)
+        {
             EXPECT_LT(errors.back(), 0.75) << octaves[b] << " Hz, largest";
+        }
     }
 }
 
