@@ -314,7 +314,9 @@ TEST_F(AppDataDirectory, ReadsNoMoreThanOneBytePastTheLargestRoomFile)
     ASSERT_TRUE(juce::File("/dev/zero").createSymbolicLink(file, true));
     // Whether a link is followed at all is the folder's rule; if it is, the read ends.
     if (const auto endless = adapter.readTextFile(id, "room.json"))
+    {
         EXPECT_LE(endless->size(), qv::orvela::core::kMaxRoomFileBytes + 1);
+    }
 #endif
 }
 

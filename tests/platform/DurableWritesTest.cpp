@@ -254,7 +254,9 @@ TEST(DurableWrites, AFolderThatWillNotSyncLeavesTheNewFileInPlaceAndTriesTheMove
         const juce::File target = home.getFolder().getChildFile("copy.wav");
         ASSERT_TRUE(source.replaceWithText("new"));
         if (!c.copy)
+        {
             ASSERT_TRUE(target.replaceWithText("old"));
+        }
         int moves = 0;
         const AtomicFileWriter writer(
             [&moves](AtomicFileWriter::Step step)

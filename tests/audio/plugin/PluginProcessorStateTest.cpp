@@ -388,8 +388,10 @@ TEST_F(PluginProcessorState, RestoringAStateWritesTheOpenRoomsLatestEditsFirst)
         EXPECT_NE(file.find("-4.5"), std::string::npos) << file;
         ASSERT_EQ(room.getGestureCount(), sameRoom ? 1u : 0u);
         if (sameRoom)
+        {
             EXPECT_EQ(&room.getGesture(0), added) << "the open room was read back: its gestures are copies, "
                                                      "and work under way on them is lost";
+        }
         EXPECT_EQ(processor->getEditorState().roomRestoreProblem->get(), "");
     }
 }

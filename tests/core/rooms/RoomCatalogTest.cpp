@@ -116,7 +116,7 @@ TEST_F(RoomCatalog, KeepsEachRoomsNameBesideItsFileAndListsAnUnreadableRoomUnder
     // A copy that holds no name of the editor's names nothing: blank, or with a line break or
     // another control character (a file of something else's, binary data), which would also
     // break the room menu's line.
-    for (const std::string unusable :
+    for (const std::string& unusable :
          {std::string("   "), std::string("Great\nHall"), std::string("Great\tHall"), std::string("\x01\x02Hall"),
           std::string("Hall\x7F"), std::string("Gr\0eat Hall", 11)})
     {

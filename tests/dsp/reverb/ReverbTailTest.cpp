@@ -246,7 +246,9 @@ TEST(ReverbTailEstimators, OnsetAndStartLevelFollowTheRoom)
         level.setAbsorption(c.absorption);
         EXPECT_NEAR(onset.estimateOnsetSamples(), c.onsetSamples, 0.01f) << c.width << " abs " << c.absorption;
         if (c.startLevel >= 0.0f)
+        {
             EXPECT_NEAR(level.estimateStartLevel(), c.startLevel, 2e-6f) << c.width << " abs " << c.absorption;
+        }
     }
     EXPECT_NEAR(ReverbTailOnsetEstimator().estimateOnsetSamples(), 1476.0f, 0.01f);
 }

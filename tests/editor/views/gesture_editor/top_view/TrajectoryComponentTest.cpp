@@ -179,7 +179,9 @@ TEST_F(TrajectoryComponentTest, NoButtonCoversTheFootprintAtAnySizeOrRoomShape)
             for (auto* button : {&view.getClearButton(), &view.getWaveformToggle()})
                 EXPECT_FALSE(button->getBounds().toFloat().intersects(footprint)) << button->getBounds().toString();
             if (!footprint.isEmpty())
+            {
                 EXPECT_GE(footprint.getY(), 24.0f + 6.0f) << "a 6 px margin below the buttons' row";
+            }
             EXPECT_NEAR(footprint.getCentreX(), size.x / 2.0f, 1.0e-3f);
         }
 }
