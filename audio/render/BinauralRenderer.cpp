@@ -3,8 +3,10 @@
 #include "audio/engine/NonFiniteOutputGuard.h"
 
 #include "core/units/ValueLimits.h"
-#include "dsp/reflections/ImageSourceReach.h"
+#include "dsp/acoustics/ImageSourceReach.h"
+#include "dsp/acoustics/SpeedOfSound.h"
 #include "dsp/reflections/SparseEarlyReflectionProcessor.h"
+#include "dsp/sources/BinauralSourceControl.h"
 #include "dsp/sources/FrequencyDomainBinauralVirtualSourceProcessor.h"
 #include "dsp/threading/TaskThreadPool.h"
 
@@ -16,8 +18,8 @@ namespace qv::orvela::audio
 {
 namespace
 {
-constexpr float speedOfSoundMetresPerSecond = 343.0f;
-constexpr float renderRateHz = 48000.0f;
+constexpr auto speedOfSoundMetresPerSecond = static_cast<float>(dsp::kSpeedOfSoundMetresPerSecond);
+constexpr auto renderRateHz = static_cast<float>(dsp::BinauralSourceControl::sampleRateHz);
 
 // Every source's delay line holds the farthest image of the largest room the editors make, from a
 // source as far out as a path can take it (a path's positions count half a room side as 1).
