@@ -2,9 +2,13 @@
 
 #include "audio/engine/NonFiniteOutputGuard.h"
 
+#include "core/rendering/TrajectoryRenderPositions.h"
 #include "core/units/ValueLimits.h"
-#include "dsp/reflections/ImageSourceReach.h"
+#include "dsp/acoustics/ImageSourceReach.h"
+#include "dsp/acoustics/SpeedOfSound.h"
+#include "dsp/filters/WindowedSincDelayLine.h"
 #include "dsp/reflections/SparseEarlyReflectionProcessor.h"
+#include "dsp/sources/BinauralSourceControl.h"
 #include "dsp/sources/FrequencyDomainBinauralVirtualSourceProcessor.h"
 #include "dsp/threading/TaskThreadPool.h"
 
@@ -16,14 +20,28 @@ namespace qv::orvela::audio
 {
 namespace
 {
-constexpr float speedOfSoundMetresPerSecond = 343.0f;
-constexpr float renderRateHz = 48000.0f;
+constexpr auto speedOfSoundMetresPerSecond = static_cast<float>(dsp::kSpeedOfSoundMetresPerSecond);
+constexpr auto renderRateHz = static_cast<float>(dsp::BinauralSourceControl::sampleRateHz);
 
 // Every source's delay line holds the farthest image of the largest room the editors make, from a
 // source as far out as a path can take it (a path's positions count half a room side as 1).
 static_assert(core::kRoomSizeMetres.highest <= dsp::kLargestRoomSideMetres);
 static_assert(core::kPathHandle.highest / 2.0f <= dsp::kSourceReachRoomSides);
 static_assert(core::kPathPosition.highest / 2.0f <= dsp::kSourceReachRoomSides);
+
+// A render's tail, which the position lists carry, lasts until the longest delay the lines hold
+// has passed and the ears have rung out: the core sizes it from these figures of the lines, which
+// it cannot see, so they are checked here, where both are. A line made longer (a larger room, a
+// slower sound) fails here until the tail is made longer with it.
+constexpr std::size_t responseFrames = core::kRenderBlockFrames; // the database's responses are one block long
+static_assert(core::kLongestEchoTravelFrames ==
+              static_cast<std::size_t>(dsp::BinauralSourceControl::maximumTravelDelaySamples));
+static_assert(core::kEarRingFrames >= static_cast<std::size_t>(dsp::BinauralSourceControl::maximumItdSamples) +
+                                          dsp::WindowedSincDelayLine::halfWidth + responseFrames);
+static_assert(core::renderTailBlocks(core::kRoomSizeMetres.highest, core::kRoomSizeMetres.highest,
+                                     core::kRoomSizeMetres.highest) *
+                  core::kRenderBlockFrames >=
+              dsp::BinauralSourceControl::maximumDelaySamples + dsp::WindowedSincDelayLine::halfWidth + responseFrames);
 
 // Adds up to one block of a processor's channels into the output from frame on.
 void addBlock(const dsp::BufferView& processed, std::vector<std::vector<float>>& output, std::size_t frame,

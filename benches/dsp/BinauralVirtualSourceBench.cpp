@@ -2,6 +2,7 @@
 // and delay every block), as the renderer runs for the direct sound and for each of up to 128
 // image sources: the live processor and the spectral form beside the literal per-block
 // algorithm (time-domain gliding convolution, N^2 multiply-adds per ear) as baseline.
+#include "dsp/acoustics/SpeedOfSound.h"
 #include "dsp/factory/Factory.h"
 #include "dsp/hrtf/HrtfDatabase.h"
 #include "dsp/sources/FrequencyDomainBinauralVirtualSourceProcessor.h"
@@ -43,7 +44,8 @@ Motion motionAt(std::size_t block)
 {
     const float b = static_cast<float>(block % 1000);
     const float distance = 2.0f + std::sin(0.05f * b);
-    return {3.0f * b, 20.0f * std::sin(0.02f * b), distance, distance / 343.0f * 48000.0f};
+    return {3.0f * b, 20.0f * std::sin(0.02f * b), distance,
+            distance / static_cast<float>(qv::dsp::kSpeedOfSoundMetresPerSecond) * 48000.0f};
 }
 
 void literalForm(benchmark::State& state)

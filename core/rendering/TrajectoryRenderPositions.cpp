@@ -24,12 +24,12 @@ float blockCentreTime(std::size_t block, std::size_t frameCount)
     return std::min(time, 1.0f);
 }
 
-void appendTail(std::vector<RenderPosition>& positions)
+void appendTail(std::vector<RenderPosition>& positions, std::size_t tailBlocks)
 {
     if (positions.empty())
         return;
     const RenderPosition last = positions.back();
-    positions.insert(positions.end(), kRenderTailBlocks, last);
+    positions.insert(positions.end(), tailBlocks, last);
 }
 
 } // namespace
@@ -42,14 +42,15 @@ std::vector<RenderPosition> computeRenderPositions(const TrajectoryPath& path, c
     if (frameCount == 0)
         return positions;
     const std::size_t blocks = blockCount(frameCount);
-    positions.reserve(blocks + kRenderTailBlocks);
+    const std::size_t tailBlocks = renderTailBlocks(widthMetres, heightMetres, depthMetres);
+    positions.reserve(blocks + tailBlocks);
     for (std::size_t i = 0; i < blocks; ++i)
     {
         const float fraction = evaluateMotion(motion, blockCentreTime(i, frameCount));
         const Vec3 p = getPathPositionAt(path, fraction);
         positions.push_back(toSpherical(toRoomPoint(p, widthMetres, heightMetres, depthMetres)));
     }
-    appendTail(positions);
+    appendTail(positions, tailBlocks);
     return positions;
 }
 
@@ -61,8 +62,9 @@ StereoRenderPositions computeStereoRenderPositions(const TrajectoryPath& path, c
     if (frameCount == 0)
         return result;
     const std::size_t blocks = blockCount(frameCount);
-    result.first.reserve(blocks + kRenderTailBlocks);
-    result.second.reserve(blocks + kRenderTailBlocks);
+    const std::size_t tailBlocks = renderTailBlocks(widthMetres, heightMetres, depthMetres);
+    result.first.reserve(blocks + tailBlocks);
+    result.second.reserve(blocks + tailBlocks);
     for (std::size_t i = 0; i < blocks; ++i)
     {
         const float time = blockCentreTime(i, frameCount);
@@ -72,8 +74,8 @@ StereoRenderPositions computeStereoRenderPositions(const TrajectoryPath& path, c
         result.first.push_back(toSpherical(sources.first));
         result.second.push_back(toSpherical(sources.second));
     }
-    appendTail(result.first);
-    appendTail(result.second);
+    appendTail(result.first, tailBlocks);
+    appendTail(result.second, tailBlocks);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/acoustics/SpeedOfSound.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -27,7 +29,10 @@ struct ShoeboxRoom
     /** When the diffuse tail begins: 20 V/S + 12 milliseconds, in seconds. */
     float onsetSeconds() const noexcept { return (20.0f * volume() / surface() + 12.0f) * 0.001f; }
     /** Mean time between two wall hits, 4V / (S c), in seconds. */
-    float meanFreeTimeSeconds() const noexcept { return 4.0f * volume() / (surface() * 343.0f); }
+    float meanFreeTimeSeconds() const noexcept
+    {
+        return 4.0f * volume() / (surface() * static_cast<float>(kSpeedOfSoundMetresPerSecond));
+    }
 };
 
 } // namespace qv::dsp

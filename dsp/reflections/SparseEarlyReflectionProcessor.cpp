@@ -1,6 +1,8 @@
 #include "dsp/reflections/SparseEarlyReflectionProcessor.h"
 
+#include "dsp/acoustics/SpeedOfSound.h"
 #include "dsp/factory/IFactory.h"
+#include "dsp/sources/BinauralSourceControl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +14,8 @@ namespace
 constexpr float pi = 3.1415927f;
 constexpr float degreesToRadians = pi / 180.0f;
 constexpr float radiansToDegrees = 180.0f / pi;
-constexpr float speedOfSoundMetresPerSecond = 343.0f;
-constexpr float sampleRate = 48000.0f;
+constexpr auto speedOfSoundMetresPerSecond = static_cast<float>(kSpeedOfSoundMetresPerSecond);
+constexpr auto sampleRate = static_cast<float>(BinauralSourceControl::sampleRateHz);
 // Images per claimed group: small enough to balance the workers, large enough that the groups'
 // sums stay in cache.
 constexpr std::size_t imagesPerGroup = 4;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "dsp/acoustics/ImageSourceOffsets.h"
 #include "dsp/buffers/ZeroedMemoryBlock.h"
 #include "dsp/convolution/WeightedBlockSpectra.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
 #include "dsp/reflections/ISparseEarlyReflectionProcessor.h"
-#include "dsp/reflections/ImageSourceOffsets.h"
 #include "dsp/reflections/ReflectionTap.h"
 #include "dsp/sources/BinauralSourceWorkspace.h"
 #include "dsp/sources/SharedSpectrumBinauralSource.h"

@@ -11,7 +11,7 @@ namespace qv::dsp
 namespace
 {
 constexpr float pi = 3.1415927f;
-constexpr auto speedOfSoundMetresPerSecond = static_cast<float>(BinauralSourceControl::speedOfSoundMetresPerSecond);
+constexpr auto speedOfSoundMetresPerSecond = static_cast<float>(kSpeedOfSoundMetresPerSecond);
 constexpr float maximumItdSamples = BinauralSourceControl::maximumItdSamples;
 constexpr float closestDistanceMetres = 0.3f; // the distance law and the near-field lift stop here
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "dsp/acoustics/ImageSourceReach.h"
+#include "dsp/acoustics/SpeedOfSound.h"
 #include "dsp/hrtf/IHrtfDatabase.h"
-#include "dsp/reflections/ImageSourceReach.h"
 
 #include <cstddef>
 
@@ -29,15 +30,13 @@ namespace qv::dsp
 class BinauralSourceControl
 {
 public:
-    /** The speed of sound in metres per second that travel delays are worked out with. */
-    static constexpr double speedOfSoundMetresPerSecond = 343.0;
     /** The sample rate in Hz of every render, which delays in samples count at. */
     static constexpr double sampleRateHz = 48000.0;
     /** The widest interaural time difference in samples; a wider one counts as this. */
     static constexpr float maximumItdSamples = 64.0f;
     /** The longest travel delay in samples: the farthest image source's, rounded up. */
     static constexpr float maximumTravelDelaySamples =
-        static_cast<float>(static_cast<long>(kFarthestImageMetres / speedOfSoundMetresPerSecond * sampleRateHz) + 1);
+        static_cast<float>(static_cast<long>(kFarthestImageMetres / kSpeedOfSoundMetresPerSecond * sampleRateHz) + 1);
     /** The longest delay in samples an ear's line is given: the longest travel delay and the
         widest interaural difference. */
     static constexpr float maximumDelaySamples = maximumTravelDelaySamples + maximumItdSamples;
@@ -87,7 +86,7 @@ public:
     /** Upper bound in Hz of the air-absorption cutoff; 0 means none. */
     void setCutoffLimit(float cutoffHz) noexcept;
     /** Doppler amount 0 to 1 (clamped): the path length may change by 2 * 171.5^amount metres
-        per second, so the delay by that over 343 m/s times the block size per block. */
+        per second, so the delay by that over the speed of sound times the block size per block. */
     void setDoppler(float amount) noexcept;
 
     /** Starts the next block: looks the direction up in hrtf on the calling thread, moves the

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "dsp/acoustics/ImageSourceOffsets.h"
 #include "dsp/factory/IFactory.h"
-#include "dsp/reflections/ImageSourceOffsets.h"
 #include "dsp/reflections/ReflectionTap.h"
 
 #include <memory>

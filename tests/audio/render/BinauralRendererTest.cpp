@@ -1,4 +1,6 @@
 #include "audio/render/BinauralRenderer.h"
+#include "core/rendering/TrajectoryRenderPositions.h"
+#include "core/trajectory/TrajectoryGeometry.h"
 #include "dsp/factory/Factory.h"
 #include "tests/dsp/SignalFixtures.h"
 #include "tests/support/LargestRoom.h"
@@ -13,6 +15,7 @@
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -352,6 +355,54 @@ TEST(BinauralRenderer, FarthestImageOfTheLargestRoomArrivesOnTimeWithItsInteraur
             << (ear == 0 ? "left" : "right") << " ear";
     }
     EXPECT_LE(std::abs(lag[0] - lag[1]), 2);
+}
+
+// Half a second of noise, then silence, in the largest room with every reflection order, from a
+// source left in the room's corner or at the farthest point a path reaches: the tail the
+// positions carry lets the farthest echo arrive and ring out, so the render's last block is
+// silent (more than 120 dB below the render's peak) instead of cutting an echo off.
+TEST(BinauralRenderer, ARenderInTheLargestRoomEndsInSilenceWhereverThePathLeavesTheSource)
+{
+    struct Case
+    {
+        const char* where;
+        float pathFraction; // where the motion curve holds the source for the whole sound
+    };
+    const float side = qv::orvela::core::kRoomSizeMetres.highest;
+    // Both ends at the room's top corner, both handles as far out as they go across the floor:
+    // half-way the path bulges out to 2.5 half-sides (37.5 m) across the width and the depth, at
+    // the ceiling (15 m up), 55 m from the listener, the farthest point a path reaches.
+    const qv::orvela::core::Vec3 corner{1.0f, 1.0f, 1.0f};
+    const float handle = qv::orvela::core::kPathHandle.highest;
+    const qv::orvela::core::Vec3 out{handle, 1.0f, handle};
+    const auto path =
+        qv::orvela::core::buildTrajectoryPath({{corner, corner, out, true, true}, {corner, out, corner, true, true}});
+
+    std::mt19937 generator(7);
+    std::uniform_real_distribution<float> noise(-0.5f, 0.5f);
+    std::vector<float> dry(24000);
+    for (float& sample : dry)
+        sample = noise(generator);
+
+    for (const Case c : {Case{"corner", 0.0f}, Case{"farthest point", 0.5f}})
+    {
+        SCOPED_TRACE(c.where);
+        const std::vector<qv::orvela::core::MotionNode> held = {{0.0f, c.pathFraction}, {1.0f, c.pathFraction}};
+        const auto positions = qv::orvela::core::computeRenderPositions(path, held, side, side, side, dry.size());
+        RecordingObserver observer;
+        const auto result =
+            renderer().render(AudioClip({dry}, 48000.0), positions, side, side, side, 0.3f, everything(), observer);
+        ASSERT_TRUE(result.has_value());
+        const float peak = clipPeak(*result);
+        ASSERT_GT(peak, 0.0f);
+        float lastBlockPeak = 0.0f;
+        for (std::size_t ch = 0; ch < 2; ++ch)
+            for (std::size_t i = result->getNumFrames() - kRendererBlock; i < result->getNumFrames(); ++i)
+                lastBlockPeak = std::max(lastBlockPeak, std::abs(result->getChannel(ch)[i]));
+        EXPECT_LT(lastBlockPeak, peak * 1e-6f)
+            << "the last block peaks " << 20.0 * std::log10(std::max(lastBlockPeak / peak, 1e-30f))
+            << " dB re the render's peak, with " << positions.size() << " blocks";
+    }
 }
 
 // A render that comes out with a NaN or an infinity would be stored as the gesture's render and

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
 #include <vector>
 
 // Its own namespace keeps the using-directive from the other test files compiled in the same
@@ -79,6 +83,93 @@ TEST(TrajectoryRenderPositions, OnePositionPerStartedBlockPlusTheTail)
                                                          kHeight, kDepth, c.frames);
         EXPECT_EQ(stereo.first.size(), c.expected);
         EXPECT_EQ(stereo.second.size(), c.expected);
+    }
+}
+
+namespace
+{
+
+// The farthest image source of orders 1 to 4 of a room, in metres from the listener at its
+// centre, for a source up to 1.5 room sides out on each axis (as far as a path's handles reach):
+// an image a rooms along the width lies at most (|a| + 1.5) widths across, and so on.
+double farthestEchoMetres(double width, double height, double depth)
+{
+    double farthest = 0.0;
+    for (int a = -4; a <= 4; ++a)
+        for (int b = -4; b <= 4; ++b)
+            for (int c = -4; c <= 4; ++c)
+            {
+                if (std::abs(a) + std::abs(b) + std::abs(c) > 4)
+                    continue;
+                const double x = (std::abs(a) + 1.5) * width;
+                const double y = (std::abs(b) + 1.5) * height;
+                const double z = (std::abs(c) + 1.5) * depth;
+                farthest = std::max(farthest, std::sqrt(x * x + y * y + z * z));
+            }
+    return farthest;
+}
+
+// Blocks after the sound's last block until that echo of its last frame has reached the ears
+// and rung out: the travel at 343 m/s and 48 kHz, the widest interaural difference (64 frames),
+// the delay line's read (6) and a head response (256).
+std::size_t blocksUntilTheFarthestEchoHasRungOut(double width, double height, double depth)
+{
+    const double frames = farthestEchoMetres(width, height, depth) / 343.0 * 48000.0 + 64.0 + 6.0 + 256.0;
+    return static_cast<std::size_t>(std::ceil(frames / 256.0));
+}
+
+} // namespace
+
+// The tail lasts until the farthest echo has sounded, in every room the editors allow, and no
+// longer than the 68 blocks every room had where those suffice: a 30 m room's fourth-order
+// echoes arrive up to 0.52 s after the sound, past a 68-block tail (0.36 s).
+TEST(TrajectoryRenderPositions, TheTailLastsUntilTheRoomsFarthestEchoHasRungOut)
+{
+    struct Room
+    {
+        float width, height, depth;
+    };
+    std::vector<Room> rooms = {{4, 2, 4}, {30, 3, 3}, {3, 30, 3}, {3, 3, 30}, {30, 30, 1}, {29.999998f, 30, 30}};
+    for (const float side : {1.0f, 5.0f, 10.0f, 20.0f, 21.0f, 23.0f, 25.0f, 27.0f, 30.0f})
+        rooms.push_back({side, side, side});
+    for (const Room& room : rooms)
+    {
+        SCOPED_TRACE(std::to_string(room.width) + " x " + std::to_string(room.height) + " x " +
+                     std::to_string(room.depth) + " m");
+        const std::size_t tail = renderTailBlocks(room.width, room.height, room.depth);
+        const std::size_t needed = blocksUntilTheFarthestEchoHasRungOut(room.width, room.height, room.depth);
+        EXPECT_GE(tail, needed);
+        EXPECT_GE(tail, kRenderTailBlocks);
+        const float largestSide = std::max({room.width, room.height, room.depth});
+        if (largestSide <= 20.0f)
+        {
+            EXPECT_EQ(tail, kRenderTailBlocks) << "a room whose echoes die within 68 blocks renders as before";
+        }
+        if (room.width == room.height && room.height == room.depth)
+        {
+            EXPECT_LE(tail, std::max(needed + 1, kRenderTailBlocks)) << "a cube's tail is as long as it needs";
+        }
+    }
+    EXPECT_EQ(renderTailBlocks(30.0f, 30.0f, 30.0f), 98u);
+
+    // A damaged size never shortens the tail below the largest room's; none beyond it is needed,
+    // as no line holds a longer delay.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(renderTailBlocks(nan, 1.0f, 1.0f), 98u);
+    EXPECT_EQ(renderTailBlocks(1.0f, 1.0f, nan), 98u);
+    EXPECT_EQ(renderTailBlocks(1000.0f, 1.0f, 1.0f), 98u);
+    EXPECT_EQ(renderTailBlocks(-5.0f, -5.0f, -5.0f), kRenderTailBlocks);
+
+    // Both forms of position list end with that tail, each holding its own last position.
+    const auto path = acrossTheFront();
+    const auto mono = computeRenderPositions(path, makeDefaultMotion(), 30.0f, 30.0f, 30.0f, 1000);
+    const auto stereo = computeStereoRenderPositions(path, makeDefaultMotion(), {{0.0f, 0.0f}, {1.0f, 90.0f}}, 30.0f,
+                                                     30.0f, 30.0f, 1000);
+    for (const auto* positions : {&mono, &stereo.first, &stereo.second})
+    {
+        ASSERT_EQ(positions->size(), 4u + 98u);
+        for (std::size_t i = 4; i < positions->size(); ++i)
+            EXPECT_TRUE(samePosition((*positions)[i], (*positions)[3])) << "tail entry " << i;
     }
 }
 

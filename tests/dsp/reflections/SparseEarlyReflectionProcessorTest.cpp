@@ -1,5 +1,7 @@
 #include "dsp/reflections/SparseEarlyReflectionProcessor.h"
+#include "dsp/acoustics/ImageSourceReach.h"
 #include "dsp/factory/Factory.h"
+#include "dsp/sources/BinauralSourceControl.h"
 #include "dsp/threading/TaskThreadPool.h"
 
 #include "dsp/LiteralEarlyReflections.h"
@@ -153,6 +155,32 @@ TEST(SparseEarlyReflectionProcessor, ImageBehindTheRightWallMirrorsTheSource)
     EXPECT_NEAR(right.distanceMetres, std::sqrt(ix * ix + y * y + z * z), 1e-4f);
     EXPECT_NEAR(right.azimuthDegrees, std::atan2(ix, y) * 180.0f / pi, 1e-3f);
     EXPECT_NEAR(right.elevationDegrees, std::atan2(z, std::hypot(ix, y)) * 180.0f / pi, 1e-3f);
+}
+
+// The sources' delay lines are as long as the farthest image of the largest room needs, worked
+// out with the same speed of sound as the images' delays: the image four walls away from a source
+// as far out as a path's handles reach arrives within the last sample the line holds.
+TEST(SparseEarlyReflectionProcessor, TheFarthestImageOfTheLargestRoomFillsItsSourcesDelayLine)
+{
+    auto processor = makeProcessor();
+    const auto side = static_cast<float>(kLargestRoomSideMetres);
+    processor->setRoomWidth(side);
+    processor->setRoomDepth(side);
+    processor->setRoomHeight(side);
+    const auto reach = static_cast<float>(kSourceReachRoomSides) * side;
+    const float pi = 3.1415927f;
+    processor->setAzimuth(45.0f);
+    processor->setElevation(std::atan2(reach, std::hypot(reach, reach)) * 180.0f / pi);
+    processor->setDistance(std::sqrt(3.0f) * reach);
+    std::vector<float> input(kReflectionBlock, 0.0f);
+    processor->process(makeMonoView(input.data(), kReflectionBlock));
+
+    float longest = 0.0f;
+    for (const ReflectionTap& tap : processor->getActiveTaps())
+        longest = std::max(longest, tap.delaySamples);
+    EXPECT_NEAR(longest, std::sqrt(165.0f * 165.0f + 2.0f * 45.0f * 45.0f) / 343.0f * 48000.0f, 0.05f);
+    EXPECT_LE(longest, BinauralSourceControl::maximumTravelDelaySamples);
+    EXPECT_GT(longest, BinauralSourceControl::maximumTravelDelaySamples - 1.0f);
 }
 
 TEST(SparseEarlyReflectionProcessor, WallDampingLowersTheCutoffPerOrder)

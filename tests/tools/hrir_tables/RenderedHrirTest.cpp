@@ -1,5 +1,6 @@
 #include "MeasuredSetFixtures.h"
 
+#include "dsp/acoustics/SpeedOfSound.h"
 #include "dsp/filters/LowPassProcessor.h"
 #include "dsp/hrtf/NearFieldFilterProcessor.h"
 #include "dsp/sources/BinauralSourceControl.h"
@@ -23,7 +24,7 @@ namespace
 using namespace qv::hrirtables::testing;
 
 constexpr std::size_t renderBlockFrames = 256;
-constexpr float speedOfSound = 343.0f;
+constexpr auto speedOfSound = static_cast<float>(qv::dsp::kSpeedOfSoundMetresPerSecond);
 constexpr double thirdOctave = 1.0 / 3.0;
 
 struct EarSpectra

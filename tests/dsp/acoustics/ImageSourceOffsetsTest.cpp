@@ -1,4 +1,4 @@
-#include "dsp/reflections/ImageSourceOffsets.h"
+#include "dsp/acoustics/ImageSourceOffsets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/reflections/ImageSourceOffsets.h"
+#include "dsp/acoustics/ImageSourceOffsets.h"
 
 // How far away the image sources of the largest room can lie, which sizes every virtual source's
 // delay line: an image farther than its line holds would arrive early. The layers that know the
