@@ -4,6 +4,7 @@
 #include "core/model/Gesture.h"
 #include "core/model/GestureRenderOptions.h"
 #include "core/model/RoomModel.h"
+#include "core/rendering/TrajectoryRenderPositions.h"
 
 #include <cstdio>
 #include <cstring>
@@ -155,6 +156,13 @@ std::string FileNameGenerator::makeRenderFileNameForKey(const Gesture& gesture, 
     if (absorption != 0.0f)
         hash.add(absorption);
     addRenderOptionsUnlessDefault(hash, readRenderOptions(gesture.getRenderOptions()));
+    // Renders of the rooms whose tail grew beyond the first tail every room had were cut off
+    // before their farthest echoes had sounded: a new name makes those render again, while every
+    // other room keeps the renders it has.
+    const std::size_t tailBlocks =
+        renderTailBlocks(room.getWidth().get(), room.getHeight().get(), room.getDepth().get());
+    if (tailBlocks != kRenderTailBlocks)
+        hash.add(static_cast<int>(tailBlocks));
     return hash.fileName();
 }
 

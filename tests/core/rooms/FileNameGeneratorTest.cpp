@@ -60,6 +60,20 @@ TEST_F(RenderName, MatchesKnownHashes)
     EXPECT_NE(name(), "5b8b3c9d4dcc03a1.wav");
 }
 
+// A render of a large room made while every render ended 68 blocks after its sound was cut off
+// before its farthest echoes: its old name must not find it again.
+TEST_F(RenderName, ARoomWhoseTailOutgrewTheOldOneNamesItsRendersAnew)
+{
+    room.getWidth().set(30.0f);
+    room.getHeight().set(30.0f);
+    room.getDepth().set(30.0f);
+    EXPECT_NE(name(), "dd36e11495e0d5f1.wav") << "the name its render had while the tail was 68 blocks";
+    room.getWidth().set(20.0f);
+    room.getHeight().set(3.0f);
+    room.getDepth().set(20.0f);
+    EXPECT_EQ(name(), "eb7ed32180670fb6.wav") << "a room the old tail covered keeps its renders";
+}
+
 TEST_F(RenderName, IgnoresWhatTheRenderDoesNotDependOn)
 {
     const std::string before = name();
