@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Measures the CPU the standalone program uses while it sits idle with its editor open: started
 # on a virtual display with a private HOME and TMPDIR, left to settle (on a first start the five
-# demo gestures render in the background), then sampled over a fixed window from
+# demo gestures render in the background; at least 45 s), then sampled over a fixed window from
 # the scheduler's account of every thread's time on a core. Prints the share of one core, then
 # per thread its share and its wake-ups per second (voluntary and involuntary context switches
 # from /proc/<pid>/task/<tid>/status); the message thread is the main thread. With --jack, a
 # bare JACK client on the same server is measured the same way afterwards, as the floor.
+# The pointer rests where a user leaves it, so the window is measured twice: with the pointer
+# resting over the editor (the middle of the edit view; the status line follows what lies under
+# it) and with it resting away from the window (the screen's far corner).
 # A measuring tool, never a test.
 #
 # Usage: standalone_idle_cpu.sh <path of the Orvela standalone program> [seconds, default 20]
@@ -15,6 +18,7 @@
 #                 (jackd -d dummy -r 48000 -p 256) under a server name private to this run]
 #        [--covered: cover the program's window with another one before measuring]
 #        [--minimised: minimise the program's window before measuring]
+#        [--pointer-over | --pointer-away: measure with the pointer at that one place only]
 # The options may come in any order after the seconds.
 set -uo pipefail
 
@@ -88,6 +92,9 @@ while [ "$SECONDS" -lt "$deadline" ]; do
     busy=$(( ($(ticks) - before) * 100 / (2 * hz) ))
     if [ "$(renders)" -ge "$(gestures)" ] && [ "$busy" -lt 5 ]; then break; fi
 done
+# What a first start does once the renders are written (decoding the sounds for their cards, the
+# first autosave) is over well within 45 s of the start: measure no sooner.
+while [ "$SECONDS" -lt 45 ]; do sleep 1; done
 echo "settled after $SECONDS s: $(gestures) gestures, $(renders) renders on disk"
 if [ -n "$jack_pid" ]; then
     if audio_running; then
@@ -175,7 +182,24 @@ measure() {
     done < "$TMPDIR/threads-before" | sort -rn
 }
 
-measure "$pid" "idle CPU"
+# The pointer comes to rest at each place in one motion event, as a user's hand leaves it there,
+# and the program gets a few seconds to answer the move before measuring.
+pointer_places="over away"
+[[ " $mode " == *" --pointer-over "* ]] && pointer_places="over"
+[[ " $mode " == *" --pointer-away "* ]] && pointer_places="away"
+for place in $pointer_places; do
+    if [ "$place" = over ]; then
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        border=$(((WIDTH - 960) / 2))
+        xdotool mousemove --window "$window" $((480 + border)) $((320 + HEIGHT - 700 - border))
+        where="over the editor"
+    else
+        xdotool mousemove 1279 1023
+        where="away from the window"
+    fi
+    sleep 3
+    measure "$pid" "idle CPU, pointer $where,"
+done
 
 # With a device, the same server also serves a bare client (JACK's example that writes a sine to
 # two ports), measured the same way: what any program pays for being woken by the device at its

@@ -14,18 +14,37 @@ UserReturnClockAdapter::UserReturnClockAdapter(juce::Component& areaToFollow, Co
     : area(&areaToFollow),
       underMouse(std::move(componentUnderMouse))
 {
-    auto& desktop = juce::Desktop::getInstance();
-    desktop.addGlobalMouseListener(this);
-    desktop.addFocusChangeListener(this);
+    listenToAreaWindow();
+    area->addComponentListener(this);
+    juce::Desktop::getInstance().addFocusChangeListener(this);
     mouseInside = isInAreaWindow(underMouse ? underMouse() : nullptr);
     windowFocused = isInAreaWindow(juce::Component::getCurrentlyFocusedComponent());
 }
 
 UserReturnClockAdapter::~UserReturnClockAdapter()
 {
-    auto& desktop = juce::Desktop::getInstance();
-    desktop.removeFocusChangeListener(this);
-    desktop.removeGlobalMouseListener(this);
+    juce::Desktop::getInstance().removeFocusChangeListener(this);
+    area->removeComponentListener(this);
+    if (auto* top = window.get())
+        top->removeMouseListener(this);
+}
+
+void UserReturnClockAdapter::listenToAreaWindow()
+{
+    auto* top = area->getTopLevelComponent();
+    if (top == window.get())
+        return;
+    if (auto* previous = window.get())
+        previous->removeMouseListener(this);
+    window = top;
+    top->addMouseListener(this, true);
+}
+
+// The area goes into a window (or out of one) after the adapter is made: the editor is put into
+// its window once it is built.
+void UserReturnClockAdapter::componentParentHierarchyChanged(juce::Component&)
+{
+    listenToAreaWindow();
 }
 
 void UserReturnClockAdapter::addListener(core::IClock::Listener* listener)

@@ -16,15 +16,22 @@ namespace qv::orvela
     user was elsewhere (a sound deleted in a file manager), at the moment the user may look at it,
     and never while nobody does: no timer runs. Every such presenter of the window hears the same
     return, so all that they show agrees.
+    It hears the mouse events of the area's window only (those of its top-level component and all
+    inside it, followed as the area moves into another window), never the desktop's: a global
+    mouse listener has the framework ask the display server where the mouse is ten times a second
+    for as long as it lives, an idle window included.
     The area must outlive the adapter. Message thread only. */
-class UserReturnClockAdapter : public core::IClock, public juce::MouseListener, public juce::FocusChangeListener
+class UserReturnClockAdapter : public core::IClock,
+                               public juce::MouseListener,
+                               public juce::FocusChangeListener,
+                               private juce::ComponentListener
 {
 public:
     /** What the adapter asks for the component under the mouse; null when there is none. */
     using ComponentUnderMouse = std::function<juce::Component*()>;
 
-    /** Follows the mouse and the keyboard focus of the whole program (asking the main mouse
-        source where the mouse is). */
+    /** Follows the mouse in the area's window and the keyboard focus of the whole program (asking
+        the main mouse source which component the mouse is over). */
     explicit UserReturnClockAdapter(juce::Component& area);
     /** As above, asking componentUnderMouse in place of the main mouse source (tests). */
     UserReturnClockAdapter(juce::Component& area, ComponentUnderMouse componentUnderMouse);
@@ -50,8 +57,13 @@ public:
 private:
     bool isInAreaWindow(juce::Component* component) const;
     void tick();
+    /** Moves the mouse listener to the area's current top-level component. */
+    void listenToAreaWindow();
+    void componentParentHierarchyChanged(juce::Component&) override;
 
     juce::Component* area;
+    // The top-level component whose subtree's mouse events this adapter hears; gone with it.
+    juce::WeakReference<juce::Component> window;
     ComponentUnderMouse underMouse;
     bool mouseInside = false;
     bool windowFocused = false;

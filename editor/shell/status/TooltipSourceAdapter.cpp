@@ -8,7 +8,7 @@ namespace qv::orvela
 const juce::Identifier TooltipSourceAdapter::scopeProperty{"orvelaStatusLineScope"};
 
 TooltipSourceAdapter::TooltipSourceAdapter(juce::Component& scopeComponent)
-    : TooltipSourceAdapter(scopeComponent, componentAtMouse)
+    : TooltipSourceAdapter(scopeComponent, [this] { return componentAt(lastMousePosition); })
 {
 }
 
@@ -17,13 +17,16 @@ TooltipSourceAdapter::TooltipSourceAdapter(juce::Component& scopeComponent)
 // asked for while it hands out a mouse event (a listener of the mouse coming back that rebuilds or
 // shows a panel right under it) is dropped when that event ends. It then names a component the
 // mouse is no longer over, or none, until the mouse moves again. So each look hit-tests where the
-// mouse is now. A drag keeps the component it started on, as the framework does.
-juce::Component* TooltipSourceAdapter::componentAtMouse()
+// mouse is. The position comes from the events, not from asking the display server where the
+// pointer is now: that question is a round trip to the server at every poll for as long as the
+// mouse rests over the window, and the events already tell every place the mouse goes to. A drag
+// keeps the component it started on, as the framework does.
+juce::Component* TooltipSourceAdapter::componentAt(juce::Point<int> screenPosition)
 {
     const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
     if (mouse.isDragging())
         return mouse.getComponentUnderMouse();
-    return juce::Desktop::getInstance().findComponentAt(mouse.getScreenPosition().roundToInt());
+    return juce::Desktop::getInstance().findComponentAt(screenPosition);
 }
 
 TooltipSourceAdapter::TooltipSourceAdapter(juce::Component& scopeComponent, ComponentUnderMouse componentUnderMouse)
@@ -75,32 +78,38 @@ void TooltipSourceAdapter::stopPolling()
     clock.removeListener(&ticks);
 }
 
-void TooltipSourceAdapter::mouseEnter(const juce::MouseEvent&)
+void TooltipSourceAdapter::mouseEnter(const juce::MouseEvent& event)
 {
-    startPolling();
+    followMouse(event);
 }
-void TooltipSourceAdapter::mouseExit(const juce::MouseEvent&)
+void TooltipSourceAdapter::mouseExit(const juce::MouseEvent& event)
 {
-    startPolling();
+    followMouse(event);
 }
-void TooltipSourceAdapter::mouseMove(const juce::MouseEvent&)
+void TooltipSourceAdapter::mouseMove(const juce::MouseEvent& event)
 {
-    startPolling();
+    followMouse(event);
 }
-void TooltipSourceAdapter::mouseDown(const juce::MouseEvent&)
+void TooltipSourceAdapter::mouseDown(const juce::MouseEvent& event)
 {
-    startPolling();
+    followMouse(event);
 }
-void TooltipSourceAdapter::mouseDrag(const juce::MouseEvent&)
+void TooltipSourceAdapter::mouseDrag(const juce::MouseEvent& event)
 {
-    startPolling();
+    followMouse(event);
 }
-void TooltipSourceAdapter::mouseUp(const juce::MouseEvent&)
+void TooltipSourceAdapter::mouseUp(const juce::MouseEvent& event)
 {
-    startPolling();
+    followMouse(event);
 }
-void TooltipSourceAdapter::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails&)
+void TooltipSourceAdapter::mouseWheelMove(const juce::MouseEvent& event, const juce::MouseWheelDetails&)
 {
+    followMouse(event);
+}
+
+void TooltipSourceAdapter::followMouse(const juce::MouseEvent& event)
+{
+    lastMousePosition = event.getScreenPosition();
     startPolling();
 }
 

@@ -20,7 +20,9 @@ namespace qv::orvela
     watches and autosave all look a few times a second wakes once per interval for all of them.
     Each poll looks afresh at what lies where the mouse is now, so a resting mouse is followed
     whatever changes under it: a control disabled or enabled, its tooltip changed, a panel rebuilt
-    or shown there.
+    or shown there. Where the mouse is comes from the subtree's own mouse events (the window hears
+    every move, enter and exit from the windowing system), never from a question to it: a poll
+    over a resting mouse costs a hit-test and no round trip to the display server.
     It polls only while the mouse is over the scope's own part of the subtree: any mouse event
     inside the subtree (entering, moving, clicking; the framework also sends one when a component
     appears or vanishes under a resting mouse) starts polling, and the first poll that finds the
@@ -38,7 +40,7 @@ public:
     using ComponentUnderMouse = std::function<juce::Component*()>;
 
     /** Covers the scope's subtree and marks the scope; from the first mouse event inside the
-        subtree, polls what lies under the main mouse source (componentAtMouse). */
+        subtree, polls what lies where the last of those events left the mouse (componentAt). */
     explicit TooltipSourceAdapter(juce::Component& scope);
     /** As above, asking componentUnderMouse in place of the main mouse source (tests). */
     TooltipSourceAdapter(juce::Component& scope, ComponentUnderMouse componentUnderMouse);
@@ -58,9 +60,9 @@ public:
         mouse is not over the scope's own part. */
     void poll();
 
-    /** The component of the program's windows at the main mouse source's current position, found
-        afresh (the one a drag started on while dragging); null over no window of the program. */
-    static juce::Component* componentAtMouse();
+    /** The component of the program's windows at a screen position, found afresh (the one a drag
+        started on while the main mouse source drags); null over no window of the program. */
+    static juce::Component* componentAt(juce::Point<int> screenPosition);
 
     /** True while the adapter polls. */
     bool isPolling() const { return polling; }
@@ -89,6 +91,8 @@ private:
     };
 
     Reading readUnderMouse() const;
+    /** Keeps where the event left the mouse and starts polling. */
+    void followMouse(const juce::MouseEvent& event);
     void startPolling();
     void stopPolling();
 
@@ -105,6 +109,9 @@ private:
     juce::String text;
     std::set<Listener*> listeners;
     ComponentUnderMouse underMouse;
+    // Where the last mouse event inside the subtree left the mouse, on the screen. An exit carries
+    // the position the mouse went to, so this is outside the scope once the mouse has left it.
+    juce::Point<int> lastMousePosition;
     WatchClockAdapter clock;
     Ticks ticks{*this};
     bool polling = false;

@@ -1,6 +1,8 @@
 // The clock that ticks when the user comes back to the editor's window, for looking again at what
 // may have changed outside the program meanwhile.
 #include "editor/shell/adapters/UserReturnClockAdapter.h"
+#include "support/ArmedTimers.h"
+#include "uicore/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -99,4 +101,75 @@ TEST_F(UserReturnClock, TicksWhenItsWindowGetsTheFocusBack)
         clock.globalFocusChanged(steps[i].focused);
         EXPECT_EQ(count.ticks, steps[i].ticks) << "step " << i;
     }
+}
+
+namespace
+{
+/** Moves the mouse to a place relative to a window, as the windowing system tells the window. */
+void moveMouse(juce::Component& window, juce::Point<int> position)
+{
+    window.getPeer()->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, position.toFloat(), {},
+                                       juce::MouseInputSource::defaultPressure,
+                                       juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+}
+
+// A real window that the area is put into after the clock is made, as the editor is put into its
+// window once it is built.
+class UserReturnClockInAWindow : public ::testing::Test
+{
+protected:
+    UserReturnClockInAWindow()
+    {
+        window.setBounds(40, 40, 200, 100);
+        area.setBounds(0, 0, 100, 100);
+        other.setBounds(100, 0, 100, 100);
+        window.addAndMakeVisible(other);
+        window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+        window.setVisible(true);
+        clock.addListener(&count);
+        window.addAndMakeVisible(area);
+    }
+    ~UserReturnClockInAWindow() override
+    {
+        clock.removeListener(&count);
+        window.removeFromDesktop();
+    }
+
+    juce::Component window;
+    juce::Component area;
+    juce::Component other;
+    UserReturnClockAdapter clock{area};
+    TickCount count;
+};
+} // namespace
+
+TEST_F(UserReturnClockInAWindow, HearsTheMouseComeIntoTheWindowItWasPutIn)
+{
+    struct Step
+    {
+        juce::Point<int> to;
+        int ticks;
+    };
+    const std::vector<Step> steps{
+        {{150, 50}, 1},
+        {{50, 50}, 1}, // into the window beside the area, then onto the area
+        {{400, 50}, 1},
+        {{150, 50}, 2}, // out of the window, and back
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i)
+    {
+        moveMouse(window, steps[i].to);
+        EXPECT_TRUE(qv::test::pumpUntil([&] { return count.ticks == steps[i].ticks; }))
+            << "step " << i << ": " << count.ticks << " ticks";
+    }
+}
+
+// Nothing of the clock runs while the user does nothing: no timer (the desktop polls the mouse ten
+// times a second, asking the display server each time, for as long as a global mouse listener
+// lives).
+TEST_F(UserReturnClockInAWindow, LeavesTheMessageLoopAsleepWhileNothingHappens)
+{
+    moveMouse(window, {50, 50});
+    ASSERT_TRUE(qv::test::pumpUntil([&] { return count.ticks == 1; }));
+    EXPECT_TRUE(orvela_patch_tests::aQuietStretchComes(400)) << "a timer stays armed while the window is idle";
 }

@@ -1,6 +1,7 @@
 #include "editor/shell/status/TooltipSourceAdapter.h"
 #include "editor/shell/status/TooltipAreaComponent.h"
 #include "platform/WatchClockAdapter.h"
+#include "support/FrameworkDisplayRequests.h"
 #include "uicore/GuiTestSupport.h"
 #include "uicore/keyboard/KeyboardView.h"
 
@@ -302,6 +303,40 @@ TEST(TooltipSourceAdapter, FollowsTheMainMouseSourceOverAWindow)
 
     EXPECT_EQ(listener.texts, (std::vector<std::string>{"left tip", "window tip", ""}));
     EXPECT_FALSE(overlayAdapter.isPolling());
+    window.removeFromDesktop();
+}
+
+// The mouse may rest over the window for hours: each poll then finds what lies where the window's
+// own mouse events left the mouse, and never asks the display server where the pointer is (a
+// round trip to it, ten times a second, for as long as the mouse rests), while still following
+// what changes under the mouse.
+TEST(TooltipSourceAdapter, PollsOverARestingMouseWithoutAskingTheDisplayServer)
+{
+    TipComponent window{"window tip"};
+    TipComponent left{"left tip"};
+    window.setBounds(40, 40, 200, 100);
+    left.setBounds(0, 0, 100, 100);
+    window.addAndMakeVisible(left);
+    window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    window.setVisible(true);
+
+    TooltipSourceAdapter adapter(window);
+    moveMouse(window, {50, 50});
+    ASSERT_TRUE(qv::test::pumpUntil([&] { return adapter.getTooltip() == "left tip"; })) << adapter.getTooltip();
+    ASSERT_TRUE(adapter.isPolling());
+
+    const auto requestsBefore = qv::testing::frameworkDisplayRequests();
+    for (int poll = 0; poll < 10; ++poll)
+        adapter.poll();
+    left.setTooltip("left tip, changed under the resting mouse");
+    adapter.poll();
+    left.setVisible(false);
+    adapter.poll();
+    const auto requests = qv::testing::frameworkDisplayRequests() - requestsBefore;
+
+    EXPECT_EQ(requests, 0u) << "requests to the display server during 12 polls";
+    EXPECT_EQ(adapter.getTooltip(), "window tip") << "the hidden component's place shows the window's tooltip";
+    EXPECT_TRUE(adapter.isPolling()) << "the mouse still rests over the scope";
     window.removeFromDesktop();
 }
 
