@@ -4,17 +4,30 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qv::orvela::core
 {
 
 class Gesture;
 
+/** An import that has not ended yet, as the user knows it. */
+struct SoundfileImportInProgress
+{
+    /** The chosen file's name. */
+    std::string file;
+    /** The name of the gesture it goes into. */
+    std::string gesture;
+    /** The name of the room that gesture is in, open or not. */
+    std::string room;
+};
+
 /** Gives gestures the sound files the user chooses without holding up the message thread: the
     file work (copying or converting a long file, writing and decoding its dry file) runs in the
     background, one import after another, and each gesture takes its new sound once its files are
-    in place. Meanwhile the room stays usable; an import whose gesture is deleted, or whose room is
-    left, is dropped with its files. Message thread. */
+    in place. Meanwhile the room stays usable; an import whose gesture is deleted is dropped with
+    its files. One whose room is left goes on: it ends in that room's stored file, or in the
+    gesture itself should the room be open again by then. Message thread. */
 class ISoundfileImportQueue
 {
 public:
@@ -42,6 +55,9 @@ public:
     /** The name of the file being imported into gesture (the last one queued for it); empty when
         none is. */
     virtual std::string getImportingFile(const Gesture* gesture) const = 0;
+
+    /** Every import queued or running, in the order they run, those of rooms left included. */
+    virtual std::vector<SoundfileImportInProgress> getImportsInProgress() const = 0;
 
     /** Adds a listener; null and one present already are ignored. */
     virtual void addListener(Listener* listener) = 0;

@@ -11,9 +11,12 @@ namespace qv::orvela::core
 
 SoundfileImportQueue::SoundfileImportQueue(std::unique_ptr<SoundfileImporter> importerToUse,
                                            std::unique_ptr<IWorkerThread> workerToUse,
-                                           std::unique_ptr<IClock> clockToUse, RoomModel& roomToUse)
+                                           std::unique_ptr<IClock> clockToUse, std::unique_ptr<IRoomLock> lockToUse,
+                                           std::unique_ptr<RoomModel> storedRoomToUse, RoomModel& roomToUse)
     : importer(std::move(importerToUse)),
       clock(std::move(clockToUse)),
+      storedRoomLock(std::move(lockToUse)),
+      storedRoom(std::move(storedRoomToUse)),
       room(roomToUse),
       worker(std::move(workerToUse))
 {
@@ -39,7 +42,8 @@ std::optional<SoundfileProblem> SoundfileImportQueue::startImport(Gesture& gestu
     auto plan = importer->plan(gesture, path, sampleRate, numChannels);
     if (!plan)
         return importer->findRefusal(path, sampleRate, numChannels).value_or(SoundfileProblem::Unsupported);
-    waiting.push_back(Job{&gesture, std::move(*plan)});
+    waiting.push_back(
+        Job{&gesture, std::move(*plan), gesture.getKey().get(), gesture.getName().get(), room.getName().get()});
     startNext();
     tell([](ISoundfileImportQueue::Listener& l) { l.importsChanged(); });
     return std::nullopt;
@@ -53,6 +57,21 @@ std::string SoundfileImportQueue::getImportingFile(const Gesture* gesture) const
         if (job->gesture == gesture)
             return job->plan.chosenFile;
     return running && running->gesture == gesture ? running->plan.chosenFile : std::string();
+}
+
+std::vector<SoundfileImportInProgress> SoundfileImportQueue::getImportsInProgress() const
+{
+    std::vector<SoundfileImportInProgress> imports;
+    const auto add = [&imports](const Job& job)
+    {
+        if (!job.dropped)
+            imports.push_back({job.plan.chosenFile, job.gestureName, job.roomName});
+    };
+    if (running)
+        add(*running);
+    for (const Job& job : waiting)
+        add(job);
+    return imports;
 }
 
 void SoundfileImportQueue::addListener(ISoundfileImportQueue::Listener* listener)
@@ -70,28 +89,30 @@ void SoundfileImportQueue::gesturesChanged(const std::vector<std::unique_ptr<Ges
 {
     const auto inRoom = [&gestures](const Gesture* gesture)
     { return std::any_of(gestures.begin(), gestures.end(), [gesture](const auto& g) { return g.get() == gesture; }); };
-    bool dropped = false;
-    const auto forget = [&](Job& job)
+    bool left = false;
+    // Whether the gesture was deleted or its room left is not known yet: a room being opened
+    // replaces the gestures before it sets its identifier.
+    const auto letGo = [&](Job& job)
     {
         if (job.gesture != nullptr && !inRoom(job.gesture))
         {
             job.gesture = nullptr;
-            dropped = true;
+            left = true;
         }
     };
     if (running)
-        forget(*running);
+        letGo(*running);
     for (Job& job : waiting)
-        forget(job);
-    // Nothing was written for a waiting job: it simply goes.
-    waiting.erase(std::remove_if(waiting.begin(), waiting.end(), [](const Job& job) { return job.gesture == nullptr; }),
-                  waiting.end());
-    if (dropped)
+        letGo(job);
+    if (left)
         tell([](ISoundfileImportQueue::Listener& l) { l.importsChanged(); });
 }
 
 void SoundfileImportQueue::onClockTick()
 {
+    noteGestures();
+    if (settleLeftJobs())
+        tell([](ISoundfileImportQueue::Listener& l) { l.importsChanged(); });
     if (!running || outcome == nullptr || !outcome->done.load())
         return;
     Job job = std::move(*running);
@@ -131,12 +152,62 @@ void SoundfileImportQueue::startNext()
     setTicking(true);
 }
 
+// A gesture's key and names may change while its import runs; what was last seen of them finds it
+// again and names the import once it has left the open room.
+void SoundfileImportQueue::noteGestures()
+{
+    const auto note = [this](Job& job)
+    {
+        if (job.gesture == nullptr)
+            return;
+        job.key = job.gesture->getKey().get();
+        job.gestureName = job.gesture->getName().get();
+        job.roomName = room.getName().get();
+    };
+    if (running)
+        note(*running);
+    for (Job& job : waiting)
+        note(job);
+}
+
+// True when an import went back to its gesture or was dropped, which the cards show.
+bool SoundfileImportQueue::settleLeftJobs()
+{
+    bool changed = false;
+    const auto settle = [&](Job& job)
+    {
+        if (job.gesture != nullptr || job.dropped || room.getRoomId().get() != std::optional(job.plan.roomId))
+            return;
+        const auto& gestures = room.getGestures();
+        const auto found = std::find_if(gestures.begin(), gestures.end(),
+                                        [&job](const auto& gesture) { return gesture->getKey().get() == job.key; });
+        if (found != gestures.end())
+            job.gesture = found->get();
+        else
+            job.dropped = true;
+        changed = true;
+    };
+    if (running)
+        settle(*running);
+    for (Job& job : waiting)
+        settle(job);
+    // Nothing was written for a waiting job: it simply goes.
+    waiting.erase(std::remove_if(waiting.begin(), waiting.end(), [](const Job& job) { return job.dropped; }),
+                  waiting.end());
+    return changed;
+}
+
 void SoundfileImportQueue::finish(Job job, WrittenSoundfile files)
 {
-    if (job.gesture == nullptr)
+    if (job.dropped)
     {
         if (files.dryClip != nullptr)
             importer->discard(job.plan);
+        return;
+    }
+    if (job.gesture == nullptr)
+    {
+        finishInStoredRoom(job, files);
         return;
     }
     SoundfileProblem problem = files.problem;
@@ -145,6 +216,32 @@ void SoundfileImportQueue::finish(Job job, WrittenSoundfile files)
         if (importer->adopt(*job.gesture, job.plan, std::move(files.dryClip)))
             return;
         problem = importer->whyNotWritten(job.plan);
+    }
+    const std::string path = job.plan.sourcePath;
+    tell([&path, problem](ISoundfileImportQueue::Listener& l) { l.importFailed(path, problem); });
+}
+
+// The room is not open here; claimed for the write, it is open nowhere else either, so no other
+// instance can save over the change or clean up the new files as unnamed.
+void SoundfileImportQueue::finishInStoredRoom(Job& job, WrittenSoundfile& files)
+{
+    SoundfileProblem problem = files.problem;
+    if (files.dryClip != nullptr)
+    {
+        if (!storedRoomLock->tryLock(job.plan.roomId))
+        {
+            importer->discard(job.plan);
+            problem = SoundfileProblem::RoomLeft;
+        }
+        else
+        {
+            const auto failure = importer->adoptIntoStoredRoom(job.plan, job.key, *storedRoom);
+            storedRoomLock->unlock();
+            storedRoom->reset();
+            if (!failure)
+                return;
+            problem = *failure;
+        }
     }
     const std::string path = job.plan.sourcePath;
     tell([&path, problem](ISoundfileImportQueue::Listener& l) { l.importFailed(path, problem); });

@@ -5,6 +5,7 @@
 #include "core/editing/SoundfileImporter.h"
 #include "core/model/IGestureCollection.h"
 #include "core/ports/IClock.h"
+#include "core/ports/IRoomLock.h"
 #include "core/ports/IWorkerThread.h"
 
 #include <atomic>
@@ -26,14 +27,22 @@ class RoomModel;
     (discard) when its gesture has gone. Only then does the next import start, so the importer's
     services are never used by both threads at once. The clock runs only while an import does.
 
+    A gesture that leaves the open room is settled on the next tick, once whatever took its place
+    is in: still in its room, the gesture was deleted and its import goes; another room open, the
+    room was left and the import goes on, to end in that room's room.json on disk (under the room's
+    claim, so never in a room another instance has open); its room open again, the import goes
+    back to its gesture there. A gesture is known by its key, which no other in its room has.
+
     Destroying the queue drops what waits, asks the running import to stop after its current step
     and waits for it; nothing it wrote stays behind. Message thread. */
 class SoundfileImportQueue : public ISoundfileImportQueue, public IGestureCollection::Listener, public IClock::Listener
 {
 public:
-    /** Takes the importer, the worker and the clock; room must outlive the queue. */
+    /** Takes the importer, the worker, the clock, a claim of its own for rooms that are not open
+        and a model to read their room.json into; room must outlive the queue. */
     SoundfileImportQueue(std::unique_ptr<SoundfileImporter> importer, std::unique_ptr<IWorkerThread> worker,
-                         std::unique_ptr<IClock> clock, RoomModel& room);
+                         std::unique_ptr<IClock> clock, std::unique_ptr<IRoomLock> storedRoomLock,
+                         std::unique_ptr<RoomModel> storedRoom, RoomModel& room);
     ~SoundfileImportQueue() override;
 
     SoundfileImportQueue(const SoundfileImportQueue&) = delete;
@@ -42,19 +51,25 @@ public:
     std::optional<SoundfileProblem> startImport(Gesture& gesture, const std::string& path, float sampleRate,
                                                 int numChannels) override;
     std::string getImportingFile(const Gesture* gesture) const override;
+    std::vector<SoundfileImportInProgress> getImportsInProgress() const override;
     void addListener(ISoundfileImportQueue::Listener* listener) override;
     void removeListener(ISoundfileImportQueue::Listener* listener) override;
 
-    /** Forgets the gestures that left the room: their imports are dropped. */
+    /** Lets go of the gestures that left the room: their imports are settled on the next tick. */
     void gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures) override;
-    /** Collects a finished import and starts the next. */
+    /** Settles the imports whose gestures left, collects a finished import and starts the next. */
     void onClockTick() override;
 
 private:
     struct Job
     {
-        Gesture* gesture; // null once the gesture has left the room
+        Gesture* gesture; // null while the gesture is not in the open room
         SoundfileImportPlan plan;
+        // As last seen: what finds the gesture again, and what the user is told.
+        int key;
+        std::string gestureName;
+        std::string roomName;
+        bool dropped = false; // its gesture was deleted: what it writes goes
     };
 
     // What the worker hands back; read on the message thread only once done is set.
@@ -65,13 +80,18 @@ private:
     };
 
     void startNext();
+    void noteGestures();
+    bool settleLeftJobs();
     void finish(Job job, WrittenSoundfile files);
+    void finishInStoredRoom(Job& job, WrittenSoundfile& files);
     void setTicking(bool shouldTick);
     template <typename Call>
     void tell(const Call& call);
 
     std::unique_ptr<SoundfileImporter> importer;
     std::unique_ptr<IClock> clock;
+    std::unique_ptr<IRoomLock> storedRoomLock;
+    std::unique_ptr<RoomModel> storedRoom;
     RoomModel& room;
     std::deque<Job> waiting;
     std::optional<Job> running;

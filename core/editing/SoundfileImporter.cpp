@@ -179,6 +179,66 @@ bool SoundfileImporter::adopt(Gesture& gesture, const SoundfileImportPlan& names
     return true;
 }
 
+// The room's file is the only record of a room that is not open: the gesture is found there by
+// its key (no two gestures of a room share one) and the file written back before anything is
+// deleted, so that a crash at any point leaves a room.json whose files are all there.
+std::optional<SoundfileProblem> SoundfileImporter::adoptIntoStoredRoom(const SoundfileImportPlan& names, int key,
+                                                                       RoomModel& stored)
+{
+    const auto fail = [this, &names](SoundfileProblem problem)
+    {
+        discard(names);
+        return std::optional<SoundfileProblem>(problem);
+    };
+    const auto text = directory->readTextFile(names.roomId, kRoomFileName);
+    const auto refused = text ? stored.loadJson(*text) : std::nullopt;
+    // Entries the model can't take would be gone from the file once it is written back.
+    if (!refused || refused->gestures > 0 || refused->samples > 0 || refused->curves > 0 || refused->cutTexts > 0)
+        return fail(SoundfileProblem::RoomLeft);
+    const auto& gestures = stored.getGestures();
+    const auto found = std::find_if(gestures.begin(), gestures.end(),
+                                    [key](const auto& gesture) { return gesture->getKey().get() == key; });
+    if (found == gestures.end())
+        return fail(SoundfileProblem::RoomLeft);
+    Gesture& gesture = **found;
+    GestureTrim& trim = gesture.getTrim();
+    const std::string oldSample = gesture.getSoundfile().get();
+    const std::string oldDry =
+        oldSample.empty() ? std::string()
+                          : fileNames->makeDryFileName(oldSample, key, trim.trimStart->get(), trim.trimEnd->get(),
+                                                       trim.fadeIn->get(), trim.fadeOut->get());
+    const std::string newDry = fileNames->makeDryFileName(names.newSample, key, 0.0f, 1.0f, 0.0f, 0.0f);
+    if (newDry != names.newDry && !renameDry(names, newDry))
+        return fail(whyNotWritten(names));
+    // Whoever had the room open in between may have cleaned up files no room.json named yet.
+    if (!directory->canReadFile(directory->getSamplePath(names.roomId, names.newSample)) ||
+        !directory->canReadFile(directory->getDryPath(names.roomId, newDry)))
+    {
+        directory->deleteDry(names.roomId, newDry);
+        return fail(SoundfileProblem::RoomLeft);
+    }
+
+    stored.addSample(SampleData{names.chosenFile, kEngineRateHz, names.newSample, names.numChannels});
+    gesture.getSoundfile().set(names.newSample);
+    trim.trimStart->set(0.0f);
+    trim.trimEnd->set(1.0f);
+    trim.fadeIn->set(0.0f);
+    trim.fadeOut->set(0.0f);
+    const bool sampleUnused = !oldSample.empty() && stored.countGesturesUsingSample(oldSample) == 0;
+    if (sampleUnused)
+        stored.getSamplePool().removeSample(oldSample);
+    if (!directory->writeTextFile(names.roomId, kRoomFileName, stored.toJson()))
+    {
+        directory->deleteDry(names.roomId, newDry);
+        return fail(whyNotWritten(names));
+    }
+    if (sampleUnused)
+        directory->deleteSample(names.roomId, oldSample);
+    if (!oldDry.empty() && oldDry != newDry)
+        directory->deleteDry(names.roomId, oldDry);
+    return std::nullopt;
+}
+
 void SoundfileImporter::discard(const SoundfileImportPlan& names)
 {
     directory->deleteDry(names.roomId, names.newDry);

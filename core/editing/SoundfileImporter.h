@@ -89,6 +89,14 @@ public:
     /** Deletes what writeFiles wrote for plan; for an import that is not wanted any more. */
     void discard(const SoundfileImportPlan& plan);
 
+    /** Message thread, after writeFiles, for an import whose room was left meanwhile: points the
+        gesture on key in the room's stored room.json at the new sound (read into storedRoom, a
+        model of its own, never the open one), resets its trim, writes the file back and then
+        deletes the files nothing names any more. Nothing when it is done; otherwise why not, with
+        the new files deleted and room.json as it was. The caller holds the room's claim. */
+    std::optional<SoundfileProblem> adoptIntoStoredRoom(const SoundfileImportPlan& plan, int key,
+                                                        RoomModel& storedRoom);
+
 private:
     bool bringSampleIn(const SoundfileImportPlan& plan);
     WrittenSoundfile writeDry(const SoundfileImportPlan& plan);

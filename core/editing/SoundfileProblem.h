@@ -19,6 +19,9 @@ enum class SoundfileProblem
     RoomNotWritable,
     /** Writing into a room that can be written to failed: most often the disk is full. */
     NotWritten,
+    /** The room the sound was going into was left before the import ended, and could no longer
+        take it: it is open in another window, or its gesture or its file changed meanwhile. */
+    RoomLeft,
 };
 
 } // namespace qv::orvela::core

@@ -406,14 +406,15 @@ public:
         std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IRoomCatalog> catalog,
         std::unique_ptr<IRoomLoader> loader, std::unique_ptr<INotice> notice, IShowable& roomEditor,
         IValue<RoomMode>& roomMode, RoomModel& room) = 0;
-    /** Lets the standalone window quit only once nothing of room would be lost, or the user chose
-        to lose it, asking through confirmation; makes a JsonConverter over serializer to read the
-        room's file back. room and roomInUse must outlive the result. */
+    /** Lets the standalone window quit only once nothing of room would be lost, no import of
+        imports (may be null) would be stopped, or the user chose to lose it, asking through
+        confirmation; makes a JsonConverter over serializer to read the room's file back. room,
+        roomInUse and imports must outlive the result. */
     virtual std::unique_ptr<QuitConfirmationPresenter>
         createQuitConfirmationPresenter(std::unique_ptr<IConfirmation> confirmation, std::unique_ptr<IRoomSaver> saver,
                                         std::unique_ptr<IAppDataDirectory> directory,
                                         std::unique_ptr<IJsonSerializer> serializer, RoomModel& room,
-                                        const IValue<bool>& roomInUse) = 0;
+                                        const IValue<bool>& roomInUse, const ISoundfileImportQueue* imports) = 0;
     /** Offers the five demo gestures for the first room of a first start (its owner calls
         addSampleGestures); room must outlive the result. */
     virtual std::unique_ptr<SampleGesturePresenter>
@@ -500,11 +501,14 @@ public:
                                                                         std::unique_ptr<IAudioFileConverter> converter,
                                                                         RoomModel& room) = 0;
     /** Imports sound files into gestures of room one after another, the file work on worker and
-        the results collected on clock's ticks; room must outlive the result. */
+        the results collected on clock's ticks; an import whose room was left ends in that room's
+        room.json under storedRoomLock's claim, read through storedRoomSerializer. room must
+        outlive the result. */
     virtual std::unique_ptr<ISoundfileImportQueue> createSoundfileImportQueue(
         std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
         std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter,
-        std::unique_ptr<IWorkerThread> worker, std::unique_ptr<IClock> clock, RoomModel& room) = 0;
+        std::unique_ptr<IWorkerThread> worker, std::unique_ptr<IClock> clock, std::unique_ptr<IRoomLock> storedRoomLock,
+        std::unique_ptr<IJsonSerializer> storedRoomSerializer, RoomModel& room) = 0;
     /** The gesture list's add button: "New Gesture" on the free key nearest to A4, enabled while
         a key is free; makes a GestureKeyFinder. room must outlive the result. */
     virtual std::unique_ptr<IPresenter> createGestureAddPresenter(std::unique_ptr<IButton> button, RoomModel& room) = 0;

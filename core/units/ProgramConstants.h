@@ -135,6 +135,18 @@ inline const std::string kQuitLosesChangesEnd = " can't be written to disk, so q
 /** Ends that question's message, on a line of its own. */
 inline const std::string kQuitKeepWorkingAdvice =
     "Keep working to make the room's folder writable or free some disk space: the room is then saved by itself.";
+/** Title of the question asked when quitting would stop a sound being imported. */
+inline const std::string kQuitDuringImportTitle = "QUIT DURING AN IMPORT?";
+/** Starts a line of that question, one per import; the file's name follows, then
+    kQuitImportGesture, the gesture's name, kQuitImportRoom, the room's name and a closing quote. */
+inline const std::string kQuitImportStart = "The sound \"";
+/** Follows the file's name in such a line. */
+inline const std::string kQuitImportGesture = "\" is still being imported into the gesture \"";
+/** Follows the gesture's name in such a line. */
+inline const std::string kQuitImportRoom = "\" of the room \"";
+/** Ends the lines of the imports. */
+inline const std::string kQuitImportAdvice =
+    "Quitting now stops the import and the gesture keeps the sound it had. Keep working to let it finish.";
 /** The button that quits all the same. */
 inline const std::string kQuitAnywayText = "Quit anyway";
 /** The button that goes back to the room. */

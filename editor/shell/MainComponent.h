@@ -65,6 +65,9 @@ public:
         the rest; 8-pixel gaps between them. Any size works; no column gets a negative width. */
     void resized() override;
 
+    /** The imports of sound files into gestures, those of rooms left included. */
+    const core::ISoundfileImportQueue& getImports() const { return gestureList.getImports(); }
+
 private:
     GestureComponent gestureList;
 

@@ -161,7 +161,7 @@ void PluginEditor::createPresenters(PluginProcessor& processor)
         std::make_unique<ConfirmationAdapter>(notices),
         factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), processor.getRoomModel()),
         std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<JsonSerializerAdapter>(),
-        processor.getRoomModel(), *state.roomInUse);
+        processor.getRoomModel(), *state.roomInUse, &editView.getImports());
     quitConfirmation = quit.get();
     presenters.push_back(std::move(quit));
     createFirstRoomPresenters(processor);

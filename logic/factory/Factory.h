@@ -161,7 +161,7 @@ public:
         createQuitConfirmationPresenter(std::unique_ptr<IConfirmation> confirmation, std::unique_ptr<IRoomSaver> saver,
                                         std::unique_ptr<IAppDataDirectory> directory,
                                         std::unique_ptr<IJsonSerializer> serializer, RoomModel& room,
-                                        const IValue<bool>& roomInUse) override;
+                                        const IValue<bool>& roomInUse, const ISoundfileImportQueue* imports) override;
     std::unique_ptr<SampleGesturePresenter> createSampleGesturePresenter(std::unique_ptr<IAppDataDirectory> directory,
                                                                          std::unique_ptr<ISampleContent> content,
                                                                          std::unique_ptr<ISoundfileImporter> importer,
@@ -216,7 +216,8 @@ public:
     std::unique_ptr<ISoundfileImportQueue> createSoundfileImportQueue(
         std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
         std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter,
-        std::unique_ptr<IWorkerThread> worker, std::unique_ptr<IClock> clock, RoomModel& room) override;
+        std::unique_ptr<IWorkerThread> worker, std::unique_ptr<IClock> clock, std::unique_ptr<IRoomLock> storedRoomLock,
+        std::unique_ptr<IJsonSerializer> storedRoomSerializer, RoomModel& room) override;
     std::unique_ptr<IPresenter> createGestureAddPresenter(std::unique_ptr<IButton> button, RoomModel& room) override;
     std::unique_ptr<IPresenter> createGestureTablePresenter(IGestureTable& table,
                                                             std::unique_ptr<IAppDataDirectory> directory,

@@ -12,6 +12,7 @@
 #include "core/editing/TrimPreview.h"
 #include "core/model/GestureCollection.h"
 #include "core/model/GestureMapper.h"
+#include "core/model/RoomModel.h"
 #include "core/model/SamplePool.h"
 #include "core/trajectory/FootprintViewport.h"
 #include "core/trajectory/TrajectoryEditSession.h"
@@ -97,12 +98,15 @@ std::unique_ptr<ISoundfileImporter> Factory::createSoundfileImporter(std::unique
 std::unique_ptr<ISoundfileImportQueue> Factory::createSoundfileImportQueue(
     std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
     std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter,
-    std::unique_ptr<IWorkerThread> worker, std::unique_ptr<IClock> clock, RoomModel& room)
+    std::unique_ptr<IWorkerThread> worker, std::unique_ptr<IClock> clock, std::unique_ptr<IRoomLock> storedRoomLock,
+    std::unique_ptr<IJsonSerializer> storedRoomSerializer, RoomModel& room)
 {
     Factory factory;
     auto importer = std::make_unique<SoundfileImporter>(std::move(directory), std::move(decoder), std::move(trimmer),
                                                         std::move(converter), room, factory);
-    return std::make_unique<SoundfileImportQueue>(std::move(importer), std::move(worker), std::move(clock), room);
+    return std::make_unique<SoundfileImportQueue>(
+        std::move(importer), std::move(worker), std::move(clock), std::move(storedRoomLock),
+        std::make_unique<RoomModel>(std::move(storedRoomSerializer), factory), room);
 }
 
 std::unique_ptr<ISelectedGestureTracker>

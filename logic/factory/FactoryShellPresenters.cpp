@@ -80,10 +80,11 @@ std::unique_ptr<SampleGesturePresenter>
 std::unique_ptr<QuitConfirmationPresenter> Factory::createQuitConfirmationPresenter(
     std::unique_ptr<IConfirmation> confirmation, std::unique_ptr<IRoomSaver> saver,
     std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IJsonSerializer> serializer, RoomModel& room,
-    const IValue<bool>& roomInUse)
+    const IValue<bool>& roomInUse, const ISoundfileImportQueue* imports)
 {
     return std::make_unique<QuitConfirmationPresenter>(std::move(confirmation), std::move(saver), std::move(directory),
-                                                       createJsonConverter(std::move(serializer)), room, roomInUse);
+                                                       createJsonConverter(std::move(serializer)), room, roomInUse,
+                                                       imports);
 }
 
 std::unique_ptr<IPresenter> Factory::createRoomInUseVisibilityPresenter(IShowable& overlay, IValue<bool>& roomInUse)

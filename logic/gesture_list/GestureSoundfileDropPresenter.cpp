@@ -22,6 +22,10 @@ const std::string kMakeWritableText = "Make the folder writable, then load the s
 const std::string kNotLoadedTitle = "SOUNDFILE NOT LOADED";
 const std::string kNotWrittenText = " could not be written to the room's folder.\n";
 const std::string kCheckSpaceText = "Check that the disk has free space, then load the sound again.";
+const std::string kRoomLeftText =
+    " was not added: its room was left before the import ended, and is now open in another window or its "
+    "gesture has gone.\n";
+const std::string kLoadInRoomText = "Open that room and load the sound again.";
 
 // Paths come from the host's file system, so both separators are taken as such.
 std::string lastPathComponent(const std::string& path)
@@ -49,6 +53,8 @@ NoticeText describe(SoundfileProblem problem)
         return {kRoomNotWritableTitle, kNotAddedText, kMakeWritableText};
     case SoundfileProblem::NotWritten:
         return {kNotLoadedTitle, kNotWrittenText, kCheckSpaceText};
+    case SoundfileProblem::RoomLeft:
+        return {kNotLoadedTitle, kRoomLeftText, kLoadInRoomText};
     case SoundfileProblem::Unsupported:
         break;
     }

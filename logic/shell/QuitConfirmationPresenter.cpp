@@ -27,13 +27,15 @@ QuitConfirmationPresenter::QuitConfirmationPresenter(std::unique_ptr<IConfirmati
                                                      std::unique_ptr<IRoomSaver> roomSaver,
                                                      std::unique_ptr<IAppDataDirectory> appData,
                                                      std::unique_ptr<IJsonConverter> roomFileConverter,
-                                                     RoomModel& openRoom, const IValue<bool>& inUse)
+                                                     RoomModel& openRoom, const IValue<bool>& inUse,
+                                                     const ISoundfileImportQueue* importQueue)
     : confirmation(std::move(question)),
       saver(std::move(roomSaver)),
       directory(std::move(appData)),
       converter(std::move(roomFileConverter)),
       room(openRoom),
-      roomInUse(inUse)
+      roomInUse(inUse),
+      imports(importQueue)
 {
 }
 
@@ -45,10 +47,35 @@ void QuitConfirmationPresenter::quitRequested(std::function<void()> quit)
         quit();
         return;
     }
-    confirmation->confirm(kQuitWithoutSavingTitle, lost, kQuitAnywayText, kKeepWorkingText, std::move(quit));
+    const bool unsaved = lost.rfind(kQuitLosesChangesStart, 0) == 0;
+    confirmation->confirm(unsaved ? kQuitWithoutSavingTitle : kQuitDuringImportTitle, lost, kQuitAnywayText,
+                          kKeepWorkingText, std::move(quit));
 }
 
 std::string QuitConfirmationPresenter::findWhatQuittingLoses()
+{
+    const std::string unsaved = findUnsavedChanges();
+    const std::string importing = findImportsInProgress();
+    return unsaved + (unsaved.empty() || importing.empty() ? "" : "\n") + importing;
+}
+
+// The sounds being imported when the program quits are stopped and their files deleted: each
+// gesture keeps the sound its room.json names.
+std::string QuitConfirmationPresenter::findImportsInProgress() const
+{
+    if (imports == nullptr)
+        return {};
+    const auto inProgress = imports->getImportsInProgress();
+    if (inProgress.empty())
+        return {};
+    std::string message;
+    for (const SoundfileImportInProgress& import : inProgress)
+        message += kQuitImportStart + import.file + kQuitImportGesture + import.gesture + kQuitImportRoom +
+                   import.room + "\".\n";
+    return message + kQuitImportAdvice;
+}
+
+std::string QuitConfirmationPresenter::findUnsavedChanges()
 {
     const auto roomId = room.getRoomId().get();
     if (!roomId || roomInUse.get() || saver->saveRoom())

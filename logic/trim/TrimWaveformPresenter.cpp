@@ -112,6 +112,7 @@ void TrimWaveformPresenter::tellFailure(SoundfileProblem problem)
         return;
     case SoundfileProblem::Unsupported:
     case SoundfileProblem::NotWritten:
+    case SoundfileProblem::RoomLeft:
         break;
     }
     notice->notify(trimFailedTitle, trimFailedMessage, kOkText);

@@ -44,6 +44,15 @@ public:
         return {};
     }
 
+    std::vector<core::SoundfileImportInProgress> getImportsInProgress() const override
+    {
+        std::vector<core::SoundfileImportInProgress> result;
+        for (const Call& call : importing)
+            result.push_back(
+                {call.path.substr(call.path.find_last_of('/') + 1), call.gesture->getName().get(), roomName});
+        return result;
+    }
+
     void addListener(Listener* listener) override { listeners.insert(listener); }
     void removeListener(Listener* listener) override { listeners.erase(listener); }
 
@@ -63,6 +72,8 @@ public:
 
     /** Why later starts are refused; nothing takes them. */
     std::optional<core::SoundfileProblem> refusal;
+    /** The room every import goes into, as getImportsInProgress tells it. */
+    std::string roomName;
     /** The sample file name a finished import gives its gesture. */
     std::string importedName = "imported.wav";
     /** Every start, in order. */

@@ -15,7 +15,9 @@
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/AudioDecoderAdapter.h"
 #include "platform/ClockAdapter.h"
+#include "platform/JsonSerializerAdapter.h"
 #include "platform/RegularFileInput.h"
+#include "platform/RoomLockAdapter.h"
 #include "platform/WorkerThreadAdapter.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -140,7 +142,9 @@ GestureComponent::GestureComponent(core::RoomModel& room, core::GestureRenderSta
         std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(), makeAudioTrimmerAdapter(),
         std::make_unique<AudioFileConverterAdapter>(),
         std::make_unique<WorkerThreadAdapter>("Orvela sound import", importStopTimeoutMs),
-        std::make_unique<ClockAdapter>(), room);
+        std::make_unique<ClockAdapter>(), std::make_unique<RoomLockAdapter>(),
+        std::make_unique<JsonSerializerAdapter>(), room);
+    importQueue = imports.get();
     presenters.push_back(factory.createGestureSoundfileDropPresenter(
         *this, *this, std::make_unique<NoticeAdapter>(notices), std::move(imports), room));
 }

@@ -23,6 +23,7 @@ namespace qv::orvela
 namespace core
 {
 class GestureRenderStates;
+class ISoundfileImportQueue;
 class RoomModel;
 } // namespace core
 class ConfirmationComponent;
@@ -75,6 +76,9 @@ public:
         does. */
     void mouseDown(const juce::MouseEvent& event) override;
 
+    /** The imports of sound files into gestures, those of rooms left included. */
+    const core::ISoundfileImportQueue& getImports() const { return *importQueue; }
+
 private:
     void refreshList();
     template <typename Call>
@@ -93,5 +97,7 @@ private:
     juce::Rectangle<int> separator;
     std::set<core::IGestureTable::Listener*> listeners;
     std::vector<std::unique_ptr<core::IPresenter>> presenters;
+    // Owned by one of the presenters, which live as long as the panel.
+    core::ISoundfileImportQueue* importQueue = nullptr;
 };
 } // namespace qv::orvela

@@ -22,6 +22,7 @@
 #include "platform/AudioEncoderAdapter.h"
 #include "platform/ClockAdapter.h"
 #include "platform/JsonSerializerAdapter.h"
+#include "platform/RoomLockAdapter.h"
 #include "platform/WorkerThreadAdapter.h"
 #include "tests/fakes/ClipFileTrimmer.h"
 #include "tests/fakes/FakeAudioFileConverter.h"
@@ -397,7 +398,7 @@ void HeadlessEditor::buildEditView()
     auto imports = factory.createSoundfileImportQueue(
         std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(), newTrimmer(factory),
         std::make_unique<FakeAudioFileConverter>(), std::make_unique<WorkerThreadAdapter>("Orvela sound import", 5000),
-        newClock(), room);
+        newClock(), std::make_unique<RoomLockAdapter>(), std::make_unique<JsonSerializerAdapter>(), room);
     p.push_back(factory.createGestureSoundfileDropPresenter(gestureTable, gestureImports, keep(listNotice),
                                                             std::move(imports), room));
     p.push_back(factory.createGestureEditorMountPresenter(*mount, room));

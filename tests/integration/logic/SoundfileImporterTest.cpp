@@ -8,6 +8,7 @@
 #include "core/rooms/FileNameGenerator.h"
 #include "fakes/CoreJsonSerializer.h"
 #include "fakes/FakeClock.h"
+#include "fakes/FakeRoomLock.h"
 #include "logic/factory/Factory.h"
 
 #include <gmock/gmock.h>
@@ -24,6 +25,24 @@ namespace
 {
 
 const std::string kImportRoom = "3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47";
+const std::string kBoothRoom = "8d2e4f60-1a3b-4c5d-8e7f-9a0b1c2d3e4f";
+
+// The file of another room, with a gesture on the key of the import room's "Bee".
+std::string boothText()
+{
+    RoomModel booth{std::make_unique<qv::orvela::test::CoreJsonSerializer>()};
+    booth.getName().set("Booth");
+    booth.addGesture("Clap", 60);
+    return booth.toJson();
+}
+
+const Gesture* findByKey(const RoomModel& room, int key)
+{
+    for (const auto& gesture : room.getGestures())
+        if (gesture->getKey().get() == key)
+            return gesture.get();
+    return nullptr;
+}
 
 // Files in memory, by path: what the fakes below read and write instead of a disk.
 struct Disk
@@ -36,6 +55,8 @@ struct Disk
     bool readOnlyRoom = false;
     /** Files there, whose header passed for a sound, but that read as none. */
     std::set<std::string> noSound;
+    /** Text files (room.json) by room identifier and name. */
+    std::map<std::pair<std::string, std::string>, std::string> texts;
 
     static std::string samplePath(const std::string& name) { return "/rooms/" + kImportRoom + "/samples/" + name; }
     static std::string dryPath(const std::string& name) { return "/rooms/" + kImportRoom + "/dry/" + name; }
@@ -64,8 +85,18 @@ public:
     std::vector<std::string> listRoomFolders() override { return {kImportRoom}; }
     bool isLinkedRoomFolder(const std::string&) override { return false; }
     bool isSpecialFile(const std::string&, const std::string&) override { return false; }
-    bool writeTextFile(const std::string&, const std::string&, const std::string&) override { return true; }
-    std::optional<std::string> readTextFile(const std::string&, const std::string&) override { return {}; }
+    bool writeTextFile(const std::string& roomId, const std::string& name, const std::string& text) override
+    {
+        if (disk.readOnlyRoom)
+            return false;
+        disk.texts[{roomId, name}] = text;
+        return true;
+    }
+    std::optional<std::string> readTextFile(const std::string& roomId, const std::string& name) override
+    {
+        const auto found = disk.texts.find({roomId, name});
+        return found == disk.texts.end() ? std::nullopt : std::optional(found->second);
+    }
     bool importSample(const std::string&, const std::string& source, const std::string& name) override
     {
         const auto found = disk.files.find(source);
@@ -423,7 +454,8 @@ protected:
         queue = Factory().createSoundfileImportQueue(
             std::make_unique<FakeDirectory>(disk), std::make_unique<FakeDecoder>(disk),
             std::make_unique<FakeTrimmer>(disk), std::make_unique<FakeConverter>(disk), std::move(ownedWorker),
-            std::move(ownedClock), model);
+            std::move(ownedClock), std::make_unique<qv::orvela::testing::FakeRoomLock>(claims),
+            std::make_unique<qv::orvela::test::CoreJsonSerializer>(), model);
         queue->addListener(&log);
     }
     ~SoundfileImportQueueTest() override
@@ -445,7 +477,26 @@ protected:
         return files;
     }
 
+    // Opens another room in the model as the room menu does: its gestures first, then its
+    // identifier. The room left was saved before.
+    void openRoom(const std::string& roomId, const std::string& text)
+    {
+        ASSERT_TRUE(model.loadJson(text).has_value());
+        model.getRoomId().set(roomId);
+    }
+
+    // The stored room.json of the import's room, read into a model of its own.
+    std::unique_ptr<RoomModel> storedRoom() const
+    {
+        auto stored = std::make_unique<RoomModel>(std::make_unique<qv::orvela::test::CoreJsonSerializer>());
+        const auto found = disk.texts.find({kImportRoom, "room.json"});
+        if (found == disk.texts.end() || !stored->loadJson(found->second))
+            ADD_FAILURE() << "no readable room.json";
+        return stored;
+    }
+
     Disk disk;
+    qv::orvela::testing::FakeRoomClaims claims;
     RoomModel model{std::make_unique<qv::orvela::test::CoreJsonSerializer>()};
     SteppedWorker* worker = nullptr;
     qv::orvela::test::FakeClock* clock = nullptr;
@@ -587,6 +638,159 @@ TEST_F(SoundfileImportQueueTest, AnImportWhoseGestureGoesIsDroppedWithItsFiles)
     EXPECT_EQ(worker->starts, 1);
     EXPECT_EQ(model.getSamplePool().getSamples().size(), 0u);
     EXPECT_EQ(clock->getListenerCount(), 0u);
+}
+
+// The room menu saves the room it leaves, then opens another, while a long import runs: the import
+// ends in the room it was chosen for, named by that room's stored file, and the sound it replaces
+// goes only once the file no longer names it.
+TEST_F(SoundfileImportQueueTest, AnImportWhoseRoomIsLeftEndsInThatRoomsStoredFile)
+{
+    model.getName().set("Hall");
+    disk.files.insert_or_assign(Disk::samplePath("old.wav"), tone(1, 48000.0));
+    model.addSample({"old.wav", 48000.0f, "old.wav", 1});
+    bee().getSoundfile().set("old.wav");
+    bee().getTrim().trimStart->set(0.25f);
+    const std::string oldDry = dryNameOf(bee());
+    disk.files.insert_or_assign(Disk::dryPath(oldDry), tone(1, 48000.0));
+    ASSERT_EQ(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2), std::nullopt);   // runs
+    ASSERT_EQ(queue->startImport(wind(), "/in/wind.aif", 44100.0f, 1), std::nullopt); // waits
+    disk.texts[{kImportRoom, "room.json"}] = model.toJson();
+
+    openRoom(kBoothRoom, boothText());
+    clock->tick();
+    EXPECT_EQ(queue->getImportingFile(&model.getGesture(0)), "") << "not Booth's gesture on the same key";
+    const auto inProgress = queue->getImportsInProgress();
+    ASSERT_EQ(inProgress.size(), 2u) << "what a quit would stop";
+    EXPECT_EQ(inProgress[0].file, "bee.WAV");
+    EXPECT_EQ(inProgress[0].gesture, "Bee");
+    EXPECT_EQ(inProgress[0].room, "Hall");
+    EXPECT_EQ(inProgress[1].gesture, "Wind");
+
+    worker->runJob();
+    clock->tick();
+    EXPECT_EQ(worker->starts, 2) << "the waiting import runs too";
+    worker->runJob();
+    clock->tick();
+
+    EXPECT_TRUE(log.failures.empty());
+    const auto stored = storedRoom();
+    const Gesture* storedBee = findByKey(*stored, 60);
+    const Gesture* storedWind = findByKey(*stored, 62);
+    ASSERT_NE(storedBee, nullptr);
+    ASSERT_NE(storedWind, nullptr);
+    const std::string beeSample = storedBee->getSoundfile().get();
+    EXPECT_NE(beeSample, "old.wav");
+    EXPECT_EQ(storedBee->getTrim().trimStart->get(), 0.0f);
+    ASSERT_NE(stored->findSample(beeSample), nullptr);
+    EXPECT_EQ(stored->findSample(beeSample)->name, "bee.WAV");
+    EXPECT_EQ(stored->findSample("old.wav"), nullptr);
+    EXPECT_FALSE(storedWind->getSoundfile().get().empty());
+    EXPECT_EQ(disk.files.count(Disk::samplePath(beeSample)), 1u);
+    EXPECT_EQ(disk.files.count(Disk::dryPath(dryNameOf(*storedBee))), 1u);
+    EXPECT_EQ(disk.files.count(Disk::dryPath(dryNameOf(*storedWind))), 1u);
+    EXPECT_EQ(disk.files.count(Disk::samplePath("old.wav")), 0u) << "replaced, and named nowhere";
+    EXPECT_EQ(disk.files.count(Disk::dryPath(oldDry)), 0u);
+    EXPECT_EQ(roomFiles().size(), 4u);
+
+    EXPECT_TRUE(model.getGesture(0).getSoundfile().get().empty()) << "the open room is not touched";
+    EXPECT_TRUE(model.getSamplePool().getSamples().empty());
+    EXPECT_EQ(claims.log,
+              (std::vector<std::string>{"tryLock " + kImportRoom, "unlock", "tryLock " + kImportRoom, "unlock"}))
+        << "each write under the room's claim";
+    EXPECT_FALSE(claims.held.has_value());
+    EXPECT_EQ(clock->getListenerCount(), 0u);
+}
+
+// When the room left can no longer take the sound, the user is told, the room's file stays as it
+// was and the new files go.
+TEST_F(SoundfileImportQueueTest, AnImportWhoseLeftRoomCannotTakeItIsToldAndLeavesNothing)
+{
+    const std::string hall = model.toJson();
+    const std::string windOnly = [&hall]
+    {
+        RoomModel copy{std::make_unique<qv::orvela::test::CoreJsonSerializer>()};
+        copy.loadJson(hall);
+        copy.removeGesture(0);
+        return copy.toJson();
+    }();
+    struct Case
+    {
+        const char* what;
+        std::function<void(Disk&, qv::orvela::testing::FakeRoomClaims&)> arrange;
+        SoundfileProblem problem;
+    };
+    const std::vector<Case> cases{
+        {"the room is open in another instance",
+         [](Disk&, qv::orvela::testing::FakeRoomClaims& c) { c.heldElsewhere.insert(kImportRoom); },
+         SoundfileProblem::RoomLeft},
+        {"its gesture is gone from the room's file",
+         [&windOnly](Disk& d, auto&) {
+             d.texts[{kImportRoom, "room.json"}] = windOnly;
+         },
+         SoundfileProblem::RoomLeft},
+        {"the room's file is damaged",
+         [](Disk& d, auto&) {
+             d.texts[{kImportRoom, "room.json"}] = "{\"name\": \"Ha";
+         },
+         SoundfileProblem::RoomLeft},
+        {"the room's file is gone", [](Disk& d, auto&) { d.texts.clear(); }, SoundfileProblem::RoomLeft},
+        {"the room's folder turned read-only", [](Disk& d, auto&) { d.readOnlyRoom = true; },
+         SoundfileProblem::RoomNotWritable},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        disk = Disk{};
+        disk.files.insert_or_assign("/in/bee.WAV", tone(2, 48000.0));
+        disk.texts[{kImportRoom, "room.json"}] = hall;
+        claims = {};
+        openRoom(kImportRoom, hall);
+        ASSERT_EQ(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2), std::nullopt);
+        openRoom(kBoothRoom, boothText());
+        clock->tick();
+        c.arrange(disk, claims);
+        const auto before = disk.texts;
+        worker->runJob();
+        clock->tick();
+        EXPECT_EQ(log.failures, std::vector<std::string>{"/in/bee.WAV"});
+        EXPECT_EQ(log.problems, std::vector<SoundfileProblem>{c.problem});
+        EXPECT_TRUE(roomFiles().empty());
+        EXPECT_EQ(disk.texts, before);
+        EXPECT_FALSE(claims.held.has_value());
+        EXPECT_TRUE(queue->getImportsInProgress().empty());
+        log.failures.clear();
+        log.problems.clear();
+    }
+}
+
+// The room the import goes into may be open again before it ends: left and chosen again, or read
+// again in place (a late claim). The import then ends in the gesture on its key there.
+TEST_F(SoundfileImportQueueTest, AnImportGoesBackToItsGestureWhenItsRoomIsOpenAgain)
+{
+    const std::string hall = model.toJson();
+    for (const bool leftFirst : {true, false})
+    {
+        SCOPED_TRACE(leftFirst ? "left and opened again" : "read again in place");
+        openRoom(kImportRoom, hall);
+        ASSERT_EQ(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2), std::nullopt);
+        if (leftFirst)
+        {
+            openRoom(kBoothRoom, boothText());
+            clock->tick();
+        }
+        openRoom(kImportRoom, hall);
+        EXPECT_EQ(queue->getImportingFile(&bee()), "");
+        clock->tick();
+        EXPECT_EQ(queue->getImportingFile(&bee()), "bee.WAV") << "its card shows the import again";
+
+        worker->runJob();
+        clock->tick();
+        EXPECT_FALSE(bee().getSoundfile().get().empty());
+        EXPECT_NE(bee().getDryClip(), nullptr);
+        EXPECT_EQ(disk.files.count(Disk::samplePath(bee().getSoundfile().get())), 1u);
+        EXPECT_TRUE(log.failures.empty());
+        EXPECT_TRUE(claims.log.empty()) << "the open room's own claim serves";
+    }
 }
 
 // A dry file's name hashes the gesture's key: a key changed meanwhile must find its file.

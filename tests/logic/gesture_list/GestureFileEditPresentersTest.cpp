@@ -853,6 +853,9 @@ TEST_F(GestureSoundfileDropPresenterTest, EachCauseOfAFailedImportHasANoticeOfIt
         {SoundfileProblem::NotWritten, "SOUNDFILE NOT LOADED",
          "rain.wav could not be written to the room's folder.\n"
          "Check that the disk has free space, then load the sound again."},
+        {SoundfileProblem::RoomLeft, "SOUNDFILE NOT LOADED",
+         "rain.wav was not added: its room was left before the import ended, and is now open in another "
+         "window or its gesture has gone.\nOpen that room and load the sound again."},
     };
     for (const auto& c : cases)
     {

@@ -2,6 +2,7 @@
 
 #include "core/units/ProgramConstants.h"
 #include "tests/fakes/FakeConfirmation.h"
+#include "tests/fakes/ScriptedSoundfileImportQueue.h"
 #include "tests/logic/rooms/RoomPresenterFixture.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ protected:
         question = view.get();
         presenter = factory.createQuitConfirmationPresenter(std::move(view), saver(), directory(),
                                                             std::make_unique<test::CoreJsonSerializer>(), room,
-                                                            *state.roomInUse);
+                                                            *state.roomInUse, &imports);
     }
 
     // Asks to quit; the number of quits run so far.
@@ -48,6 +49,7 @@ protected:
         return 0;
     }
 
+    ScriptedSoundfileImportQueue imports;
     FakeConfirmation* question = nullptr;
     std::unique_ptr<QuitConfirmationPresenter> presenter;
     int quits = 0;
@@ -137,6 +139,53 @@ TEST_F(QuitConfirmationPresenterTest, AsksWithoutAListWhenTheRoomFileCannotBeRea
                       kQuitKeepWorkingAdvice)
             << (gone ? "gone" : "damaged");
     }
+}
+
+// A quit stops a sound still being imported, into the open room or one left before it ended: the
+// question names each, with its gesture and room, and "Keep working" lets them finish.
+TEST_F(QuitConfirmationPresenterTest, AsksBeforeStoppingAnImportAndNamesIt)
+{
+    const std::string roomId = openRoom("Hall");
+    addGesture("Kick", 36);
+    addGesture("Pad", 48);
+    imports.roomName = "Hall";
+    imports.startImport(room.getGesture(indexOf("Kick")), "/in/kick.wav", 48000.0f, 1);
+    imports.startImport(room.getGesture(indexOf("Pad")), "/in/long pad.aif", 44100.0f, 2);
+
+    const std::string named =
+        "The sound \"kick.wav\" is still being imported into the gesture \"Kick\" of the "
+        "room \"Hall\".\nThe sound \"long pad.aif\" is still being imported into the gesture "
+        "\"Pad\" of the room \"Hall\".\n" +
+        kQuitImportAdvice;
+    EXPECT_EQ(requestQuit(), 0);
+    ASSERT_EQ(question->getQuestions().size(), 1u);
+    const auto& asked = question->getQuestions().back();
+    EXPECT_EQ(asked.title, kQuitDuringImportTitle);
+    EXPECT_EQ(asked.message, named);
+    EXPECT_EQ(asked.confirmText, kQuitAnywayText);
+    EXPECT_EQ(asked.cancelText, kKeepWorkingText);
+    EXPECT_EQ(presenter->findWhatQuittingLoses(), named) << "what a quit on a signal reports";
+    question->pressCancel();
+    EXPECT_EQ(quits, 0) << "Keep working";
+
+    // Changes that can't be written come first, under their own title.
+    faults.unwritableRooms.insert(roomId);
+    addGesture("Snare", 38);
+    requestQuit();
+    ASSERT_EQ(question->getQuestions().size(), 2u);
+    EXPECT_EQ(question->getQuestions().back().title, kQuitWithoutSavingTitle);
+    EXPECT_EQ(question->getQuestions().back().message,
+              "The latest changes to the room \"Hall\" can't be written to disk, so quitting now loses them: "
+              "gesture \"Snare\" added.\n" +
+                  kQuitKeepWorkingAdvice + "\n" + named);
+    question->pressConfirm();
+    EXPECT_EQ(quits, 1) << "Quit anyway";
+    faults.unwritableRooms.clear();
+
+    imports.finishOldest();
+    imports.finishOldest();
+    EXPECT_EQ(requestQuit(), 2) << "every import has ended";
+    EXPECT_EQ(question->getQuestions().size(), 2u);
 }
 
 } // namespace quit_confirmation_test

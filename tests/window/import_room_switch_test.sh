@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# A long sound whose room is left while it is imported, in the built standalone program on a
+# virtual display:
+#  1. Add makes a new gesture in the first room, and its card's Load button gives it a generated
+#     115 MB WAV (10 minutes of stereo at 48 kHz) through the file chooser;
+#  2. while the import runs (no dry file for it yet), Room > Open Room opens a second room, which
+#     the program shows with no notice;
+#  3. the import ends in the room it was chosen for although that room is no longer open: its
+#     room.json on disk names the new sound for the new gesture, the sound is in its samples
+#     folder whole and its dry file beside it, and they are still there some seconds later;
+#  4. the first room, opened again, shows the new gesture with its sound, named by room.json, and
+#     its files stay.
+#
+# Usage: import_room_switch_test.sh <path of the Orvela standalone program>
+# ORVELA_SHOT_DIR, when set, receives screenshots of the window.
+set -uo pipefail
+# shellcheck source=window_test_support.sh
+source "$(dirname "$0")/window_test_support.sh"
+run_on_display "$@"
+
+new_card=5 # under the five demo cards
+sound="$work/long take.wav"
+# The long sound of large_import_test.sh.
+python3 - "$sound" <<'EOF'
+import random, struct, sys
+rate, channels, seconds = 48000, 2, 600
+frames = rate * seconds
+random.seed(7)
+block = b"".join(struct.pack("<hh", random.randint(-3000, 3000), random.randint(-3000, 3000)) for _ in range(rate))
+data_bytes = frames * channels * 2
+with open(sys.argv[1], "wb") as out:
+    out.write(b"RIFF" + struct.pack("<I", 36 + data_bytes) + b"WAVEfmt ")
+    out.write(struct.pack("<IHHIIHH", 16, 1, channels, rate, rate * channels * 2, channels * 2, 16))
+    out.write(b"data" + struct.pack("<I", data_bytes))
+    for _ in range(seconds):
+        out.write(block)
+EOF
+note "generated $(du -h "$sound" | cut -f1) of sound"
+
+start_app
+wait_for_first_room unrendered || exit 1
+first_id=$(basename "$room_folder")
+
+# The second room, listed after "My First Room".
+zither_id=6a1f0c3e-2b4d-4e5f-8a6b-7c8d9e0f1a2b
+mkdir -p "$(rooms_folder)/$zither_id"
+printf '{\r\n  "name": "Zither Room",\r\n  "gestures": []\r\n}' > "$(rooms_folder)/$zither_id/room.json"
+
+# The new gesture's sound as the first room's room.json names it; empty while it names none.
+named_sound() {
+    python3 - "$room_file" "$new_card" <<'EOF'
+import json, sys
+try:
+    gestures = json.load(open(sys.argv[1], encoding="utf-8"))["gestures"]
+except (OSError, ValueError):
+    sys.exit(0)
+index = int(sys.argv[2])
+print(gestures[index].get("soundfile", "") if len(gestures) > index else "")
+EOF
+}
+has_sound() { [ -n "$(named_sound)" ]; }
+sample_whole() { [ "$(stat -c %s "$room_folder/samples/$(named_sound)" 2>/dev/null)" = "$(stat -c %s "$sound")" ]; }
+# Dry files of the first room that are not hidden (a file being written is).
+dry_files() { find "$room_folder/dry" -type f ! -name '.*' 2>/dev/null | sort; }
+
+# 1. A new gesture, and the long sound loaded into it.
+click_at "$add_button_x" "$add_button_y"
+wait_for 150 card_shown "$new_card" || fail "no sixth card appeared in the gesture list after Add"
+dry_before=$(dry_files)
+click_at $((edit_view_x + 4 + 76 + 22)) $((card_table_y + new_card * card_height + 33 + 7))
+if wait_for 100 chooser_open; then
+    type_into_chooser "$sound"
+    wait_for 100 chooser_closed || fail "the file chooser did not close on the typed path"
+else
+    fail "the card's Load button opened no file chooser"
+fi
+shot import-room-switch-importing
+
+# 2. Another room, while the import runs. Room button, Open Room, the second entry.
+import_done() { [ "$(dry_files)" != "$dry_before" ]; }
+import_done && fail "the import was over before the room was left: nothing was tried"
+pick_from_popup 905 15 Down Down Right Down Return || fail "the room menu did not open and close on Zither Room"
+zither_open() { [ "$(settings_room)" = "$zither_id" ]; }
+wait_for 150 zither_open || fail "choosing Zither Room did not open it: the settings name '$(settings_room)'"
+wait_for 100 card_bare 0 || fail "the gesture list still shows cards in the empty Zither Room"
+switched_at=$(date +%s%N)
+if has_sound; then
+    fail "the first room's room.json named the sound as it was left: the import was over before the switch"
+fi
+note "left the first room $(if import_done; then echo after; else echo before; fi) the import's dry file was written"
+notice_closed || fail "leaving the room during an import brought up a notice"
+shot import-room-switch-other-room
+
+# 3. The import ends in the first room's file, though that room is not open.
+if wait_for 1200 has_sound; then
+    note "the first room's room.json named the sound $(( ($(date +%s%N) - switched_at) / 1000000 )) ms after the switch"
+    sample_whole || fail "the imported sample $(named_sound) is not the whole chosen file"
+    import_done || fail "no dry file was written for the imported sound"
+    sample=$room_folder/samples/$(named_sound)
+    dry=$(dry_files)
+    # Files a clean-up of the room left would delete go within moments: a few seconds show it.
+    sleep 5
+    [ -f "$sample" ] || fail "the imported sample was deleted after the import ended"
+    [ "$(dry_files)" = "$dry" ] || fail "the dry files changed after the import ended: $(dry_files)"
+else
+    fail "the first room's room.json never named a sound for the new gesture: the import was dropped"
+fi
+zither_open || fail "the import's end opened another room: the settings name '$(settings_room)'"
+notice_closed || fail "a notice came up while the import ended in the room left"
+[ "$(room_json "$(rooms_folder)/$zither_id/room.json" gestures | grep -c .)" -eq 0 ] ||
+    fail "Zither Room got a gesture"
+
+# 4. Back to the first room: the gesture plays the sound its file names, and the files stay.
+pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on My First Room"
+first_open() { [ "$(settings_room)" = "$first_id" ]; }
+wait_for 150 first_open || fail "choosing My First Room did not open it: the settings name '$(settings_room)'"
+wait_for 150 card_shown "$new_card" || fail "the new gesture's card is not shown in the first room"
+has_sound || fail "the first room's room.json names no sound for the new gesture once it is open again"
+sample_whole || fail "the imported sample is gone or cut once the first room is open again"
+import_done || fail "the imported sound's dry file is gone once the first room is open again"
+card_marked "$new_card" && fail "the new gesture's card shows its sound as missing"
+notice_closed || fail "opening the first room again brought up a notice"
+shot import-room-switch-back
+
+finish "a long sound imported into a room that was left ends in that room"
