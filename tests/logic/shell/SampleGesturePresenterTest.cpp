@@ -271,7 +271,7 @@ TEST_F(SampleGesturePresenterTest, FirstStartEndedWithoutItsFirstRoomNeverGivesT
 
         const std::string mine = makeUsersRoomAndStartAgainInIt();
 
-        ASSERT_EQ(room.getGestureCount(), 1u) << "the user's room was given demo gestures";
+        EXPECT_EQ(room.getGestureCount(), 1u) << "the user's room was given demo gestures";
         EXPECT_TRUE(importer->calls.empty()) << "a demo sound was copied into the user's room";
         EXPECT_EQ(readBack(mine)->getGestureCount(), 1u);
     }
