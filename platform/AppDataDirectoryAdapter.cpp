@@ -277,12 +277,34 @@ bool AppDataDirectoryAdapter::beginFirstStart()
 {
     const juce::File record = getFirstStartRecord();
     return createFolderDurably(record.getParentDirectory()) &&
-           writer.writeText(record, "A first start is setting up the first room.\n");
+           writer.writeText(record, core::makeFirstStartRecordText({}));
 }
 
-bool AppDataDirectoryAdapter::isFirstStartUnfinished()
+bool AppDataDirectoryAdapter::recordFirstRoom(const std::string& roomId)
 {
-    return entryType(toPath(getFirstStartRecord())) == fs::file_type::regular;
+    if (!core::isValidRoomId(roomId))
+        return false;
+    const juce::File record = getFirstStartRecord();
+    return createFolderDurably(record.getParentDirectory()) &&
+           writer.writeText(record, core::makeFirstStartRecordText(roomId));
+}
+
+core::FirstStartRecord AppDataDirectoryAdapter::readFirstStart()
+{
+    const juce::File record = getFirstStartRecord();
+    // Only a regular file is the program's record; anything else under the name is left unread.
+    if (entryType(toPath(record)) != fs::file_type::regular)
+        return {};
+    const auto stream = RegularFileInput::open(record);
+    if (stream == nullptr)
+        return {core::FirstStartRecord::Stage::Unknown, {}};
+    // A record is two short lines: a longer file is none of the program's records.
+    constexpr int kMaxRecordBytes = 256;
+    juce::MemoryOutputStream bytes;
+    bytes.writeFromInputStream(*stream, kMaxRecordBytes + 1);
+    if (bytes.getDataSize() > static_cast<std::size_t>(kMaxRecordBytes))
+        return {core::FirstStartRecord::Stage::Unknown, {}};
+    return core::readFirstStartRecordText(std::string(static_cast<const char*>(bytes.getData()), bytes.getDataSize()));
 }
 
 bool AppDataDirectoryAdapter::finishFirstStart()

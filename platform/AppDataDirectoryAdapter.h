@@ -39,7 +39,8 @@ public:
 
     bool exists() override;
     bool beginFirstStart() override;
-    bool isFirstStartUnfinished() override;
+    bool recordFirstRoom(const std::string& roomId) override;
+    core::FirstStartRecord readFirstStart() override;
     bool finishFirstStart() override;
     bool createRoomFolder(const std::string& roomId) override;
     bool deleteRoomFolder(const std::string& roomId) override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/rooms/FirstStartRecord.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,13 +29,18 @@ public:
     /** True when the root exists and is a folder. */
     virtual bool exists() = 0;
     /** Records on the disk, beside the root and before anything below it is made, that a first
-        start is setting up the user's first room; true when the record is on the disk. */
+        start is setting up the user's first room, which it has not named yet; true when the record
+        is on the disk. */
     virtual bool beginFirstStart() = 0;
-    /** True while the record of beginFirstStart is there: a first start began and was ended
-        before finishFirstStart, however far it got. */
-    virtual bool isFirstStartUnfinished() = 0;
-    /** Removes the record of beginFirstStart once the first room is on the disk, so that no
-        later start counts as a first start; true when no record is left. */
+    /** Replaces the record of beginFirstStart with one that names roomId as the first room the
+        first start set up; true when that record is on the disk. */
+    virtual bool recordFirstRoom(const std::string& roomId) = 0;
+    /** The record of beginFirstStart or recordFirstRoom as it is on the disk: there while a first
+        start began and was ended before finishFirstStart, however far it got. Never waits on what
+        lies under the record's name, and reads no more of it than a record can hold. */
+    virtual FirstStartRecord readFirstStart() = 0;
+    /** Removes the record once the first start is over (its demos written, or no first room to
+        give them), so that no later start carries it on; true when no record is left. */
     virtual bool finishFirstStart() = 0;
     /** Creates the room's folder and any missing parents; true when it is a folder afterwards. */
     virtual bool createRoomFolder(const std::string& roomId) = 0;

@@ -5,6 +5,8 @@
 #include "core/model/RoomModel.h"
 #include "core/rooms/RoomFileName.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 namespace qv::orvela::core
@@ -19,7 +21,8 @@ SampleGesturePresenter::SampleGesturePresenter(std::unique_ptr<IAppDataDirectory
       importer(std::move(soundfileImporter)),
       room(openRoom),
       keyFinder(factory.createGestureKeyFinder()),
-      offerOpen(isFirstStart(*directory))
+      carriedOn(directory->exists()),
+      firstStart(findFirstStart(*directory, carriedOn))
 {
 }
 
@@ -27,12 +30,12 @@ SampleGesturePresenter::SampleGesturePresenter(std::unique_ptr<IAppDataDirectory
 // that it was setting up the first room and was ended before the demos were on the disk. The
 // record goes down before anything can make the folder, so that a first start ended at any moment
 // is one again at the next start.
-bool SampleGesturePresenter::isFirstStart(IAppDataDirectory& directory)
+FirstStartRecord SampleGesturePresenter::findFirstStart(IAppDataDirectory& directory, bool rootExists)
 {
-    if (directory.exists())
-        return directory.isFirstStartUnfinished();
+    if (rootExists)
+        return directory.readFirstStart();
     directory.beginFirstStart();
-    return true;
+    return {FirstStartRecord::Stage::Begun, {}};
 }
 
 void SampleGesturePresenter::addSampleGestures()
@@ -40,16 +43,62 @@ void SampleGesturePresenter::addSampleGestures()
     if (!offerOpen)
         return;
     offerOpen = false;
-    const auto roomId = room.getRoomId().get();
-    if (!roomId)
+    if (firstStart.stage == FirstStartRecord::Stage::None)
         return;
+    // Whatever this call does, no record is left standing that could hand the demos to a room the
+    // user makes or opens later: they go into the first room now, or the record names that room.
+    const auto roomId = room.getRoomId().get();
+    if (!roomId || !isFirstRoom(*roomId))
+    {
+        directory->finishFirstStart();
+        return;
+    }
+    // Named before the demos' sounds are copied, so that a start ended from here on carries the
+    // first start on in this room alone. A record that can't name it must not stay to name
+    // another.
+    if (firstStart.stage == FirstStartRecord::Stage::Begun && !directory->recordFirstRoom(*roomId))
+        directory->finishFirstStart();
     for (const auto& spec : makeSampleGestureSpecs())
         if (!isInRoom(spec))
             addSampleGesture(spec);
     // The sounds are on the disk before room.json names them; once it does, the first start is
-    // over. Should the write fail, the next start offers again what the room then lacks.
+    // over. Should the write fail, the next start offers again what this room then lacks.
     if (directory->writeTextFile(*roomId, kRoomFileName, room.toJson()))
         directory->finishFirstStart();
+}
+
+// The open room is the first start's first room when this start set it up (the first start
+// began now, and the room was made right after), or when it is the room the record names; a
+// record of an older build names no room, and one that began without naming it had been ended
+// before the user could make or open any, so the room open now is the one this start set up.
+// A first start carried on from an earlier start finds the room as that start left it: one that
+// holds a gesture of the user's is no longer the first start's.
+bool SampleGesturePresenter::isFirstRoom(const std::string& roomId) const
+{
+    switch (firstStart.stage)
+    {
+    case FirstStartRecord::Stage::Begun:
+        return !carriedOn || holdsOnlyDemoGestures();
+    case FirstStartRecord::Stage::RoomSetUp:
+        return roomId == firstStart.roomId && holdsOnlyDemoGestures();
+    case FirstStartRecord::Stage::None:
+    case FirstStartRecord::Stage::Unknown:
+        break;
+    }
+    return false;
+}
+
+bool SampleGesturePresenter::holdsOnlyDemoGestures() const
+{
+    const auto specs = makeSampleGestureSpecs();
+    for (const auto& gesture : room.getGestures())
+    {
+        const std::string& name = gesture->getName().get();
+        if (std::none_of(specs.begin(), specs.end(),
+                         [&name](const SampleGestureSpec& spec) { return spec.name == name; }))
+            return false;
+    }
+    return true;
 }
 
 // A first start ended after room.json listed some demo gestures has those already: the offer

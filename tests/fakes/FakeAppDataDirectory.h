@@ -43,7 +43,7 @@ struct FakeRoomsFolder
     /** Makes every writeTextFile fail, leaving the previous file. */
     bool failWrites = false;
     /** The record a first start keeps beside the rooms folder until its first room is written. */
-    bool firstStartRecord = false;
+    core::FirstStartRecord firstStart;
     /** Folders whose files can't be removed (canDeleteRoomFolder says so; deleteRoomFolder keeps
         them, as a folder that can't be written to would). */
     std::set<std::string> lockedFolders;
@@ -103,13 +103,20 @@ public:
     bool exists() override { return true; }
     bool beginFirstStart() override
     {
-        rooms.firstStartRecord = true;
+        rooms.firstStart = {core::FirstStartRecord::Stage::Begun, {}};
         return true;
     }
-    bool isFirstStartUnfinished() override { return rooms.firstStartRecord; }
+    bool recordFirstRoom(const std::string& roomId) override
+    {
+        if (!core::isValidRoomId(roomId))
+            return false;
+        rooms.firstStart = {core::FirstStartRecord::Stage::RoomSetUp, roomId};
+        return true;
+    }
+    core::FirstStartRecord readFirstStart() override { return rooms.firstStart; }
     bool finishFirstStart() override
     {
-        rooms.firstStartRecord = false;
+        rooms.firstStart = {};
         return true;
     }
 

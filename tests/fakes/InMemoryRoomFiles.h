@@ -74,7 +74,8 @@ public:
 
     bool exists() override { return true; }
     bool beginFirstStart() override { return true; }
-    bool isFirstStartUnfinished() override { return false; }
+    bool recordFirstRoom(const std::string&) override { return true; }
+    core::FirstStartRecord readFirstStart() override { return {}; }
     bool finishFirstStart() override { return true; }
     bool createRoomFolder(const std::string& roomId) override { return core::isValidRoomId(roomId); }
     bool deleteRoomFolder(const std::string&) override { return false; }

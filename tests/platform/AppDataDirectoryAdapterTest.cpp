@@ -77,27 +77,70 @@ TEST_F(AppDataDirectory, RootIsKestruneOrvelaInTheUserConfigFolderAndIsCreatedOn
 // folder: it must be on the disk before the folder is, and must not make it.
 TEST_F(AppDataDirectory, FirstStartRecordLiesBesideTheRootUntilTheFirstStartEnds)
 {
-    EXPECT_FALSE(adapter.isFirstStartUnfinished());
+    using Stage = core::FirstStartRecord::Stage;
+    EXPECT_EQ(adapter.readFirstStart().stage, Stage::None);
     EXPECT_TRUE(adapter.finishFirstStart()) << "no record is no error";
 
     ASSERT_TRUE(adapter.beginFirstStart());
     EXPECT_FALSE(adapter.exists()) << "the record makes no rooms folder";
     EXPECT_EQ(AppDataDirectoryAdapter::getFirstStartRecord().getParentDirectory(), root().getParentDirectory());
-    EXPECT_TRUE(AppDataDirectoryAdapter().isFirstStartUnfinished()) << "kept on the disk, not in the adapter";
+    EXPECT_EQ(AppDataDirectoryAdapter().readFirstStart().stage, Stage::Begun) << "kept on the disk, not in the adapter";
     const std::string id = makeRoom();
     EXPECT_TRUE(adapter.listRoomFolders() == std::vector<std::string>{id});
-    EXPECT_TRUE(adapter.isFirstStartUnfinished());
+    EXPECT_EQ(adapter.readFirstStart().stage, Stage::Begun);
+
+    ASSERT_TRUE(adapter.recordFirstRoom(id));
+    const auto named = AppDataDirectoryAdapter().readFirstStart();
+    EXPECT_EQ(named.stage, Stage::RoomSetUp);
+    EXPECT_EQ(named.roomId, id);
+    EXPECT_FALSE(adapter.recordFirstRoom("../" + id)) << "only a room identifier is recorded";
+    EXPECT_EQ(adapter.readFirstStart().roomId, id);
 
     EXPECT_TRUE(adapter.finishFirstStart());
-    EXPECT_FALSE(adapter.isFirstStartUnfinished());
+    EXPECT_EQ(adapter.readFirstStart().stage, Stage::None);
     EXPECT_FALSE(AppDataDirectoryAdapter::getFirstStartRecord().exists());
     EXPECT_TRUE(adapter.finishFirstStart());
 
     // A folder under the record's name is not the program's: it is no record, and stays.
     ASSERT_TRUE(AppDataDirectoryAdapter::getFirstStartRecord().createDirectory());
-    EXPECT_FALSE(adapter.isFirstStartUnfinished());
+    EXPECT_EQ(adapter.readFirstStart().stage, Stage::None);
     EXPECT_TRUE(adapter.finishFirstStart());
     EXPECT_TRUE(AppDataDirectoryAdapter::getFirstStartRecord().isDirectory());
+}
+
+// Whatever lies under the record's name is read as a record only in the form the program writes:
+// the one-line record of an older build, a file cut short or grown, a named pipe that would never
+// answer.
+TEST_F(AppDataDirectory, FirstStartRecordOfAnyOtherFormNamesNoRoom)
+{
+    using Stage = core::FirstStartRecord::Stage;
+    const juce::File record = AppDataDirectoryAdapter::getFirstStartRecord();
+    ASSERT_TRUE(record.getParentDirectory().createDirectory());
+    const std::string id = core::makeUuid();
+    const std::string written = core::makeFirstStartRecordText(id);
+    const struct
+    {
+        const char* what;
+        std::string text;
+    } files[] = {
+        {"an older build's record", "A first start is setting up the first room.\n"},
+        {"a record cut short", written.substr(0, written.size() - 5)},
+        {"a record naming something other than a room", "Orvela first start\nfirst room: ../" + id + "\n"},
+        {"a record with more after it", written + std::string(4096, 'x')},
+        {"an empty file", ""},
+    };
+    for (const auto& file : files)
+    {
+        SCOPED_TRACE(file.what);
+        ASSERT_TRUE(record.replaceWithText(juce::String(file.text), false, false, nullptr));
+        EXPECT_EQ(adapter.readFirstStart().stage, Stage::Unknown);
+        EXPECT_TRUE(adapter.finishFirstStart());
+        EXPECT_FALSE(record.exists()) << "the program's name, a regular file: it goes";
+    }
+
+    ASSERT_EQ(::mkfifo(record.getFullPathName().toRawUTF8(), 0600), 0);
+    EXPECT_EQ(adapter.readFirstStart().stage, Stage::None) << "no regular file, and never opened";
+    EXPECT_TRUE(record.exists());
 }
 
 TEST_F(AppDataDirectory, ListsOnlyFoldersHiddenOnesIncluded)

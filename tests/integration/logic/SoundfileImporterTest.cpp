@@ -76,7 +76,8 @@ public:
     explicit FakeDirectory(Disk& d) : disk(d) {}
     bool exists() override { return true; }
     bool beginFirstStart() override { return true; }
-    bool isFirstStartUnfinished() override { return false; }
+    bool recordFirstRoom(const std::string&) override { return true; }
+    FirstStartRecord readFirstStart() override { return {}; }
     bool finishFirstStart() override { return true; }
     bool createRoomFolder(const std::string&) override { return true; }
     bool deleteRoomFolder(const std::string&) override { return true; }

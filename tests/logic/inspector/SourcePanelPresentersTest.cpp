@@ -41,7 +41,8 @@ class SamplePathDirectory : public IAppDataDirectory
 public:
     bool exists() override { return true; }
     bool beginFirstStart() override { return true; }
-    bool isFirstStartUnfinished() override { return false; }
+    bool recordFirstRoom(const std::string&) override { return true; }
+    FirstStartRecord readFirstStart() override { return {}; }
     bool finishFirstStart() override { return true; }
     bool createRoomFolder(const std::string&) override { return false; }
     bool deleteRoomFolder(const std::string&) override { return false; }

@@ -2,6 +2,7 @@
 
 #include "core/editing/SampleGestureSpecs.h"
 #include "core/factory/IPresenter.h"
+#include "core/rooms/Uuid.h"
 #include "logic/shell/SampleGesturePresenter.h"
 #include "tests/fakes/FakeSampleContent.h"
 #include "tests/fakes/FakeShowable.h"
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,6 +60,31 @@ protected:
 
     std::vector<int> keys() const { return room.getGestureKeys(); }
 
+    /** The start ends (a quit or a kill: what is not on the disk is gone) and the next one begins:
+        the presenter is built anew on the disk as it is. */
+    void startAgain()
+    {
+        presenter.reset();
+        room.getRoomId().set(std::nullopt);
+        room.reset();
+        buildPresenter();
+    }
+
+    /** The user makes a room of their own with New Room, adds one gesture to it and saves it; the
+        next start opens it, as the standalone reopens its last room, and offers the demos. */
+    std::string makeUsersRoomAndStartAgainInIt()
+    {
+        EXPECT_TRUE(creator()->createRoom("Mine"));
+        const std::string mine = room.getRoomId().get().value_or("");
+        addGesture("Kick", 36);
+        EXPECT_TRUE(saver()->saveRoom());
+        startAgain();
+        loader()->loadRoom(mine);
+        EXPECT_EQ(room.getRoomId().get(), std::optional<std::string>(mine));
+        presenter->addSampleGestures();
+        return mine;
+    }
+
     FakeSampleContent* sampleContent = nullptr;
     ScriptedSoundfileImporter* importer = nullptr;
     std::unique_ptr<SampleGesturePresenter> presenter;
@@ -65,12 +93,14 @@ protected:
 TEST_F(SampleGesturePresenterTest, FirstStartFillsTheFirstRoomWithTheFiveDemoGesturesAndWritesIt)
 {
     buildPresenter();
-    EXPECT_TRUE(folder.firstStartRecord) << "recorded before anything of the rooms folder is made";
+    EXPECT_EQ(folder.firstStart.stage, FirstStartRecord::Stage::Begun)
+        << "recorded before anything of the rooms folder is made";
     const std::string firstRoom = createFirstRoom();
     ASSERT_FALSE(firstRoom.empty());
 
     presenter->addSampleGestures();
-    EXPECT_FALSE(folder.firstStartRecord) << "the first start is over once room.json lists the demos";
+    EXPECT_EQ(folder.firstStart.stage, FirstStartRecord::Stage::None)
+        << "the first start is over once room.json lists the demos";
 
     const auto specs = makeSampleGestureSpecs();
     ASSERT_EQ(room.getGestureCount(), specs.size());
@@ -121,7 +151,12 @@ TEST_F(SampleGesturePresenterTest, FirstStartEndedBeforeItsDemosWereWrittenOffer
         const std::string firstRoom = createFirstRoom();
         if (!c.soundsWritten.empty())
             presenter->addSampleGestures();
-        folder.firstStartRecord = true; // the start ended here, before the record went
+        // The start ended here, before the record went: it named the first room once the demos
+        // began to go in.
+        if (c.soundsWritten.empty())
+            folder.firstStart = {FirstStartRecord::Stage::Begun, {}};
+        else
+            folder.firstStart = {FirstStartRecord::Stage::RoomSetUp, firstRoom};
 
         // The next start reopens the first room, which holds what room.json listed.
         presenter.reset();
@@ -140,7 +175,7 @@ TEST_F(SampleGesturePresenterTest, FirstStartEndedBeforeItsDemosWereWrittenOffer
         }
         EXPECT_EQ(importer->calls.size(), specs.size() - c.soundsWritten.size()) << "a demo already there is kept";
         EXPECT_EQ(readBack(firstRoom)->getGestureCount(), specs.size());
-        EXPECT_FALSE(folder.firstStartRecord);
+        EXPECT_EQ(folder.firstStart.stage, FirstStartRecord::Stage::None);
 
         // Now the demos are on the disk: a user who deletes them, or every room, never gets them
         // back.
@@ -166,7 +201,115 @@ TEST_F(SampleGesturePresenterTest, FirstStartStaysOpenWhileItsDemosAreNotWritten
     presenter->addSampleGestures();
 
     EXPECT_EQ(room.getGestureCount(), 5u) << "the next save writes them";
-    EXPECT_TRUE(folder.firstStartRecord) << "a start ended before that save offers them again";
+    EXPECT_EQ(folder.firstStart.stage, FirstStartRecord::Stage::RoomSetUp)
+        << "a start ended before that save offers them again";
+    EXPECT_EQ(folder.firstStart.roomId, firstRoom) << "to the first room alone";
+}
+
+// A first start that set up no first room left its record standing, and the next editor open gave
+// the demos to whatever room was open: one the user had made since.
+TEST_F(SampleGesturePresenterTest, FirstStartEndedWithoutItsFirstRoomNeverGivesTheDemosToARoomTheUserMakes)
+{
+    struct Case
+    {
+        const char* endedHow;
+        std::function<void()> firstStart; // from the presenter's building to the start's end
+    };
+    std::string firstRoom;
+    const std::vector<Case> cases = {
+        {"its session's room could not be opened",
+         [&]
+         {
+             state.sessionRoomProblem->set("The room could not be opened.");
+             EXPECT_TRUE(createFirstRoom().empty());
+             presenter->addSampleGestures();
+             EXPECT_TRUE(folder.folders.empty()) << "a room was made in place of the session's";
+             state.sessionRoomProblem->set("");
+         }},
+        {"its first room.json could not be written",
+         [&]
+         {
+             faults.failWritesToNewFolders = true;
+             EXPECT_TRUE(createFirstRoom().empty());
+             presenter->addSampleGestures();
+             faults.failWritesToNewFolders = false;
+         }},
+        {"killed before its first room's room.json was written; the next start made the first room",
+         [&]
+         {
+             folder.folders.insert(makeUuid()); // the folder the kill left, with no room.json in it
+             startAgain();
+             firstRoom = createFirstRoom();
+             presenter->addSampleGestures();
+             EXPECT_EQ(readBack(firstRoom)->getGestureCount(), 5u) << "the first room lacks its demos";
+         }},
+        {"killed as its demos went in; the next start opened another room",
+         [&]
+         {
+             firstRoom = createFirstRoom();
+             faults.unwritableRooms.insert(firstRoom);
+             presenter->addSampleGestures();
+             faults.unwritableRooms.clear();
+             startAgain();
+             const std::string other = createFirstRoom(); // a plug-in's new instance makes a room
+             ASSERT_NE(other, firstRoom);
+             presenter->addSampleGestures();
+             EXPECT_EQ(room.getGestureCount(), 0u) << "the demos went into a room the record does not name";
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.endedHow);
+        folder = {};
+        faults = {};
+        firstRoom.clear();
+        room.getRoomId().set(std::nullopt);
+        room.reset();
+        buildPresenter();
+        c.firstStart();
+        EXPECT_EQ(folder.firstStart.stage, FirstStartRecord::Stage::None) << "the start left an offer behind";
+
+        const std::string mine = makeUsersRoomAndStartAgainInIt();
+
+        EXPECT_EQ(room.getGestureCount(), 1u) << "the user's room was given demo gestures";
+        EXPECT_TRUE(importer->calls.empty()) << "a demo sound was copied into the user's room";
+        EXPECT_EQ(readBack(mine)->getGestureCount(), 1u);
+    }
+}
+
+// The record of an older build says only that a first start began, not where: the room open at
+// the next start may be one the user made since, so that record is dropped unused.
+TEST_F(SampleGesturePresenterTest, RecordThatNamesNoRoomIsDroppedWithoutGivingTheDemos)
+{
+    const std::string mine = openRoom("Mine");
+    folder.firstStart = {FirstStartRecord::Stage::Unknown, {}};
+    buildPresenter();
+    presenter->addSampleGestures();
+    EXPECT_EQ(room.getGestureCount(), 0u);
+    EXPECT_TRUE(importer->calls.empty());
+    EXPECT_EQ(readBack(mine)->getGestureCount(), 0u);
+    EXPECT_EQ(folder.firstStart.stage, FirstStartRecord::Stage::None);
+}
+
+// A first start carried on from an earlier one finds its first room as that start left it: once
+// it holds a gesture of the user's, it is the user's room.
+TEST_F(SampleGesturePresenterTest, CarriedOnFirstStartLeavesARoomWithTheUsersGesturesAlone)
+{
+    const std::string roomId = openRoom("My First Room");
+    addGesture("Bee", 60);
+    addGesture("Kick", 36);
+    ASSERT_TRUE(saver()->saveRoom());
+    for (const FirstStartRecord& record : {FirstStartRecord{FirstStartRecord::Stage::Begun, {}},
+                                           FirstStartRecord{FirstStartRecord::Stage::RoomSetUp, roomId}})
+    {
+        folder.firstStart = record;
+        startAgain();
+        loader()->loadRoom(roomId);
+        presenter->addSampleGestures();
+        EXPECT_EQ(room.getGestureCount(), 2u);
+        EXPECT_TRUE(importer->calls.empty());
+        EXPECT_EQ(folder.firstStart.stage, FirstStartRecord::Stage::None);
+    }
 }
 
 TEST_F(SampleGesturePresenterTest, OfferIsUsedUpByTheFirstCall)

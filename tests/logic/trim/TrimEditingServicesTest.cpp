@@ -29,7 +29,8 @@ class PathDirectory : public IAppDataDirectory
 public:
     bool exists() override { return true; }
     bool beginFirstStart() override { return true; }
-    bool isFirstStartUnfinished() override { return false; }
+    bool recordFirstRoom(const std::string&) override { return true; }
+    FirstStartRecord readFirstStart() override { return {}; }
     bool finishFirstStart() override { return true; }
     bool createRoomFolder(const std::string&) override { return true; }
     bool deleteRoomFolder(const std::string&) override { return true; }
