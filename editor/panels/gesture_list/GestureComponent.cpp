@@ -135,14 +135,16 @@ GestureComponent::GestureComponent(core::RoomModel& room, core::GestureRenderSta
     presenters.push_back(factory.createGestureDuplicatePresenter(std::make_unique<ButtonAdapter>(copyButton),
                                                                  makeTextEditorAdapter(searchBox),
                                                                  std::make_unique<AppDataDirectoryAdapter>(), room));
-    presenters.push_back(factory.createGestureEditPresenter(*this, std::make_unique<AppDataDirectoryAdapter>(), room));
+    presenters.push_back(factory.createGestureEditPresenter(*this, std::make_unique<AppDataDirectoryAdapter>(),
+                                                            std::make_unique<NoticeAdapter>(notices), room));
     auto imports = factory.createSoundfileImportQueue(
         std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(), makeAudioTrimmerAdapter(),
         std::make_unique<AudioFileConverterAdapter>(),
         std::make_unique<WorkerThreadAdapter>("Orvela sound import", importStopTimeoutMs),
         std::make_unique<ClockAdapter>(), room);
     presenters.push_back(factory.createGestureSoundfileDropPresenter(
-        *this, *this, std::make_unique<NoticeAdapter>(notices), std::move(imports), room));
+        *this, *this, std::make_unique<NoticeAdapter>(notices), std::move(imports),
+        std::make_unique<AppDataDirectoryAdapter>(), room));
 }
 
 GestureComponent::~GestureComponent()
