@@ -602,6 +602,31 @@ bool AppDataDirectoryAdapter::canWriteRoom(const std::string& roomId)
     return true;
 }
 
+bool AppDataDirectoryAdapter::canWriteFolder(const std::string& roomId, core::RoomTreeFolder folder)
+{
+    using core::RoomTreeFolder;
+    if (folder == RoomTreeFolder::Rooms)
+    {
+        // A rooms folder not made yet is made with the first room, where the user's own
+        // settings folder lets it.
+        const juce::File root = getAppDataRoot();
+        return RoomFolderBounds::isMissing(root) || mayCreateFilesIn(root);
+    }
+    const auto room = roomFolder(roomId);
+    if (!room)
+        return false;
+    if (folder == RoomTreeFolder::Room)
+        return RoomFolderBounds::isOwnFolder(*room, nullptr) && mayCreateFilesIn(*room);
+    const char* name = folder == RoomTreeFolder::Samples ? kSamplesFolder
+                       : folder == RoomTreeFolder::Dry   ? kDryFolder
+                                                         : kRendersFolder;
+    // A missing folder is made in the room's folder when needed; a link in its place is someone
+    // else's, which the program never writes.
+    if (RoomFolderBounds::isMissing(room->getChildFile(name)))
+        return true;
+    return RoomFolderBounds::isOwnFolder(*room, name) && mayCreateFilesIn(room->getChildFile(name));
+}
+
 bool AppDataDirectoryAdapter::canReadFile(const std::string& path)
 {
     const auto text = juce::String::fromUTF8(path.c_str(), static_cast<int>(path.size()));

@@ -66,6 +66,7 @@ public:
     std::vector<std::string> listDry(const std::string& roomId) override;
     bool removeTemporaryFiles(const std::string& roomId) override;
     bool canWriteRoom(const std::string& roomId) override;
+    bool canWriteFolder(const std::string& roomId, core::RoomTreeFolder folder) override;
     bool canReadFile(const std::string& path) override;
 
     /** True when the room's entry in the rooms folder is a link that leads nowhere: the folder it

@@ -452,13 +452,13 @@ public:
     virtual std::unique_ptr<IPresenter> createRoomNameLengthPresenter(std::unique_ptr<ILabel> hint,
                                                                       std::unique_ptr<ITextEditor> nameField) = 0;
     /** The header's room menu: lists the stored rooms and switches to the one picked, saving the
-        open room first unless roomInUse is set (a failed save is told through notice and keeps
-        the room open). Both values must outlive the result. */
+        open room first unless roomInUse is set (a failed save is told through notice, naming the
+        folder of directory in the way, and keeps the room open). Both values must outlive the result. */
     virtual std::unique_ptr<IPresenter>
         createRoomListPresenter(std::unique_ptr<IRoomMenu> menu, std::unique_ptr<IRoomCatalog> catalog,
                                 std::unique_ptr<IRoomLoader> loader, std::unique_ptr<IRoomSaver> saver,
-                                std::unique_ptr<INotice> notice, IValue<std::optional<std::string>>& roomId,
-                                IValue<bool>& roomInUse) = 0;
+                                std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<INotice> notice,
+                                IValue<std::optional<std::string>>& roomId, IValue<bool>& roomInUse) = 0;
     /** Shows, through notice, why the room a host's saved state named could not be opened, once,
         when problem holds a reason (at once, and whenever it gets one); problem must outlive the
         result. */
@@ -559,17 +559,20 @@ public:
                                                                         std::unique_ptr<ITextEditor> searchField,
                                                                         std::unique_ptr<IAppDataDirectory> directory,
                                                                         RoomModel& room) = 0;
-    /** Applies renames, colours and key changes made on the cards; makes a GestureKeyFinder and a
-        FileNameGenerator. table and room must outlive the result. */
+    /** Applies renames, colours and key changes made on the cards, telling through notice why a
+        key change could not be made; makes a GestureKeyFinder and a FileNameGenerator. table and
+        room must outlive the result. */
     virtual std::unique_ptr<IPresenter> createGestureEditPresenter(IGestureTable& table,
                                                                    std::unique_ptr<IAppDataDirectory> directory,
+                                                                   std::unique_ptr<INotice> notice,
                                                                    RoomModel& room) = 0;
     /** Imports a sound file chosen for a card through imports, shows the imports on importsView
         and a notice when one fails; table, importsView and room must outlive the result. */
     virtual std::unique_ptr<IPresenter>
         createGestureSoundfileDropPresenter(IGestureTable& table, IGestureImports& importsView,
                                             std::unique_ptr<INotice> notice,
-                                            std::unique_ptr<ISoundfileImportQueue> imports, RoomModel& room) = 0;
+                                            std::unique_ptr<ISoundfileImportQueue> imports,
+                                            std::unique_ptr<IAppDataDirectory> directory, RoomModel& room) = 0;
     /** A mix knob writing every step to valueDb; valueDb must outlive the result. */
     virtual std::unique_ptr<IPresenter> createGestureMixKnobPresenter(std::unique_ptr<IKnob> knob,
                                                                       IValue<float>& valueDb) = 0;

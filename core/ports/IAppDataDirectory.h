@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ports/RoomTreeFolder.h"
 #include "core/rooms/FirstStartRecord.h"
 
 #include <optional>
@@ -141,6 +142,18 @@ public:
     virtual bool canWriteRoom(const std::string& roomId)
     {
         static_cast<void>(roomId);
+        return true;
+    }
+    /** True when this user can make and remove files in that folder of the room (for Rooms, in
+        the rooms folder), on this disk: the folder's own permissions, or a disk mounted read-only.
+        A folder of the room that is missing counts as writable, since it is made in the room's
+        folder when needed (which is asked on its own); one in its place that is a link, or no
+        folder, is not the room's and is never written. False for a refused identifier. Creates
+        and writes nothing, never waits. Any thread. This default answers true. */
+    virtual bool canWriteFolder(const std::string& roomId, RoomTreeFolder folder)
+    {
+        static_cast<void>(roomId);
+        static_cast<void>(folder);
         return true;
     }
     /** False when nothing is at path (anywhere, not only in the rooms folder) or this user may not

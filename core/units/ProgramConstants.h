@@ -85,19 +85,13 @@ inline const std::string kNoRoomOpenMenuReason =
     "Room menu: create or open a room. Edit Room and Delete Room are unavailable while no room is open.";
 /** Title of the notice shown when Delete Room leaves the room as it was. */
 inline const std::string kRoomNotDeletedTitle = "ROOM NOT DELETED";
-/** Why, after the room's name in quotes: a folder of the room can't be written to. */
-inline const std::string kRoomFilesLockedText =
-    "can't be deleted: its folder, or a folder in it, can't be written to, so its files can't be removed.\n"
-    "Nothing of the room was deleted. Make its folder in the rooms folder writable, then try again.";
-/** Why, after the room's name in quotes: the rooms folder can't be written to. */
-inline const std::string kRoomsFolderLockedText =
-    "can't be deleted: the rooms folder can't be written to, so the room's folder can't be removed from it.\n"
-    "Nothing of the room was deleted. Make the rooms folder writable, then try again.";
 /** Follows the identifier of a room that can't be opened in the room menu. */
 inline const std::string kRoomCannotOpenMark = " (can't be opened)";
 /** Title of the notices shown when a sound can't be imported or trimmed because the room's folder
     can't be written to. */
 inline const std::string kRoomNotWritableTitle = "ROOM CAN'T BE WRITTEN";
+/** Title of the notice shown when a gesture's key could not be changed. */
+inline const std::string kKeyNotChangedTitle = "KEY NOT CHANGED";
 /** Title of the notices shown when a sound file can't be opened for reading (to import it, or the
     room's own copy of it, to trim it). */
 inline const std::string kSoundfileUnreadableTitle = "SOUNDFILE CAN'T BE READ";

@@ -187,8 +187,8 @@ public:
     std::unique_ptr<IPresenter>
         createRoomListPresenter(std::unique_ptr<IRoomMenu> menu, std::unique_ptr<IRoomCatalog> catalog,
                                 std::unique_ptr<IRoomLoader> loader, std::unique_ptr<IRoomSaver> saver,
-                                std::unique_ptr<INotice> notice, IValue<std::optional<std::string>>& roomId,
-                                IValue<bool>& roomInUse) override;
+                                std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<INotice> notice,
+                                IValue<std::optional<std::string>>& roomId, IValue<bool>& roomInUse) override;
     std::unique_ptr<IPresenter> createRoomRestoreNoticePresenter(std::unique_ptr<INotice> notice,
                                                                  IValue<std::string>& problem) override;
     std::unique_ptr<ISynchronizer> createRoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock,
@@ -249,10 +249,11 @@ public:
                                                                 RoomModel& room) override;
     std::unique_ptr<IPresenter> createGestureEditPresenter(IGestureTable& table,
                                                            std::unique_ptr<IAppDataDirectory> directory,
-                                                           RoomModel& room) override;
+                                                           std::unique_ptr<INotice> notice, RoomModel& room) override;
     std::unique_ptr<IPresenter> createGestureSoundfileDropPresenter(IGestureTable& table, IGestureImports& importsView,
                                                                     std::unique_ptr<INotice> notice,
                                                                     std::unique_ptr<ISoundfileImportQueue> imports,
+                                                                    std::unique_ptr<IAppDataDirectory> directory,
                                                                     RoomModel& room) override;
     std::unique_ptr<IPresenter> createGestureMixKnobPresenter(std::unique_ptr<IKnob> knob,
                                                               IValue<float>& valueDb) override;

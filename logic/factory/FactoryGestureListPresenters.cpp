@@ -78,20 +78,18 @@ std::unique_ptr<IPresenter> Factory::createGestureDuplicatePresenter(std::unique
 
 std::unique_ptr<IPresenter> Factory::createGestureEditPresenter(IGestureTable& table,
                                                                 std::unique_ptr<IAppDataDirectory> directory,
-                                                                RoomModel& room)
+                                                                std::unique_ptr<INotice> notice, RoomModel& room)
 {
     Factory factory;
-    return std::make_unique<GestureEditPresenter>(table, std::move(directory), room, factory);
+    return std::make_unique<GestureEditPresenter>(table, std::move(directory), std::move(notice), room, factory);
 }
 
-std::unique_ptr<IPresenter> Factory::createGestureSoundfileDropPresenter(IGestureTable& table,
-                                                                         IGestureImports& importsView,
-                                                                         std::unique_ptr<INotice> notice,
-                                                                         std::unique_ptr<ISoundfileImportQueue> imports,
-                                                                         RoomModel& room)
+std::unique_ptr<IPresenter> Factory::createGestureSoundfileDropPresenter(
+    IGestureTable& table, IGestureImports& importsView, std::unique_ptr<INotice> notice,
+    std::unique_ptr<ISoundfileImportQueue> imports, std::unique_ptr<IAppDataDirectory> directory, RoomModel& room)
 {
     return std::make_unique<GestureSoundfileDropPresenter>(table, importsView, std::move(notice), std::move(imports),
-                                                           room);
+                                                           std::move(directory), room);
 }
 
 } // namespace qv::orvela::core

@@ -163,11 +163,11 @@ std::unique_ptr<IPresenter> Factory::createRoomNameLengthPresenter(std::unique_p
 std::unique_ptr<IPresenter>
     Factory::createRoomListPresenter(std::unique_ptr<IRoomMenu> menu, std::unique_ptr<IRoomCatalog> catalog,
                                      std::unique_ptr<IRoomLoader> loader, std::unique_ptr<IRoomSaver> saver,
-                                     std::unique_ptr<INotice> notice, IValue<std::optional<std::string>>& roomId,
-                                     IValue<bool>& roomInUse)
+                                     std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<INotice> notice,
+                                     IValue<std::optional<std::string>>& roomId, IValue<bool>& roomInUse)
 {
     return std::make_unique<RoomListPresenter>(std::move(menu), std::move(catalog), std::move(loader), std::move(saver),
-                                               std::move(notice), roomId, roomInUse);
+                                               std::move(directory), std::move(notice), roomId, roomInUse);
 }
 
 std::unique_ptr<IPresenter> Factory::createRoomRestoreNoticePresenter(std::unique_ptr<INotice> notice,

@@ -4,8 +4,10 @@
 #include "core/factory/IFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
+#include "core/rooms/FoldersInTheWay.h"
 #include "core/rooms/GestureFileNames.h"
 #include "core/rooms/RoomFileName.h"
+#include "core/units/ProgramConstants.h"
 
 #include <utility>
 
@@ -13,9 +15,10 @@ namespace qv::orvela::core
 {
 
 GestureEditPresenter::GestureEditPresenter(IGestureTable& view, std::unique_ptr<IAppDataDirectory> appData,
-                                           RoomModel& model, IFactory& factory)
+                                           std::unique_ptr<INotice> refusalNotice, RoomModel& model, IFactory& factory)
     : table(view),
       directory(std::move(appData)),
+      notice(std::move(refusalNotice)),
       room(model),
       keyFinder(factory.createGestureKeyFinder()),
       fileNames(factory.createFileNameGenerator())
@@ -76,7 +79,10 @@ void GestureEditPresenter::moveKey(Gesture& gesture, int key)
     const std::string oldDry = makeDryFileNameOf(*fileNames, gesture);
     const std::string newDry = makeDryFileNameOf(*fileNames, gesture, key);
     if (!directory->importDry(*roomId, directory->getDryPath(*roomId, oldDry), newDry))
+    {
+        tellKeyNotChanged(gesture, *roomId);
         return;
+    }
     // The key only names the render; its sound stays right. Taken along before the key changes,
     // so that whatever looks for the render under the new name finds it: nothing renders again,
     // now or at the next start. A render still on its way has no file yet, and is made anew.
@@ -91,6 +97,21 @@ void GestureEditPresenter::moveKey(Gesture& gesture, int key)
     directory->deleteDry(*roomId, oldDry);
     if (oldRender != newRender)
         directory->deleteRender(*roomId, oldRender);
+}
+
+// Without its sound under the new key's name the gesture could not be loaded on that key, so the
+// key stays; the user learns why, or the card's key box would just spring back.
+void GestureEditPresenter::tellKeyNotChanged(const Gesture& gesture, const std::string& roomId)
+{
+    const auto inTheWay = findFoldersInTheWay(*directory, roomId, {RoomTreeFolder::Room, RoomTreeFolder::Dry});
+    std::string message =
+        "\"" + gesture.getName().get() + "\" stays on its key: its sound could not be copied for " + "the new key";
+    if (inTheWay.empty())
+        message += " into the room's \"dry\" folder.\nCheck that the disk has free space, then choose the key again.";
+    else
+        message += ", as " + nameFolders(inTheWay) + " can't be written to.\n" + makeWritableAdvice(inTheWay) +
+                   ", then choose the key again.";
+    notice->notify(kKeyNotChangedTitle, message, kOkText);
 }
 
 } // namespace qv::orvela::core

@@ -1,6 +1,7 @@
 #include "logic/gesture_list/GestureSoundfileDropPresenter.h"
 
 #include "core/model/RoomModel.h"
+#include "core/rooms/FoldersInTheWay.h"
 #include "core/units/ProgramConstants.h"
 
 #include <cstddef>
@@ -17,8 +18,8 @@ const std::string kCouldNotLoadText = " could not be loaded.\n";
 const std::string kSupportedFilesText = "Use a mono or stereo .wav or .aiff file at 44.1, 48 or 96 kHz.";
 const std::string kNotOpenedText = " could not be opened for reading.\n";
 const std::string kCheckFileText = "Check that the file is still there and that you may read it, then load it again.";
-const std::string kNotAddedText = " could not be added: the room's folder can't be written to.\n";
-const std::string kMakeWritableText = "Make the folder writable, then load the sound again.";
+const std::string kNotAddedText = " could not be added: the room could not be written to.\n";
+const std::string kMakeWritableText = "Make the room's folders writable, then load the sound again.";
 const std::string kNotLoadedTitle = "SOUNDFILE NOT LOADED";
 const std::string kNotWrittenText = " could not be written to the room's folder.\n";
 const std::string kCheckSpaceText = "Check that the disk has free space, then load the sound again.";
@@ -66,11 +67,13 @@ NoticeText describe(SoundfileProblem problem)
 GestureSoundfileDropPresenter::GestureSoundfileDropPresenter(IGestureTable& view, IGestureImports& importsToShow,
                                                              std::unique_ptr<INotice> userNotice,
                                                              std::unique_ptr<ISoundfileImportQueue> importQueue,
+                                                             std::unique_ptr<IAppDataDirectory> appData,
                                                              RoomModel& model)
     : table(view),
       importsView(importsToShow),
       notice(std::move(userNotice)),
       imports(std::move(importQueue)),
+      directory(std::move(appData)),
       room(model)
 {
     table.addListener(this);
@@ -121,6 +124,22 @@ void GestureSoundfileDropPresenter::gesturesChanged(const std::vector<std::uniqu
 
 void GestureSoundfileDropPresenter::tellFailure(const std::string& path, SoundfileProblem problem)
 {
+    // The import needs the room's folder and each of its own folders; the notice names those
+    // that refuse now, so the user mends the right one.
+    const auto roomId = room.getRoomId().get();
+    const auto inTheWay = problem == SoundfileProblem::RoomNotWritable && roomId
+                              ? findFoldersInTheWay(*directory, *roomId,
+                                                    {RoomTreeFolder::Room, RoomTreeFolder::Samples, RoomTreeFolder::Dry,
+                                                     RoomTreeFolder::Renders})
+                              : std::vector<RoomTreeFolder>();
+    if (!inTheWay.empty())
+    {
+        notice->notify(kRoomNotWritableTitle,
+                       lastPathComponent(path) + " could not be added: " + nameFolders(inTheWay) +
+                           " can't be written to.\n" + makeWritableAdvice(inTheWay) + ", then load the sound again.",
+                       kOkText);
+        return;
+    }
     const NoticeText text = describe(problem);
     notice->notify(text.title, lastPathComponent(path) + text.because + text.remedy, kOkText);
 }

@@ -3,6 +3,7 @@
 #include "core/editing/ISoundfileImportQueue.h"
 #include "core/factory/IPresenter.h"
 #include "core/model/IGestureCollection.h"
+#include "core/ports/IAppDataDirectory.h"
 #include "core/views/IGestureImports.h"
 #include "core/views/IGestureTable.h"
 #include "core/views/widgets/INotice.h"
@@ -30,7 +31,8 @@ public:
     /** Registers on the table, the imports and the room's gestures, then shows the imports.
         table, importsView and room must outlive the presenter. */
     GestureSoundfileDropPresenter(IGestureTable& table, IGestureImports& importsView, std::unique_ptr<INotice> notice,
-                                  std::unique_ptr<ISoundfileImportQueue> imports, RoomModel& room);
+                                  std::unique_ptr<ISoundfileImportQueue> imports,
+                                  std::unique_ptr<IAppDataDirectory> directory, RoomModel& room);
     /** Unregisters from the gestures, the imports and the table. */
     ~GestureSoundfileDropPresenter() override;
 
@@ -56,6 +58,7 @@ private:
     IGestureImports& importsView;
     std::unique_ptr<INotice> notice;
     std::unique_ptr<ISoundfileImportQueue> imports;
+    std::unique_ptr<IAppDataDirectory> directory;
     RoomModel& room;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/factory/IFactory.h"
 #include "core/model/RoomModel.h"
+#include "core/rooms/FoldersInTheWay.h"
 #include "core/units/ProgramConstants.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ void RoomDeletePresenter::deleteOpenRoom()
         return;
     if (const RoomDeletion outcome = deleteRoomFolderWhole(*directory, *roomId); outcome != RoomDeletion::Deleted)
     {
-        tellWhyNotDeleted(outcome);
+        tellWhyNotDeleted(*roomId, outcome);
         return;
     }
     room.getRoomId().set(std::nullopt);
@@ -62,10 +63,25 @@ void RoomDeletePresenter::deleteOpenRoom()
     openAnotherRoom();
 }
 
-// The room is whole and still open: the user learns which folder keeps it from going.
-void RoomDeletePresenter::tellWhyNotDeleted(RoomDeletion outcome)
+// The room is whole and still open: the user learns which folder keeps it from going. Its files
+// go only when the room's folder and each of its own folders can be written to; the folder goes
+// from the rooms folder only when that can be.
+void RoomDeletePresenter::tellWhyNotDeleted(const std::string& roomId, RoomDeletion outcome)
 {
-    const std::string why = outcome == RoomDeletion::FilesLocked ? kRoomFilesLockedText : kRoomsFolderLockedText;
+    const bool filesLocked = outcome == RoomDeletion::FilesLocked;
+    const auto inTheWay = filesLocked ? findFoldersInTheWay(*directory, roomId,
+                                                            {RoomTreeFolder::Room, RoomTreeFolder::Samples,
+                                                             RoomTreeFolder::Dry, RoomTreeFolder::Renders})
+                                      : findFoldersInTheWay(*directory, roomId, {RoomTreeFolder::Rooms});
+    std::string why;
+    if (inTheWay.empty())
+        why = std::string("can't be deleted: ") +
+              (filesLocked ? "its files can't be removed" : "its folder could not be moved out of the rooms folder") +
+              ".\nNothing of the room was deleted. Check that the disk can be written to, then try again.";
+    else
+        why = "can't be deleted: " + nameFolders(inTheWay) + " can't be written to, so " +
+              (filesLocked ? "its files can't be removed" : "the room's folder can't be removed from it") +
+              ".\nNothing of the room was deleted. " + makeWritableAdvice(inTheWay) + ", then try again.";
     notice->notify(kRoomNotDeletedTitle, "\"" + room.getName().get() + "\" " + why, kOkText);
 }
 

@@ -54,7 +54,7 @@ public:
 
 private:
     void deleteOpenRoom();
-    void tellWhyNotDeleted(RoomDeletion outcome);
+    void tellWhyNotDeleted(const std::string& roomId, RoomDeletion outcome);
     void openAnotherRoom();
 
     std::unique_ptr<IComboBox> roomMenu;

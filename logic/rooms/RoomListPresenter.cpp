@@ -10,12 +10,13 @@ namespace qv::orvela::core
 
 RoomListPresenter::RoomListPresenter(std::unique_ptr<IRoomMenu> roomMenu, std::unique_ptr<IRoomCatalog> roomCatalog,
                                      std::unique_ptr<IRoomLoader> roomLoader, std::unique_ptr<IRoomSaver> roomSaver,
-                                     std::unique_ptr<INotice> saveNotice,
+                                     std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<INotice> saveNotice,
                                      IValue<std::optional<std::string>>& openRoomId, IValue<bool>& openRoomInUse)
     : menu(std::move(roomMenu)),
       catalog(std::move(roomCatalog)),
       loader(std::move(roomLoader)),
       saver(std::move(roomSaver)),
+      directory(std::move(appData)),
       notice(std::move(saveNotice)),
       roomId(openRoomId),
       roomInUse(openRoomInUse)
@@ -46,7 +47,8 @@ void RoomListPresenter::roomChosen(const RoomListEntry& entry)
     const bool openHereAlready = roomId.get() == chosenRoomId && !roomInUse.get();
     if (!saveOpenRoom())
     {
-        notice->notify(kRoomNotSavedTitle, kRoomNotSavedText, kOkText);
+        const auto inTheWay = findFoldersInTheWay(*directory, *roomId.get(), {RoomTreeFolder::Room});
+        notice->notify(kRoomNotSavedTitle, makeRoomNotSavedText(inTheWay), kOkText);
         return;
     }
     // The room open here, once written, is what its file says: reading it back would only put new

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/factory/IPresenter.h"
+#include "core/ports/IAppDataDirectory.h"
 #include "core/rooms/IRoomCatalog.h"
 #include "core/rooms/IRoomLoader.h"
 #include "core/rooms/IRoomSaver.h"
@@ -26,8 +27,8 @@ public:
         identifier) and roomInUse (true while another instance holds the room) must outlive this. */
     RoomListPresenter(std::unique_ptr<IRoomMenu> menu, std::unique_ptr<IRoomCatalog> catalog,
                       std::unique_ptr<IRoomLoader> loader, std::unique_ptr<IRoomSaver> saver,
-                      std::unique_ptr<INotice> notice, IValue<std::optional<std::string>>& roomId,
-                      IValue<bool>& roomInUse);
+                      std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<INotice> notice,
+                      IValue<std::optional<std::string>>& roomId, IValue<bool>& roomInUse);
     /** Unregisters from the menu. */
     ~RoomListPresenter() override;
 
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<IRoomCatalog> catalog;
     std::unique_ptr<IRoomLoader> loader;
     std::unique_ptr<IRoomSaver> saver;
+    std::unique_ptr<IAppDataDirectory> directory;
     std::unique_ptr<INotice> notice;
     IValue<std::optional<std::string>>& roomId;
     IValue<bool>& roomInUse;

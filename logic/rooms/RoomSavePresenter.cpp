@@ -2,6 +2,7 @@
 
 #include "core/editing/Names.h"
 #include "core/model/RoomModel.h"
+#include "core/rooms/FoldersInTheWay.h"
 #include "core/rooms/RoomFileName.h"
 #include "core/rooms/RoomNameRecord.h"
 #include "core/rooms/Uuid.h"
@@ -98,15 +99,19 @@ void RoomSavePresenter::apply()
 
 void RoomSavePresenter::changeOpenRoom()
 {
-    // The new values stay in the open room even when its file cannot be written: they are that
-    // room's edits, and its next save writes them.
-    writeEditorValuesToRoom();
-    if (!directory->writeTextFile(*room.getRoomId().get(), kRoomFileName, room.toJson()))
+    // The edits reach the open room only once its file holds them. A room whose file can't be
+    // written keeps what it had in memory as on disk: Cancel then leaves it as it was before the
+    // editor opened, and no gesture renders again for a size that was never saved.
+    const std::string roomId = *room.getRoomId().get();
+    RoomData edited = room.toData();
+    writeEditorValuesTo(edited);
+    if (!directory->writeTextFile(roomId, kRoomFileName, room.toJsonOf(edited)))
     {
-        showSaveFailure();
+        showSaveFailure(roomId, {RoomTreeFolder::Room});
         return;
     }
-    recordRoomName(*directory, *room.getRoomId().get(), room.getName().get());
+    writeEditorValuesToRoom();
+    recordRoomName(*directory, roomId, room.getName().get());
     editor.setShown(false);
 }
 
@@ -114,7 +119,7 @@ void RoomSavePresenter::createNewRoom()
 {
     if (!saveRoomBeingLeft())
     {
-        showSaveFailure();
+        showSaveFailure(room.getRoomId().get().value_or(std::string()), {RoomTreeFolder::Room});
         return;
     }
     // The new room is complete on disk before the open one is let go: a failed write leaves the
@@ -122,14 +127,15 @@ void RoomSavePresenter::createNewRoom()
     const std::string newRoomId = makeUuid();
     if (!directory->createRoomFolder(newRoomId))
     {
-        showSaveFailure();
+        showSaveFailure(newRoomId, {RoomTreeFolder::Rooms});
         return;
     }
     const RoomData newRoom = makeNewRoomData();
     if (!directory->writeTextFile(newRoomId, kRoomFileName, room.toJsonOf(newRoom)))
     {
+        const auto inTheWay = findFoldersInTheWay(*directory, newRoomId, {RoomTreeFolder::Room});
         directory->deleteRoomFolder(newRoomId);
-        showSaveFailure();
+        confirmation->notify(kRoomNotSavedTitle, makeRoomNotSavedText(inTheWay), kOkText);
         return;
     }
     recordRoomName(*directory, newRoomId, newRoom.name.value_or(std::string()));
@@ -157,23 +163,29 @@ void RoomSavePresenter::writeEditorValuesToRoom()
         values[i]->set(sliders[i]->getValue());
 }
 
-RoomData RoomSavePresenter::makeNewRoomData() const
+void RoomSavePresenter::writeEditorValuesTo(RoomData& data) const
 {
-    // What writeEditorValuesToRoom leaves in an emptied model: the same file text.
-    RoomData data;
     data.name = makeRoomName(nameField->getText());
     std::optional<float>* values[kRoomEditorValueCount] = {
         &data.width, &data.height, &data.depth, &data.absorption, &data.hfDamping, &data.scattering, &data.rt60};
     for (std::size_t i = 0; i < kRoomEditorValueCount; ++i)
         *values[i] = sliders[i]->getValue();
+}
+
+RoomData RoomSavePresenter::makeNewRoomData() const
+{
+    // What writeEditorValuesToRoom leaves in an emptied model: the same file text.
+    RoomData data;
+    writeEditorValuesTo(data);
     data.masterGain = 0.0f;
     data.gestures.emplace();
     return data;
 }
 
-void RoomSavePresenter::showSaveFailure()
+void RoomSavePresenter::showSaveFailure(const std::string& roomId, const std::vector<RoomTreeFolder>& needed)
 {
-    confirmation->notify(kRoomNotSavedTitle, kRoomNotSavedText, kOkText);
+    confirmation->notify(kRoomNotSavedTitle, makeRoomNotSavedText(findFoldersInTheWay(*directory, roomId, needed)),
+                         kOkText);
 }
 
 } // namespace qv::orvela::core

@@ -3,6 +3,7 @@
 #include "core/factory/IPresenter.h"
 #include "core/model/RoomData.h"
 #include "core/ports/IAppDataDirectory.h"
+#include "core/ports/RoomTreeFolder.h"
 #include "core/rooms/IRoomNameRegistry.h"
 #include "core/values/IValue.h"
 #include "core/values/RoomMode.h"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qv::orvela::core
 {
@@ -27,7 +29,8 @@ class RoomModel;
     all re-render asks first. Before a new room replaces the open one, the open room is written
     so that its edits survive (not while another instance holds it), and the open room is let go
     only once the new room's folder and room.json exist. Whatever fails, the open room stays
-    open, untouched, and the user is told. Pushes nothing at construction. */
+    open, untouched (the edits reach it only once they are on disk), and the user is told which
+    folder is in the way. Pushes nothing at construction. */
 class RoomSavePresenter : public IPresenter, public IButton::Listener
 {
 public:
@@ -57,8 +60,9 @@ private:
     void createNewRoom();
     bool saveRoomBeingLeft();
     void writeEditorValuesToRoom();
+    void writeEditorValuesTo(RoomData& data) const;
     RoomData makeNewRoomData() const;
-    void showSaveFailure();
+    void showSaveFailure(const std::string& roomId, const std::vector<RoomTreeFolder>& needed);
 
     std::unique_ptr<IButton> saveButton;
     std::unique_ptr<ITextEditor> nameField;

@@ -52,6 +52,8 @@ struct FakeRoomsFolder
     std::set<std::string> foldersWithUserFiles;
     /** Makes every renameRoomFolder fail, as a rooms folder that can't be written to does. */
     bool failRenames = false;
+    /** Folders, in every room, that canWriteFolder calls read-only (nothing else fails by it). */
+    std::set<core::RoomTreeFolder> unwritableFolders;
     /** Every createRoomFolder, deleteRoomFolder and renameRoomFolder, in order, as "create <id>",
         "delete <folder>" and "rename <from> <to>". */
     std::vector<std::string> folderOperations;
@@ -141,6 +143,11 @@ public:
         if (userFilesStay)
             rooms.folders.insert(roomId);
         return true;
+    }
+
+    bool canWriteFolder(const std::string&, core::RoomTreeFolder folder) override
+    {
+        return rooms.unwritableFolders.count(folder) == 0;
     }
 
     bool canDeleteRoomFolder(const std::string& roomId) override

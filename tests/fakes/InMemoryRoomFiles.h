@@ -30,6 +30,8 @@ struct InMemoryRoomFiles
     bool failDryCopies = false;
     /** Makes writeTextFile fail, leaving the previous file. */
     bool failTextWrites = false;
+    /** Folders, in every room, that canWriteFolder calls read-only (nothing else fails by it). */
+    std::set<core::RoomTreeFolder> unwritableFolders;
 
     static std::string roomPath(const std::string& roomId) { return "/rooms/" + roomId; }
     static std::string samplePath(const std::string& roomId, const std::string& name)
@@ -73,6 +75,10 @@ public:
     explicit InMemoryAppDataDirectory(InMemoryRoomFiles& contents) : disk(contents) {}
 
     bool exists() override { return true; }
+    bool canWriteFolder(const std::string&, core::RoomTreeFolder folder) override
+    {
+        return disk.unwritableFolders.count(folder) == 0;
+    }
     bool beginFirstStart() override { return true; }
     bool recordFirstRoom(const std::string&) override { return true; }
     core::FirstStartRecord readFirstStart() override { return {}; }

@@ -17,6 +17,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace qv::orvela;
@@ -582,6 +583,59 @@ TEST_F(AppDataDirectory, TellsARoomThatCantBeWrittenFromOneThatCan)
     ASSERT_TRUE(room(id).getChildFile("dry").deleteRecursively());
     ASSERT_TRUE(elsewhere.createSymbolicLink(room(id).getChildFile("dry"), false));
     EXPECT_FALSE(adapter.canWriteRoom(id)) << "a linked folder is someone else's";
+}
+
+// The notices name the folder in the way: of the rooms folder, a room's folder and its three
+// folders, the adapter calls exactly the read-only one unwritable. A folder not made yet is made in
+// the room's folder, which answers for it; a linked one is never written.
+TEST_F(AppDataDirectory, NamesTheOneFolderOfARoomThatCantBeWritten)
+{
+    using qv::orvela::core::RoomTreeFolder;
+    const std::string id = makeRoom();
+    adapter.getSamplePath(id, "a.wav");
+    adapter.getDryPath(id, "b.wav");
+    adapter.getRenderPath(id, "c.wav");
+    const juce::File roomFolder = room(id);
+    const std::vector<std::pair<RoomTreeFolder, juce::File>> folders{
+        {RoomTreeFolder::Rooms, roomFolder.getParentDirectory()},
+        {RoomTreeFolder::Room, roomFolder},
+        {RoomTreeFolder::Samples, roomFolder.getChildFile("samples")},
+        {RoomTreeFolder::Dry, roomFolder.getChildFile("dry")},
+        {RoomTreeFolder::Renders, roomFolder.getChildFile("binauralized")},
+    };
+    const auto setMode = [](const juce::File& folder, mode_t mode)
+    { ASSERT_EQ(::chmod(folder.getFullPathName().toRawUTF8(), mode), 0); };
+    for (const auto& [readOnly, readOnlyFolder] : folders)
+    {
+        SCOPED_TRACE(readOnlyFolder.getFullPathName().toStdString());
+        for (const auto& entry : folders)
+            setMode(entry.second, 0777);
+        setMode(readOnlyFolder, 0555);
+        std::vector<bool> answers;
+        const bool reached = asAnotherUser(roomFolder,
+                                           [&]
+                                           {
+                                               for (const auto& entry : folders)
+                                                   answers.push_back(adapter.canWriteFolder(id, entry.first));
+                                           });
+        for (const auto& entry : folders)
+            setMode(entry.second, 0777);
+        if (!reached)
+        {
+            GTEST_SKIP() << "no other user reaches the test's folder";
+        }
+        for (std::size_t i = 0; i < folders.size(); ++i)
+            EXPECT_EQ(answers[i], folders[i].first != readOnly) << "folder " << i;
+    }
+
+    EXPECT_FALSE(adapter.canWriteFolder("../..", RoomTreeFolder::Room)) << "a refused identifier";
+    ASSERT_TRUE(roomFolder.getChildFile("samples").deleteRecursively());
+    EXPECT_TRUE(adapter.canWriteFolder(id, RoomTreeFolder::Samples)) << "made in the room's folder when needed";
+    const juce::File elsewhere = home.getFolder().getChildFile("elsewhere");
+    ASSERT_TRUE(elsewhere.createDirectory());
+    ASSERT_TRUE(roomFolder.getChildFile("dry").deleteRecursively());
+    ASSERT_TRUE(elsewhere.createSymbolicLink(roomFolder.getChildFile("dry"), false));
+    EXPECT_FALSE(adapter.canWriteFolder(id, RoomTreeFolder::Dry)) << "a linked folder is someone else's";
 }
 
 // Whether a sound to import can be read at all: a file that is gone or that this user may not

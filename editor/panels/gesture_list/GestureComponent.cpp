@@ -137,7 +137,8 @@ GestureComponent::GestureComponent(core::RoomModel& room, core::GestureRenderSta
     presenters.push_back(factory.createGestureDuplicatePresenter(std::make_unique<ButtonAdapter>(copyButton),
                                                                  makeTextEditorAdapter(searchBox),
                                                                  std::make_unique<AppDataDirectoryAdapter>(), room));
-    presenters.push_back(factory.createGestureEditPresenter(*this, std::make_unique<AppDataDirectoryAdapter>(), room));
+    presenters.push_back(factory.createGestureEditPresenter(*this, std::make_unique<AppDataDirectoryAdapter>(),
+                                                            std::make_unique<NoticeAdapter>(notices), room));
     auto imports = factory.createSoundfileImportQueue(
         std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(), makeAudioTrimmerAdapter(),
         std::make_unique<AudioFileConverterAdapter>(),
@@ -146,7 +147,8 @@ GestureComponent::GestureComponent(core::RoomModel& room, core::GestureRenderSta
         std::make_unique<JsonSerializerAdapter>(), room);
     importQueue = imports.get();
     presenters.push_back(factory.createGestureSoundfileDropPresenter(
-        *this, *this, std::make_unique<NoticeAdapter>(notices), std::move(imports), room));
+        *this, *this, std::make_unique<NoticeAdapter>(notices), std::move(imports),
+        std::make_unique<AppDataDirectoryAdapter>(), room));
 }
 
 GestureComponent::~GestureComponent()

@@ -134,6 +134,7 @@ void HeaderComponent::createPresenters(std::unique_ptr<core::ITooltipSource> too
                                              std::make_unique<JsonSerializerAdapter>());
     presenters.push_back(factory.createRoomListPresenter(std::make_unique<RoomMenuAdapter>(roomButton, roomComboBox),
                                                          std::move(catalog), std::move(loader), std::move(saver),
+                                                         std::make_unique<AppDataDirectoryAdapter>(),
                                                          std::move(roomSwitchNotice), room.getRoomId(), roomInUse));
     presenters.push_back(factory.createRoomCommandsEnablePresenter(std::make_unique<RoomCommandsAdapter>(roomComboBox),
                                                                    std::make_unique<DisabledReasonAdapter>(roomButton),

@@ -72,6 +72,9 @@ void ConfirmationComponent::showNotice(const juce::String& title, const juce::St
     show(title, message, buttonText, {}, nullptr);
     cancelButton.setVisible(false);
     resized();
+    // A notice says why something did not happen; the log keeps its words for whoever looks
+    // into the program's output later, after the notice is gone.
+    juce::Logger::writeToLog("Orvela: notice " + title + ": " + message.replace("\n", " "));
 }
 
 void ConfirmationComponent::paint(juce::Graphics& g)

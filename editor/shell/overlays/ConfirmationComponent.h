@@ -33,7 +33,8 @@ public:
         runs after the overlay has hidden itself, on a click of the confirm button. */
     void show(const juce::String& title, const juce::String& message, const juce::String& confirmText,
               const juce::String& cancelText, std::function<void()> onConfirm);
-    /** Shows a one-button message; its button only hides the overlay. */
+    /** Shows a one-button message; its button only hides the overlay. The title and message also
+        go to the log (the standard error of the standalone program), on one line. */
     void showNotice(const juce::String& title, const juce::String& message, const juce::String& buttonText);
 
     void paint(juce::Graphics& g) override;

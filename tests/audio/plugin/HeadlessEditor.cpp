@@ -301,8 +301,8 @@ void HeadlessEditor::buildHeader()
     auto catalog = factory.createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
                                              std::make_unique<JsonSerializerAdapter>());
     p.push_back(factory.createRoomListPresenter(keep(roomMenuView), std::move(catalog), std::move(loader),
-                                                std::move(saver), keep(headerNoticeView), room.getRoomId(),
-                                                *state.roomInUse));
+                                                std::move(saver), std::make_unique<AppDataDirectoryAdapter>(),
+                                                keep(headerNoticeView), room.getRoomId(), *state.roomInUse));
 }
 
 void HeadlessEditor::buildRoomEditor()
@@ -394,13 +394,15 @@ void HeadlessEditor::buildEditView()
                                                      std::make_unique<AppDataDirectoryAdapter>(), room));
     p.push_back(factory.createGestureDuplicatePresenter(keep(copyButton), std::make_unique<FakeTextEditor>(),
                                                         std::make_unique<AppDataDirectoryAdapter>(), room));
-    p.push_back(factory.createGestureEditPresenter(gestureTable, std::make_unique<AppDataDirectoryAdapter>(), room));
+    p.push_back(factory.createGestureEditPresenter(gestureTable, std::make_unique<AppDataDirectoryAdapter>(),
+                                                   std::make_unique<FakeNotice>(), room));
     auto imports = factory.createSoundfileImportQueue(
         std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(), newTrimmer(factory),
         std::make_unique<FakeAudioFileConverter>(), std::make_unique<WorkerThreadAdapter>("Orvela sound import", 5000),
         newClock(), std::make_unique<RoomLockAdapter>(), std::make_unique<JsonSerializerAdapter>(), room);
     p.push_back(factory.createGestureSoundfileDropPresenter(gestureTable, gestureImports, keep(listNotice),
-                                                            std::move(imports), room));
+                                                            std::move(imports),
+                                                            std::make_unique<AppDataDirectoryAdapter>(), room));
     p.push_back(factory.createGestureEditorMountPresenter(*mount, room));
 }
 

@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -529,11 +530,17 @@ TEST_F(GestureDuplicatePresenterTest, GestureWithoutSoundCopiesNoFile)
 class GestureEditPresenterTest : public GestureFilesTest
 {
 protected:
-    void build() { presenter = factory.createGestureEditPresenter(table, directory(), room); }
+    void build()
+    {
+        auto ownedNotice = std::make_unique<FakeNotice>();
+        notice = ownedNotice.get();
+        presenter = factory.createGestureEditPresenter(table, directory(), std::move(ownedNotice), room);
+    }
 
     IGestureTable::Listener& listener() { return dynamic_cast<IGestureTable::Listener&>(*presenter); }
 
     FakeGestureTable table;
+    FakeNotice* notice = nullptr;
     std::unique_ptr<IPresenter> presenter;
 };
 
@@ -636,18 +643,54 @@ TEST_F(GestureEditPresenterTest, KeyOfAGestureWithoutARenderYetChangesAllTheSame
     EXPECT_FALSE(disk.has(dryPathOf(gesture, 60)));
 }
 
-TEST_F(GestureEditPresenterTest, FailedCopyKeepsTheOldKeyAndFile)
+// A key change whose sound can't be copied under the new key is refused, never silently: the
+// card's key box would spring back without a word. The notice names the folders that refuse, or
+// the disk's free space when none does.
+TEST_F(GestureEditPresenterTest, FailedCopyKeepsTheOldKeyAndFileAndTellsWhichFolderIsInTheWay)
 {
-    Gesture& gesture = add("a", 60);
+    Gesture& gesture = add("Bee", 60);
     giveSound(gesture, "s1.wav");
     disk.failDryCopies = true;
     build();
+    struct Case
+    {
+        std::set<RoomTreeFolder> readOnly;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {{RoomTreeFolder::Dry, RoomTreeFolder::Samples, RoomTreeFolder::Renders},
+         "\"Bee\" stays on its key: its sound could not be copied for the new key, as the room's \"dry\" folder "
+         "can't be written to.\nMake that folder writable, then choose the key again."},
+        {{RoomTreeFolder::Room, RoomTreeFolder::Dry},
+         "\"Bee\" stays on its key: its sound could not be copied for the new key, as the room's folder and the "
+         "room's \"dry\" folder can't be written to.\nMake those folders writable, then choose the key again."},
+        {{},
+         "\"Bee\" stays on its key: its sound could not be copied for the new key into the room's \"dry\" "
+         "folder.\nCheck that the disk has free space, then choose the key again."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        disk.unwritableFolders = c.readOnly;
+        const auto noticesBefore = notice->getNotices().size();
 
+        table.chooseKey(0, 72);
+
+        EXPECT_EQ(gesture.getKey().get(), 60);
+        EXPECT_TRUE(disk.has(dryPathOf(gesture)));
+        EXPECT_TRUE(disk.journal.empty());
+        ASSERT_EQ(notice->getNotices().size(), noticesBefore + 1);
+        EXPECT_EQ(notice->getNotices().back().title, "KEY NOT CHANGED");
+        EXPECT_EQ(notice->getNotices().back().message, c.message);
+        EXPECT_EQ(notice->getNotices().back().buttonText, "OK");
+    }
+    // A change that goes through says nothing.
+    disk.failDryCopies = false;
+    disk.unwritableFolders.clear();
+    const auto noticesBefore = notice->getNotices().size();
     table.chooseKey(0, 72);
-
-    EXPECT_EQ(gesture.getKey().get(), 60);
-    EXPECT_TRUE(disk.has(dryPathOf(gesture)));
-    EXPECT_TRUE(disk.journal.empty());
+    EXPECT_EQ(gesture.getKey().get(), 72);
+    EXPECT_EQ(notice->getNotices().size(), noticesBefore);
 }
 
 TEST_F(GestureEditPresenterTest, FailedRoomFileWriteKeepsTheOldDryFile)
@@ -711,7 +754,7 @@ TEST_F(GestureFilesTest, ACopyOnTheOriginalsOldKeyTakesNothingOfTheOriginalWithI
     auto ownedDelete = std::make_unique<FakeButton>();
     copyButton = ownedCopy.get();
     deleteButton = ownedDelete.get();
-    const auto edit = factory.createGestureEditPresenter(table, directory(), room);
+    const auto edit = factory.createGestureEditPresenter(table, directory(), std::make_unique<FakeNotice>(), room);
     const auto duplicate = factory.createGestureDuplicatePresenter(std::move(ownedCopy),
                                                                    search.makeAdapterOnSameField(), directory(), room);
     const auto remove = factory.createGestureDeletePresenter(std::move(ownedDelete), search.makeAdapterOnSameField(),
@@ -750,7 +793,7 @@ protected:
         auto ownedQueue = std::make_unique<ScriptedSoundfileImportQueue>();
         imports = ownedQueue.get();
         presenter = factory.createGestureSoundfileDropPresenter(table, cards, std::move(ownedNotice),
-                                                                std::move(ownedQueue), room);
+                                                                std::move(ownedQueue), directory(), room);
     }
 
     FakeGestureTable table;
@@ -848,8 +891,8 @@ TEST_F(GestureSoundfileDropPresenterTest, EachCauseOfAFailedImportHasANoticeOfIt
          "rain.wav could not be opened for reading.\n"
          "Check that the file is still there and that you may read it, then load it again."},
         {SoundfileProblem::RoomNotWritable, "ROOM CAN'T BE WRITTEN",
-         "rain.wav could not be added: the room's folder can't be written to.\n"
-         "Make the folder writable, then load the sound again."},
+         "rain.wav could not be added: the room could not be written to.\n"
+         "Make the room's folders writable, then load the sound again."},
         {SoundfileProblem::NotWritten, "SOUNDFILE NOT LOADED",
          "rain.wav could not be written to the room's folder.\n"
          "Check that the disk has free space, then load the sound again."},
@@ -875,6 +918,45 @@ TEST_F(GestureSoundfileDropPresenterTest, EachCauseOfAFailedImportHasANoticeOfIt
         }
     }
     EXPECT_EQ(notice->getNotices().size(), 2 * cases.size());
+}
+
+// A room that can't take the sound: the notice names the folders that refuse now, and only those
+// (a read-only "samples" folder alone was told as the room's folder).
+TEST_F(GestureSoundfileDropPresenterTest, ARoomThatCantTakeTheSoundNamesTheFoldersInTheWay)
+{
+    add("a", 1);
+    build();
+    struct Case
+    {
+        std::set<RoomTreeFolder> readOnly;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {{RoomTreeFolder::Samples},
+         "rain.wav could not be added: the room's \"samples\" folder can't be written to.\n"
+         "Make that folder writable, then load the sound again."},
+        {{RoomTreeFolder::Room},
+         "rain.wav could not be added: the room's folder can't be written to.\n"
+         "Make that folder writable, then load the sound again."},
+        {{RoomTreeFolder::Dry, RoomTreeFolder::Renders, RoomTreeFolder::Rooms},
+         "rain.wav could not be added: the room's \"dry\" folder and the room's \"binauralized\" folder can't be "
+         "written to.\nMake those folders writable, then load the sound again."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        disk.unwritableFolders = c.readOnly;
+        imports->refusal = SoundfileProblem::RoomNotWritable;
+        table.chooseSoundfile(0, "/home/me/rain.wav", 48000.0f, 2);
+        ASSERT_FALSE(notice->getNotices().empty());
+        EXPECT_EQ(notice->getNotices().back().title, "ROOM CAN'T BE WRITTEN");
+        EXPECT_EQ(notice->getNotices().back().message, c.message);
+    }
+    // Another cause keeps its own notice whatever the folders are.
+    disk.unwritableFolders = {RoomTreeFolder::Samples};
+    imports->refusal = SoundfileProblem::Unreadable;
+    table.chooseSoundfile(0, "/home/me/rain.wav", 48000.0f, 2);
+    EXPECT_EQ(notice->getNotices().back().title, "SOUNDFILE CAN'T BE READ");
 }
 
 TEST_F(GestureSoundfileDropPresenterTest, RowsOutsideTheListAreIgnored)

@@ -483,18 +483,90 @@ TEST_F(RoomEditorTest, ChangingARoomWithoutGesturesWritesItInPlaceWithoutAsking)
     EXPECT_FALSE(editor.isShown());
 }
 
-TEST_F(RoomEditorTest, ChangedRoomThatCannotBeWrittenIsToldAndTheEditorStaysOpen)
+// Counts the changes a value announces: each change of a room's size re-renders every gesture.
+struct ChangeCounter : IValue<float>::Listener
+{
+    void valueChanged(float) override { ++changes; }
+    int changes = 0;
+};
+
+// A change that can't be written reaches neither the disk nor the open room: Cancel after the
+// notice leaves the room as it was before the editor opened, and a later save of the room (a
+// gesture added, a room switch) writes the room as it was, not the cancelled name and size. The
+// notice names the room's folder, the only folder the file needs.
+TEST_F(RoomEditorTest, ChangedRoomThatCannotBeWrittenStaysAsItWasAndTheNoticeNamesItsFolder)
 {
     const std::string attic = openRoom("Attic");
+    addGesture("Kick", 36);
+    ASSERT_TRUE(saver()->saveRoom());
+    const SevenValues before = valuesOf(room);
+    const std::string fileBefore = roomFile(attic);
     faults.unwritableRooms.insert(attic);
+    folder.unwritableFolders.insert(RoomTreeFolder::Room);
+    ChangeCounter widthChanges;
+    room.getWidth().addListener(&widthChanges);
     buildEditor();
     pickFromMenu(editRoomCommand);
+    sliders[0].drag(before[0] + 2.0f);
 
     saveAs("Attic 2");
+    ASSERT_EQ(confirmation->getQuestions().size(), 1u) << "a new width re-renders the gesture";
+    confirmation->pressConfirm();
 
     EXPECT_TRUE(editor.isShown());
     ASSERT_EQ(confirmation->getNotices().size(), 1u);
     EXPECT_EQ(confirmation->getNotices()[0].title, kRoomNotSavedTitle);
+    EXPECT_EQ(confirmation->getNotices()[0].message,
+              "The room could not be written to disk: the room's folder can't "
+              "be written to.\nMake that folder writable, then try again.");
+    EXPECT_EQ(room.getRoomId().get(), attic);
+    EXPECT_EQ(room.getName().get(), "Attic");
+    EXPECT_EQ(valuesOf(room), before);
+    EXPECT_EQ(widthChanges.changes, 0) << "a width never saved must not re-render the gestures";
+
+    // Cancel only closes the editor; the room saved later is the room as it was.
+    editor.setShown(false);
+    faults.unwritableRooms.clear();
+    folder.unwritableFolders.clear();
+    ASSERT_TRUE(saver()->saveRoom());
+    EXPECT_EQ(roomFile(attic), fileBefore);
+
+    // Saved again once the folder can be written, the same edits go through.
+    pickFromMenu(editRoomCommand);
+    sliders[0].drag(before[0] + 2.0f);
+    saveAs("Attic 2");
+    confirmation->pressConfirm();
+    EXPECT_FALSE(editor.isShown());
+    EXPECT_EQ(room.getName().get(), "Attic 2");
+    EXPECT_EQ(readBack(attic)->getName().get(), "Attic 2");
+    EXPECT_EQ(valuesOf(*readBack(attic))[0], before[0] + 2.0f);
+    EXPECT_EQ(widthChanges.changes, 1);
+    room.getWidth().removeListener(&widthChanges);
+}
+
+// Each step of a new room needs another folder: the open room's own to save the room being left,
+// the rooms folder to make the new room's folder. The notice names the one that refused.
+TEST_F(RoomEditorTest, NewRoomThatCannotBeMadeNamesTheFolderInTheWay)
+{
+    const std::string attic = openRoom("Attic");
+    buildEditor();
+
+    faults.unwritableRooms.insert(attic);
+    folder.unwritableFolders = {RoomTreeFolder::Room};
+    pickFromMenu(newRoomCommand);
+    saveAs("Hall");
+    faults.unwritableRooms.clear();
+    folder.failCreateFolder = true;
+    folder.unwritableFolders = {RoomTreeFolder::Rooms};
+    saveAs("Hall");
+
+    ASSERT_EQ(confirmation->getNotices().size(), 2u);
+    EXPECT_EQ(confirmation->getNotices()[0].message,
+              "The room could not be written to disk: the room's folder can't "
+              "be written to.\nMake that folder writable, then try again.");
+    EXPECT_EQ(confirmation->getNotices()[1].message,
+              "The room could not be written to disk: the rooms folder can't "
+              "be written to.\nMake that folder writable, then try again.");
     EXPECT_EQ(room.getRoomId().get(), attic);
 }
 

@@ -35,6 +35,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,9 @@ protected:
         auto noticeAdapter = std::make_unique<FakeNotice>();
         menu = menuAdapter.get();
         notice = noticeAdapter.get();
-        presenter = std::make_unique<RoomListPresenter>(std::move(menuAdapter), catalog(), loader(), saver(),
-                                                        std::move(noticeAdapter), room.getRoomId(), *state.roomInUse);
+        presenter =
+            std::make_unique<RoomListPresenter>(std::move(menuAdapter), catalog(), loader(), saver(), directory(),
+                                                std::move(noticeAdapter), room.getRoomId(), *state.roomInUse);
     }
 
     void choose(const std::string& roomId, const std::string& name) { menu->chooseRoom({roomId, name}); }
@@ -149,12 +151,15 @@ TEST_F(RoomListPresenterTest, ChoosingTheOpenRoomHeldElsewhereReadsBackTheOtherI
     EXPECT_EQ(room.getGesture(0).getName().get(), "Theirs");
 }
 
+// The notice names the folder that kept the room from being written, or, with none in the way,
+// the disk's free space; never the rooms folder, which a room's file does not need.
 TEST_F(RoomListPresenterTest, FailedSaveIsToldAndTheRoomStaysOpen)
 {
     const std::string attic = openRoom("Attic");
     const std::string cellar = storeRoom("Cellar");
     addGesture("Unsaved", 40);
     faults.unwritableRooms.insert(attic);
+    folder.unwritableFolders.insert(RoomTreeFolder::Room);
 
     choose(cellar, "Cellar");
 
@@ -162,8 +167,17 @@ TEST_F(RoomListPresenterTest, FailedSaveIsToldAndTheRoomStaysOpen)
     EXPECT_EQ(room.getGestureCount(), 1u) << "switching would have dropped the unsaved gesture";
     ASSERT_EQ(notice->getNotices().size(), 1u);
     EXPECT_EQ(notice->getNotices()[0].title, kRoomNotSavedTitle);
-    EXPECT_EQ(notice->getNotices()[0].message, kRoomNotSavedText);
+    EXPECT_EQ(notice->getNotices()[0].message,
+              "The room could not be written to disk: the room's folder can't be "
+              "written to.\nMake that folder writable, then try again.");
     EXPECT_EQ(notice->getNotices()[0].buttonText, "OK");
+
+    // Every folder writable, the write still failing: the disk is full.
+    folder.unwritableFolders.clear();
+    choose(cellar, "Cellar");
+    ASSERT_EQ(notice->getNotices().size(), 2u);
+    EXPECT_EQ(notice->getNotices()[1].message,
+              "The room could not be written to disk.\nPlease check that the disk has free space, then try again.");
 
     // Once the disk takes the file again, the same choice goes through.
     faults.unwritableRooms.clear();
@@ -453,16 +467,38 @@ TEST_F(RoomDeletePresenterTest, RoomThatCannotBeDeletedWholeStaysOpenAndTheNotic
     struct Case
     {
         bool filesLocked;
-        const std::string& reason;
+        std::set<RoomTreeFolder> readOnly;
+        std::string reason;
     };
-    for (const Case& c : {Case{true, kRoomFilesLockedText}, Case{false, kRoomsFolderLockedText}})
+    const std::vector<Case> cases{
+        {true,
+         {RoomTreeFolder::Renders},
+         "can't be deleted: the room's \"binauralized\" folder can't be written to, so its files can't be "
+         "removed.\nNothing of the room was deleted. Make that folder writable, then try again."},
+        {true,
+         {RoomTreeFolder::Room, RoomTreeFolder::Samples},
+         "can't be deleted: the room's folder and the room's \"samples\" folder can't be written to, so its files "
+         "can't be removed.\nNothing of the room was deleted. Make those folders writable, then try again."},
+        {true,
+         {RoomTreeFolder::Samples, RoomTreeFolder::Dry, RoomTreeFolder::Rooms},
+         "can't be deleted: the room's \"samples\" folder and the room's \"dry\" folder can't be written to, so "
+         "its files can't be removed.\nNothing of the room was deleted. Make those folders writable, then try "
+         "again."},
+        {false,
+         {RoomTreeFolder::Rooms},
+         "can't be deleted: the rooms folder can't be written to, so the room's folder can't be removed from "
+         "it.\nNothing of the room was deleted. Make that folder writable, then try again."},
+    };
+    for (const Case& c : cases)
     {
+        SCOPED_TRACE(c.reason);
         const std::string stuck = openRoom("Stuck Room");
         addGesture("Kick", 36);
         const std::string fileBefore = roomFile(stuck);
         if (c.filesLocked)
             folder.lockedFolders.insert(stuck);
         folder.failRenames = !c.filesLocked;
+        folder.unwritableFolders = c.readOnly;
         const auto noticesBefore = notice->getNotices().size();
 
         roomMenu->openAndPick(4);
@@ -477,6 +513,7 @@ TEST_F(RoomDeletePresenterTest, RoomThatCannotBeDeletedWholeStaysOpenAndTheNotic
         EXPECT_EQ(shown.title, kRoomNotDeletedTitle);
         EXPECT_EQ(shown.message, "\"Stuck Room\" " + c.reason);
         EXPECT_EQ(shown.buttonText, kOkText);
+        folder.unwritableFolders.clear();
         folder.lockedFolders.clear();
         folder.failRenames = false;
     }
@@ -754,7 +791,7 @@ TEST(FactoryRoomPresenters, HeaderMenuAndRoomInUseOverlayComeFromTheFactory)
     FakeRoomMenu& menu = *menuAdapter;
     FakeShowable overlay;
     auto list =
-        f.factory.createRoomListPresenter(std::move(menuAdapter), f.catalog(), f.loader(), f.saver(),
+        f.factory.createRoomListPresenter(std::move(menuAdapter), f.catalog(), f.loader(), f.saver(), f.directory(),
                                           std::make_unique<FakeNotice>(), f.room.getRoomId(), *f.state.roomInUse);
     auto inUse = f.factory.createRoomInUseVisibilityPresenter(overlay, *f.state.roomInUse);
 

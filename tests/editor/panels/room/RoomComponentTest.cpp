@@ -39,7 +39,7 @@ const std::string nameInUseMessage(const std::string& name)
 
 const std::string roomNotSavedMessage =
     "The room could not be written to disk.\n"
-    "Please check that the disk has free space and that the rooms folder can be written to, then try again.";
+    "Please check that the disk has free space, then try again.";
 
 std::vector<float> jsonValues(const juce::var& json)
 {
