@@ -60,6 +60,10 @@ struct FakeRoomsFolder
     /** Called before each of those operations, with its entry; a test may throw from it to stop
         the program there, as a kill would. */
     std::function<void(const std::string&)> beforeFolderOperation;
+    /** Called before deleteRoomFolder removes each file, with "<folder>/<name>" (and the folder
+        "samples", "dry" or "binauralized" between them for those): the files go one by one, as on
+        a disk, so a test that throws from it stops the delete with a part of the folder gone. */
+    std::function<void(const std::string&)> beforeFileRemoval;
 
     /** Moves everything kept for folder from to folder to. */
     void moveFolder(const std::string& from, const std::string& to)
@@ -84,14 +88,41 @@ struct FakeRoomsFolder
             }
     }
 
-    /** Removes folder from and everything kept for it. */
+    /** Removes everything kept for folder, one file at a time, as a disk would: the files of
+        "samples", "dry" and "binauralized" first, then those beside them with room.json last (the
+        order that leaves a room that still lists for longest), then the folder. Each removal is
+        announced to beforeFileRemoval first. */
     void removeFolder(const std::string& folder)
     {
+        const auto announceRemoval = [this](const std::string& file)
+        {
+            if (beforeFileRemoval)
+                beforeFileRemoval(file);
+        };
+        for (const auto& [files, name] :
+             {std::pair{&samples, "samples"}, std::pair{&dry, "dry"}, std::pair{&renders, "binauralized"}})
+            if (const auto found = files->find(folder); found != files->end())
+            {
+                while (!found->second.empty())
+                {
+                    const std::string file = *found->second.begin();
+                    announceRemoval(folder + "/" + name + "/" + file);
+                    found->second.erase(file);
+                }
+                files->erase(found);
+            }
+        std::vector<std::string> texts;
+        for (const auto& entry : textFiles)
+            if (entry.first.first == folder && entry.first.second != "room.json")
+                texts.push_back(entry.first.second);
+        if (textFiles.count({folder, "room.json"}) != 0)
+            texts.push_back("room.json");
+        for (const std::string& text : texts)
+        {
+            announceRemoval(folder + "/" + text);
+            textFiles.erase({folder, text});
+        }
         folders.erase(folder);
-        for (auto it = textFiles.begin(); it != textFiles.end();)
-            it = it->first.first == folder ? textFiles.erase(it) : std::next(it);
-        for (auto* files : {&renders, &samples, &dry})
-            files->erase(folder);
     }
 };
 

@@ -1,6 +1,6 @@
 // Deleting a room whole or not at all, on the real rooms folder: with folders that can't be
-// written (as a user that is not root: root may write anything), and with the program killed in
-// the middle of a delete.
+// written (as a user that is not root: root may write anything), and with the program killed
+// between any two of the delete's steps.
 #include "TemporaryHome.h"
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/JsonSerializerAdapter.h"
@@ -18,8 +18,9 @@
 #include <functional>
 #include <grp.h>
 #include <optional>
-#include <random>
 #include <string>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -111,6 +112,97 @@ protected:
         return static_cast<RoomDeletion>(WEXITSTATUS(status));
     }
 
+    // How a traced child ended: killed after `steps` removal steps, or by itself after making
+    // them all.
+    struct TracedRun
+    {
+        bool killed = false;
+        int steps = 0;
+    };
+
+    // Runs work in a child process that this one stops at each call that removes or renames an
+    // entry (unlink, rmdir, rename and their forms relative to a folder), and kills it once
+    // `steps` of those calls have returned, before the next one starts; a child that makes fewer
+    // ends by itself. Nothing when no child can be traced here.
+    static std::optional<TracedRun> runKilledAfterRemovalSteps(int steps, const std::function<void()>& work)
+    {
+        const pid_t child = ::fork();
+        if (child == 0)
+        {
+            if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+                ::_exit(kCannotRun);
+            ::raise(SIGSTOP);
+            work();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFSTOPPED(status) ||
+            ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0)
+        {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            return std::nullopt;
+        }
+        TracedRun run;
+        bool inRemoval = false;
+        long signal = 0;
+        while (true)
+        {
+            if (run.steps == steps)
+            {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, nullptr, 0);
+                run.killed = true;
+                return run;
+            }
+            ::ptrace(PTRACE_SYSCALL, child, nullptr, signal);
+            ::waitpid(child, &status, 0);
+            if (WIFEXITED(status) || WIFSIGNALED(status))
+                return run;
+            signal = 0;
+            if (WSTOPSIG(status) != (SIGTRAP | 0x80))
+            {
+                signal = WSTOPSIG(status);
+                continue;
+            }
+            __ptrace_syscall_info info = {};
+            if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info) <= 0)
+                continue;
+            if (info.op == PTRACE_SYSCALL_INFO_ENTRY)
+                inRemoval = isRemovalCall(static_cast<long>(info.entry.nr));
+            else if (info.op == PTRACE_SYSCALL_INFO_EXIT && inRemoval)
+            {
+                inRemoval = false;
+                ++run.steps;
+            }
+        }
+    }
+
+    static bool isRemovalCall(long number)
+    {
+        switch (number)
+        {
+#ifdef SYS_unlink
+        case SYS_unlink:
+#endif
+#ifdef SYS_rmdir
+        case SYS_rmdir:
+#endif
+#ifdef SYS_rename
+        case SYS_rename:
+#endif
+#ifdef SYS_renameat
+        case SYS_renameat:
+#endif
+        case SYS_unlinkat:
+        case SYS_renameat2:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     void giveHomeTo(uid_t user)
     {
         const fs::path home = home_.getFolder().getFullPathName().toStdString();
@@ -187,47 +279,54 @@ TEST_F(RoomDeletionOnDisk, KeepsTheUsersFilesWhereTheyWere)
     EXPECT_TRUE(listedIds().empty());
 }
 
-// The program killed at any moment of a delete leaves the whole room, listed, or none that lists;
-// the next listing finishes what a kill left, and a room beside it never changes.
+// The program killed after each step of a delete that removes or renames an entry, in turn: every
+// kill leaves the whole room, listed, or none that lists; the next listing finishes what a kill
+// left, and a room beside it never changes. The kills are placed by stopping the deleting process
+// at each of those steps, so each moment between two of them is tried once, whatever the speed of
+// the machine.
 TEST_F(RoomDeletionOnDisk, AKillAtAnyMomentLeavesTheWholeRoomOrNoneThatLists)
 {
     const std::string kept = makeRoom();
-    std::mt19937 random(20240611u);
-    int wholeAfterKill = 0;
+    constexpr int kExtraSounds = 3;
+    // room.json, its name record, the dry file, the render and the sounds.
+    constexpr int kFiles = 4 + 1 + kExtraSounds;
     int killedMidDelete = 0;
-    for (int round = 0; round < 8; ++round)
+    std::optional<int> stepsOfAWholeDelete;
+    for (int killAfter = 0; !stepsOfAWholeDelete && killAfter < 200; ++killAfter)
     {
-        const std::string id = makeRoom(600);
+        const std::string id = makeRoom(kExtraSounds);
         const auto roomBefore = snapshot();
-        const pid_t child = ::fork();
-        if (child == 0)
-        {
-            AppDataDirectoryAdapter directory;
-            core::deleteRoomFolderWhole(directory, id);
-            ::_exit(0);
-        }
-        // Anywhere from before the rename to after the last file.
-        ::usleep(std::uniform_int_distribution<useconds_t>(0, 20000)(random));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
+        const auto run = runKilledAfterRemovalSteps(killAfter,
+                                                    [&id]
+                                                    {
+                                                        AppDataDirectoryAdapter directory;
+                                                        core::deleteRoomFolderWhole(directory, id);
+                                                    });
+        if (!run)
+            GTEST_SKIP() << "no process can be traced here";
+        if (!run->killed)
+            stepsOfAWholeDelete = run->steps;
 
+        const std::string when = "killed after " + std::to_string(killAfter) + " steps";
         const bool whole = snapshot() == roomBefore;
-        wholeAfterKill += whole ? 1 : 0;
-        killedMidDelete += fs::exists(root() / core::makeDeletingFolderName(id)) ? 1 : 0;
+        const bool aside = fs::exists(root() / core::makeDeletingFolderName(id));
+        killedMidDelete += aside && !whole ? 1 : 0;
         const auto listed = listedIds();
-        EXPECT_EQ(std::count(listed.begin(), listed.end(), id), whole ? 1 : 0) << "round " << round;
-        EXPECT_EQ(std::count(listed.begin(), listed.end(), kept), 1) << "round " << round;
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), id), whole ? 1 : 0) << when << ": a part of a room lists";
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), kept), 1) << when;
         EXPECT_FALSE(fs::exists(root() / core::makeDeletingFolderName(id)))
-            << "round " << round << ": the listing did not finish the delete";
+            << when << ": the listing did not finish the delete";
         if (!whole)
         {
-            EXPECT_FALSE(fs::exists(root() / id)) << "round " << round;
+            EXPECT_FALSE(fs::exists(root() / id)) << when;
         }
+        EXPECT_EQ(whole, killAfter == 0) << when << ": the room was whole, or a part of it gone, after the rename";
         AppDataDirectoryAdapter directory;
         EXPECT_EQ(core::deleteRoomFolderWhole(directory, id), RoomDeletion::Deleted);
     }
-    // Where the kills fell, for whoever reads the test's report: the rounds above hold whatever
-    // the timing.
-    RecordProperty("RoundsKilledBeforeTheRename", wholeAfterKill);
-    RecordProperty("RoundsKilledMidDelete", killedMidDelete);
+    ASSERT_TRUE(stepsOfAWholeDelete.has_value()) << "the delete never ended by itself";
+    // Every file and folder of the room went in a step of its own, and the kills fell between
+    // them: most of them while the room's files were being removed under the hidden name.
+    EXPECT_GT(*stepsOfAWholeDelete, kFiles);
+    EXPECT_GE(killedMidDelete, kFiles);
 }

@@ -61,15 +61,17 @@ public:
     {
         int toChild[2] = {-1, -1};
         int fromChild[2] = {-1, -1};
-        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
+        if (!makePipeAboveChildDescriptors(toChild) || !makePipeAboveChildDescriptors(fromChild))
             return;
+        // The pipe ends close themselves at the exec; only their copies on the child's standard
+        // input and report descriptor stay open there. None of them can be one of those two
+        // numbers, so no copy lands on an end that is still to be copied, and nothing closed in
+        // the child is a copy it needs, whichever descriptors the shell left open or free.
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
         posix_spawn_file_actions_adddup2(&actions, fromChild[1], reportDescriptor);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        for (const int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
-            posix_spawn_file_actions_addclose(&actions, fd);
 
         std::vector<std::string> variables{std::string(holdRoomVariable) + "=" + roomId};
         for (char** entry = environ; *entry != nullptr; ++entry)
@@ -124,6 +126,25 @@ public:
     }
 
 private:
+    // A pipe whose two ends close at an exec and lie above the descriptors the child is given: a
+    // free descriptor 3 in this process would otherwise be where pipe() puts an end.
+    static bool makePipeAboveChildDescriptors(int (&ends)[2])
+    {
+        int made[2] = {-1, -1};
+        if (::pipe2(made, O_CLOEXEC) != 0)
+            return false;
+        for (int i = 0; i < 2; ++i)
+        {
+            ends[i] = ::fcntl(made[i], F_DUPFD_CLOEXEC, reportDescriptor + 1);
+            ::close(made[i]);
+        }
+        if (ends[0] >= 0 && ends[1] >= 0)
+            return true;
+        closeDescriptor(ends[0]);
+        closeDescriptor(ends[1]);
+        return false;
+    }
+
     static void closeDescriptor(int& fd)
     {
         if (fd >= 0)

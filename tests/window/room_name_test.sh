@@ -64,17 +64,11 @@ new_room_by_mouse() {
         fail "New Room was not lit under the mouse"
         return 1
     fi
-    # A click the menu never took leaves it open with the entry lit: only then is it sent again.
-    local attempt
-    for attempt in 1 2; do
-        xdotool click 1
-        wait_for 100 room_editor_shown && break
-        if [ "$attempt" -eq 2 ] || ! popup_entry_lit "$popup" $((HEIGHT / 8)); then
-            fail "New Room did not open the room editor"
-            return 1
-        fi
-        note "the room menu is still open after a click on New Room: clicking it again"
-    done
+    xdotool click 1
+    if ! wait_for "$click_bound" room_editor_shown; then
+        fail "a click on the room menu's New Room did not open the room editor"
+        return 1
+    fi
     click_at "$name_x" "$name_y"
     if ! wait_for 100 name_focused; then
         fail "the first click into the name field did not give it the keyboard"

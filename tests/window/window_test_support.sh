@@ -26,9 +26,9 @@
 #    request each), never a screenshot per look.
 #  - A check that something did NOT happen may sleep first, but only after a check that the
 #    program has taken the input before it (its first effect, or a later step's effect).
-#  - Click again only where a lost click is the only way the screen can still look as it did and
-#    a second click can do nothing else (`close_notice`; `pick_from_popup` tries a whole pick again
-#    only when its popup closed without a choice); say so in the log.
+#  - Click a control once, never again: a click the program loses is a fault a user meets, and a
+#    second click would hide it. Wait for what the click does with a bound far above its time on
+#    two busy cores (`click_bound`); when it never comes, the step fails and names the control.
 #  - Start and end the program with `start_app`, `close_with_button`, `crash` and `stop_app`: they
 #    wait for a window that is the new program's own, drawn, and for an ended program's window to
 #    go (`wait_for_window_gone`), so a start never takes a dying window for its own.
@@ -65,6 +65,10 @@ run_on_display() {
 
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 note() { echo "- $*"; }
+
+# How long, in tenths of a second, a step waits for what a click on a control does: far above what
+# the program takes on two busy cores, and only spent when the click did nothing.
+click_bound=600
 
 # Waits up to $1 tenths of a second for the command after it to succeed, trying it every tenth
 # (on a busy machine one try may take longer than that: the limit is in time, not tries).
@@ -276,32 +280,41 @@ question_drawn() {
         && button_drawn "$keep_working_left" "$question_buttons_y" \
         && button_drawn "$quit_anyway_left" "$question_buttons_y"
 }
-# Clicks the question's button whose left edge is at x = $1 (Keep working or Quit anyway), once
-# it is drawn, and waits for the question to go; false while it is still drawn. The question takes
-# every click, so only while it is still drawn after a click was that click never taken, and only
-# then is it sent once more.
+# The name of the question's button whose left edge is at x = $1.
+question_button_name() {
+    case $1 in
+        "$keep_working_left") echo "the question's Keep working button" ;;
+        "$quit_anyway_left") echo "the question's Quit anyway button" ;;
+        *) echo "the question's button at x = $1" ;;
+    esac
+}
+# Clicks the question's button whose left edge is at x = $1 (Keep working or Quit anyway) once it
+# is drawn, and waits for the question to go; fails, naming the button, when the question was never
+# drawn or is still there after the click.
 answer_question() {
     question_gone() { ! app_running || notice_closed; }
-    wait_for 300 question_drawn || return 1
+    local button
+    button=$(question_button_name "$1")
+    if ! wait_for 300 question_drawn; then
+        fail "no question was drawn to click $button on"
+        return 1
+    fi
     click_at $(($1 + 45)) "$question_buttons_y"
-    wait_for 100 question_gone && return 0
-    question_drawn || return 1
-    note "the question is still drawn after a click on a button: clicking it again"
-    click_at $(($1 + 45)) "$question_buttons_y"
-    wait_for 100 question_gone
+    wait_for "$click_bound" question_gone && return 0
+    fail "a click on $button did nothing: the question is still drawn"
+    import -window root "$shots/question-not-answered-$EPOCHSECONDS.png" 2>/dev/null
+    return 1
 }
 # The close button has done what it does: the program ended, or it asks first.
 close_answered() { ! app_running || question_drawn; }
-# Clicks the close button and waits for the program to end or to ask; false when neither came. A
-# click the program took ends it or dims the editor under the question, so only while the program
-# still runs with nothing over its editor is the click sent once more.
+# Clicks the close button once and waits for the program to end or to ask; fails, naming the
+# button, when neither came.
 press_close_button() {
     click_close_button
-    wait_for 200 close_answered && return 0
-    app_running && notice_closed || return 1
-    note "the program neither ended nor asked after a click on the close button: clicking it again"
-    click_close_button
-    wait_for 200 close_answered
+    wait_for "$click_bound" close_answered && return 0
+    fail "a click on the window's close button did nothing: the program neither ended nor asked"
+    import -window root "$shots/close-not-taken-$EPOCHSECONDS.png" 2>/dev/null
+    return 1
 }
 
 # Quits the program through its window's close button, which saves the room first; fails unless
@@ -457,30 +470,20 @@ notice_drawn() {
 }
 # True once no overlay dims the header.
 notice_closed() { pixel_is "$header_bare_x" "$header_bare_y" "$header_strip"; }
-# Waits for a notice to be drawn, clicks its button and waits for it to close; fails with the
-# message $1 when no notice came. A notice takes every click, so while the same notice is still
-# drawn after a click on its button, that click never reached it: only then is the button clicked
-# once more. The notice has closed once the check $2 holds: by default, once nothing dims the
-# header (room_editor_shown for a notice over the room editor).
+# Waits for a notice to be drawn, clicks its button once and waits for it to close; fails with the
+# message $1 when no notice came, and naming the button when the click did not close it. The notice
+# has closed once the check $2 holds: by default, once nothing dims the header (room_editor_shown
+# for a notice over the room editor).
 close_notice() {
-    local missing=${1:-"no notice was drawn"} closed=${2:-notice_closed} y attempt
+    local missing=${1:-"no notice was drawn"} closed=${2:-notice_closed} y
     if ! wait_for 300 notice_drawn; then
         fail "$missing"
         return 1
     fi
     y=$(notice_button_y)
-    for attempt in 1 2; do
-        click_at 480 "$y"
-        wait_for 100 "$closed" && return 0
-        # The box's bare margin left of the button row (the button itself looks otherwise under
-        # the mouse).
-        if ! pixel_is "$header_bare_x" "$header_bare_y" "$dimmed_header" "$dimmed_twice" \
-            || ! pixel_is 276 "$y" "$notice_box"; then
-            break
-        fi
-        [ "$attempt" -eq 1 ] && note "the notice is still drawn after a click on its button: clicking it again"
-    done
-    fail "the notice's OK button did not close it"
+    click_at 480 "$y"
+    wait_for "$click_bound" "$closed" && return 0
+    fail "a click on the notice's OK button did not close it"
     import -window root "$shots/notice-not-closed-$EPOCHSECONDS.png" 2>/dev/null
     return 1
 }
@@ -519,9 +522,21 @@ popup_entry_lit() {
     pixel_is $((popup_x + 4)) $((popup_y + $2)) "$popup_highlight"
 }
 
-# Clicks at editor coordinates ($1, $2) and waits for the popup that brings up; sets `popup` (its
-# window, and any other window that came up with it) and `popup_gone` (true once those are off the
-# screen). False, saying so, when no popup appeared.
+# The control at editor coordinates ($1, $2) that opens a popup, by name where it is one of the
+# editor's own (the header's Room button, the title bar's Options button), else by its place.
+control_at() {
+    if [ "$1" -eq 905 ] && [ "$2" -eq 15 ]; then
+        echo "the Room button"
+    elif [ "$2" -lt 0 ] && [ "$1" -lt 80 ]; then
+        echo "the Options button"
+    else
+        echo "the control at ($1, $2)"
+    fi
+}
+
+# Clicks once at editor coordinates ($1, $2) and waits for the popup that brings up; sets `popup`
+# (its window, and any other window that came up with it) and `popup_gone` (true once those are
+# off the screen). False, naming the control, when no popup appeared.
 open_popup_once() {
     local x=$1 y=$2 before
     before=$(visible_windows)
@@ -529,8 +544,8 @@ open_popup_once() {
     popup_appeared() { [ -n "$(new_windows)" ]; }
     xdotool windowfocus --sync "$window" 2>/dev/null
     click_at "$x" "$y"
-    if ! wait_for 300 popup_appeared; then
-        note "no popup appeared after the click at ($x, $y)"
+    if ! wait_for "$click_bound" popup_appeared; then
+        note "a click on $(control_at "$x" "$y") brought up no popup"
         import -window root "$shots/popup-missing-$EPOCHSECONDS.png" 2>/dev/null
         return 1
     fi
@@ -542,61 +557,47 @@ open_popup_once() {
     popup_drawn_or_gone() { popup_drawn "$(head -n 1 <<< "$popup")" || popup_gone; }
 }
 
-# Opens the popup that a click at editor coordinates ($1, $2) brings up and waits until it is drawn
-# and takes the mouse and keys; sets `popup` to its window. A click that brought up no popup at all
-# never reached the control (see click_at), so only then is it sent again, up to three times in
-# all. False when no popup was drawn.
+# Opens the popup that one click at editor coordinates ($1, $2) brings up and waits until it is
+# drawn and takes the mouse and keys; sets `popup` to its window. Fails, naming the control, when
+# no popup was drawn or it closed at once.
 open_popup() {
-    local attempt
-    for attempt in 1 2 3; do
-        if open_popup_once "$1" "$2"; then
-            if ! wait_for 300 popup_drawn_or_gone; then
-                note "the popup after the click at ($1, $2) was never drawn"
-                return 1
-            fi
-            if ! popup_gone; then
-                popup=$(head -n 1 <<< "$popup")
-                return 0
-            fi
-            note "the popup after the click at ($1, $2) closed at once"
-        fi
-        [ "$attempt" -lt 3 ] && note "clicking at ($1, $2) again"
-    done
-    return 1
+    local control
+    control=$(control_at "$1" "$2")
+    if ! open_popup_once "$1" "$2"; then
+        fail "a click on $control brought up no popup"
+        return 1
+    fi
+    if ! wait_for 300 popup_drawn_or_gone; then
+        fail "the popup of $control was never drawn"
+        return 1
+    fi
+    if popup_gone; then
+        fail "the popup of $control closed at once"
+        return 1
+    fi
+    popup=$(head -n 1 <<< "$popup")
 }
 
-# Opens the popup that a click at editor coordinates ($1, $2) brings up, then types the keys after
-# them into it; false when no popup appeared or it did not close again.
+# Opens the popup that one click at editor coordinates ($1, $2) brings up, then types the keys
+# after them into it; false, saying which control's popup did nothing, when no popup appeared or it
+# did not close again (the caller fails: some pick on purpose at a moment the program may die).
+# A popup closes at once while no window of the program has the keyboard focus, and a native
+# window that came and went (a file chooser) may have left it nowhere: the focus goes back to the
+# editor first (open_popup_once).
 pick_from_popup() {
-    local x=$1 y=$2
+    local x=$1 y=$2 control
     shift 2
-    # A popup closes at once while no window of the program has the keyboard focus, and a native
-    # window that came and went (a file chooser) may have left it nowhere: the focus goes back to
-    # the editor first. On a loaded machine a click may bring up nothing, or keys may reach a popup
-    # before it takes them; either way nothing was chosen, so the whole pick may be tried again once
-    # every popup is closed.
-    local attempt
-    for attempt in 1 2 3; do
-        pick_from_popup_once "$x" "$y" "$@" && return 0
-        [ "$attempt" -lt 3 ] && note "trying the popup at ($x, $y) again"
-    done
-    return 1
-}
-
-# One try of pick_from_popup; closes what it opened when the keys chose nothing.
-pick_from_popup_once() {
-    local x=$1 y=$2
-    shift 2
+    control=$(control_at "$x" "$y")
     open_popup_once "$x" "$y" || return 1
     if wait_for 300 popup_drawn_or_gone && ! popup_gone; then
         xdotool key --delay 120 "$@"
         # What the choice does runs before the popup's windows go off the screen, and it may write
         # and sync files (the room menu saves the open room first), which a busy disk makes slow:
         # a choice that was taken must not be taken for one that was not.
-        wait_for 300 popup_gone && return 0
-        note "the popup stayed open after the keys $*"
+        wait_for "$click_bound" popup_gone && return 0
+        note "the popup of $control stayed open after the keys $*"
     else
-        note "the popup after the click at ($x, $y) was never drawn"
+        note "the popup of $control was never drawn, or closed at once"
     fi
     import -window root "$shots/popup-stayed-$EPOCHSECONDS.png" 2>/dev/null
     # Escape closes one level of menu at a time.

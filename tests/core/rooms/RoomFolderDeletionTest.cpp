@@ -123,19 +123,22 @@ TEST_F(RoomFolderDeletion, ARoomWhoseFolderIsAlreadyGoneIsDeleted)
     EXPECT_TRUE(folder.folders.empty());
 }
 
-// Killed after any number of its folder operations, a delete leaves either the whole room, listed,
-// or a room that no longer lists; the next listing (a later start) then finishes the delete, and
-// the other rooms never change.
+// Killed after any number of its steps (each folder operation, and each file the delete removes),
+// a delete leaves either the whole room, listed, or a room that no longer lists; the next listing
+// (a later start) then finishes the delete, and the other rooms never change.
 TEST_F(RoomFolderDeletion, AKillAtAnyPointLeavesTheWholeRoomOrNoneThatLists)
 {
-    std::size_t operations = 0;
+    std::size_t steps = 0;
     {
         const std::string id = storeFullRoom("Counted");
+        const auto count = [&steps](const std::string&) { ++steps; };
+        folder.beforeFolderOperation = count;
+        folder.beforeFileRemoval = count;
         deleteWhole(id);
-        operations = folder.folderOperations.size();
     }
-    ASSERT_GE(operations, 2u);
-    for (std::size_t killAt = 0; killAt <= operations; ++killAt)
+    // At least one for each of the room's five files.
+    ASSERT_GE(steps, 5u);
+    for (std::size_t killAt = 0; killAt <= steps; ++killAt)
     {
         folder = {};
         const std::string doomed = storeFullRoom("Doomed");
@@ -143,11 +146,13 @@ TEST_F(RoomFolderDeletion, AKillAtAnyPointLeavesTheWholeRoomOrNoneThatLists)
         const std::string doomedBefore = contentsOf(doomed);
         const std::string keptBefore = contentsOf(kept);
         std::size_t done = 0;
-        folder.beforeFolderOperation = [&done, killAt](const std::string&)
+        const auto step = [&done, killAt](const std::string&)
         {
             if (done++ == killAt)
                 throw Killed{};
         };
+        folder.beforeFolderOperation = step;
+        folder.beforeFileRemoval = step;
         try
         {
             deleteWhole(doomed);
@@ -156,11 +161,12 @@ TEST_F(RoomFolderDeletion, AKillAtAnyPointLeavesTheWholeRoomOrNoneThatLists)
         {
         }
         folder.beforeFolderOperation = nullptr;
+        folder.beforeFileRemoval = nullptr;
 
         const auto listed = listedIds();
         const bool whole = contentsOf(doomed) == doomedBefore;
         const bool listedNow = std::find(listed.begin(), listed.end(), doomed) != listed.end();
-        EXPECT_EQ(listedNow, whole) << "killed after " << killAt << " operations: a part of a room is listed";
+        EXPECT_EQ(listedNow, whole) << "killed after " << killAt << " steps: a part of a room is listed";
         if (!whole)
         {
             EXPECT_EQ(contentsOf(doomed), "") << "killed after " << killAt;

@@ -552,6 +552,49 @@ TEST_F(RoomDeletePresenterTest, RoomLeftThatCannotBeOpenedStillAsksForANewRoom)
     EXPECT_EQ(state.roomMode->get(), RoomMode::NewRoom);
 }
 
+// Delete Room cut short by a kill after any number of the room's files went (they go one by one):
+// the next start lists no part of the room, only the room beside it, and the listing finishes the
+// delete.
+TEST_F(RoomDeletePresenterTest, ADeleteCutShortLeavesNoPartOfTheRoomForTheNextStart)
+{
+    struct Killed
+    {
+    };
+    const std::size_t files = 5; // a sound, a dry file, a render, the name record and room.json
+    for (std::size_t killAfter = 0; killAfter < files; ++killAfter)
+    {
+        folder = {};
+        const std::string alpha = storeRoom("Alpha");
+        const std::string doomed = openRoom("Doomed");
+        folder.samples[doomed] = {makeUuid() + ".wav"};
+        folder.dry[doomed] = {"0123456789abcdef.wav"};
+        folder.renders[doomed] = {"fedcba9876543210.wav"};
+        std::size_t removed = 0;
+        folder.beforeFileRemoval = [&removed, killAfter](const std::string&)
+        {
+            if (removed++ == killAfter)
+                throw Killed{};
+        };
+        try
+        {
+            roomMenu->openAndPick(4);
+        }
+        catch (const Killed&)
+        {
+        }
+        folder.beforeFileRemoval = nullptr;
+        ASSERT_EQ(removed, killAfter + 1) << "the delete ended before its file " << killAfter;
+
+        std::vector<std::string> listed;
+        for (const auto& entry : catalog()->listRooms())
+            listed.push_back(entry.roomId);
+        EXPECT_EQ(listed, std::vector<std::string>{alpha}) << "killed after " << killAfter << " files";
+        EXPECT_FALSE(onDisk(doomed)) << "killed after " << killAfter << " files";
+        EXPECT_FALSE(onDisk(makeDeletingFolderName(doomed)))
+            << "killed after " << killAfter << " files: the listing did not finish the delete";
+    }
+}
+
 // ---- InitialRoomPresenter -------------------------------------------------------------------------
 
 struct FirstRoomCase
