@@ -1,10 +1,12 @@
 // A host's save of the instrument's state, asked for on a thread of the host's own while the
-// host's message loop turns, as DAWs save sessions: the instrument writes its open room first,
-// with the message thread's rights, which on that thread it has to wait for. Two instances live in
-// the framework's VST3 host with their editors open, each on a room of its own, and the first
-// one's editor is closed; the second's state is saved. While the plug-in's editors are open the
-// host's thread is the plug-in's message thread, and the host's run loop must go on serving it
-// once one editor is gone: otherwise every save waits out its bound and writes no room.
+// host's message loop turns, as DAWs save sessions (straight on the plug-in's component: the
+// framework's host would hold its own message thread through the call). The instrument writes
+// its open room first, with the message thread's rights, which on that thread it has to wait for.
+// Two instances live in the framework's VST3 host with their editors open, each on a room of its
+// own, and the first one's editor is closed; the second's state is saved. While the plug-in's
+// editors are open the host's thread is the plug-in's message thread, and the host's run loop
+// must go on serving it once one editor is gone: otherwise every save waits out its bound and
+// writes no room.
 //
 // Needs the built Orvela.vst3 and a display; run from the build folder:
 //   ../../scripts/run-on-display.sh benches/orvela_host_bench
@@ -12,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <public.sdk/source/common/memorystream.h>
 
 #include <atomic>
 #include <chrono>
@@ -125,7 +129,7 @@ void BM_HostThreadStateSaveBesideAClosedEditor(benchmark::State& state)
         state.SkipWithError("the plug-in's editors could not be opened (built bundle? display?)");
         return;
     }
-    auto& instance = *host.instances[1];
+    auto* component = static_cast<Steinberg::Vst::IComponent*>(host.instances[1]->getPlatformSpecificData());
     for (auto _ : state)
     {
         std::atomic<bool> done{false};
@@ -135,10 +139,10 @@ void BM_HostThreadStateSaveBesideAClosedEditor(benchmark::State& state)
             [&]
             {
                 const auto start = std::chrono::steady_clock::now();
-                juce::MemoryBlock saved;
-                instance.getStateInformation(saved);
+                Steinberg::MemoryStream saved;
+                component->getState(&saved);
                 seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                bytes = saved.getSize();
+                bytes = static_cast<std::size_t>(saved.getSize());
                 done = true;
             });
         while (!done)
