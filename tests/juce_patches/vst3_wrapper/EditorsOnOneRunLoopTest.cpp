@@ -91,8 +91,9 @@ public:
     {
         if (handler == nullptr)
             return kInvalidArgument;
-        watched.erase(std::remove_if(watched.begin(), watched.end(), [&](const auto& w) { return w.second == handler; }),
-                      watched.end());
+        watched.erase(
+            std::remove_if(watched.begin(), watched.end(), [&](const auto& w) { return w.second == handler; }),
+            watched.end());
         return kResultTrue;
     }
 
@@ -140,8 +141,8 @@ private:
             return;
         const auto told = watched;
         for (std::size_t i = 0; i < fds.size(); ++i)
-            if ((fds[i].revents & (POLLIN | POLLERR | POLLHUP)) != 0
-                && std::find(watched.begin(), watched.end(), told[i]) != watched.end())
+            if ((fds[i].revents & (POLLIN | POLLERR | POLLHUP)) != 0 &&
+                std::find(watched.begin(), watched.end(), told[i]) != watched.end())
                 told[i].second->onFDIsSet(told[i].first);
     }
 
@@ -206,10 +207,10 @@ public:
         if (component == nullptr || component->initialize(nullptr) != kResultOk)
             return;
         TUID controllerId{};
-        if (component->getControllerClassId(controllerId) != kResultOk
-            || factory->createInstance(controllerId, Vst::IEditController::iid, reinterpret_cast<void**>(&controller))
-                   != kResultOk
-            || controller->initialize(nullptr) != kResultOk)
+        if (component->getControllerClassId(controllerId) != kResultOk ||
+            factory->createInstance(controllerId, Vst::IEditController::iid, reinterpret_cast<void**>(&controller)) !=
+                kResultOk ||
+            controller->initialize(nullptr) != kResultOk)
             return;
         componentPoint = queried<Vst::IConnectionPoint>(component);
         controllerPoint = queried<Vst::IConnectionPoint>(controller);
@@ -351,7 +352,8 @@ TEST(Vst3EditorsOnOneRunLoop, RemovingOneViewLeavesTheOthersServed)
     firstView->release();
     juce::WaitableEvent served;
     juce::MessageManager::callAsync([&] { served.signal(); });
-    EXPECT_TRUE(served.wait(static_cast<int>(kEventuallyMs))) << "no thread serves the messages once the views are gone";
+    EXPECT_TRUE(served.wait(static_cast<int>(kEventuallyMs)))
+        << "no thread serves the messages once the views are gone";
 }
 
 } // namespace
