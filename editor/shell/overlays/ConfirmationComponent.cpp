@@ -64,6 +64,7 @@ void ConfirmationComponent::show(const juce::String& title, const juce::String& 
     resized();
     setVisible(true);
     toFront(true);
+    ++showings;
 }
 
 void ConfirmationComponent::showNotice(const juce::String& title, const juce::String& message,
@@ -72,6 +73,14 @@ void ConfirmationComponent::showNotice(const juce::String& title, const juce::St
     show(title, message, buttonText, {}, nullptr);
     cancelButton.setVisible(false);
     resized();
+}
+
+void ConfirmationComponent::withdraw(std::uint64_t shown)
+{
+    if (shown != showings || !isVisible())
+        return;
+    onConfirm = nullptr;
+    setVisible(false);
 }
 
 void ConfirmationComponent::paint(juce::Graphics& g)
