@@ -16,9 +16,13 @@ orvela_patch_juce_module(juce_events
 # tree inside it: a damaged session crashed the host before the plug-in could refuse the bytes.
 # Without an editor, the plug-in's own message thread looked for work once a millisecond; it now
 # sleeps until a message or an event arrives, so that an idle instance costs nothing.
+# The VST3 editors' shared event handler keeps one entry per attached view of the host's run
+# loop, which hosts hand to every view; removing one view erased all of them, and every other
+# open editor of the host lost its timers, clicks and posted messages: one view takes one entry.
 orvela_patch_juce_module(juce_audio_plugin_client
     PATCHES ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_audio_plugin_client-vst3-saved-state.patch
-            ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_audio_plugin_client-idle-message-thread.patch)
+            ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_audio_plugin_client-idle-message-thread.patch
+            ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_audio_plugin_client-vst3-one-run-loop-entry-per-view.patch)
 # A window's vertical-blank timer ticked at the display's rate for as long as the window lived;
 # it now runs only while something is attached to it or waits to be painted. A text editor's
 # caret blinked on a timer whether or not the editor had the focus, and every text editor kept a

@@ -168,7 +168,11 @@ void PluginProcessor::OpenRoomFollower::valueChanged(std::optional<std::string> 
             processor.unopenedSessionRoom.reset();
     }
     if (roomId)
+    {
         processor.editorState.sessionRoomProblem->set({});
+        // A reason why a restored room did not open that no editor has told yet is untrue now.
+        processor.editorState.roomRestoreProblem->set({});
+    }
     processor.tellSessionRoomChanged();
 }
 

@@ -460,10 +460,12 @@ public:
                                 std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<INotice> notice,
                                 IValue<std::optional<std::string>>& roomId, IValue<bool>& roomInUse) = 0;
     /** Shows, through notice, why the room a host's saved state named could not be opened, once,
-        when problem holds a reason (at once, and whenever it gets one); problem must outlive the
+        when problem holds a reason (at once, and whenever it gets one), and takes the notice away
+        when roomId names a room again while it is up; problem and roomId must outlive the
         result. */
-    virtual std::unique_ptr<IPresenter> createRoomRestoreNoticePresenter(std::unique_ptr<INotice> notice,
-                                                                         IValue<std::string>& problem) = 0;
+    virtual std::unique_ptr<IPresenter>
+        createRoomRestoreNoticePresenter(std::unique_ptr<INotice> notice, IValue<std::string>& problem,
+                                         IValue<std::optional<std::string>>& roomId) = 0;
     /** Claims the lock of every room roomId names, raising roomInUse when another instance or
         program holds it and trying again on retryClock until the claim succeeds; a room claimed
         late is read again through reloader. Both values must outlive the result. */

@@ -153,8 +153,8 @@ void PluginEditor::createPresenters(PluginProcessor& processor)
     presenters.push_back(factory.createSessionRoomPanelPresenter(
         sessionRoomPanel, std::make_unique<LabelAdapter>(sessionRoomPanel.getMessageLabel()),
         *state.sessionRoomProblem));
-    presenters.push_back(
-        factory.createRoomRestoreNoticePresenter(std::make_unique<NoticeAdapter>(notices), *state.roomRestoreProblem));
+    presenters.push_back(factory.createRoomRestoreNoticePresenter(
+        std::make_unique<NoticeAdapter>(notices), *state.roomRestoreProblem, processor.getRoomModel().getRoomId()));
     presenters.push_back(factory.createUnreadRoomFileNoticePresenter(processor.getRoomModel().getUnreadFileCopy(),
                                                                      std::make_unique<NoticeAdapter>(notices)));
     auto quit = factory.createQuitConfirmationPresenter(

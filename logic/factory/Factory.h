@@ -190,7 +190,8 @@ public:
                                 std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<INotice> notice,
                                 IValue<std::optional<std::string>>& roomId, IValue<bool>& roomInUse) override;
     std::unique_ptr<IPresenter> createRoomRestoreNoticePresenter(std::unique_ptr<INotice> notice,
-                                                                 IValue<std::string>& problem) override;
+                                                                 IValue<std::string>& problem,
+                                                                 IValue<std::optional<std::string>>& roomId) override;
     std::unique_ptr<ISynchronizer> createRoomClaimSynchronizer(std::unique_ptr<IRoomLock> lock,
                                                                IValue<std::optional<std::string>>& roomId,
                                                                IValue<bool>& roomInUse,

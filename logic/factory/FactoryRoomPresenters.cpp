@@ -171,9 +171,10 @@ std::unique_ptr<IPresenter>
 }
 
 std::unique_ptr<IPresenter> Factory::createRoomRestoreNoticePresenter(std::unique_ptr<INotice> notice,
-                                                                      IValue<std::string>& problem)
+                                                                      IValue<std::string>& problem,
+                                                                      IValue<std::optional<std::string>>& roomId)
 {
-    return std::make_unique<RoomRestoreNoticePresenter>(std::move(notice), problem);
+    return std::make_unique<RoomRestoreNoticePresenter>(std::move(notice), problem, roomId);
 }
 
 std::unique_ptr<IPresenter>

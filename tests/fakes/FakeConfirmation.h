@@ -39,6 +39,7 @@ public:
         notices.push_back({title, message, buttonText});
         onConfirm = nullptr;
         showing = true;
+        lastShownWasNotice = true;
     }
 
     void confirm(const std::string& title, const std::string& message, const std::string& confirmText,
@@ -47,6 +48,7 @@ public:
         questions.push_back({title, message, confirmText, cancelText});
         onConfirm = std::move(callback);
         showing = true;
+        lastShownWasNotice = false;
     }
 
     /** The user presses the confirm button (the only button of a notice): the overlay closes,
@@ -59,6 +61,13 @@ public:
         showing = false;
         if (callback)
             callback();
+    }
+
+    /** Hides the last notice, running nothing, while it is still the one shown. */
+    void withdraw() override
+    {
+        if (showing && !onConfirm && lastShownWasNotice)
+            showing = false;
     }
 
     /** The user presses cancel: the overlay closes and nothing runs. */
@@ -78,6 +87,7 @@ public:
 
 private:
     bool showing = false;
+    bool lastShownWasNotice = false;
     std::function<void()> onConfirm;
     std::vector<Notice> notices;
     std::vector<Question> questions;

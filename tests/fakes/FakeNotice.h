@@ -26,8 +26,18 @@ public:
         showing = true;
     }
 
+    /** Hides the notice as the real overlay does, if the user has not closed it. */
+    void withdraw() override
+    {
+        withdrawnWhileShowing += showing ? 1 : 0;
+        showing = false;
+    }
+
     /** The user presses the button: the overlay closes; nothing is reported. */
     void pressButton() { showing = false; }
+
+    /** How many notices were taken away while they were up. */
+    int getWithdrawals() const { return withdrawnWhileShowing; }
 
     bool isShowing() const { return showing; }
     /** Every notice shown, in order. */
@@ -35,6 +45,7 @@ public:
 
 private:
     bool showing = false;
+    int withdrawnWhileShowing = 0;
     std::vector<Notice> notices;
 };
 

@@ -440,12 +440,13 @@ void runHostLoopUntilTheScreenSettlesAround(juce::Point<int> centre)
 
 // Shows instance's editor in a window of the host's, as a host does when the user opens it, and
 // lets the host's loop serve it for a second.
-std::unique_ptr<juce::AudioProcessorEditor> showEditorIn(juce::Component& window, juce::AudioPluginInstance& instance)
+std::unique_ptr<juce::AudioProcessorEditor> showEditorIn(juce::Component& window, juce::AudioPluginInstance& instance,
+                                                         juce::Point<int> topLeft = {50, 50})
 {
     auto editor = std::unique_ptr<juce::AudioProcessorEditor>(instance.createEditorIfNeeded());
     if (editor == nullptr)
         return editor;
-    window.setBounds(50, 50, editor->getWidth(), editor->getHeight());
+    window.setBounds(topLeft.x, topLeft.y, editor->getWidth(), editor->getHeight());
     window.addAndMakeVisible(*editor);
     window.addToDesktop(0);
     window.setVisible(true);
@@ -779,6 +780,122 @@ TEST_F(Vst3Host, StateCallsOnAHostThreadGetTheFreeMessageThreadWithTheEditorOpen
         }
     }
     editor.reset();
+}
+
+// ---- several instances with editors -----------------------------------------------------------
+
+// The gestures in roomId's room.json; -1 while the file can't be read as a room.
+int gesturesOnDisk(const std::string& roomId)
+{
+    const auto room = juce::JSON::parse(juce::String(roomFileText(roomId)));
+    const auto* gestures = room["gestures"].getArray();
+    return gestures == nullptr ? -1 : gestures->size();
+}
+
+// Opens roomId in instance as a host restoring its session does.
+void restoreRoom(juce::AudioPluginInstance& instance, const std::string& roomId)
+{
+    const auto state = hostStateNaming(roomId);
+    instance.setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+}
+
+// The gesture list's add button, in the editor's own layout: the edit view (6, 36, 948 x 571), the
+// list's 4-pixel inset and the 26-pixel buttons 7 pixels into the 40-pixel row at its bottom.
+constexpr juce::Point<int> kAddButton{6 + 4 + 13, 36 + 571 - 4 - 40 + 7 + 13};
+
+// Two instances with their editors open in the host's windows; the first one's editor is closed
+// (its view removed and destroyed). The other editor must go on answering: a click on its add
+// button puts a gesture into its room, which the autosave writes within a second.
+TEST_F(Vst3Host, ClosingOneInstancesEditorLeavesTheOtherEditorAnswering)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "the editors need a display";
+    const std::string rooms[] = {"8a6f3f9e-4f7a-4c39-9a59-3c3c1e1d2b76", "9b6f3f9e-4f7a-4c39-9a59-3c3c1e1d2b77"};
+    writeRoom(rooms[0], "First");
+    writeRoom(rooms[1], "Second");
+    auto first = instantiate(48000.0, 256);
+    auto second = instantiate(48000.0, 256);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    restoreRoom(*first, rooms[0]);
+    restoreRoom(*second, rooms[1]);
+    juce::Component firstWindow;
+    juce::Component secondWindow;
+    auto firstEditor = showEditorIn(firstWindow, *first, {20, 20});
+    auto secondEditor = showEditorIn(secondWindow, *second, {60, 60});
+    ASSERT_NE(firstEditor, nullptr);
+    ASSERT_NE(secondEditor, nullptr);
+
+    firstEditor.reset();
+    firstWindow.removeFromDesktop();
+    const int before = gesturesOnDisk(rooms[1]);
+    ASSERT_EQ(before, 0) << roomFileText(rooms[1]);
+    const auto addButton = secondEditor->getScreenPosition() + kAddButton;
+    xdotool("mousemove --sync" + at(addButton) + "click 1");
+    EXPECT_TRUE(runHostLoopUntil([&] { return gesturesOnDisk(rooms[1]) == before + 1; }))
+        << "the click on the remaining editor's add button never reached its room:\n"
+        << roomFileText(rooms[1]);
+    secondEditor.reset();
+}
+
+// Two instances on one room: the first holds it, the second only watches ("ROOM IN USE") and writes
+// nothing of it. Once the holder is unloaded, the watcher takes the room on its claim's next try,
+// whichever editors were open: a host's save then writes the room, in the instrument's own layout,
+// over the short file the test wrote.
+TEST_F(Vst3Host, AWatcherTakesTheRoomOnceItsHolderIsUnloadedWithItsEditorOpenOrClosed)
+{
+    struct Case
+    {
+        const char* what;
+        bool holderEditorOpen;
+        bool watcherEditorOpen;
+        std::string roomId;
+    };
+    const Case cases[] = {
+        {"both editors open", true, true, "a16f3f9e-4f7a-4c39-9a59-3c3c1e1d2b78"},
+        {"only the holder's editor open", true, false, "b26f3f9e-4f7a-4c39-9a59-3c3c1e1d2b79"},
+        {"only the watcher's editor open", false, true, "c36f3f9e-4f7a-4c39-9a59-3c3c1e1d2b7a"},
+        {"no editor open", false, false, "d46f3f9e-4f7a-4c39-9a59-3c3c1e1d2b7b"},
+    };
+    const bool display = std::getenv("DISPLAY") != nullptr;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (!display && (c.holderEditorOpen || c.watcherEditorOpen))
+            continue;
+        writeRoom(c.roomId, "Shared");
+        const auto fromTheTest = roomFileText(c.roomId);
+        const auto writtenByTheTest = [&] { return roomFileText(c.roomId) == fromTheTest; };
+        auto holder = instantiate(48000.0, 256);
+        auto watcher = instantiate(48000.0, 256);
+        ASSERT_NE(holder, nullptr);
+        ASSERT_NE(watcher, nullptr);
+        restoreRoom(*holder, c.roomId);
+        restoreRoom(*watcher, c.roomId);
+        juce::Component holderWindow;
+        juce::Component watcherWindow;
+        std::unique_ptr<juce::AudioProcessorEditor> holderEditor;
+        std::unique_ptr<juce::AudioProcessorEditor> watcherEditor;
+        if (c.holderEditorOpen)
+            holderEditor = showEditorIn(holderWindow, *holder, {20, 20});
+        if (c.watcherEditorOpen)
+            watcherEditor = showEditorIn(watcherWindow, *watcher, {60, 60});
+        componentBytesOf(*watcher);
+        ASSERT_TRUE(writtenByTheTest()) << "the watcher wrote a room another instance holds";
+
+        holderEditor.reset();
+        holderWindow.removeFromDesktop();
+        holder.reset();
+        ASSERT_TRUE(writtenByTheTest()) << "the holder wrote its room as it was unloaded: nothing left to see";
+        EXPECT_TRUE(runHostLoopUntil(
+            [&]
+            {
+                componentBytesOf(*watcher);
+                return !writtenByTheTest();
+            }))
+            << "the watcher never took the room its holder let go of";
+        watcherEditor.reset();
+    }
 }
 
 } // namespace

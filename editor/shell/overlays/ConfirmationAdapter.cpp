@@ -12,6 +12,12 @@ ConfirmationAdapter::ConfirmationAdapter(ConfirmationComponent& overlay) : compo
 void ConfirmationAdapter::notify(const std::string& title, const std::string& message, const std::string& buttonText)
 {
     component->showNotice(toOverlayText(title), toOverlayText(message), toOverlayText(buttonText));
+    lastNotice = component->getLatestShowing();
+}
+
+void ConfirmationAdapter::withdraw()
+{
+    component->withdraw(lastNotice);
 }
 
 void ConfirmationAdapter::confirm(const std::string& title, const std::string& message, const std::string& confirmText,

@@ -2,6 +2,7 @@
 
 #include "core/views/widgets/IConfirmation.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,8 @@ public:
 
     /** Shows the UTF-8 texts as a notice whose single button only closes it. */
     void notify(const std::string& title, const std::string& message, const std::string& buttonText) override;
+    /** Hides the last notice this adapter showed, while the overlay still shows it. */
+    void withdraw() override;
     /** Shows the UTF-8 texts as a question; onConfirm runs on its confirm button, at most once,
         and never after this adapter has been destroyed. */
     void confirm(const std::string& title, const std::string& message, const std::string& confirmText,
@@ -34,6 +37,7 @@ public:
 
 private:
     ConfirmationComponent* component;
+    std::uint64_t lastNotice = 0;
     // Lives exactly as long as the adapter; the overlay's callbacks watch it.
     std::shared_ptr<const bool> alive = std::make_shared<const bool>(true);
 };

@@ -64,6 +64,7 @@ void ConfirmationComponent::show(const juce::String& title, const juce::String& 
     resized();
     setVisible(true);
     toFront(true);
+    ++showings;
 }
 
 void ConfirmationComponent::showNotice(const juce::String& title, const juce::String& message,
@@ -75,6 +76,14 @@ void ConfirmationComponent::showNotice(const juce::String& title, const juce::St
     // A notice says why something did not happen; the log keeps its words for whoever looks
     // into the program's output later, after the notice is gone.
     juce::Logger::writeToLog("Orvela: notice " + title + ": " + message.replace("\n", " "));
+}
+
+void ConfirmationComponent::withdraw(std::uint64_t shown)
+{
+    if (shown != showings || !isVisible())
+        return;
+    onConfirm = nullptr;
+    setVisible(false);
 }
 
 void ConfirmationComponent::paint(juce::Graphics& g)

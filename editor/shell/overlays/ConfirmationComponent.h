@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdint>
 #include <functional>
 
 namespace qv::orvela
@@ -36,6 +37,11 @@ public:
     /** Shows a one-button message; its button only hides the overlay. The title and message also
         go to the log (the standard error of the standalone program), on one line. */
     void showNotice(const juce::String& title, const juce::String& message, const juce::String& buttonText);
+    /** The number of the latest showing (each show or showNotice counts one), for withdraw. */
+    std::uint64_t getLatestShowing() const { return showings; }
+    /** Hides the overlay, running no answer, if it still shows what the showing numbered shown
+        put up; after a button closed it, or once something else was shown, does nothing. */
+    void withdraw(std::uint64_t shown);
 
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -56,6 +62,8 @@ private:
     std::function<void()> onConfirm;
     // How much taller than the standard box the shown message makes the box, set by resized().
     int extraMessageHeight = 0;
+    // Counts the showings; the number of the one up while the overlay is visible.
+    std::uint64_t showings = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ConfirmationComponent)
 };

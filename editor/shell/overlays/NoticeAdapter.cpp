@@ -10,5 +10,11 @@ NoticeAdapter::NoticeAdapter(ConfirmationComponent& overlay) : component(&overla
 void NoticeAdapter::notify(const std::string& title, const std::string& message, const std::string& buttonText)
 {
     component->showNotice(toOverlayText(title), toOverlayText(message), toOverlayText(buttonText));
+    lastShown = component->getLatestShowing();
+}
+
+void NoticeAdapter::withdraw()
+{
+    component->withdraw(lastShown);
 }
 } // namespace qv::orvela

@@ -2,6 +2,7 @@
 
 #include "core/views/widgets/INotice.h"
 
+#include <cstdint>
 #include <string>
 
 namespace qv::orvela
@@ -19,8 +20,11 @@ public:
 
     /** Shows the UTF-8 texts as a notice whose single button only closes it. */
     void notify(const std::string& title, const std::string& message, const std::string& buttonText) override;
+    /** Hides the last notice this adapter showed, while the overlay still shows it. */
+    void withdraw() override;
 
 private:
     ConfirmationComponent* component;
+    std::uint64_t lastShown = 0;
 };
 } // namespace qv::orvela

@@ -303,14 +303,17 @@ TEST_F(PluginProcessorState, AnUnopenedSessionRoomIsNamedUntilARoomOpens)
     EXPECT_EQ(room.getGestureCount(), 0u);
     EXPECT_NE(readRoomFile(openId).find("\"Only in memory\""), std::string::npos) << "written before it closed";
     EXPECT_EQ(savedState(*processor), sessionId);
+    EXPECT_EQ(processor->getEditorState().roomRestoreProblem->get(), qv::orvela::core::kRoomFileMissingText);
 
-    // The room comes back: the same state opens it, with its gestures.
+    // The room comes back: the same state opens it, with its gestures. The reason no editor told
+    // meanwhile is untrue now: an editor opened later must not show it.
     ASSERT_TRUE(movedAway.moveFileTo(sessionFolder));
     processor->setStateInformation(sessionId.data(), static_cast<int>(sessionId.size()));
     EXPECT_EQ(room.getRoomId().get(), std::optional<std::string>(sessionId));
     ASSERT_EQ(room.getGestureCount(), 1u);
     EXPECT_EQ(room.getGesture(0).getName().get(), "Kept");
     EXPECT_EQ(processor->getEditorState().sessionRoomProblem->get(), "");
+    EXPECT_EQ(processor->getEditorState().roomRestoreProblem->get(), "");
     EXPECT_EQ(savedState(*processor), sessionId);
 
     // Gone again, and the user opens another room: that one is the session's now.

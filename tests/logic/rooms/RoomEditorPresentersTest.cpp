@@ -842,6 +842,8 @@ public:
         overlay.notify(title, message, buttonText);
     }
 
+    void withdraw() override { overlay.withdraw(); }
+
     void confirm(const std::string& title, const std::string& message, const std::string& confirmText,
                  const std::string& cancelText, std::function<void()> onConfirm) override
     {

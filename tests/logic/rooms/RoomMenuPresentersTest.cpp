@@ -270,10 +270,11 @@ TEST(RoomCommandsEnablePresenter, EditAndDeleteRoomAreOfferedOnlyWhileARoomIsOpe
 TEST(RoomRestoreNoticePresenter, TellsOnceWhyARestoredRoomDidNotOpenWhenTheEditorOpensOrLater)
 {
     Value<std::string> problem(kRoomFileMissingText);
+    ListenerCountingValue<std::optional<std::string>> roomId(std::nullopt);
     auto noticeAdapter = std::make_unique<FakeNotice>();
     FakeNotice* notice = noticeAdapter.get();
     Factory factory;
-    auto presenter = factory.createRoomRestoreNoticePresenter(std::move(noticeAdapter), problem);
+    auto presenter = factory.createRoomRestoreNoticePresenter(std::move(noticeAdapter), problem, roomId);
     ASSERT_EQ(notice->getNotices().size(), 1u) << "a restore that failed before the editor opened";
     EXPECT_EQ(notice->getNotices()[0].title, kRoomCannotOpenTitle);
     EXPECT_EQ(notice->getNotices()[0].message, kRoomFileMissingText);
@@ -288,6 +289,47 @@ TEST(RoomRestoreNoticePresenter, TellsOnceWhyARestoredRoomDidNotOpenWhenTheEdito
     presenter.reset();
     problem.set(kRoomFileDamagedText);
     EXPECT_EQ(problem.get(), kRoomFileDamagedText);
+    EXPECT_EQ(roomId.getListenerCount(), 0u);
+}
+
+// A notice still up when a room opens (a later restore opened the room once its file was mended)
+// tells what is no longer true: it goes. A room that closes, a notice the user already closed, or
+// no notice at all leave the overlay alone.
+TEST(RoomRestoreNoticePresenter, TakesItsNoticeAwayWhenARoomOpensWhileItIsUp)
+{
+    const struct
+    {
+        const char* what;
+        bool noticeShown;
+        bool closedByTheUser;
+        std::optional<std::string> opened;
+        int withdrawals;
+        int afterAnotherRoomOpens;
+    } cases[] = {
+        {"the room opens while the notice is up", true, false, std::string("mended-room"), 1, 1},
+        {"the open room closes", true, false, std::nullopt, 0, 1},
+        {"the user closed the notice first", true, true, std::string("mended-room"), 0, 0},
+        {"no notice was shown", false, false, std::string("mended-room"), 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Value<std::string> problem(c.noticeShown ? kRoomFileDamagedText : std::string());
+        Value<std::optional<std::string>> roomId(std::string("open-before"));
+        auto noticeAdapter = std::make_unique<FakeNotice>();
+        FakeNotice* notice = noticeAdapter.get();
+        Factory factory;
+        auto presenter = factory.createRoomRestoreNoticePresenter(std::move(noticeAdapter), problem, roomId);
+        ASSERT_EQ(notice->isShowing(), c.noticeShown);
+        if (c.closedByTheUser)
+            notice->pressButton();
+        roomId.set(c.opened);
+        EXPECT_EQ(notice->getWithdrawals(), c.withdrawals);
+        EXPECT_FALSE(notice->isShowing() && c.withdrawals > 0);
+        // Taken away at most once: a notice already gone is not taken away again.
+        roomId.set(std::string("another-room"));
+        EXPECT_EQ(notice->getWithdrawals(), c.afterAnotherRoomOpens);
+    }
 }
 
 // ---- SessionRoomPanelPresenter -------------------------------------------------------------------

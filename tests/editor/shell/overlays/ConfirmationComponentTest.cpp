@@ -374,6 +374,57 @@ TEST(ConfirmationComponent, AnAnswerMayShowAFollowUpNotice)
     EXPECT_EQ(visibility.back(), false);
 }
 
+// A notice whose news became untrue is taken away by the adapter that showed it, and only while
+// the overlay still shows that notice: what the user closed, or what was shown over it since (a
+// question whose answer must not be lost), stays as it is.
+TEST(ConfirmationComponent, AWithdrawnNoticeGoesOnlyWhileItIsTheOneShown)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(OverlayFixture&)> after;
+        bool visibleAfterWithdraw;
+        const char* title;
+    } cases[] = {
+        {"still up", [](OverlayFixture&) {}, false, nullptr},
+        {"closed by its button, then another notice shown",
+         [](OverlayFixture& f)
+         {
+             f.press(f.confirmButton());
+             f.overlay.showNotice("ROOM NOT SAVED", "The room could not be written.", "OK");
+         },
+         true, "ROOM NOT SAVED"},
+        {"a question shown over it", [](OverlayFixture& f) { f.ask([] {}); }, true, "CHANGE ROOM PROPERTIES?"},
+        {"closed by its button", [](OverlayFixture& f) { f.press(f.confirmButton()); }, false, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        OverlayFixture f;
+        NoticeAdapter notice(f.overlay);
+        notice.notify("ROOM CAN'T BE OPENED", "Its room.json is damaged.", "OK");
+        c.after(f);
+        notice.withdraw();
+        EXPECT_EQ(f.overlay.isVisible(), c.visibleAfterWithdraw);
+        if (c.title != nullptr)
+        {
+            EXPECT_EQ(f.title().getText(), c.title);
+        }
+    }
+
+    // Through the question adapter too: its own notice goes, another adapter's stays.
+    OverlayFixture f;
+    ConfirmationAdapter adapter(f.overlay);
+    NoticeAdapter other(f.overlay);
+    adapter.notify("ROOM CAN'T BE OPENED", "Its room.json is damaged.", "OK");
+    adapter.withdraw();
+    EXPECT_FALSE(f.overlay.isVisible());
+    adapter.notify("ROOM CAN'T BE OPENED", "Its room.json is damaged.", "OK");
+    other.notify("ROOM NOT SAVED", "The room could not be written.", "OK");
+    adapter.withdraw();
+    EXPECT_TRUE(f.overlay.isVisible());
+}
+
 TEST(ConfirmationComponent, AShownOverlayTakesEveryClickInItsOwner)
 {
     OverlayFixture f;
