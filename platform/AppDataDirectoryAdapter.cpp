@@ -529,7 +529,9 @@ bool AppDataDirectoryAdapter::importCacheFile(const std::string& roomId, const c
         return true;
     if (!ensureOwnFolder(*roomFolder(roomId), folder))
         return false;
-    return writer.copyWithoutOverwriting(juce::File(juce::String::fromUTF8(sourcePath.c_str())), *target);
+    // Nothing writes into a cache file once it is made (a file of new content is renamed over the
+    // name), so a second name of the file holds what a copy would, made at once whatever its size.
+    return writer.shareWithoutOverwriting(juce::File(juce::String::fromUTF8(sourcePath.c_str())), *target);
 }
 
 bool AppDataDirectoryAdapter::deleteDry(const std::string& roomId, const std::string& name)

@@ -170,6 +170,26 @@ bool AtomicFileWriter::copyWithoutOverwriting(const juce::File& source, const ju
         false);
 }
 
+bool AtomicFileWriter::shareWithoutOverwriting(const juce::File& source, const juce::File& target) const
+{
+    // As for a copy, a second name is made only in a room's own folders.
+    if (!RoomFolderBounds::isMissing(target) || !RoomFolderBounds::mayChangeFilesIn(target.getParentDirectory()))
+        return false;
+    if (!fails(Step::Link))
+    {
+        switch (linkInFolder(source, target))
+        {
+        case LinkOutcome::Linked:
+            return true;
+        case LinkOutcome::TargetExists:
+            return false;
+        case LinkOutcome::NotLinked:
+            break;
+        }
+    }
+    return copyWithoutOverwriting(source, target);
+}
+
 bool AtomicFileWriter::writeThenReplace(const juce::File& target, const Producer& produce, bool overwrite) const
 {
     if (!target.getParentDirectory().isDirectory() || isSpecialEntry(target))

@@ -31,7 +31,10 @@ public:
         /** Renaming the temporary file over the target (each attempt asks again). */
         Replace,
         /** Syncing the target's folder after the rename. */
-        SyncFolder
+        SyncFolder,
+        /** Giving the target a second name of the source (shareWithoutOverwriting), which is
+            tried before a copy; a failure leaves the copy. */
+        Link
     };
 
     /** Returns true to make the given step fail. */
@@ -61,6 +64,14 @@ public:
         could not be synced after the move: the copy is in place then, whole and synced, and a
         false would have the caller copy again to a name that now refuses it. */
     bool copyWithoutOverwriting(const juce::File& source, const juce::File& target) const;
+
+    /** Puts source's content at target as copyWithoutOverwriting does, but as a second name of
+        the same file (a hard link) where both lie in one folder, source is a regular file there
+        itself (no link) and the file system allows it: that takes no time and no space whatever
+        the file's size, and a power cut keeps it as it keeps a copy. Otherwise a copy. Only for
+        files that are never written in place: every write of this class makes a new file and
+        renames it over the target, which leaves the file's other names as they were. */
+    bool shareWithoutOverwriting(const juce::File& source, const juce::File& target) const;
 
 private:
     bool fails(Step step) const;

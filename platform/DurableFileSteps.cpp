@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +26,30 @@ bool isUnsupported(int error)
     return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP;
 }
 #endif
+
+// Closes a descriptor when the scope ends.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : fd(fd) {}
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd; }
+
+private:
+    int fd;
+};
+
+bool isSameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 } // namespace
 
@@ -65,6 +90,40 @@ MoveOutcome renameWithoutReplacing(const juce::File& from, const juce::File& to)
 #else
     return linkThenUnlink(from, to);
 #endif
+}
+
+LinkOutcome linkInFolder(const juce::File& source, const juce::File& target)
+{
+    const juce::File folderFile = target.getParentDirectory();
+    if (source.getParentDirectory() != folderFile)
+        return LinkOutcome::NotLinked;
+    const std::string sourceName = source.getFileName().toStdString();
+    const std::string targetName = target.getFileName().toStdString();
+    const Descriptor folder(::open(pathOf(folderFile), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder.get() < 0)
+        return LinkOutcome::NotLinked;
+    // Opened without following a link and without waiting (a named pipe), then asked of the
+    // descriptor: only the regular file that lies in the folder itself gets a second name.
+    const Descriptor file(::openat(folder.get(), sourceName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened = {};
+    if (file.get() < 0 || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+        return LinkOutcome::NotLinked;
+    // A hard link never follows a link at its source (no AT_SYMLINK_FOLLOW).
+    if (::linkat(folder.get(), sourceName.c_str(), folder.get(), targetName.c_str(), 0) != 0)
+        return errno == EEXIST ? LinkOutcome::TargetExists : LinkOutcome::NotLinked;
+    // The source's name may have been given to something else since it was opened: then the new
+    // name, just made, names that and goes again.
+    struct stat made = {};
+    if (::fstatat(folder.get(), targetName.c_str(), &made, AT_SYMLINK_NOFOLLOW) != 0 || !isSameFile(made, opened))
+    {
+        ::unlinkat(folder.get(), targetName.c_str(), 0);
+        return LinkOutcome::NotLinked;
+    }
+    // The file's content is on the disk since it was written; the new name is once its folder
+    // is. A folder that could not be synced leaves the name in place all the same, as a copy's
+    // rename does: the caller would otherwise make it again under a name that now refuses.
+    ::fsync(folder.get());
+    return LinkOutcome::Linked;
 }
 
 bool createFolderDurably(const juce::File& folder)

@@ -38,6 +38,26 @@ MoveOutcome renameWithoutReplacing(const juce::File& from, const juce::File& to)
     without replacing; the folder is not synced. */
 MoveOutcome linkThenUnlink(const juce::File& from, const juce::File& to);
 
+/** How an attempt to give a file a second name ended. */
+enum class LinkOutcome
+{
+    /** The target is a second name of the source's file, and its folder is synced. */
+    Linked,
+    /** Something lies at the target already; it was left as it was. */
+    TargetExists,
+    /** No second name was made: the source is no regular file of the target's folder (a link, a
+        named pipe, a folder, or a file elsewhere), or the file system refuses (one without hard
+        links, a file of another user's, too many names). A copy may still do. */
+    NotLinked
+};
+
+/** Makes target a second name (a hard link) of source when both lie in one folder and source is
+    a regular file there itself, never a link, and syncs the folder, so that a power cut keeps the
+    name as it keeps a renamed file's. The target is never replaced. The file is shared: only for
+    files that are never written in place, where every new content is a new file renamed over a
+    name, which leaves the other name as it was. */
+LinkOutcome linkInFolder(const juce::File& source, const juce::File& target);
+
 /** Creates folder when it is missing, with any missing parents, each new level's name synced in
     the folder above it; true when folder is a folder afterwards. */
 bool createFolderDurably(const juce::File& folder);

@@ -42,7 +42,7 @@ std::string tidyName(const std::string& text, std::size_t maxBytes)
 
 std::string makeGestureName(const std::string& text)
 {
-    return tidyName(text, kMaxGestureNameBytes);
+    return tidyName(replaceControlCharacters(text), kMaxGestureNameBytes);
 }
 
 std::string makeGestureCopyName(const std::string& name)

@@ -4,8 +4,9 @@
 #include <string>
 
 /** The one rule by which the program makes every gesture and room name, whatever the name comes
-    from (typed, pasted, copied, read from a room file): the blanks around it go, it is cut to the
-    name's limit, and the blanks the cut leaves at its end go too. A name of blanks only is no name.
+    from (typed, pasted, copied, read from a room file): each run of control characters becomes a
+    blank, the blanks around it go, it is cut to the name's limit, and the blanks the cut leaves
+    at its end go too. A name of blanks only is no name.
     Everything that sets a name uses these, so a name looks the same on the card, in the header,
     in the room menu and in room.json. */
 namespace qv::orvela::core
@@ -16,7 +17,8 @@ namespace qv::orvela::core
     Empty when text holds nothing but blanks. */
 std::string tidyName(const std::string& text, std::size_t maxBytes);
 
-/** A gesture's name made from text: tidyName within kMaxGestureNameBytes. Empty means no name. */
+/** A gesture's name made from text as a room's is (makeRoomName), within kMaxGestureNameBytes:
+    its control characters replaced, then tidyName. Empty means no name. */
 std::string makeGestureName(const std::string& text);
 
 /** The name of a copy of the gesture named name: its tidied name, cut so that " copy" still fits

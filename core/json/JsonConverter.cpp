@@ -246,11 +246,12 @@ public:
         return utf8Prefix(text, maxBytes);
     }
 
-    // The blanks around a name go without a trace; a name cut to its limit counts as cut text.
+    // The blanks around a name go without a trace, and a run of control characters becomes a
+    // blank; a name cut to its limit counts as cut text.
     std::string readGestureName(const std::string& text)
     {
         std::string name = makeGestureName(text);
-        if (name.size() < tidyName(text, kMaxRoomTextBytes).size())
+        if (name.size() < tidyName(replaceControlCharacters(text), kMaxRoomTextBytes).size())
             ++refused.cutTexts;
         return name;
     }

@@ -102,7 +102,11 @@ public:
         identifier or name. */
     virtual std::string getDryPath(const std::string& roomId, const std::string& name) = 0;
     /** Copies sourcePath to dry/name, creating the folder; false when the folder is not the room's
-        own. A dry file's name is the hash of its content, so an existing file of that name is kept
+        own. A file of the same folder is not copied but given the second name (a hard link), which
+        is made at once whatever its size; a file is copied only where the file system refuses.
+        Nothing writes into a dry file or a render in place: new content always comes as a new
+        file renamed over the name, which leaves the other names of the file as they were. A dry
+        file's name is the hash of its content, so an existing file of that name is kept
         as it is and counts as success. */
     virtual bool importDry(const std::string& roomId, const std::string& sourcePath, const std::string& name) = 0;
     /** Deletes dry/name when the name has the cache form (isCacheFileName) and it is a regular
@@ -112,8 +116,9 @@ public:
     /** Full path of binauralized/name, creating the folder as getSamplePath does; empty for a
         refused identifier or name. */
     virtual std::string getRenderPath(const std::string& roomId, const std::string& name) = 0;
-    /** Copies sourcePath to binauralized/name, creating the folder; false when the folder is not
-        the room's own or the copy fails. A render's name is the hash of everything its content
+    /** Copies sourcePath to binauralized/name, creating the folder, as importDry does (a file of
+        the same folder gets a second name); false when the folder is not the room's own or the
+        copy fails. A render's name is the hash of everything its content
         depends on, so an existing file of that name is kept as it is and counts as success. */
     virtual bool importRender(const std::string& roomId, const std::string& sourcePath, const std::string& name) = 0;
     /** Deletes binauralized/name when the name has the cache form (isCacheFileName) and it is

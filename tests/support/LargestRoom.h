@@ -14,8 +14,9 @@ namespace qv::orvela::test
 /** The largest room the editors can make, written as large as it can be: every gesture, path
     node, curve node and sound at its limit, every number with the longest text the writer gives
     a value of its range (a tiny value in scientific notation) and every name at its longest,
-    made of the characters the writer escapes longest: control characters (six bytes each), and
-    quotes (two bytes) in the room's name, which holds no control character. Its file is the
+    made of the characters the writer escapes longest: control characters (six bytes each) in the
+    sounds' file names, and quotes (two bytes) in the room's and the gestures' names, which hold
+    no control character. Its file is the
     largest room.json the program writes; the room reader's bounds are set above it. */
 inline core::RoomData makeLargestRoom()
 {
@@ -40,7 +41,7 @@ inline core::RoomData makeLargestRoom()
         room.samples.push_back(sample);
 
         GestureData gesture;
-        gesture.name = std::string(20, '\x01');
+        gesture.name = std::string(20, '"');
         gesture.midiNote = static_cast<int>(key);
         gesture.soundfile = sample.uuid;
         gesture.colour = "ff9e9e9e";

@@ -2,7 +2,7 @@
 
 #include "core/units/ProgramConstants.h"
 #include "editor/panels/gesture_list/CallbackCopy.h"
-#include "editor/panels/gesture_list/Utf8ByteLimitFilter.h"
+#include "editor/panels/names/NameInputFilter.h"
 #include "editor/shell/EditorPalette.h"
 #include "editor/shell/adapters/Utf8Text.h"
 #include "platform/RegularFileInput.h"
@@ -458,10 +458,11 @@ void GestureRowComponent::chooseKey()
 
 void GestureRowComponent::limitNameLength()
 {
-    // The model keeps names of at most maxNameBytes bytes of UTF-8. Counting characters here
-    // would let an accented name be typed that then silently reverts.
+    // The model keeps names of at most maxNameBytes bytes of UTF-8, with a blank for each run of
+    // control characters. Counting characters here would let an accented name be typed that then
+    // silently reverts; a pasted tab shows as the blank it will be.
     if (auto* editor = nameLabel.getCurrentTextEditor())
-        editor->setInputFilter(new Utf8ByteLimitFilter(maxNameBytes), true);
+        editor->setInputFilter(new NameInputFilter(maxNameBytes), true);
 }
 
 void GestureRowComponent::commitRename()

@@ -9,8 +9,8 @@
 #include "core/rooms/WallMaterialCatalog.h"
 #include "core/units/ValueLimits.h"
 #include "editor/panels/AudioTrimmerAdapter.h"
+#include "editor/panels/names/NameInputFilter.h"
 #include "editor/panels/room/RoomEditorLayout.h"
-#include "editor/panels/room/RoomNameFilter.h"
 #include "editor/shell/EditorPalette.h"
 #include "editor/shell/EditorTheme.h"
 #include "editor/shell/adapters/ButtonAdapter.h"
@@ -129,7 +129,7 @@ void RoomComponent::setUpNameEditor()
 {
     nameEditor.setComponentID("roomName");
     nameEditor.setMultiLine(false);
-    nameEditor.setInputFilter(new RoomNameFilter(), true);
+    nameEditor.setInputFilter(new NameInputFilter(), true);
     nameEditor.setFont(uicore::getEmbeddedTypeface());
     nameEditor.setJustification(juce::Justification::centredLeft);
     nameEditor.setTextToShowWhenEmpty("Room name", placeholderText);

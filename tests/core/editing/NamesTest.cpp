@@ -118,10 +118,10 @@ TEST(Names, RoomNameLosesTheBlanksAroundItAndWhatPassesTheReadersLimit)
     }
 }
 
-// A room's name holds no control character, whatever it comes from: each run of them (a pasted
-// tab, a line break, an escape sequence's start, a C1 character) becomes one blank, and the name
-// is then tidied as any other.
-TEST(Names, RoomNameHasABlankForEachRunOfControlCharacters)
+// A room's or a gesture's name holds no control character, whatever it comes from (typed, pasted,
+// read from a room file): each run of them (a pasted tab, a line break, an escape sequence's
+// start, a C1 character) becomes one blank, and the name is then tidied as any other.
+TEST(Names, RoomAndGestureNamesHaveABlankForEachRunOfControlCharacters)
 {
     const std::string nel = "\xC2\x85"; // U+0085, a C1 control character
     const std::vector<NameCase> cases = {
@@ -133,19 +133,29 @@ TEST(Names, RoomNameHasABlankForEachRunOfControlCharacters)
         {"\tIndented\r\n", "Indented"},
         {std::string("Nul\0inside", 10), "Nul inside"},
         {"\x01\x02", ""},
+        {"Del\x7F", "Del"},
         // Characters that merely look like controls in UTF-8 stay: é is C3 A9, U+00A0 is C2 A0.
         {"Caf\xC3\xA9\xC2\xA0Hall", "Caf\xC3\xA9\xC2\xA0Hall"},
     };
-    for (const NameCase& c : cases)
+    const struct
     {
-        const std::string name = makeRoomName(c.text);
-        EXPECT_EQ(name, c.name) << ::testing::PrintToString(c.text);
-        EXPECT_EQ(replaceControlCharacters(name), name) << ::testing::PrintToString(c.text);
-        EXPECT_EQ(makeRoomName(name), name) << "a made name is made again unchanged";
-    }
+        const char* what;
+        std::string (*make)(const std::string&);
+    } makers[] = {{"room", &makeRoomName}, {"gesture", &makeGestureName}};
+    for (const auto& maker : makers)
+        for (const NameCase& c : cases)
+        {
+            SCOPED_TRACE(maker.what);
+            const std::string name = maker.make(c.text);
+            EXPECT_EQ(name, c.name) << ::testing::PrintToString(c.text);
+            EXPECT_EQ(replaceControlCharacters(name), name) << ::testing::PrintToString(c.text);
+            EXPECT_EQ(maker.make(name), name) << "a made name is made again unchanged";
+        }
     // The blank a run becomes counts against the limit as the typed text would not.
     const std::string longest(kMaxRoomTextBytes - 2, 'R');
     EXPECT_EQ(makeRoomName(longest + "\t\t\t\tX"), longest + " X");
+    const std::string longestGesture(kMaxGestureNameBytes - 2, 'G');
+    EXPECT_EQ(makeGestureName(longestGesture + "\t\t\t\tX"), longestGesture + " X");
 }
 
 } // namespace names_test

@@ -336,18 +336,25 @@ TEST(RoomFile, GesturesNeedANameAndAKeyFrom0To127AndEachKeyIsTakenOnce)
 }
 
 // A hand-edited or older room.json gave the card a name no name field could make: longer than
-// the limit, with blanks around it, or blank.
+// the limit, with blanks around it, blank, or with control characters (a tab, \x01, DEL) that
+// would be drawn as boxes.
 TEST(RoomFile, NamesAreReadAsTheNameFieldsMakeThem)
 {
     const auto data = makeConverter().fromJson(
         "{\"name\": \"  Night Hall \", \"gestures\": [{\"name\": \" Bee \", \"midiNote\": 1},"
-        " {\"name\": \"A very long gesture name\", \"midiNote\": 2}, {\"name\": \"   \", \"midiNote\": 3}]}");
+        " {\"name\": \"A very long gesture name\", \"midiNote\": 2}, {\"name\": \"   \", \"midiNote\": 3},"
+        " {\"name\": \"Kick\\tdrum\", \"midiNote\": 4}, {\"name\": \"\\u0001Snare\\u007f\", \"midiNote\": 5},"
+        " {\"name\": \"Nineteen bytes long\\t\\u0002\\r\\n\", \"midiNote\": 6}]}");
     ASSERT_TRUE(data.has_value() && data->gestures.has_value());
     EXPECT_EQ(data->name, std::optional<std::string>("Night Hall"));
-    ASSERT_EQ(data->gestures->size(), 3u) << "a gesture whose name is blank is still the room's gesture";
+    ASSERT_EQ(data->gestures->size(), 6u) << "a gesture whose name is blank is still the room's gesture";
     EXPECT_EQ((*data->gestures)[0].name, "Bee");
     EXPECT_EQ((*data->gestures)[1].name, "A very long gesture");
     EXPECT_EQ((*data->gestures)[2].name, "");
+    EXPECT_EQ((*data->gestures)[3].name, "Kick drum");
+    EXPECT_EQ((*data->gestures)[4].name, "Snare");
+    EXPECT_EQ((*data->gestures)[5].name, "Nineteen bytes long");
+    EXPECT_EQ(data->refused.cutTexts, 1u) << "only the long name lost something but blanks";
     EXPECT_EQ(makeConverter().fromJson("{\"name\": \" \"}")->name, std::optional<std::string>(""));
 }
 

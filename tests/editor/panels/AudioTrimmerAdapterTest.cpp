@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace qv::orvela;
 using namespace qv::orvela::test;
 
@@ -127,6 +129,27 @@ TEST_F(AudioTrimmerAdapterTest, AFailedWriteKeepsThePreviousDryFileAndLeavesNoPa
             EXPECT_EQ(file("dry").getChildFile("old.wav").loadFileAsString(), "previous");
             EXPECT_EQ(folderContents(file("dry")), std::vector<std::string>{"old.wav"});
         }
+}
+
+// A key change or a Copy gives a dry file a second name of the same file (a hard link): a dry file
+// cut again under one of them, a trim undone or a start making it anew, must leave the other name
+// as it was, which only a new file renamed over the name does.
+TEST_F(AudioTrimmerAdapterTest, ACutWrittenOverANameLeavesTheFilesOtherNameAsItWas)
+{
+    ASSERT_TRUE(writeSoundFile(wav, file("in.wav"), sines(2, 4800, 48000.0), 48000.0, 24));
+    // A cut with fades, and the whole sound, which is copied block by block.
+    for (const float end : {0.5f, 1.0f})
+    {
+        SCOPED_TRACE(end);
+        file("first.wav").deleteFile();
+        file("second.wav").deleteFile();
+        ASSERT_TRUE(file("first.wav").replaceWithText("the first content"));
+        ASSERT_EQ(::link(pathOf(file("first.wav")).c_str(), pathOf(file("second.wav")).c_str()), 0);
+        const float fade = end < 1.0f ? 0.1f : 0.0f;
+        ASSERT_TRUE(trim("in.wav", "second.wav", 0.0f, end, fade, fade));
+        EXPECT_EQ(file("first.wav").loadFileAsString(), "the first content");
+        EXPECT_EQ(readInfo(file("second.wav")).channels, 2);
+    }
 }
 
 TEST_F(AudioTrimmerAdapterTest, TheWholeSoundWithoutFadesIsTheFileTheClipTrimmerWouldGive)

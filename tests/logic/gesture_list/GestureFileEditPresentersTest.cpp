@@ -545,7 +545,7 @@ protected:
 };
 
 // A name typed to the field's limit kept its trailing blank ("A very long gesture "); a name of
-// blanks only replaced the gesture's name with nothing readable.
+// blanks only replaced the gesture's name with nothing readable; a pasted tab was kept.
 TEST_F(GestureEditPresenterTest, RenameTakesTheNameAsTheNameRuleMakesIt)
 {
     Gesture& gesture = add("old", 1);
@@ -564,6 +564,9 @@ TEST_F(GestureEditPresenterTest, RenameTakesTheNameAsTheNameRuleMakesIt)
         {"", "ABCDEFGHIJKLMNOPQRST"},                      // no name: the old one stays
         {"   ", "ABCDEFGHIJKLMNOPQRST"},
         {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+        // Control characters (a pasted tab, \x01, DEL) would be saved and drawn as boxes.
+        {"Kick\tdrum\x01\x7F", "Kick drum"},
+        {"\x01\x7F\t", "Kick drum"}, // nothing but controls: no name
     };
     for (const Case& c : cases)
     {

@@ -269,7 +269,9 @@ TEST(GestureRowComponent, APressOnAChildSelectsFirstAndTheNameOpensOnlyOnceSelec
     name.hideEditor(true);
 }
 
-TEST(GestureRowComponent, NameEditorKeepsTheNameWithinTwentyBytesOfUtf8)
+// The field shows a pasted name as it will be kept: a blank for each run of control characters
+// (a tab, \x01, DEL), and no more than twenty bytes of UTF-8, the blank counted, not the run.
+TEST(GestureRowComponent, NameEditorReplacesControlCharactersAndKeepsTheNameWithinTwentyBytesOfUtf8)
 {
     const juce::String e = juce::String::fromUTF8("\xc3\xa9");        // two bytes
     const juce::String euro = juce::String::fromUTF8("\xe2\x82\xac"); // three bytes
@@ -302,6 +304,13 @@ TEST(GestureRowComponent, NameEditorKeepsTheNameWithinTwentyBytesOfUtf8)
          e,
          juce::String::repeatedString("a", 18) + e},
         {"a paste of 15 accents", {}, {0, 0}, juce::String::repeatedString(e, 15), juce::String::repeatedString(e, 10)},
+        {"a paste with a tab, \\x01 and DEL", "Kick", {4, 4}, "\tdrum\x01\x7F 2", "Kick drum  2"},
+        {"a run of controls after 18 bytes",
+         juce::String::repeatedString("a", 18),
+         {18, 18},
+         "\t\t\x01"
+         "b",
+         juce::String::repeatedString("a", 18) + " b"},
         {"text replacing a selection",
          juce::String::repeatedString(e, 10),
          {8, 10},
