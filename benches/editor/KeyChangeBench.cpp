@@ -17,6 +17,7 @@
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/JsonSerializerAdapter.h"
 #include "tests/fakes/FakeGestureTable.h"
+#include "tests/fakes/FakeNotice.h"
 #include "tests/platform/TemporaryHome.h"
 
 #include <benchmark/benchmark.h>
@@ -70,7 +71,8 @@ public:
                            ? std::make_unique<AppDataDirectoryAdapter>([](AtomicFileWriter::Step step)
                                                                        { return step == AtomicFileWriter::Step::Link; })
                            : std::make_unique<AppDataDirectoryAdapter>();
-        presenter = factory.createGestureEditPresenter(table, std::move(adapter), room);
+        presenter = factory.createGestureEditPresenter(table, std::move(adapter),
+                                                       std::make_unique<qv::orvela::testing::FakeNotice>(), room);
     }
 
     // The key the card's key box picks next: the other of the two.
