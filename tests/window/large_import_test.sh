@@ -16,22 +16,7 @@ run_on_display "$@"
 
 new_card=5 # under the five demo cards
 sound="$work/long take.wav"
-python3 - "$sound" <<'EOF'
-import random, struct, sys
-rate, channels, seconds = 48000, 2, 600
-frames = rate * seconds
-random.seed(7)
-# One second of quiet noise, repeated: fast to write, and every block of the file holds sound.
-block = b"".join(struct.pack("<hh", random.randint(-3000, 3000), random.randint(-3000, 3000)) for _ in range(rate))
-data_bytes = frames * channels * 2
-with open(sys.argv[1], "wb") as out:
-    out.write(b"RIFF" + struct.pack("<I", 36 + data_bytes) + b"WAVEfmt ")
-    out.write(struct.pack("<IHHIIHH", 16, 1, channels, rate, rate * channels * 2, channels * 2, 16))
-    out.write(b"data" + struct.pack("<I", data_bytes))
-    for _ in range(seconds):
-        out.write(block)
-EOF
-note "generated $(du -h "$sound" | cut -f1) of sound"
+write_long_sound "$sound"
 
 start_app
 one_room() { [ "$(room_files | grep -c .)" -eq 1 ] && [ -n "$(room_json "$(room_files)" gestures)" ]; }

@@ -800,6 +800,27 @@ with wave.open(sys.argv[1], "wb") as out:
 EOF
 }
 
+# Writes a sound that takes seconds to import to $1: ten minutes of quiet stereo noise at 48 kHz,
+# 16 bits (110 MB), and says how large it came out.
+write_long_sound() {
+    python3 - "$1" <<'EOF'
+import random, struct, sys
+rate, channels, seconds = 48000, 2, 600
+frames = rate * seconds
+random.seed(7)
+# One second of quiet noise, repeated: fast to write, and every block of the file holds sound.
+block = b"".join(struct.pack("<hh", random.randint(-3000, 3000), random.randint(-3000, 3000)) for _ in range(rate))
+data_bytes = frames * channels * 2
+with open(sys.argv[1], "wb") as out:
+    out.write(b"RIFF" + struct.pack("<I", 36 + data_bytes) + b"WAVEfmt ")
+    out.write(struct.pack("<IHHIIHH", 16, 1, channels, rate, rate * channels * 2, channels * 2, 16))
+    out.write(b"data" + struct.pack("<I", data_bytes))
+    for _ in range(seconds):
+        out.write(block)
+EOF
+    note "generated $(du -h "$1" | cut -f1) of sound"
+}
+
 # The file chooser a card's Load button opens (or, with chooser_title set, the one of that title).
 chooser_window() { xdotool search --onlyvisible --name "^${chooser_title:-Select a soundfile}\$" 2>/dev/null | head -n 1; }
 chooser_open() { [ -n "$(chooser_window)" ]; }
