@@ -4,6 +4,7 @@
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
 #include "core/model/SampleData.h"
+#include "core/rooms/GestureFileNames.h"
 #include "core/rooms/RoomFileName.h"
 #include "core/rooms/Uuid.h"
 
@@ -155,10 +156,7 @@ bool SoundfileImporter::adopt(Gesture& gesture, const SoundfileImportPlan& names
     const int key = gesture.getKey().get();
     GestureTrim& trim = gesture.getTrim();
     const std::string oldSample = gesture.getSoundfile().get();
-    const std::string oldDry =
-        oldSample.empty() ? std::string()
-                          : fileNames->makeDryFileName(oldSample, key, trim.trimStart->get(), trim.trimEnd->get(),
-                                                       trim.fadeIn->get(), trim.fadeOut->get());
+    const std::string oldDry = oldSample.empty() ? std::string() : makeDryFileNameOf(*fileNames, gesture);
     const std::string newDry = fileNames->makeDryFileName(
         names.newSample, key, storedAfterSet(*trim.trimStart, 0.0f), storedAfterSet(*trim.trimEnd, 1.0f),
         storedAfterSet(*trim.fadeIn, 0.0f), storedAfterSet(*trim.fadeOut, 0.0f));
@@ -203,10 +201,7 @@ std::optional<SoundfileProblem> SoundfileImporter::adoptIntoStoredRoom(const Sou
     Gesture& gesture = **found;
     GestureTrim& trim = gesture.getTrim();
     const std::string oldSample = gesture.getSoundfile().get();
-    const std::string oldDry =
-        oldSample.empty() ? std::string()
-                          : fileNames->makeDryFileName(oldSample, key, trim.trimStart->get(), trim.trimEnd->get(),
-                                                       trim.fadeIn->get(), trim.fadeOut->get());
+    const std::string oldDry = oldSample.empty() ? std::string() : makeDryFileNameOf(*fileNames, gesture);
     const std::string newDry = fileNames->makeDryFileName(names.newSample, key, 0.0f, 1.0f, 0.0f, 0.0f);
     if (newDry != names.newDry && !renameDry(names, newDry))
         return fail(whyNotWritten(names));
