@@ -20,7 +20,9 @@ run_on_display "$@"
 
 new_card=5 # under the five demo cards
 sound="$work/long take.wav"
-write_long_sound "$sound"
+# Half an hour of sound (330 MB): its import must still run once the room menu has been worked
+# through, however fast the machine.
+write_long_sound "$sound" 1800
 
 start_app
 wait_for_first_room unrendered || exit 1

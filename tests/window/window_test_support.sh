@@ -800,12 +800,12 @@ with wave.open(sys.argv[1], "wb") as out:
 EOF
 }
 
-# Writes a sound that takes seconds to import to $1: ten minutes of quiet stereo noise at 48 kHz,
-# 16 bits (110 MB), and says how large it came out.
+# Writes a sound that takes seconds to import to $1: $2 seconds (ten minutes when not given, 110 MB)
+# of quiet stereo noise at 48 kHz, 16 bits, and says how large it came out.
 write_long_sound() {
-    python3 - "$1" <<'EOF'
+    python3 - "$1" "${2:-600}" <<'EOF'
 import random, struct, sys
-rate, channels, seconds = 48000, 2, 600
+rate, channels, seconds = 48000, 2, int(sys.argv[2])
 frames = rate * seconds
 random.seed(7)
 # One second of quiet noise, repeated: fast to write, and every block of the file holds sound.
