@@ -174,7 +174,7 @@ public:
         return namesIn(InMemoryRoomFiles::roomPath(roomId) + "/dry/");
     }
     // Writes here are whole at once: no temporary file is ever left.
-    bool removeTemporaryFiles(const std::string&) override { return true; }
+    bool removeTemporaryFiles(const std::string&, const std::set<std::string>&) override { return true; }
 
 private:
     static bool isPlain(const std::string& roomId, const std::string& name)
