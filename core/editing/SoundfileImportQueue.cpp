@@ -217,11 +217,11 @@ void SoundfileImportQueue::finish(Job job, WrittenSoundfile files)
     }
     else if (files.dryClip == nullptr)
     {
-        tellFailure(job, files.problem);
+        tellFailure(job, files.problem, false);
     }
     else if (!importer->adopt(*job.gesture, job.plan, std::move(files.dryClip)))
     {
-        tellFailure(job, importer->whyNotWritten(job.plan));
+        tellFailure(job, importer->whyNotWritten(job.plan), false);
     }
     unlistFiles(job.plan);
 }
@@ -248,13 +248,14 @@ void SoundfileImportQueue::finishInStoredRoom(Job& job, WrittenSoundfile& files)
             problem = *failure;
         }
     }
-    tellFailure(job, problem);
+    tellFailure(job, problem, true);
 }
 
-void SoundfileImportQueue::tellFailure(const Job& job, SoundfileProblem problem)
+void SoundfileImportQueue::tellFailure(const Job& job, SoundfileProblem problem, bool roomLeft)
 {
     const std::string& path = job.plan.sourcePath;
-    tell([&path, problem](ISoundfileImportQueue::Listener& l) { l.importFailed(path, problem); });
+    const auto leftRoom = roomLeft ? std::optional(SoundfileImportRoom{job.plan.roomId, job.roomName}) : std::nullopt;
+    tell([&path, problem, &leftRoom](ISoundfileImportQueue::Listener& l) { l.importFailed(path, problem, leftRoom); });
 }
 
 // Listed before the worker may write a byte of them, and for their temporaries too: the loader

@@ -90,7 +90,7 @@ private:
     bool settleLeftJobs();
     void finish(Job job, WrittenSoundfile files);
     void finishInStoredRoom(Job& job, WrittenSoundfile& files);
-    void tellFailure(const Job& job, SoundfileProblem problem);
+    void tellFailure(const Job& job, SoundfileProblem problem, bool roomLeft);
     void listFiles(const SoundfileImportPlan& plan);
     void unlistFiles(const SoundfileImportPlan& plan);
     void setTicking(bool shouldTick);

@@ -477,14 +477,18 @@ class ImportLog : public ISoundfileImportQueue::Listener
 {
 public:
     void importsChanged() override { ++changes; }
-    void importFailed(const std::string& path, SoundfileProblem problem) override
+    void importFailed(const std::string& path, SoundfileProblem problem,
+                      const std::optional<SoundfileImportRoom>& leftRoom) override
     {
+        leftRooms.push_back(leftRoom ? leftRoom->roomId : std::string());
         failures.push_back(path);
         problems.push_back(problem);
     }
     int changes = 0;
     std::vector<std::string> failures;
     std::vector<SoundfileProblem> problems;
+    /** The room each failure names as left; empty for one that ended in the open room. */
+    std::vector<std::string> leftRooms;
 };
 
 class SoundfileImportQueueTest : public ::testing::Test
@@ -658,11 +662,13 @@ TEST_F(SoundfileImportQueueTest, AFailureOnTheWayIsReportedWithItsCauseAndLeaves
         clock->tick();
         EXPECT_EQ(log.failures, std::vector<std::string>{"/in/bee.WAV"});
         EXPECT_EQ(log.problems, std::vector<SoundfileProblem>{c.problem});
+        EXPECT_EQ(log.leftRooms, std::vector<std::string>{""}) << "its room is the open one";
         EXPECT_TRUE(bee().getSoundfile().get().empty());
         EXPECT_TRUE(roomFiles().empty());
         EXPECT_EQ(queue->getImportingFile(&bee()), "");
         log.failures.clear();
         log.problems.clear();
+        log.leftRooms.clear();
     }
 }
 
@@ -804,12 +810,14 @@ TEST_F(SoundfileImportQueueTest, AnImportWhoseLeftRoomCannotTakeItIsToldAndLeave
         clock->tick();
         EXPECT_EQ(log.failures, std::vector<std::string>{"/in/bee.WAV"});
         EXPECT_EQ(log.problems, std::vector<SoundfileProblem>{c.problem});
+        EXPECT_EQ(log.leftRooms, std::vector<std::string>{kImportRoom}) << "the notice is about that room";
         EXPECT_TRUE(roomFiles().empty());
         EXPECT_EQ(disk.texts, before);
         EXPECT_FALSE(claims.held.has_value());
         EXPECT_TRUE(queue->getImportsInProgress().empty());
         log.failures.clear();
         log.problems.clear();
+        log.leftRooms.clear();
     }
 }
 
