@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -115,17 +117,24 @@ bool isRoomOwnFileName(const std::string& name)
 
 // A temporary file the atomic writer leaves beside its target when the program dies mid-write:
 // a dot, the target's name without extension, "_temp", hexadecimal digits, the extension.
-bool isTemporaryFormOf(const std::string& name, NameForm form)
+// The target's name for a name of that form; nothing for any other name.
+std::optional<std::string> temporaryTargetOf(const std::string& name)
 {
     const auto temp = name.rfind("_temp");
     if (name.size() < 2 || name[0] != '.' || temp == std::string::npos)
-        return false;
+        return std::nullopt;
     const auto dot = name.find('.', temp);
     const auto digitsEnd = dot == std::string::npos ? name.size() : dot;
     const std::string digits = name.substr(temp + 5, digitsEnd - temp - 5);
     if (digits.empty() || digits.find_first_not_of("0123456789abcdef") != std::string::npos)
-        return false;
-    return form(name.substr(1, temp - 1) + name.substr(digitsEnd));
+        return std::nullopt;
+    return name.substr(1, temp - 1) + name.substr(digitsEnd);
+}
+
+bool isTemporaryFormOf(const std::string& name, NameForm form)
+{
+    const auto target = temporaryTargetOf(name);
+    return target && form(*target);
 }
 
 // The regular files of the folder whose names pass the test; an error while listing is reported
@@ -143,16 +152,22 @@ std::vector<fs::path> regularFilesNamed(const fs::path& folder, const std::funct
 }
 
 // Removes the temporaries of the form's names from the room's folder (folder null) or one of its
-// folders; true when none is left. A folder that is not there has none; one behind a link is not
-// the room's, and whatever lies in it is left alone.
-bool removeTemporariesOf(const juce::File& room, const char* folder, NameForm form)
+// folders, but for those of the names kept; true when none of the others is left. A folder that is
+// not there has none; one behind a link is not the room's, and whatever lies in it is left alone.
+bool removeTemporariesOf(const juce::File& room, const char* folder, NameForm form,
+                         const std::set<std::string>& kept = {})
 {
     if (!RoomFolderBounds::isOwnFolder(room, folder))
         return true;
     bool allGone = true;
     const auto temporaries = regularFilesNamed(
         toPath(folder != nullptr ? room.getChildFile(folder) : room),
-        [form](const std::string& name) { return isTemporaryFormOf(name, form); }, allGone);
+        [form, &kept](const std::string& name)
+        {
+            const auto target = temporaryTargetOf(name);
+            return target && form(*target) && kept.count(*target) == 0;
+        },
+        allGone);
     for (const fs::path& file : temporaries)
         allGone = removeRegularFile(file) && allGone;
     return allGone;
@@ -579,14 +594,14 @@ std::vector<std::string> AppDataDirectoryAdapter::listDry(const std::string& roo
     return childNames(room->getChildFile(kDryFolder), juce::File::findFiles);
 }
 
-bool AppDataDirectoryAdapter::removeTemporaryFiles(const std::string& roomId)
+bool AppDataDirectoryAdapter::removeTemporaryFiles(const std::string& roomId, const std::set<std::string>& beingWritten)
 {
     const auto room = roomFolder(roomId);
     if (!room)
         return false;
     bool allGone = removeTemporariesOf(*room, nullptr, &isRoomOwnFileName);
-    allGone = removeTemporariesOf(*room, kSamplesFolder, &core::isSampleFileName) && allGone;
-    allGone = removeTemporariesOf(*room, kDryFolder, &core::isCacheFileName) && allGone;
+    allGone = removeTemporariesOf(*room, kSamplesFolder, &core::isSampleFileName, beingWritten) && allGone;
+    allGone = removeTemporariesOf(*room, kDryFolder, &core::isCacheFileName, beingWritten) && allGone;
     return removeTemporariesOf(*room, kRendersFolder, &core::isCacheFileName) && allGone;
 }
 

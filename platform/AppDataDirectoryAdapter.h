@@ -6,6 +6,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 namespace qv::orvela
@@ -64,7 +65,7 @@ public:
     std::vector<std::string> listRenders(const std::string& roomId) override;
     std::vector<std::string> listSamples(const std::string& roomId) override;
     std::vector<std::string> listDry(const std::string& roomId) override;
-    bool removeTemporaryFiles(const std::string& roomId) override;
+    bool removeTemporaryFiles(const std::string& roomId, const std::set<std::string>& beingWritten) override;
     bool canWriteRoom(const std::string& roomId) override;
     bool canWriteFolder(const std::string& roomId, core::RoomTreeFolder folder) override;
     bool canReadFile(const std::string& path) override;

@@ -22,6 +22,15 @@ struct SoundfileImportInProgress
     std::string room;
 };
 
+/** A room that an import was chosen in and that was no longer open when the import ended. */
+struct SoundfileImportRoom
+{
+    /** The room's identifier. */
+    std::string roomId;
+    /** The room's name as last seen. */
+    std::string name;
+};
+
 /** Gives gestures the sound files the user chooses without holding up the message thread: the
     file work (copying or converting a long file, writing and decoding its dry file) runs in the
     background, one import after another, and each gesture takes its new sound once its files are
@@ -39,8 +48,10 @@ public:
         /** An import was queued, finished or dropped: what getImportingFile answers changed. */
         virtual void importsChanged() = 0;
         /** The file at path could not be imported into a gesture that still exists, for the
-            reason given; the gesture is as it was. */
-        virtual void importFailed(const std::string& path, SoundfileProblem problem) = 0;
+            reason given; the gesture is as it was. leftRoom names the gesture's room when that
+            was not the open room any more (nothing when it was). */
+        virtual void importFailed(const std::string& path, SoundfileProblem problem,
+                                  const std::optional<SoundfileImportRoom>& leftRoom) = 0;
     };
 
     virtual ~ISoundfileImportQueue() = default;

@@ -12,12 +12,14 @@ namespace qv::orvela::core
 SoundfileImportQueue::SoundfileImportQueue(std::unique_ptr<SoundfileImporter> importerToUse,
                                            std::unique_ptr<IWorkerThread> workerToUse,
                                            std::unique_ptr<IClock> clockToUse, std::unique_ptr<IRoomLock> lockToUse,
-                                           std::unique_ptr<RoomModel> storedRoomToUse, RoomModel& roomToUse)
+                                           std::unique_ptr<RoomModel> storedRoomToUse, RoomModel& roomToUse,
+                                           RoomFilesInWriting& inWriting)
     : importer(std::move(importerToUse)),
       clock(std::move(clockToUse)),
       storedRoomLock(std::move(lockToUse)),
       storedRoom(std::move(storedRoomToUse)),
       room(roomToUse),
+      filesInWriting(inWriting),
       worker(std::move(workerToUse))
 {
     room.addGesturesListener(this);
@@ -34,6 +36,8 @@ SoundfileImportQueue::~SoundfileImportQueue()
     // One that had finished before it could see the flag left its files for the message thread.
     if (running && outcome != nullptr && outcome->files.dryClip != nullptr)
         importer->discard(running->plan);
+    if (running)
+        unlistFiles(running->plan);
 }
 
 std::optional<SoundfileProblem> SoundfileImportQueue::startImport(Gesture& gesture, const std::string& path,
@@ -134,6 +138,7 @@ void SoundfileImportQueue::startNext()
     running = std::move(waiting.front());
     waiting.pop_front();
     outcome = std::make_shared<Outcome>();
+    listFiles(running->plan);
     auto* files = importer.get();
     const bool started = worker->start(
         [files, plan = running->plan, result = outcome, stop = cancelled]
@@ -197,28 +202,28 @@ bool SoundfileImportQueue::settleLeftJobs()
     return changed;
 }
 
+// Every way out has either given the files to room.json (or to the open room, which saves them
+// before it is left) or deleted them: only then are they taken off the list.
 void SoundfileImportQueue::finish(Job job, WrittenSoundfile files)
 {
     if (job.dropped)
     {
         if (files.dryClip != nullptr)
             importer->discard(job.plan);
-        return;
     }
-    if (job.gesture == nullptr)
+    else if (job.gesture == nullptr)
     {
         finishInStoredRoom(job, files);
-        return;
     }
-    SoundfileProblem problem = files.problem;
-    if (files.dryClip != nullptr)
+    else if (files.dryClip == nullptr)
     {
-        if (importer->adopt(*job.gesture, job.plan, std::move(files.dryClip)))
-            return;
-        problem = importer->whyNotWritten(job.plan);
+        tellFailure(job, files.problem, false);
     }
-    const std::string path = job.plan.sourcePath;
-    tell([&path, problem](ISoundfileImportQueue::Listener& l) { l.importFailed(path, problem); });
+    else if (!importer->adopt(*job.gesture, job.plan, std::move(files.dryClip)))
+    {
+        tellFailure(job, importer->whyNotWritten(job.plan), false);
+    }
+    unlistFiles(job.plan);
 }
 
 // The room is not open here; claimed for the write, it is open nowhere else either, so no other
@@ -243,8 +248,28 @@ void SoundfileImportQueue::finishInStoredRoom(Job& job, WrittenSoundfile& files)
             problem = *failure;
         }
     }
-    const std::string path = job.plan.sourcePath;
-    tell([&path, problem](ISoundfileImportQueue::Listener& l) { l.importFailed(path, problem); });
+    tellFailure(job, problem, true);
+}
+
+void SoundfileImportQueue::tellFailure(const Job& job, SoundfileProblem problem, bool roomLeft)
+{
+    const std::string& path = job.plan.sourcePath;
+    const auto leftRoom = roomLeft ? std::optional(SoundfileImportRoom{job.plan.roomId, job.roomName}) : std::nullopt;
+    tell([&path, problem, &leftRoom](ISoundfileImportQueue::Listener& l) { l.importFailed(path, problem, leftRoom); });
+}
+
+// Listed before the worker may write a byte of them, and for their temporaries too: the loader
+// keeps the temporary of a listed name.
+void SoundfileImportQueue::listFiles(const SoundfileImportPlan& plan)
+{
+    filesInWriting.add(plan.roomId, plan.newSample);
+    filesInWriting.add(plan.roomId, plan.newDry);
+}
+
+void SoundfileImportQueue::unlistFiles(const SoundfileImportPlan& plan)
+{
+    filesInWriting.remove(plan.roomId, plan.newSample);
+    filesInWriting.remove(plan.roomId, plan.newDry);
 }
 
 void SoundfileImportQueue::setTicking(bool shouldTick)

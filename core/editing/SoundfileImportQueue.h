@@ -7,6 +7,7 @@
 #include "core/ports/IClock.h"
 #include "core/ports/IRoomLock.h"
 #include "core/ports/IWorkerThread.h"
+#include "core/rooms/RoomFilesInWriting.h"
 
 #include <atomic>
 #include <deque>
@@ -33,16 +34,21 @@ class RoomModel;
     claim, so never in a room another instance has open); its room open again, the import goes
     back to its gesture there. A gesture is known by its key, which no other in its room has.
 
+    The running import's new sound and dry file are listed in filesInWriting from before its first
+    byte until room.json names them or they are deleted, so that opening its room meanwhile never
+    cleans them up as leftovers.
+
     Destroying the queue drops what waits, asks the running import to stop after its current step
     and waits for it; nothing it wrote stays behind. Message thread. */
 class SoundfileImportQueue : public ISoundfileImportQueue, public IGestureCollection::Listener, public IClock::Listener
 {
 public:
     /** Takes the importer, the worker, the clock, a claim of its own for rooms that are not open
-        and a model to read their room.json into; room must outlive the queue. */
+        and a model to read their room.json into; lists the files it writes in filesInWriting.
+        room and filesInWriting must outlive the queue. */
     SoundfileImportQueue(std::unique_ptr<SoundfileImporter> importer, std::unique_ptr<IWorkerThread> worker,
                          std::unique_ptr<IClock> clock, std::unique_ptr<IRoomLock> storedRoomLock,
-                         std::unique_ptr<RoomModel> storedRoom, RoomModel& room);
+                         std::unique_ptr<RoomModel> storedRoom, RoomModel& room, RoomFilesInWriting& filesInWriting);
     ~SoundfileImportQueue() override;
 
     SoundfileImportQueue(const SoundfileImportQueue&) = delete;
@@ -84,6 +90,9 @@ private:
     bool settleLeftJobs();
     void finish(Job job, WrittenSoundfile files);
     void finishInStoredRoom(Job& job, WrittenSoundfile& files);
+    void tellFailure(const Job& job, SoundfileProblem problem, bool roomLeft);
+    void listFiles(const SoundfileImportPlan& plan);
+    void unlistFiles(const SoundfileImportPlan& plan);
     void setTicking(bool shouldTick);
     template <typename Call>
     void tell(const Call& call);
@@ -93,6 +102,7 @@ private:
     std::unique_ptr<IRoomLock> storedRoomLock;
     std::unique_ptr<RoomModel> storedRoom;
     RoomModel& room;
+    RoomFilesInWriting& filesInWriting;
     std::deque<Job> waiting;
     std::optional<Job> running;
     std::shared_ptr<Outcome> outcome;

@@ -4,6 +4,7 @@
 #include "core/rooms/FirstStartRecord.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -135,8 +136,10 @@ public:
     /** Deletes the temporary files that a write cut short (the program killed midway) leaves in
         the room's folder and in its "samples", "dry" and "binauralized" folders: regular files
         of the writer's temporary form of the program's own names only, and none behind a link.
-        True when none of them is left in the room's own folders. */
-    virtual bool removeTemporaryFiles(const std::string& roomId) = 0;
+        The temporaries of the names in beingWritten (files of "samples" or "dry" that a write of
+        this process is making now) stay. True when none of the others is left in the room's own
+        folders. */
+    virtual bool removeTemporaryFiles(const std::string& roomId, const std::set<std::string>& beingWritten) = 0;
 
     /** True when files can be made in the room's folder and in those of its "samples", "dry" and
         "binauralized" folders that exist, as this user and on this disk (a disk mounted read-only

@@ -55,22 +55,24 @@ bool isNamedIn(const std::string& sample, const std::vector<std::string>& texts)
 
 RoomLoader::RoomLoader(std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> audioDecoder,
                        std::unique_ptr<IAudioTrimmer> dryTrimmer, RoomModel& room, const IValue<bool>& inUse,
-                       IFactory& factory)
+                       IFactory& factory, const RoomFilesInWriting& inWriting)
     : RoomLoader(std::move(appData), factory.createFileNameGenerator(), std::move(audioDecoder), room, inUse,
-                 std::move(dryTrimmer), factory.createClipTrimmer())
+                 std::move(dryTrimmer), factory.createClipTrimmer(), inWriting)
 {
 }
 
 RoomLoader::RoomLoader(std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IFileNameGenerator> generator,
                        std::unique_ptr<IAudioDecoder> audioDecoder, RoomModel& room, const IValue<bool>& inUse,
-                       std::unique_ptr<IAudioTrimmer> dryTrimmer, std::unique_ptr<IClipTrimmer> cutter)
+                       std::unique_ptr<IAudioTrimmer> dryTrimmer, std::unique_ptr<IClipTrimmer> cutter,
+                       const RoomFilesInWriting& inWriting)
     : directory(std::move(appData)),
       fileNames(std::move(generator)),
       decoder(std::move(audioDecoder)),
       trimmer(std::move(dryTrimmer)),
       clipTrimmer(std::move(cutter)),
       model(&room),
-      roomInUse(inUse)
+      roomInUse(inUse),
+      filesInWriting(inWriting)
 {
 }
 
@@ -102,10 +104,14 @@ void RoomLoader::loadRoom(const std::string& roomId)
     // entries that could not be read, with no copy kept of them, may name sounds too.
     if (roomInUse.get())
         return;
+    // An import of this process may still be writing into the room, which it may have left and
+    // opened again meanwhile: its files are named by room.json only once it ends. Read once: an
+    // import lists its files before it writes them and takes them off on this thread.
+    const std::set<std::string> beingWritten = filesInWriting.namesIn(roomId);
     if (unreadEntriesKept)
-        removeOrphans(roomId);
+        removeOrphans(roomId, beingWritten);
     // What a write cut short by a kill leaves: hidden, and as large as the sound it was writing.
-    directory->removeTemporaryFiles(roomId);
+    directory->removeTemporaryFiles(roomId, beingWritten);
 }
 
 // The next save writes only what the model holds: an entry it could not take would be gone from
@@ -210,7 +216,7 @@ std::vector<std::string> RoomLoader::readKeptCopies(const std::string& roomId)
 // them from room.json and deleting them: sounds of up to hundreds of megabytes that nothing will
 // ever use. Only names of the program's own forms go. A dry file is made again from its sound
 // when it is needed, so only sounds are kept for the copies of room.json.
-void RoomLoader::removeOrphans(const std::string& roomId)
+void RoomLoader::removeOrphans(const std::string& roomId, const std::set<std::string>& beingWritten)
 {
     std::set<std::string> samplesInUse;
     for (const SampleData& sample : model->getSamplePool().getSamples())
@@ -221,10 +227,11 @@ void RoomLoader::removeOrphans(const std::string& roomId)
     const std::set<std::string> dryInUse = collectDryFileNames(*fileNames, *model);
     const std::vector<std::string> copies = readKeptCopies(roomId);
     for (const std::string& sample : directory->listSamples(roomId))
-        if (isSampleFileName(sample) && samplesInUse.count(sample) == 0 && !isNamedIn(sample, copies))
+        if (isSampleFileName(sample) && samplesInUse.count(sample) == 0 && beingWritten.count(sample) == 0 &&
+            !isNamedIn(sample, copies))
             directory->deleteSample(roomId, sample);
     for (const std::string& dry : directory->listDry(roomId))
-        if (isCacheFileName(dry) && dryInUse.count(dry) == 0)
+        if (isCacheFileName(dry) && dryInUse.count(dry) == 0 && beingWritten.count(dry) == 0)
             directory->deleteDry(roomId, dry);
 }
 

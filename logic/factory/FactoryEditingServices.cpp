@@ -104,9 +104,10 @@ std::unique_ptr<ISoundfileImportQueue> Factory::createSoundfileImportQueue(
     Factory factory;
     auto importer = std::make_unique<SoundfileImporter>(std::move(directory), std::move(decoder), std::move(trimmer),
                                                         std::move(converter), room, factory);
-    return std::make_unique<SoundfileImportQueue>(
-        std::move(importer), std::move(worker), std::move(clock), std::move(storedRoomLock),
-        std::make_unique<RoomModel>(std::move(storedRoomSerializer), factory), room);
+    return std::make_unique<SoundfileImportQueue>(std::move(importer), std::move(worker), std::move(clock),
+                                                  std::move(storedRoomLock),
+                                                  std::make_unique<RoomModel>(std::move(storedRoomSerializer), factory),
+                                                  room, RoomFilesInWriting::forThisProcess());
 }
 
 std::unique_ptr<ISelectedGestureTracker>

@@ -68,7 +68,7 @@ std::unique_ptr<IRoomLoader> Factory::createRoomLoader(std::unique_ptr<IAppDataD
 {
     Factory factory;
     return std::make_unique<RoomLoader>(std::move(directory), std::move(decoder), std::move(trimmer), room, roomInUse,
-                                        factory);
+                                        factory, RoomFilesInWriting::forThisProcess());
 }
 
 std::unique_ptr<IRoomCreator> Factory::createRoomCreator(std::unique_ptr<IAppDataDirectory> directory, RoomModel& room)

@@ -104,7 +104,7 @@ void GestureSoundfileDropPresenter::soundfileChosen(int gestureIndex, std::strin
         return;
     Gesture& gesture = room.getGesture(static_cast<std::size_t>(gestureIndex));
     if (const auto refusal = imports->startImport(gesture, path, sampleRate, numChannels))
-        tellFailure(path, *refusal);
+        tellFailure(path, *refusal, std::nullopt);
 }
 
 void GestureSoundfileDropPresenter::importsChanged()
@@ -112,9 +112,10 @@ void GestureSoundfileDropPresenter::importsChanged()
     showImports();
 }
 
-void GestureSoundfileDropPresenter::importFailed(const std::string& path, SoundfileProblem problem)
+void GestureSoundfileDropPresenter::importFailed(const std::string& path, SoundfileProblem problem,
+                                                 const std::optional<SoundfileImportRoom>& leftRoom)
 {
-    tellFailure(path, problem);
+    tellFailure(path, problem, leftRoom);
 }
 
 void GestureSoundfileDropPresenter::gesturesChanged(const std::vector<std::unique_ptr<Gesture>>&)
@@ -122,21 +123,30 @@ void GestureSoundfileDropPresenter::gesturesChanged(const std::vector<std::uniqu
     showImports();
 }
 
-void GestureSoundfileDropPresenter::tellFailure(const std::string& path, SoundfileProblem problem)
+void GestureSoundfileDropPresenter::tellFailure(const std::string& path, SoundfileProblem problem,
+                                                const std::optional<SoundfileImportRoom>& leftRoom)
 {
     // The import needs the room's folder and each of its own folders; the notice names those
-    // that refuse now, so the user mends the right one.
-    const auto roomId = room.getRoomId().get();
-    const auto inTheWay = problem == SoundfileProblem::RoomNotWritable && roomId
-                              ? findFoldersInTheWay(*directory, *roomId,
-                                                    {RoomTreeFolder::Room, RoomTreeFolder::Samples, RoomTreeFolder::Dry,
-                                                     RoomTreeFolder::Renders})
-                              : std::vector<RoomTreeFolder>();
+    // that refuse now, so the user mends the right one. For an import whose room was left, they
+    // are that room's folders (never the open room's), and a write that failed there may have
+    // failed for them too: no other window and no gone gesture is to blame.
+    const auto roomId = leftRoom ? std::optional(leftRoom->roomId) : room.getRoomId().get();
+    const bool writeFailed =
+        problem == SoundfileProblem::RoomNotWritable || (leftRoom && problem == SoundfileProblem::NotWritten);
+    const auto needed =
+        leftRoom ? std::vector<RoomTreeFolder>{RoomTreeFolder::Room, RoomTreeFolder::Samples, RoomTreeFolder::Dry}
+                 : std::vector<RoomTreeFolder>{RoomTreeFolder::Room, RoomTreeFolder::Samples, RoomTreeFolder::Dry,
+                                               RoomTreeFolder::Renders};
+    const auto inTheWay =
+        writeFailed && roomId ? findFoldersInTheWay(*directory, *roomId, needed) : std::vector<RoomTreeFolder>();
     if (!inTheWay.empty())
     {
+        const std::string target = leftRoom ? " to the room \"" + leftRoom->name + "\"" : std::string();
+        const std::string remedy =
+            leftRoom ? ", then open that room and load the sound again." : ", then load the sound again.";
         notice->notify(kRoomNotWritableTitle,
-                       lastPathComponent(path) + " could not be added: " + nameFolders(inTheWay) +
-                           " can't be written to.\n" + makeWritableAdvice(inTheWay) + ", then load the sound again.",
+                       lastPathComponent(path) + " could not be added" + target + ": " + nameFolders(inTheWay) +
+                           " can't be written to.\n" + makeWritableAdvice(inTheWay) + remedy,
                        kOkText);
         return;
     }

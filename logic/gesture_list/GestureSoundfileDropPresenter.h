@@ -9,6 +9,7 @@
 #include "core/views/widgets/INotice.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,12 +47,14 @@ public:
     void soundfileChosen(int gestureIndex, std::string path, float sampleRate, int numChannels) override;
 
     void importsChanged() override;
-    void importFailed(const std::string& path, SoundfileProblem problem) override;
+    void importFailed(const std::string& path, SoundfileProblem problem,
+                      const std::optional<SoundfileImportRoom>& leftRoom) override;
 
     void gesturesChanged(const std::vector<std::unique_ptr<Gesture>>& gestures) override;
 
 private:
-    void tellFailure(const std::string& path, SoundfileProblem problem);
+    void tellFailure(const std::string& path, SoundfileProblem problem,
+                     const std::optional<SoundfileImportRoom>& leftRoom);
     void showImports();
 
     IGestureTable& table;

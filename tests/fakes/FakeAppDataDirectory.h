@@ -32,6 +32,8 @@ struct FakeRoomsFolder
     std::set<std::string> dryFolders;
     /** Rooms whose temporary files were removed, in order. */
     std::vector<std::string> temporariesRemoved;
+    /** The names whose temporaries each of those removals was to keep, in the same order. */
+    std::vector<std::set<std::string>> temporariesKept;
     /** Every (room, render) deleted, in order. */
     std::vector<std::pair<std::string, std::string>> deletedRenders;
     /** Number of writeTextFile calls, failed ones included. */
@@ -283,9 +285,10 @@ public:
 
     std::vector<std::string> listSamples(const std::string& roomId) override { return namesIn(rooms.samples, roomId); }
     std::vector<std::string> listDry(const std::string& roomId) override { return namesIn(rooms.dry, roomId); }
-    bool removeTemporaryFiles(const std::string& roomId) override
+    bool removeTemporaryFiles(const std::string& roomId, const std::set<std::string>& beingWritten) override
     {
         rooms.temporariesRemoved.push_back(roomId);
+        rooms.temporariesKept.push_back(beingWritten);
         return true;
     }
 

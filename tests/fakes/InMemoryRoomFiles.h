@@ -32,6 +32,8 @@ struct InMemoryRoomFiles
     bool failTextWrites = false;
     /** Folders, in every room, that canWriteFolder calls read-only (nothing else fails by it). */
     std::set<core::RoomTreeFolder> unwritableFolders;
+    /** Folders of one room that canWriteFolder calls read-only, by room. */
+    std::map<std::string, std::set<core::RoomTreeFolder>> unwritableFoldersOf;
 
     static std::string roomPath(const std::string& roomId) { return "/rooms/" + roomId; }
     static std::string samplePath(const std::string& roomId, const std::string& name)
@@ -75,9 +77,11 @@ public:
     explicit InMemoryAppDataDirectory(InMemoryRoomFiles& contents) : disk(contents) {}
 
     bool exists() override { return true; }
-    bool canWriteFolder(const std::string&, core::RoomTreeFolder folder) override
+    bool canWriteFolder(const std::string& roomId, core::RoomTreeFolder folder) override
     {
-        return disk.unwritableFolders.count(folder) == 0;
+        const auto ofRoom = disk.unwritableFoldersOf.find(roomId);
+        return disk.unwritableFolders.count(folder) == 0 &&
+               (ofRoom == disk.unwritableFoldersOf.end() || ofRoom->second.count(folder) == 0);
     }
     bool beginFirstStart() override { return true; }
     bool recordFirstRoom(const std::string&) override { return true; }
@@ -174,7 +178,7 @@ public:
         return namesIn(InMemoryRoomFiles::roomPath(roomId) + "/dry/");
     }
     // Writes here are whole at once: no temporary file is ever left.
-    bool removeTemporaryFiles(const std::string&) override { return true; }
+    bool removeTemporaryFiles(const std::string&, const std::set<std::string>&) override { return true; }
 
 private:
     static bool isPlain(const std::string& roomId, const std::string& name)

@@ -57,8 +57,9 @@ public:
     void removeListener(Listener* listener) override { listeners.erase(listener); }
 
     /** Ends the oldest import: the gesture gets importedName, or, when it fails with a problem, the
-        listeners hear of it. */
-    void finishOldest(std::optional<core::SoundfileProblem> failure = std::nullopt)
+        listeners hear of it (as of an import whose room was left, when leftRoom is given). */
+    void finishOldest(std::optional<core::SoundfileProblem> failure = std::nullopt,
+                      const std::optional<core::SoundfileImportRoom>& leftRoom = std::nullopt)
     {
         const Call done = importing.front();
         importing.erase(importing.begin());
@@ -66,7 +67,7 @@ public:
             done.gesture->getSoundfile().set(importedName);
         else
             for (auto* listener : std::set<Listener*>(listeners))
-                listener->importFailed(done.path, *failure);
+                listener->importFailed(done.path, *failure, leftRoom);
         tellChanged();
     }
 

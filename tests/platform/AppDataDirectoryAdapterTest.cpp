@@ -298,14 +298,42 @@ TEST_F(AppDataDirectory, RemovesTheTemporaryFilesThatAKilledWriteLeaves)
     const juce::File link = temporaryOf(folder.getChildFile("dry/1111111111111111.wav"));
     ASSERT_TRUE(home.getFolder().createSymbolicLink(link, false));
 
-    EXPECT_TRUE(adapter.removeTemporaryFiles(id));
+    EXPECT_TRUE(adapter.removeTemporaryFiles(id, {}));
     for (const auto& file : own)
         EXPECT_FALSE(file.exists()) << file.getFullPathName();
     for (const auto& file : kept)
         EXPECT_TRUE(file.existsAsFile()) << file.getFullPathName();
     EXPECT_TRUE(link.isSymbolicLink());
-    EXPECT_TRUE(adapter.removeTemporaryFiles(makeRoom())) << "a room without its folders has none";
-    EXPECT_FALSE(adapter.removeTemporaryFiles("../" + id));
+    EXPECT_TRUE(adapter.removeTemporaryFiles(makeRoom(), {})) << "a room without its folders has none";
+    EXPECT_FALSE(adapter.removeTemporaryFiles("../" + id, {}));
+}
+
+// An import of this process may be writing a sound and its dry file as its room is opened again:
+// the temporaries of those names are its writes under way, and stay; any other goes.
+TEST_F(AppDataDirectory, KeepsTheTemporaryFilesOfNamesBeingWritten)
+{
+    const std::string id = makeRoom();
+    const juce::File folder = room(id);
+    const std::string sample = qv::orvela::core::makeUuid() + ".WAV";
+    const std::string crashed = qv::orvela::core::makeUuid() + ".wav";
+    ASSERT_TRUE(folder.getChildFile("samples").createDirectory().wasOk());
+    ASSERT_TRUE(folder.getChildFile("dry").createDirectory().wasOk());
+    const auto temporaryOf = [&folder](const std::string& path)
+    {
+        const juce::File file =
+            juce::TemporaryFile(folder.getChildFile(path), juce::TemporaryFile::useHiddenFile).getFile();
+        EXPECT_TRUE(file.replaceWithText("half a sound")) << path;
+        return file;
+    };
+    const juce::File writing[] = {temporaryOf("samples/" + sample), temporaryOf("dry/0123456789abcdef.wav")};
+    const juce::File leftovers[] = {temporaryOf("samples/" + crashed), temporaryOf("dry/fedcba9876543210.wav"),
+                                    temporaryOf("room.json")};
+
+    EXPECT_TRUE(adapter.removeTemporaryFiles(id, {sample, "0123456789abcdef.wav"}));
+    for (const auto& file : writing)
+        EXPECT_TRUE(file.existsAsFile()) << file.getFullPathName();
+    for (const auto& file : leftovers)
+        EXPECT_FALSE(file.exists()) << file.getFullPathName();
 }
 
 TEST_F(AppDataDirectory, RenamesOnlyAFolderOntoAFreeIdentifier)

@@ -173,7 +173,7 @@ protected:
         appData.deleteSample(roomId, kOrphanSound);
         appData.deleteDry(roomId, kUnusedDry);
         appData.deleteRender(roomId, staleRender);
-        appData.removeTemporaryFiles(roomId);
+        appData.removeTemporaryFiles(roomId, {});
         EXPECT_EQ(core::RoomSaver(std::make_unique<AppDataDirectoryAdapter>(), savedModel).saveRoom(),
                   !isRoomLinked(c));
     }

@@ -1,6 +1,7 @@
 #include "RoomServicesFixture.h"
 
 #include "core/rooms/FileNameGenerator.h"
+#include "core/rooms/RoomFilesInWriting.h"
 #include "core/rooms/RoomLoader.h"
 #include "core/units/ValueLimits.h"
 #include "core/values/Value.h"
@@ -83,7 +84,8 @@ protected:
     {
         core::RoomLoader loader(directory(), std::make_unique<core::FileNameGenerator>(),
                                 std::make_unique<FakeDecoder>(dryFiles, decodeRequests), model, roomInUse,
-                                withTrimmer ? std::make_unique<FakeTrimmer>(dryFiles, trimRequests) : nullptr);
+                                withTrimmer ? std::make_unique<FakeTrimmer>(dryFiles, trimRequests) : nullptr, nullptr,
+                                filesInWriting);
         loader.loadRoom(id);
     }
 
@@ -108,6 +110,7 @@ protected:
     std::vector<std::string> decodeRequests;
     std::vector<std::string> trimRequests;
     core::Value<bool> roomInUse{false};
+    core::RoomFilesInWriting filesInWriting;
 };
 
 } // namespace
@@ -374,6 +377,40 @@ TEST_F(RoomLoader, LeavesTheFilesOfARoomHeldElsewhere)
     EXPECT_TRUE(folder.samples[roomId].empty());
     EXPECT_TRUE(folder.dry[roomId].empty());
     EXPECT_EQ(folder.temporariesRemoved, std::vector<std::string>{roomId});
+}
+
+// An import of this process may be writing a sound and its dry file into the room as it opens
+// (it was left and opened again): they are named by room.json only once the import ends. The
+// files a crash left, named nowhere and written by nothing, still go.
+TEST_F(RoomLoader, LeavesTheFilesAnImportIsWritingAndRemovesTheRestAsEver)
+{
+    const std::string importing = "7c9e6679-7425-40de-944b-e07fc1f90ae7.wav";
+    const std::string importingDry = "0123456789abcdef.wav";
+    const std::string crashed = "9b2d6f1e-3c4a-4e5b-8f6a-7b8c9d0e1f2a.aiff";
+    const std::string crashedDry = "fedcba9876543210.wav";
+    folder.samples[roomId] = {importing, crashed};
+    folder.dry[roomId] = {importingDry, crashedDry};
+    filesInWriting.add(roomId, importing);
+    filesInWriting.add(roomId, importingDry);
+    filesInWriting.add(previousId, crashed); // another room's import: no reason to keep this one
+    load(roomId);
+    EXPECT_EQ(folder.samples[roomId], std::set<std::string>{importing});
+    EXPECT_EQ(folder.dry[roomId], std::set<std::string>{importingDry});
+    ASSERT_EQ(folder.temporariesKept.size(), 1u);
+    EXPECT_EQ(folder.temporariesKept[0], (std::set<std::string>{importing, importingDry}))
+        << "the hidden files of their writes stay too";
+
+    // Listed twice (two imports of one name), a name stays until both are done.
+    filesInWriting.add(roomId, importing);
+    filesInWriting.remove(roomId, importing);
+    filesInWriting.remove(roomId, importingDry);
+    load(roomId);
+    EXPECT_EQ(folder.samples[roomId], std::set<std::string>{importing});
+    EXPECT_TRUE(folder.dry[roomId].empty());
+    filesInWriting.remove(roomId, importing);
+    load(roomId);
+    EXPECT_TRUE(folder.samples[roomId].empty()) << "once the import is over, nothing keeps it";
+    EXPECT_EQ(folder.temporariesKept.back(), std::set<std::string>{});
 }
 
 // A copy of room.json may be put back by the user long after the room has been saved without

@@ -6,6 +6,9 @@
 #include "core/model/RoomModel.h"
 #include "core/ports/IWorkerThread.h"
 #include "core/rooms/FileNameGenerator.h"
+#include "core/rooms/IRoomLoader.h"
+#include "core/rooms/RoomFilesInWriting.h"
+#include "core/values/Value.h"
 #include "fakes/CoreJsonSerializer.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeRoomLock.h"
@@ -57,6 +60,43 @@ struct Disk
     std::set<std::string> noSound;
     /** Text files (room.json) by room identifier and name. */
     std::map<std::pair<std::string, std::string>, std::string> texts;
+    /** Called in the midst of the file work, with "copy" while a sound is copied, "trim" before a
+        dry file is begun and "dry" while it is written: what another thread may do meanwhile. */
+    std::function<void(const std::string&)> during;
+
+    void step(const std::string& name)
+    {
+        if (during)
+            during(name);
+    }
+
+    // A write goes through a hidden temporary file beside its target, renamed over it at the end:
+    // false when the temporary was taken away meanwhile.
+    template <typename Produce>
+    bool writeThrough(const std::string& target, const std::string& stepName, const Produce& produce)
+    {
+        const auto slash = target.rfind('/');
+        const std::string temporary = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + "_temp";
+        files.insert_or_assign(temporary, produce());
+        step(stepName);
+        const auto written = files.find(temporary);
+        if (written == files.end())
+            return false;
+        files.insert_or_assign(target, written->second);
+        files.erase(written);
+        return true;
+    }
+
+    // The names in one of the import room's folders, hidden ones included.
+    std::vector<std::string> namesIn(const std::string& roomId, const std::string& folder) const
+    {
+        const std::string prefix = "/rooms/" + roomId + "/" + folder + "/";
+        std::vector<std::string> names;
+        for (const auto& [path, clip] : files)
+            if (path.rfind(prefix, 0) == 0)
+                names.push_back(path.substr(prefix.size()));
+        return names;
+    }
 
     static std::string samplePath(const std::string& name) { return "/rooms/" + kImportRoom + "/samples/" + name; }
     static std::string dryPath(const std::string& name) { return "/rooms/" + kImportRoom + "/dry/" + name; }
@@ -103,8 +143,8 @@ public:
         const auto found = disk.files.find(source);
         if (disk.failCopy || found == disk.files.end() || disk.files.count(Disk::samplePath(name)) > 0)
             return false;
-        disk.files.insert_or_assign(Disk::samplePath(name), found->second);
-        return true;
+        const AudioClip copy = found->second;
+        return disk.writeThrough(Disk::samplePath(name), "copy", [&copy] { return copy; });
     }
     bool deleteSample(const std::string&, const std::string& name) override
     {
@@ -134,9 +174,17 @@ public:
     bool importRender(const std::string&, const std::string&, const std::string&) override { return false; }
     bool deleteRender(const std::string&, const std::string&) override { return true; }
     std::vector<std::string> listRenders(const std::string&) override { return {}; }
-    std::vector<std::string> listSamples(const std::string&) override { return {}; }
-    std::vector<std::string> listDry(const std::string&) override { return {}; }
-    bool removeTemporaryFiles(const std::string&) override { return true; }
+    std::vector<std::string> listSamples(const std::string& roomId) override { return disk.namesIn(roomId, "samples"); }
+    std::vector<std::string> listDry(const std::string& roomId) override { return disk.namesIn(roomId, "dry"); }
+    bool removeTemporaryFiles(const std::string& roomId, const std::set<std::string>& beingWritten) override
+    {
+        for (const char* folder : {"samples", "dry"})
+            for (const std::string& name : disk.namesIn(roomId, folder))
+                if (name.size() > 6 && name[0] == '.' && name.compare(name.size() - 5, 5, "_temp") == 0 &&
+                    beingWritten.count(name.substr(1, name.size() - 6)) == 0)
+                    disk.files.erase("/rooms/" + roomId + "/" + folder + "/" + name);
+        return true;
+    }
     bool canWriteRoom(const std::string&) override { return !disk.readOnlyRoom; }
     bool canReadFile(const std::string& path) override { return disk.files.count(path) != 0; }
 
@@ -168,11 +216,12 @@ public:
     explicit FakeTrimmer(Disk& d) : disk(d) {}
     bool trim(const std::string& source, const std::string& target, float, float, float, float) override
     {
+        disk.step("trim");
         const auto found = disk.files.find(source);
         if (disk.failTrim || found == disk.files.end())
             return false;
-        disk.files.insert_or_assign(target, found->second);
-        return true;
+        const AudioClip trimmed = found->second;
+        return disk.writeThrough(target, "dry", [&trimmed] { return trimmed; });
     }
 
 private:
@@ -428,14 +477,18 @@ class ImportLog : public ISoundfileImportQueue::Listener
 {
 public:
     void importsChanged() override { ++changes; }
-    void importFailed(const std::string& path, SoundfileProblem problem) override
+    void importFailed(const std::string& path, SoundfileProblem problem,
+                      const std::optional<SoundfileImportRoom>& leftRoom) override
     {
+        leftRooms.push_back(leftRoom ? leftRoom->roomId : std::string());
         failures.push_back(path);
         problems.push_back(problem);
     }
     int changes = 0;
     std::vector<std::string> failures;
     std::vector<SoundfileProblem> problems;
+    /** The room each failure names as left; empty for one that ended in the open room. */
+    std::vector<std::string> leftRooms;
 };
 
 class SoundfileImportQueueTest : public ::testing::Test
@@ -609,11 +662,13 @@ TEST_F(SoundfileImportQueueTest, AFailureOnTheWayIsReportedWithItsCauseAndLeaves
         clock->tick();
         EXPECT_EQ(log.failures, std::vector<std::string>{"/in/bee.WAV"});
         EXPECT_EQ(log.problems, std::vector<SoundfileProblem>{c.problem});
+        EXPECT_EQ(log.leftRooms, std::vector<std::string>{""}) << "its room is the open one";
         EXPECT_TRUE(bee().getSoundfile().get().empty());
         EXPECT_TRUE(roomFiles().empty());
         EXPECT_EQ(queue->getImportingFile(&bee()), "");
         log.failures.clear();
         log.problems.clear();
+        log.leftRooms.clear();
     }
 }
 
@@ -755,12 +810,14 @@ TEST_F(SoundfileImportQueueTest, AnImportWhoseLeftRoomCannotTakeItIsToldAndLeave
         clock->tick();
         EXPECT_EQ(log.failures, std::vector<std::string>{"/in/bee.WAV"});
         EXPECT_EQ(log.problems, std::vector<SoundfileProblem>{c.problem});
+        EXPECT_EQ(log.leftRooms, std::vector<std::string>{kImportRoom}) << "the notice is about that room";
         EXPECT_TRUE(roomFiles().empty());
         EXPECT_EQ(disk.texts, before);
         EXPECT_FALSE(claims.held.has_value());
         EXPECT_TRUE(queue->getImportsInProgress().empty());
         log.failures.clear();
         log.problems.clear();
+        log.leftRooms.clear();
     }
 }
 
@@ -804,6 +861,80 @@ TEST_F(SoundfileImportQueueTest, TheDryFileFollowsAKeyChangedDuringTheImport)
     ASSERT_FALSE(bee().getSoundfile().get().empty());
     EXPECT_EQ(disk.files.count(Disk::dryPath(dryNameOf(bee()))), 1u);
     EXPECT_EQ(roomFiles().size(), 2u) << "the dry file of the old key went";
+}
+
+// Opening a room cleans up the sounds and dry files its room.json does not name, and the hidden
+// files of writes a kill cut short. An import still running into the room, which was left and
+// opened again meanwhile, has files of both kinds: they must stay, and the import end in the room
+// as if it had never been left. What a crash left there still goes.
+TEST_F(SoundfileImportQueueTest, AnImportEndsInItsRoomWhenTheRoomIsOpenedAgainWhileItWrites)
+{
+    struct Case
+    {
+        const char* when;
+        std::string step; // of the file work, when the room opens again; none: after it
+    };
+    const std::vector<Case> cases{
+        {"while the sound is copied", "copy"},
+        {"between the sound and its dry file", "trim"},
+        {"while the dry file is written", "dry"},
+        {"once the files are written, before they are collected", ""},
+    };
+    const std::string hall = model.toJson();
+    const std::string crashedSample = "0b7a3c1e-5d2f-4a6b-8c9d-0e1f2a3b4c5d.wav";
+    const std::string crashedDry = "0123456789abcdef.wav";
+    const std::string crashedWrite = "." + crashedSample.substr(0, 8) + "_temp";
+    Value<bool> roomInUse{false};
+    auto loader = Factory().createRoomLoader(std::make_unique<FakeDirectory>(disk), std::make_unique<FakeDecoder>(disk),
+                                             std::make_unique<FakeTrimmer>(disk), model, roomInUse);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.when);
+        disk = Disk{};
+        disk.files.insert_or_assign("/in/bee.WAV", tone(2, 48000.0));
+        disk.texts[{kImportRoom, "room.json"}] = hall;
+        for (const std::string& path :
+             {Disk::samplePath(crashedSample), Disk::dryPath(crashedDry), Disk::samplePath(crashedWrite)})
+            disk.files.insert_or_assign(path, tone(1, 48000.0));
+        openRoom(kImportRoom, hall);
+        ASSERT_EQ(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2), std::nullopt);
+        openRoom(kBoothRoom, boothText());
+        clock->tick();
+
+        const auto openAgain = [&]
+        {
+            loader->loadRoom(kImportRoom);
+            clock->tick();
+        };
+        disk.during = [&](const std::string& step)
+        {
+            if (step == c.step)
+                openAgain();
+        };
+        worker->runJob();
+        disk.during = nullptr;
+        if (c.step.empty())
+            openAgain();
+        ASSERT_EQ(model.getRoomId().get(), std::optional(kImportRoom));
+        clock->tick();
+
+        EXPECT_TRUE(log.failures.empty()) << "told " << (log.problems.empty() ? -1 : int(log.problems[0]));
+        const std::string sample = bee().getSoundfile().get();
+        EXPECT_FALSE(sample.empty()) << "the gesture got no sound";
+        EXPECT_NE(bee().getDryClip(), nullptr);
+        const SampleData* pooled = model.findSample(sample);
+        EXPECT_TRUE(pooled != nullptr && pooled->name == "bee.WAV");
+        EXPECT_EQ(roomFiles(), (std::vector<std::string>{Disk::dryPath(dryNameOf(bee())), Disk::samplePath(sample)}))
+            << "the import's two files, and nothing of the crash";
+        EXPECT_TRUE(RoomFilesInWriting::forThisProcess().namesIn(kImportRoom).empty());
+        EXPECT_TRUE(claims.log.empty()) << "the open room's own claim serves";
+        log.failures.clear();
+        log.problems.clear();
+    }
+    // With nothing being written, the next opening cleans up as ever.
+    disk.files.insert_or_assign(Disk::samplePath(crashedSample), tone(1, 48000.0));
+    loader->loadRoom(kImportRoom);
+    EXPECT_EQ(disk.files.count(Disk::samplePath(crashedSample)), 0u);
 }
 
 TEST_F(SoundfileImportQueueTest, AJobFinishedButNotCollectedIsCleanedUpWhenTheQueueGoes)

@@ -962,6 +962,64 @@ TEST_F(GestureSoundfileDropPresenterTest, ARoomThatCantTakeTheSoundNamesTheFolde
     EXPECT_EQ(notice->getNotices().back().title, "SOUNDFILE CAN'T BE READ");
 }
 
+// An import whose room was left fails in that room: the folders to name are that room's, never the
+// open room's, and a write that failed there for them is no matter of another window or a gone
+// gesture. Where nothing of that room refuses, each cause keeps its own notice.
+TEST_F(GestureSoundfileDropPresenterTest, AnImportOfARoomLeftNamesThatRoomsFoldersInTheWay)
+{
+    add("a", 1);
+    build();
+    const std::string leftId = "8d2e4f60-1a3b-4c5d-8e7f-9a0b1c2d3e4f";
+    const SoundfileImportRoom hall{leftId, "Hall"};
+    room.getRoomId().set("3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47");
+    disk.unwritableFoldersOf[*room.getRoomId().get()] = {RoomTreeFolder::Room}; // the open room's: not asked
+    struct Case
+    {
+        const char* what;
+        std::set<RoomTreeFolder> readOnly; // of the room left
+        SoundfileProblem problem;
+        std::string title;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"its dry folder refused the dry file",
+         {RoomTreeFolder::Dry},
+         SoundfileProblem::RoomNotWritable,
+         "ROOM CAN'T BE WRITTEN",
+         "rain.wav could not be added to the room \"Hall\": the room's \"dry\" folder can't be written to.\n"
+         "Make that folder writable, then open that room and load the sound again."},
+        {"its folder refused room.json, the write told as failed",
+         {RoomTreeFolder::Room, RoomTreeFolder::Samples, RoomTreeFolder::Renders},
+         SoundfileProblem::NotWritten,
+         "ROOM CAN'T BE WRITTEN",
+         "rain.wav could not be added to the room \"Hall\": the room's folder and the room's \"samples\" folder "
+         "can't be written to.\nMake those folders writable, then open that room and load the sound again."},
+        {"a full disk",
+         {RoomTreeFolder::Renders},
+         SoundfileProblem::NotWritten,
+         "SOUNDFILE NOT LOADED",
+         "rain.wav could not be written to the room's folder.\n"
+         "Check that the disk has free space, then load the sound again."},
+        {"open in another window",
+         {RoomTreeFolder::Samples},
+         SoundfileProblem::RoomLeft,
+         "SOUNDFILE NOT LOADED",
+         "rain.wav was not added: its room was left before the import ended, and is now open in another "
+         "window or its gesture has gone.\nOpen that room and load the sound again."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        disk.unwritableFoldersOf[leftId] = c.readOnly;
+        table.chooseSoundfile(0, "/home/me/rain.wav", 48000.0f, 2);
+        imports->finishOldest(c.problem, hall);
+        ASSERT_FALSE(notice->getNotices().empty());
+        EXPECT_EQ(notice->getNotices().back().title, c.title);
+        EXPECT_EQ(notice->getNotices().back().message, c.message);
+    }
+    EXPECT_EQ(notice->getNotices().size(), cases.size());
+}
+
 TEST_F(GestureSoundfileDropPresenterTest, RowsOutsideTheListAreIgnored)
 {
     add("a", 1);

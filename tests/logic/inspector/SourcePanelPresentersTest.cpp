@@ -69,7 +69,7 @@ public:
     std::vector<std::string> listRenders(const std::string&) override { return {}; }
     std::vector<std::string> listSamples(const std::string&) override { return {}; }
     std::vector<std::string> listDry(const std::string&) override { return {}; }
-    bool removeTemporaryFiles(const std::string&) override { return true; }
+    bool removeTemporaryFiles(const std::string&, const std::set<std::string>&) override { return true; }
 };
 
 // Sample files that can be read are those the test lists.

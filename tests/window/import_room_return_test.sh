@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# A long sound whose room is left and opened again while it is imported, in the built standalone
+# program on a virtual display:
+#  1. Add makes a new gesture in the first room, and its card's Load button gives it a generated
+#     330 MB WAV (half an hour of stereo at 48 kHz) through the file chooser;
+#  2. while the import runs, Room > Open Room opens a second room and, at once, the first room
+#     again: opening a room cleans up files its room.json does not name, and the files the import
+#     is still writing must not be taken for such;
+#  3. the import ends in the open room as if it had never been left: no notice, the card shows
+#     the sound, room.json names it, the sound is whole in its samples folder and its dry file is
+#     beside it;
+#  4. quit and started again, the room still names the sound and its files are all there.
+#
+# Usage: import_room_return_test.sh <path of the Orvela standalone program>
+# ORVELA_SHOT_DIR, when set, receives screenshots of the window.
+set -uo pipefail
+# shellcheck source=window_test_support.sh
+source "$(dirname "$0")/window_test_support.sh"
+run_on_display "$@"
+
+new_card=5 # under the five demo cards
+sound="$work/long take.wav"
+# Half an hour of sound: its import must still run once the room menu has been worked through
+# twice, however fast the machine.
+write_long_sound "$sound" 1800
+
+start_app
+wait_for_first_room unrendered || exit 1
+first_id=$(basename "$room_folder")
+
+zither_id=6a1f0c3e-2b4d-4e5f-8a6b-7c8d9e0f1a2b
+mkdir -p "$(rooms_folder)/$zither_id"
+printf '{\r\n  "name": "Zither Room",\r\n  "gestures": []\r\n}' > "$(rooms_folder)/$zither_id/room.json"
+
+# The new gesture's sound as the first room's room.json names it; empty while it names none.
+named_sound() {
+    python3 - "$room_file" "$new_card" <<'EOF'
+import json, sys
+try:
+    gestures = json.load(open(sys.argv[1], encoding="utf-8"))["gestures"]
+except (OSError, ValueError):
+    sys.exit(0)
+index = int(sys.argv[2])
+print(gestures[index].get("soundfile", "") if len(gestures) > index else "")
+EOF
+}
+has_sound() { [ -n "$(named_sound)" ]; }
+sample_whole() { [ "$(stat -c %s "$room_folder/samples/$(named_sound)" 2>/dev/null)" = "$(stat -c %s "$sound")" ]; }
+# Dry files of the first room that are not hidden (a file being written is).
+dry_files() { find "$room_folder/dry" -type f ! -name '.*' 2>/dev/null | sort; }
+# Everything in the first room's samples folder, hidden files (being written) included.
+sample_files() { find "$room_folder/samples" -type f 2>/dev/null | sort; }
+first_open() { [ "$(settings_room)" = "$first_id" ]; }
+zither_open() { [ "$(settings_room)" = "$zither_id" ]; }
+
+# 1. A new gesture, and the long sound loaded into it.
+click_at "$add_button_x" "$add_button_y"
+wait_for 150 card_shown "$new_card" || fail "no sixth card appeared in the gesture list after Add"
+dry_before=$(dry_files)
+samples_before=$(sample_files)
+click_at $((edit_view_x + 4 + 76 + 22)) $((card_table_y + new_card * card_height + 33 + 7))
+if wait_for 100 chooser_open; then
+    type_into_chooser "$sound"
+    wait_for 100 chooser_closed || fail "the file chooser did not close on the typed path"
+else
+    fail "the card's Load button opened no file chooser"
+fi
+import_done() { [ "$(dry_files)" != "$dry_before" ]; }
+import_writing() { [ "$(sample_files)" != "$samples_before" ]; }
+wait_for 300 import_writing || fail "the import wrote nothing into the samples folder"
+shot import-room-return-importing
+
+# 2. Another room and straight back, while the import runs.
+pick_from_popup 905 15 Down Down Right Down Return || fail "the room menu did not open and close on Zither Room"
+wait_for 150 zither_open || fail "choosing Zither Room did not open it: the settings name '$(settings_room)'"
+wait_for 100 card_bare 0 || fail "the gesture list still shows cards in the empty Zither Room"
+pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on My First Room"
+wait_for 150 first_open || fail "choosing My First Room did not open it: the settings name '$(settings_room)'"
+wait_for 150 card_shown "$new_card" || fail "the new gesture's card is not shown in the first room"
+returned_at=$(date +%s%N)
+import_done && fail "the import was over before the first room was open again: nothing was tried"
+has_sound && fail "the first room's room.json named the sound before it was open again: nothing was tried"
+note "back in the first room with $(sample_files | grep -c .) file(s) in its samples folder"
+shot import-room-return-back
+
+# 3. The import ends in the open room: the card gets the sound, and room.json names it once the
+# room is saved (its autosave).
+if wait_for 1200 has_sound; then
+    note "room.json named the sound $(( ($(date +%s%N) - returned_at) / 1000000 )) ms after the return"
+    sample_whole || fail "the imported sample $(named_sound) is not the whole chosen file"
+    import_done || fail "no dry file was written for the imported sound"
+else
+    fail "room.json never named a sound for the new gesture: the import was lost"
+fi
+notice_closed || fail "a notice came up while the import ended in the room opened again"
+card_marked "$new_card" && fail "the new gesture's card shows its sound as missing"
+first_open || fail "the import's end opened another room: the settings name '$(settings_room)'"
+sample=$room_folder/samples/$(named_sound)
+dry=$(dry_files)
+shot import-room-return-ended
+
+# 4. Quit and start again: the sound and its dry file stay, named by room.json.
+close_with_button
+program_should_run=1
+start_app
+wait_for 150 card_shown "$new_card" || fail "the new gesture's card is not shown after the restart"
+[ "$(settings_room)" = "$first_id" ] || fail "the restart opened '$(settings_room)', not the first room"
+[ "$room_folder/samples/$(named_sound)" = "$sample" ] || fail "room.json names another sound after the restart"
+sample_whole || fail "the imported sample is gone or cut after the restart"
+[ "$(dry_files)" = "$dry" ] || fail "the dry files changed over the restart: $(dry_files)"
+card_marked "$new_card" && fail "the new gesture's card shows its sound as missing after the restart"
+notice_closed || fail "the restart brought up a notice"
+close_with_button
+
+finish "a long sound imported into a room left and opened again ends in that room"
