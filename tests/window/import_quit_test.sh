@@ -20,17 +20,7 @@ sound="$work/long take.wav"
 write_long_sound "$sound"
 
 # Gesture $1's sound as room.json names it; empty while it names none.
-named_sound() {
-    python3 - "$room_file" "$1" <<'EOF'
-import json, sys
-try:
-    gestures = json.load(open(sys.argv[1], encoding="utf-8"))["gestures"]
-except (OSError, ValueError):
-    sys.exit(0)
-index = int(sys.argv[2])
-print(gestures[index].get("soundfile", "") if len(gestures) > index else "")
-EOF
-}
+named_sound() { room_json "$room_file" soundfile "$1" 2>/dev/null; }
 has_sound() { [ -n "$(named_sound "$1")" ]; }
 gesture_count() { room_json "$room_file" gestures | grep -c .; }
 # Every file in the room's samples and dry folders, hidden ones (being written) included.
@@ -41,13 +31,7 @@ dry_files() { find "$room_folder/dry" -type f ! -name '.*' 2>/dev/null | sort; }
 add_and_load() {
     click_at "$add_button_x" "$add_button_y"
     wait_for 150 card_shown "$1" || fail "no card $1 appeared in the gesture list after Add"
-    click_at $((edit_view_x + 4 + 76 + 22)) $((card_table_y + $1 * card_height + 33 + 7))
-    if wait_for 100 chooser_open; then
-        type_into_chooser "$sound"
-        wait_for 100 chooser_closed || fail "the file chooser did not close on the typed path"
-    else
-        fail "card $1's Load button opened no file chooser"
-    fi
+    load_into_card "$1" "$sound"
 }
 
 # 1. The close button during an import asks, and the program goes on.

@@ -33,17 +33,7 @@ mkdir -p "$(rooms_folder)/$zither_id"
 printf '{\r\n  "name": "Zither Room",\r\n  "gestures": []\r\n}' > "$(rooms_folder)/$zither_id/room.json"
 
 # The new gesture's sound as the first room's room.json names it; empty while it names none.
-named_sound() {
-    python3 - "$room_file" "$new_card" <<'EOF'
-import json, sys
-try:
-    gestures = json.load(open(sys.argv[1], encoding="utf-8"))["gestures"]
-except (OSError, ValueError):
-    sys.exit(0)
-index = int(sys.argv[2])
-print(gestures[index].get("soundfile", "") if len(gestures) > index else "")
-EOF
-}
+named_sound() { room_json "$room_file" soundfile "$new_card" 2>/dev/null; }
 has_sound() { [ -n "$(named_sound)" ]; }
 sample_whole() { [ "$(stat -c %s "$room_folder/samples/$(named_sound)" 2>/dev/null)" = "$(stat -c %s "$sound")" ]; }
 # Dry files of the first room that are not hidden (a file being written is).
@@ -58,13 +48,7 @@ click_at "$add_button_x" "$add_button_y"
 wait_for 150 card_shown "$new_card" || fail "no sixth card appeared in the gesture list after Add"
 dry_before=$(dry_files)
 samples_before=$(sample_files)
-click_at $((edit_view_x + 4 + 76 + 22)) $((card_table_y + new_card * card_height + 33 + 7))
-if wait_for 100 chooser_open; then
-    type_into_chooser "$sound"
-    wait_for 100 chooser_closed || fail "the file chooser did not close on the typed path"
-else
-    fail "the card's Load button opened no file chooser"
-fi
+load_into_card "$new_card" "$sound"
 import_done() { [ "$(dry_files)" != "$dry_before" ]; }
 import_writing() { [ "$(sample_files)" != "$samples_before" ]; }
 wait_for 300 import_writing || fail "the import wrote nothing into the samples folder"

@@ -47,13 +47,7 @@ click_at "$add_button_x" "$add_button_y"
 wait_for 150 new_card_shown || fail "no sixth card appeared in the gesture list after Add"
 dry_before=$(find "$room_folder/dry" -type f 2>/dev/null | sort)
 
-click_at $((edit_view_x + 4 + 76 + 22)) $((card_table_y + new_card * card_height + 33 + 7))
-if wait_for 100 chooser_open; then
-    type_into_chooser "$sound"
-    wait_for 100 chooser_closed || fail "the file chooser did not close on the typed path"
-else
-    fail "the card's Load button opened no file chooser"
-fi
+load_into_card "$new_card" "$sound"
 imported_at=$(date +%s%N)
 
 # While the new dry file is not there yet, the import is under way: the window must answer then,
@@ -85,14 +79,7 @@ note "the status line followed the mouse $checks times during the import ($(( ($
 # machine may do after the menu's save: the change is then written a moment later by itself.
 sleep 1
 pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on Open Room"
-named_sound() {
-    python3 - "$room_file" "$new_card" <<'EOF'
-import json, sys
-gestures = json.load(open(sys.argv[1], encoding="utf-8"))["gestures"]
-index = int(sys.argv[2])
-print(gestures[index]["soundfile"] if len(gestures) > index else "")
-EOF
-}
+named_sound() { room_json "$room_file" soundfile "$new_card" 2>/dev/null; }
 has_sound() { [ -n "$(named_sound)" ]; }
 if wait_for 600 has_sound; then
     sample="$room_folder/samples/$(named_sound)"

@@ -656,8 +656,9 @@ pick_from_options_menu() {
 # Reads a room.json: `room_json FILE name` prints the room's name; `room_json FILE gestures`
 # prints "name<TAB>key" of each gesture, one a line; `room_json FILE size` prints width, height and
 # depth; `room_json FILE acoustics` prints absorption, HF damping, scattering and RT60;
-# `room_json FILE trajectory INDEX` prints "x y z" of each node of gesture INDEX, one a line.
-# Fails on a file that is missing or no JSON.
+# `room_json FILE trajectory INDEX` prints "x y z" of each node of gesture INDEX, one a line;
+# `room_json FILE soundfile INDEX` prints the sound gesture INDEX names, an empty line while it names
+# none or there is no such gesture. Fails on a file that is missing or no JSON.
 room_json() {
     python3 - "$@" <<'EOF'
 import json, sys
@@ -678,6 +679,9 @@ elif what == "acoustics":
 elif what == "trajectory":
     for node in room["gestures"][int(sys.argv[3])]["trajectory"]:
         print(" ".join(repr(float(node["position"][k])) for k in ("x", "y", "z")))
+elif what == "soundfile":
+    gestures, index = room.get("gestures", []), int(sys.argv[3])
+    print(gestures[index].get("soundfile", "") if len(gestures) > index else "")
 EOF
 }
 
@@ -850,4 +854,16 @@ type_into_chooser() {
     xdotool type --delay 5 "$1"
     [ -z "${2:-}" ] || shot "$2"
     xdotool key Return Return
+}
+
+# Clicks the Load button of card $1 (44 x 14 at (76, 33) in the card) and gives the file chooser it
+# opens the path $2; fails naming the card when no chooser opens, or when it stays open.
+load_into_card() {
+    click_at $((edit_view_x + 4 + 76 + 22)) $((card_table_y + $1 * card_height + 33 + 7))
+    if ! wait_for 100 chooser_open; then
+        fail "card $1's Load button opened no file chooser"
+        return 1
+    fi
+    type_into_chooser "$2" || return 1
+    wait_for 100 chooser_closed || fail "the file chooser did not close on the typed path"
 }
