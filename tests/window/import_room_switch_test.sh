@@ -29,9 +29,7 @@ wait_for_first_room unrendered || exit 1
 first_id=$(basename "$room_folder")
 
 # The second room, listed after "My First Room".
-zither_id=6a1f0c3e-2b4d-4e5f-8a6b-7c8d9e0f1a2b
-mkdir -p "$(rooms_folder)/$zither_id"
-printf '{\r\n  "name": "Zither Room",\r\n  "gestures": []\r\n}' > "$(rooms_folder)/$zither_id/room.json"
+zither_id=$(add_zither_room)
 
 # The new gesture's sound as the first room's room.json names it; empty while it names none.
 named_sound() { room_json "$room_file" soundfile "$new_card" 2>/dev/null; }

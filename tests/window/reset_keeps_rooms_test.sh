@@ -24,9 +24,7 @@ wait_for_first_room unrendered || exit 1
 first_id=$(basename "$room_folder")
 
 # 2. A second room, opened from the room menu.
-zither_id=6a1f0c3e-2b4d-4e5f-8a6b-7c8d9e0f1a2b
-mkdir -p "$(rooms_folder)/$zither_id"
-printf '{\r\n  "name": "Zither Room",\r\n  "gestures": []\r\n}' > "$(rooms_folder)/$zither_id/room.json"
+zither_id=$(add_zither_room)
 # Room button, Open Room, the second entry.
 pick_from_popup 905 15 Down Down Right Down Return || fail "the room menu did not open and close on Zither Room"
 zither_open() { [ "$(settings_room)" = "$zither_id" ]; }

@@ -856,6 +856,15 @@ type_into_chooser() {
     xdotool key Return Return
 }
 
+# Puts an empty second room, "Zither Room" (listed after "My First Room"), into the rooms folder,
+# as an earlier run would have left it, and prints its identifier.
+add_zither_room() {
+    local id=6a1f0c3e-2b4d-4e5f-8a6b-7c8d9e0f1a2b
+    mkdir -p "$(rooms_folder)/$id"
+    printf '{\r\n  "name": "Zither Room",\r\n  "gestures": []\r\n}' > "$(rooms_folder)/$id/room.json"
+    echo "$id"
+}
+
 # Clicks the Load button of card $1 (44 x 14 at (76, 33) in the card) and gives the file chooser it
 # opens the path $2; fails naming the card when no chooser opens, or when it stays open.
 load_into_card() {
