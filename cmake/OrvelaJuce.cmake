@@ -10,8 +10,15 @@ include(OrvelaJucePatches)
 # for the first timer that falls due: one wake-up per tick, none while no timer runs. A thread
 # that starts the first timer leaves the descriptor's registration to the message thread, which
 # holds the loop's lock through its wait for events.
+# A thread waiting for the message manager's lock could be woken by an abort from elsewhere (our
+# bounded wait's watch) just as the message thread granted it, and went on with the lock while the
+# message thread was still to write to the lock's event: the waiter could end its work and leave
+# the frame holding the lock first, and those writes then landed in its stack (a host's state save
+# crashed so, and a message thread could block for good on a mutex word in a dead frame). The
+# waiter now waits until the grant is done.
 orvela_patch_juce_module(juce_events
-    PATCHES ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_events-timers-on-the-message-loop.patch)
+    PATCHES ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_events-timers-on-the-message-loop.patch
+            ${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce_events-message-lock-grant-before-return.patch)
 # The VST3 wrapper trusted the size in the trailer of a host's saved state and the counts of the
 # tree inside it: a damaged session crashed the host before the plug-in could refuse the bytes.
 # Without an editor, the plug-in's own message thread looked for work once a millisecond; it now

@@ -1,6 +1,7 @@
 #include "audio/plugin/BoundedMessageManagerLock.h"
 
 #include "support/AllocationCounter.h"
+#include "support/MutexLockWatch.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <new>
 #include <optional>
 #include <thread>
 
@@ -195,6 +197,49 @@ TEST_F(BoundedMessageManagerLockTest, IsRefusedAtOnceWhenNoThreadCanBeStarted)
     EXPECT_FALSE(*status & gained) << "the lock was gained with no watch";
     EXPECT_FALSE(*status & threw);
     EXPECT_FALSE(*status & waited) << "the wait did not end at once";
+}
+
+// A wait that runs out just as the message thread grants the lock: the watch's abort wakes the
+// host's thread between the message thread's two steps (setting the lock gained, then waking the
+// waiter through the lock's event). The host's thread must not go on, end its work and leave the
+// frame that holds the lock before the message thread is done with it: the message thread's last
+// writes would land in that thread's stack (a host crashed saving its session so, with a register
+// it had saved there overwritten). The message thread is held before its last step here, so the
+// deadline always falls between the two.
+TEST_F(BoundedMessageManagerLockTest, AWaitThatRunsOutAsTheLockIsGrantedLeavesOnlyOnceTheMessageThreadIsDone)
+{
+    alignas(BoundedMessageManagerLock) std::byte place[sizeof(BoundedMessageManagerLock)];
+    // The deadline must come after the message thread has reached its grant: a loop that answers
+    // late on a busy machine is given a longer wait on the next try.
+    for (auto wait = 200ms; wait <= 6400ms; wait *= 2)
+    {
+        qv::testing::MutexStall::arm(place, sizeof(place), 3000ms);
+        std::atomic<bool> done{false};
+        bool gained = false;
+        std::thread host(
+            [&]
+            {
+                auto* lock = new (place) BoundedMessageManagerLock(wait);
+                gained = lock->wasGained();
+                lock->~BoundedMessageManagerLock();
+                // The frame that held the lock would be gone from here on.
+                qv::testing::MutexStall::release();
+                done = true;
+            });
+        while (!done)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        host.join();
+        if (!qv::testing::MutexStall::reached())
+        {
+            qv::testing::MutexStall::disarm();
+            continue;
+        }
+        EXPECT_TRUE(gained);
+        EXPECT_FALSE(qv::testing::MutexStall::wasReleased())
+            << "the host's thread left with the lock while the message thread had yet to wake it through the lock";
+        return;
+    }
+    FAIL() << "the message thread never granted the lock before its wait ran out";
 }
 
 } // namespace

@@ -1,12 +1,10 @@
 #include "PluginProcessorTestSupport.h"
 #include "support/AllocationCounter.h"
+#include "support/MutexLockWatch.h"
 
 #include "audio/plugin/PluginProcessor.h"
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
-#include <pthread.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,47 +14,6 @@
 #include <mutex>
 #include <vector>
 
-// Lock counting works like the allocation counting next to it: this program replaces
-// pthread_mutex_lock, which every mutex of the standard library and of the framework ends in,
-// counts the calls per thread and hands them on to the C library's own.
-namespace
-{
-thread_local std::size_t mutexLocksOnThisThread = 0;
-
-using MutexLockFunction = int (*)(pthread_mutex_t*);
-std::atomic<MutexLockFunction> realMutexLock{nullptr};
-
-MutexLockFunction findRealMutexLock()
-{
-    auto function = realMutexLock.load(std::memory_order_acquire);
-    if (function == nullptr)
-    {
-        function = reinterpret_cast<MutexLockFunction>(dlsym(RTLD_NEXT, "pthread_mutex_lock"));
-        realMutexLock.store(function, std::memory_order_release);
-    }
-    return function;
-}
-
-/** Counts the mutex locks taken by the current thread while it is alive. */
-class LockCounter
-{
-public:
-    LockCounter() : start(mutexLocksOnThisThread) {}
-
-    /** Locks taken by this thread since construction. */
-    std::size_t count() const { return mutexLocksOnThisThread - start; }
-
-private:
-    std::size_t start;
-};
-} // namespace
-
-extern "C" int pthread_mutex_lock(pthread_mutex_t* mutex)
-{
-    ++mutexLocksOnThisThread;
-    return findRealMutexLock()(mutex);
-}
-
 namespace
 {
 using qv::orvela::PluginProcessor;
@@ -65,6 +22,7 @@ using qv::orvela::test::makeConstantClip;
 using qv::orvela::test::midiBytes;
 using qv::orvela::test::ProcessorEnvironment;
 using qv::testing::AllocationCounter;
+using qv::testing::LockCounter;
 
 // Host blocks of the sizes DAWs hand over, each with its MIDI, built before the counting starts
 // so that only the processor's own work is counted.
