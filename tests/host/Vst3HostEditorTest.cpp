@@ -2,6 +2,7 @@
 // virtual display, as a user opens it and closes it again in a DAW that is not playing. Whatever
 // the editor leaves behind must rest until there is something to do, audio or not.
 #include "host/HostEnvironment.h"
+#include "host/StuckTestReport.h"
 #include "host/ThreadWakeUps.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,11 @@ using orvela_host_tests::wakeUpsOfThreadsOtherThan;
 
 [[maybe_unused]] ::testing::Environment* const environment =
     ::testing::AddGlobalTestEnvironment(new orvela_host_tests::HostEnvironment);
+// Well before CTest's time-out ends a test that blocks for good, it says where each thread stood.
+[[maybe_unused]] const bool stuckTestsReported =
+    (::testing::UnitTest::GetInstance()->listeners().Append(
+         new orvela_host_tests::StuckTestReport(std::chrono::seconds(330))),
+     true);
 
 // The renders in the rooms' folders: a new user's first room renders its demo gestures there.
 int renderedFiles()

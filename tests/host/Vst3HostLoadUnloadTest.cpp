@@ -6,6 +6,7 @@
 //
 // CI runs a short loop; ORVELA_LOAD_UNLOAD_CYCLES asks for a longer one (100 and more).
 #include "host/HostEnvironment.h"
+#include "host/StuckTestReport.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -40,6 +41,11 @@ using orvela_host_tests::bundle;
 
 [[maybe_unused]] ::testing::Environment* const environment =
     ::testing::AddGlobalTestEnvironment(new orvela_host_tests::HostEnvironment);
+// Well before CTest's time-out ends a test that blocks for good, it says where each thread stood.
+[[maybe_unused]] const bool stuckTestsReported =
+    (::testing::UnitTest::GetInstance()->listeners().Append(
+         new orvela_host_tests::StuckTestReport(std::chrono::seconds(240))),
+     true);
 
 /** The cycles of a run: those asked for in the environment, or else CI's few. */
 int cycles(int inCi)

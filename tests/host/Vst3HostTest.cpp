@@ -6,6 +6,7 @@
 #include "core/rooms/Uuid.h"
 #include "host/HostEnvironment.h"
 #include "host/ScreenRegion.h"
+#include "host/StuckTestReport.h"
 #include "host/ThreadWakeUps.h"
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/JsonSerializerAdapter.h"
@@ -43,6 +44,11 @@ constexpr juce::uint32 kEventuallyMs = 30000;
 
 [[maybe_unused]] ::testing::Environment* const environment =
     ::testing::AddGlobalTestEnvironment(new orvela_host_tests::HostEnvironment);
+// Well before CTest's time-out ends a test that blocks for good, it says where each thread stood.
+[[maybe_unused]] const bool stuckTestsReported =
+    (::testing::UnitTest::GetInstance()->listeners().Append(
+         new orvela_host_tests::StuckTestReport(std::chrono::seconds(240))),
+     true);
 
 class Vst3Host : public ::testing::Test
 {
