@@ -43,22 +43,22 @@ zither_open() { [ "$(settings_room)" = "$zither_id" ]; }
 
 # 1. A new gesture, and the long sound loaded into it.
 click_at "$add_button_x" "$add_button_y"
-wait_for 150 card_shown "$new_card" || fail "no sixth card appeared in the gesture list after Add"
+wait_for "$click_bound" card_shown "$new_card" || fail "no sixth card appeared in the gesture list after Add"
 dry_before=$(dry_files)
 samples_before=$(sample_files)
 load_into_card "$new_card" "$sound"
 import_done() { [ "$(dry_files)" != "$dry_before" ]; }
 import_writing() { [ "$(sample_files)" != "$samples_before" ]; }
-wait_for 300 import_writing || fail "the import wrote nothing into the samples folder"
+wait_for "$click_bound" import_writing || fail "the import wrote nothing into the samples folder"
 shot import-room-return-importing
 
 # 2. Another room and straight back, while the import runs.
 pick_from_popup 905 15 Down Down Right Down Return || fail "the room menu did not open and close on Zither Room"
-wait_for 150 zither_open || fail "choosing Zither Room did not open it: the settings name '$(settings_room)'"
-wait_for 100 card_bare 0 || fail "the gesture list still shows cards in the empty Zither Room"
+wait_for "$click_bound" zither_open || fail "choosing Zither Room did not open it: the settings name '$(settings_room)'"
+wait_for "$click_bound" card_bare 0 || fail "the gesture list still shows cards in the empty Zither Room"
 pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on My First Room"
-wait_for 150 first_open || fail "choosing My First Room did not open it: the settings name '$(settings_room)'"
-wait_for 150 card_shown "$new_card" || fail "the new gesture's card is not shown in the first room"
+wait_for "$click_bound" first_open || fail "choosing My First Room did not open it: the settings name '$(settings_room)'"
+wait_for "$click_bound" card_shown "$new_card" || fail "the new gesture's card is not shown in the first room"
 returned_at=$(date +%s%N)
 import_done && fail "the import was over before the first room was open again: nothing was tried"
 has_sound && fail "the first room's room.json named the sound before it was open again: nothing was tried"
@@ -85,7 +85,7 @@ shot import-room-return-ended
 close_with_button
 program_should_run=1
 start_app
-wait_for 150 card_shown "$new_card" || fail "the new gesture's card is not shown after the restart"
+wait_for "$click_bound" card_shown "$new_card" || fail "the new gesture's card is not shown after the restart"
 [ "$(settings_room)" = "$first_id" ] || fail "the restart opened '$(settings_room)', not the first room"
 [ "$room_folder/samples/$(named_sound)" = "$sample" ] || fail "room.json names another sound after the restart"
 sample_whole || fail "the imported sample is gone or cut after the restart"
