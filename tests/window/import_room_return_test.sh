@@ -21,7 +21,10 @@ run_on_display "$@"
 new_card=5 # under the five demo cards
 sound="$work/long take.wav"
 # Half an hour of sound: its import must still run once the room menu has been worked through
-# twice, however fast the machine.
+# twice, however fast the machine. With the 691 MB sample and dry file the import makes of it, a
+# render as large after the restart and the program holding the clips, the test needs about 3 GB
+# of disk and 2 GB of memory: CTest never runs it beside another test of a long sound
+# (RESOURCE_LOCK long_sound_import).
 write_long_sound "$sound" 1800
 
 start_app

@@ -21,7 +21,9 @@ run_on_display "$@"
 new_card=5 # under the five demo cards
 sound="$work/long take.wav"
 # Half an hour of sound (330 MB): its import must still run once the room menu has been worked
-# through, however fast the machine.
+# through, however fast the machine. With the 691 MB sample and dry file the import makes of it and
+# the program holding the clip, the test needs about 2 GB of disk and as much memory: CTest never
+# runs it beside another test of a long sound (RESOURCE_LOCK long_sound_import).
 write_long_sound "$sound" 1800
 
 start_app

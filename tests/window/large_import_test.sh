@@ -16,6 +16,9 @@ run_on_display "$@"
 
 new_card=5 # under the five demo cards
 sound="$work/long take.wav"
+# Ten minutes of sound, so that the window is probed while the import runs. With the 230 MB sample
+# and dry file the import makes of it, the test needs over half a gigabyte of disk and memory:
+# CTest never runs it beside another test of a long sound (RESOURCE_LOCK long_sound_import).
 write_long_sound "$sound"
 
 start_app
