@@ -21,9 +21,10 @@ run_on_display "$@"
 new_card=5 # under the five demo cards
 sound="$work/long take.wav"
 # Half an hour of sound (330 MB): its import must still run once the room menu has been worked
-# through, however fast the machine. With the 691 MB sample and dry file the import makes of it and
-# the program holding the clip, the test needs about 2 GB of disk and as much memory: CTest never
-# runs it beside another test of a long sound (RESOURCE_LOCK long_sound_import).
+# through, however fast the machine. With the sample and dry file the import makes of it (330 MB
+# each), the first room's render (691 MB in float) and the program holding the dry clip and the
+# render in float, the test needs nearly 2 GB of disk and 1.5 GB of memory: CTest never runs it
+# beside another test of a long sound (RESOURCE_LOCK long_sound_import).
 write_long_sound "$sound" 1800
 
 start_app
@@ -81,11 +82,13 @@ notice_closed || fail "a notice came up while the import ended in the room left"
 [ "$(room_json "$(rooms_folder)/$zither_id/room.json" gestures | grep -c .)" -eq 0 ] ||
     fail "Zither Room got a gesture"
 
-# 4. Back to the first room: the gesture plays the sound its file names, and the files stay.
-pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on My First Room"
+# 4. Back to the first room: the gesture plays the sound its file names, and the files stay. The
+# room now holds half an hour of sound, which the program reads as it opens the room.
+click_bound=$long_room_bound pick_from_popup 905 15 Down Down Right Return ||
+    fail "the room menu did not open and close on My First Room"
 first_open() { [ "$(settings_room)" = "$first_id" ]; }
-wait_for "$click_bound" first_open || fail "choosing My First Room did not open it: the settings name '$(settings_room)'"
-wait_for "$click_bound" card_shown "$new_card" || fail "the new gesture's card is not shown in the first room"
+wait_for "$long_room_bound" first_open || fail "choosing My First Room did not open it: the settings name '$(settings_room)'"
+wait_for "$long_room_bound" card_shown "$new_card" || fail "the new gesture's card is not shown in the first room"
 has_sound || fail "the first room's room.json names no sound for the new gesture once it is open again"
 sample_whole || fail "the imported sample is gone or cut once the first room is open again"
 import_done || fail "the imported sound's dry file is gone once the first room is open again"
