@@ -9,7 +9,8 @@
 #     new card in the list) and to the sound playable (its render written and taken);
 #  2. the same with its render cached in the room's folder: to the cards shown, and to the card's
 #     render state settled (nothing rendering);
-#  3. a start of the program on that room: to its window, to the editor drawn and to the cards.
+#  3. a quit of the program with the room open (the time to its end), and a start on that room: to
+#     its window and editor drawn and to the cards.
 # While each runs, a probe moves the pointer between two controls of the header and the list and
 # times how long the status line takes to follow (the status line is drawn by the message thread,
 # which also takes every click): the window's answer time, given as count, median and slowest.
@@ -42,10 +43,9 @@ first_id=$(basename "$room_folder")
 zither_id=$(add_zither_room)
 named_sound() { room_json "$room_file" soundfile "$new_card" 2>/dev/null; }
 has_sound() { [ -n "$(named_sound)" ]; }
-# The finished render of the new gesture: the one render of the room that is not a demo's.
-demo_renders=$(render_files "$room_folder")
-new_render() { comm -13 <(echo "$demo_renders") <(render_files "$room_folder") | head -n 1; }
-rendered() { [ -n "$(new_render)" ]; }
+# The finished render of the long sound: the one render of the room over 100 MB (the demos' are a
+# few megabytes each; a render being written is a dot file).
+rendered() { [ -n "$(find "$room_folder/binauralized" -maxdepth 1 -type f -name '[!.]*.wav' -size +100M 2>/dev/null)" ]; }
 zither_open() { [ "$(settings_room)" = "$zither_id" ]; }
 first_open() { [ "$(settings_room)" = "$first_id" ]; }
 
@@ -137,7 +137,10 @@ choose_room || exit 1
 watch_until "$chosen_at" cards_shown
 
 # ---- 3. A start on the room ----
+rendering=$(if rendered; then echo "its render cached"; else echo "its render under way"; fi)
+quit_at=$(now_us)
 close_with_button
+note "quit with the long sound's room open, $rendering: $(ms_since "$quit_at") ms to the end of the program"
 program_should_run=1
 note "3. a start on the room:"
 launched_at=$(now_us)

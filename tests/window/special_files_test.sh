@@ -24,7 +24,8 @@ set -uo pipefail
 run_on_display "$@"
 
 # Tenths of a second the window may take to show: a start that reads nothing it should not takes
-# a few seconds.
+# a few seconds, and one that waits on a pipe never ends. Short on purpose, as it is what the test
+# checks, and counted in the program's own time (below), which a crowded machine does not stretch.
 window_limit=150
 
 # Starts the program on the room of its saved state; fails unless its window shows within the
@@ -43,7 +44,7 @@ start_in_time() {
     [ "$own" -le $((window_limit * 100)) ] || fail "$1: the window took more than $((window_limit / 10)) seconds"
 }
 
-# Sends SIGTERM and fails unless the program ends within ten seconds.
+# Sends SIGTERM and fails unless the program ends within the long bound of wait_for_exit.
 quit_with_sigterm() {
     kill -TERM "$pid"
     wait_for_exit "$1: SIGTERM did not end the program"

@@ -79,8 +79,9 @@ click_bound=600
 start_bound=${start_bound:-600}
 # How long opening a room that holds half an hour of sound may take, from the choice in the room
 # menu or from a start to its cards shown: the program reads the sound's dry file and render
-# (330 MB and 691 MB) as it opens the room. benches/editor/open_long_room.sh measured 4 to 10 s on
-# a loaded machine (eight cores at a load of 8), 6 s for a start; this is 18 times the slowest.
+# (330 MB and 691 MB) as it opens the room. benches/editor/open_long_room.sh measured 4 to 11 s on
+# loaded machines (eight cores at a load of 8 to 19), 6 to 9 s for a start: this is over 15 times
+# the slowest.
 long_room_bound=1800
 
 # Waits up to $1 tenths of a second for the command after it to succeed, trying it every tenth
