@@ -22,9 +22,9 @@ new_card=5 # under the five demo cards
 sound="$work/long take.wav"
 # Half an hour of sound (330 MB): its import must still run once the room menu has been worked
 # through, however fast the machine. With the sample and dry file the import makes of it (330 MB
-# each), the first room's render (691 MB in float) and the program holding the dry clip and the
-# render in float, the test needs nearly 2 GB of disk and 1.5 GB of memory: CTest never runs it
-# beside another test of a long sound (RESOURCE_LOCK long_sound_import).
+# each), the first room's render (691 MB in float) and the program rendering it (up to 4 GB), the
+# test needs nearly 2 GB of disk and 4 GB of memory: CTest never runs it beside another test of a
+# long sound (RESOURCE_LOCK long_sound_import).
 write_long_sound "$sound" 1800
 
 start_app

@@ -18,8 +18,8 @@ new_card=5 # under the five demo cards
 sound="$work/long take.wav"
 # Ten minutes of sound, so that the window is probed while the import runs. With the sample and
 # dry file the import makes of it (110 MB each), its render (230 MB in float) and the program
-# holding the dry clip and the render in float, the test needs over half a gigabyte of disk and
-# of memory: CTest never runs it beside another test of a long sound (RESOURCE_LOCK
+# rendering it (over a gigabyte), the test needs over half a gigabyte of disk and a gigabyte of
+# memory: CTest never runs it beside another test of a long sound (RESOURCE_LOCK
 # long_sound_import).
 write_long_sound "$sound"
 
