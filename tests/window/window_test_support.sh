@@ -111,9 +111,9 @@ main_window() {
 has_main_window() { [ -n "$(main_window)" ]; }
 app_running() { kill -0 "$pid" 2>/dev/null; }
 program_ended() { ! app_running; }
-# Waits up to $2 tenths of a second (click_bound by default) for the program, told to end, to end; sets
-# exit_status. One that still runs fails the test with the message $1 and is killed, so that the
-# script goes on. From here on the program is expected to be gone.
+# Waits up to $2 tenths of a second (click_bound by default) for the program, told to end, to
+# end; sets exit_status. One that still runs fails the test with the message $1 and is killed, so
+# that the script goes on. From here on the program is expected to be gone.
 wait_for_exit() {
     program_should_run=0
     exit_status=
