@@ -21,7 +21,7 @@ note "demo gestures: $(echo "$demo_gestures" | cut -f1 | paste -sd, -)"
 # The sixth card appears under the five demo cards: its colour stripe covers the bare panel.
 card_bare 5 || fail "a sixth card shows before Add was clicked"
 click_at "$add_button_x" "$add_button_y"
-wait_for 100 card_shown 5 || fail "no sixth card appeared in the gesture list after Add"
+wait_for "$click_bound" card_shown 5 || fail "no sixth card appeared in the gesture list after Add"
 shot add-gesture-added
 
 # The room button (893..917, 3..27): below "New Room" comes the "Open Room" sub-menu, whose only
@@ -29,7 +29,7 @@ shot add-gesture-added
 saved_before=$(stat -c %y "$room_file")
 pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on Open Room"
 six_gestures_saved() { [ "$(room_json "$room_file" gestures | grep -c .)" -eq 6 ]; }
-if wait_for 100 six_gestures_saved; then
+if wait_for "$click_bound" six_gestures_saved; then
     gestures=$(room_json "$room_file" gestures)
     note "saved gestures: $(echo "$gestures" | paste -sd, - | tr '\t' ' ')"
     [ "$(echo "$gestures" | head -n 5)" = "$demo_gestures" ] || fail "the demo gestures changed: $gestures"
@@ -45,7 +45,7 @@ fi
 [ "$(room_files | grep -c .)" -eq 1 ] || fail "the save left $(room_files | grep -c .) rooms, expected 1"
 
 # Opening the room read it back from the file just written.
-wait_for 100 card_shown 5 || fail "the reopened room shows no sixth card"
+wait_for "$click_bound" card_shown 5 || fail "the reopened room shows no sixth card"
 shot add-gesture-saved
 
 finish "add gesture, then save through the room menu"

@@ -91,6 +91,9 @@ do_node() {
 }
 do_load() {
     click_at $((edit_view_x + 4 + 76 + 22)) $((card_table_y + 33 + 7))
+    # The first row may hold no card by now, and then the click opens nothing: a short look, and
+    # the round goes on with its next action. A chooser that opens later only changes what the
+    # round does before its kill; what the restart finds is judged the same.
     wait_for 50 chooser_open || return 0
     type_into_chooser "$work/sweep.wav"
 }
@@ -141,6 +144,7 @@ do_restore() {
     do_add
     sleep 0.1
     pick_from_options_menu Up Up Return || return 0
+    # As in do_load: a short look, as the kill may come at any moment of the round anyway.
     chooser_title="Load a saved state" wait_for 50 chooser_open || return 0
     chooser_title="Load a saved state" type_into_chooser "$work/session.state"
 }
@@ -152,7 +156,7 @@ start_and_find_room() {
     start_app
     local id=""
     named_room() { id=$(settings_room); [ -n "$id" ] && [ -f "$(rooms_folder)/$id/room.json" ]; }
-    if ! wait_for 150 named_room; then
+    if ! wait_for "$click_bound" named_room; then
         fail "the settings name no room after the start"
         return 1
     fi
@@ -163,7 +167,7 @@ start_and_find_room() {
 start_app
 wait_for_first_room || exit 1
 settings_name_a_room() { [ -n "$(settings_room)" ]; }
-wait_for 100 settings_name_a_room || fail "a first start left no open room in the settings"
+wait_for "$click_bound" settings_name_a_room || fail "a first start left no open room in the settings"
 sleep 3
 first_room=$(settings_room)
 crash
@@ -223,7 +227,7 @@ for signal in INT TERM; do
     list_before=$(card_list_signature)
     list_changed() { [ "$(card_list_signature)" != "$list_before" ]; }
     do_add
-    wait_for 100 list_changed || fail "SIG$signal: Add changed nothing in the list"
+    wait_for "$click_bound" list_changed || fail "SIG$signal: Add changed nothing in the list"
     kill -s "$signal" "$pid"
     wait_for_exit "SIG$signal did not end the program"
     after=$(gesture_list "$open_folder" | grep -c .)

@@ -30,7 +30,7 @@ first_before=$(md5sum < "$room_file")
 
 # Room button, Open Room, the second entry: the damaged room, listed after the first room.
 pick_from_popup 905 15 Down Down Right Down Return || fail "the room menu did not open and close on the damaged room"
-wait_for 150 notice_drawn || fail "choosing the damaged room showed no notice"
+wait_for "$click_bound" notice_drawn || fail "choosing the damaged room showed no notice"
 shot damaged-room-chosen
 [ "$(md5sum < "$damaged_folder/room.json")" = "$damaged_sum" ] || fail "the damaged room.json was changed"
 [ -f "$damaged_folder/samples/3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47.wav" ] || fail "the damaged room's sound is gone"
@@ -47,7 +47,7 @@ printf 'not a room' > "$room_file"
 first_sum=$(md5sum < "$room_file")
 program_should_run=1
 start_app
-wait_for 300 notice_drawn || fail "restoring a session whose room can't be opened showed no notice"
+wait_for "$click_bound" notice_drawn || fail "restoring a session whose room can't be opened showed no notice"
 shot damaged-room-restored
 [ "$(md5sum < "$room_file")" = "$first_sum" ] || fail "the restore changed the damaged room.json of $first_id"
 [ "$(md5sum < "$damaged_folder/room.json")" = "$damaged_sum" ] || fail "the other damaged room.json was changed"

@@ -116,19 +116,19 @@ blueness() {
 }
 changed_from() { [ "$(pixel_at "$1" "$key_y")" != "$2" ]; }
 key_lit() { [ $(($(blueness "$bee_x") - held_silent)) -gt 60 ]; }
-if wait_for 100 audio_running; then
+if wait_for "$click_bound" audio_running; then
     # Key 57 held: the key-down look without any playing overlay.
     move_to "$silent_x" "$key_y"
     hovered=$(pixel_at "$silent_x" "$key_y")
     xdotool mousedown 1
-    wait_for 100 changed_from "$silent_x" "$hovered" || note "key 57 did not change when held"
+    wait_for "$click_bound" changed_from "$silent_x" "$hovered" || note "key 57 did not change when held"
     held_silent=$(blueness "$silent_x")
     xdotool mouseup 1
     # Key 60 held: lit once Bee plays; released (with the mouse back on key 57), as before.
     unpressed=$(pixel_at "$bee_x" "$key_y")
     move_to "$bee_x" "$key_y"
     xdotool mousedown 1
-    if wait_for 100 key_lit; then
+    if wait_for "$click_bound" key_lit; then
         note "key 60 lit while Bee played"
     else
         fail "held key 60 shows $(pixel_at "$bee_x" "$key_y"): Bee did not play"
@@ -137,7 +137,7 @@ if wait_for 100 audio_running; then
     xdotool mouseup 1
     move_to "$silent_x" "$key_y"
     key_back() { [ "$(pixel_at "$bee_x" "$key_y")" = "$unpressed" ]; }
-    wait_for 100 key_back || fail "key 60 did not go back to its look before the press when released"
+    wait_for "$click_bound" key_back || fail "key 60 did not go back to its look before the press when released"
 else
     fail "the program's audio device did not start on the JACK dummy server"
 fi
@@ -155,7 +155,7 @@ choose_bee_key() {
     for _ in $(seq "$steps"); do keys+=(Down); done
     pick_from_popup "$key_box_x" "$key_box_y" "${keys[@]}" Return || fail "Bee's key box did not open and close"
     bee_on_wanted() { [ "$(bee_key)" = "$wanted" ]; }
-    wait_for 100 bee_on_wanted || fail "room.json has Bee on key $(bee_key), expected $wanted"
+    wait_for "$click_bound" bee_on_wanted || fail "room.json has Bee on key $(bee_key), expected $wanted"
 }
 renders=$(render_files "$room_folder")
 choose_bee_key 5 69
@@ -163,10 +163,10 @@ choose_bee_key 1 70
 # Copy takes the selected gesture: Bee's card is clicked, and Copy only once the card shows it
 # selected.
 click_at "$card_blank_x" "$(card_blank_y 0)"
-wait_for_pixel 100 "$card_blank_x" "$(card_blank_y 0)" "$selected_card_fill" || fail "a click on Bee's card did not select it"
+wait_for_pixel "$click_bound" "$card_blank_x" "$(card_blank_y 0)" "$selected_card_fill" || fail "a click on Bee's card did not select it"
 click_at $((add_button_x + 30)) "$add_button_y"
 copy_saved() { gestures | grep -q $'^Bee copy\t69$'; }
-wait_for 100 copy_saved || fail "room.json holds no Bee copy on A4 (69) after Copy: $(gestures | paste -sd, -)"
+wait_for "$click_bound" copy_saved || fail "room.json holds no Bee copy on A4 (69) after Copy: $(gestures | paste -sd, -)"
 # The copy is selected; the bin deletes it, once the list shows its card and a card selected.
 some_card_selected() {
     local row
@@ -174,10 +174,10 @@ some_card_selected() {
     return 1
 }
 copy_card_shown() { card_shown 5 && some_card_selected; }
-wait_for 100 copy_card_shown || fail "the list shows no sixth card, selected, after Copy"
+wait_for "$click_bound" copy_card_shown || fail "the list shows no sixth card, selected, after Copy"
 click_at $((add_button_x + 60)) "$add_button_y"
 copy_gone() { [ "$(gestures | grep -c .)" -eq 5 ] && ! gestures | grep -q 'Bee copy'; }
-wait_for 100 copy_gone || fail "the copy is still in room.json after the bin: $(gestures | paste -sd, -)"
+wait_for "$click_bound" copy_gone || fail "the copy is still in room.json after the bin: $(gestures | paste -sd, -)"
 renders_settled() {
     [ "$(render_files "$room_folder" | grep -c .)" -eq 5 ] \
         && [ -z "$(find "$room_folder/binauralized" -maxdepth 1 -type f -name '.*')" ]
@@ -198,18 +198,18 @@ shot first-hour-key-moved
 write_sweep_wav "$work/sweep.wav"
 new_card_shown() { [ "$(pixel_at "$card_stripe_x" "$(card_stripe_y "$new_card")")" != "$panel_fill" ]; }
 click_at "$add_button_x" "$add_button_y"
-wait_for 150 new_card_shown || fail "no sixth card appeared in the gesture list after Add"
+wait_for "$click_bound" new_card_shown || fail "no sixth card appeared in the gesture list after Add"
 renders=$(render_files "$room_folder")
 sample_count=$(find "$room_folder/samples" -type f | grep -c .)
 click_at $((edit_view_x + 4 + 76 + 22)) $((card_table_y + new_card * card_height + 33 + 7))
-if wait_for 100 chooser_open; then
+if wait_for "$click_bound" chooser_open; then
     type_into_chooser "$work/sweep.wav" first-hour-chooser
-    wait_for 100 chooser_closed || fail "the file chooser did not close on the typed path"
+    wait_for "$click_bound" chooser_closed || fail "the file chooser did not close on the typed path"
 else
     fail "the card's Load button opened no file chooser"
 fi
 sample_added() { [ "$(find "$room_folder/samples" -type f | grep -c .)" -eq $((sample_count + 1)) ]; }
-wait_for 100 sample_added || fail "the chosen WAV did not arrive in the room's samples folder"
+wait_for "$click_bound" sample_added || fail "the chosen WAV did not arrive in the room's samples folder"
 wait_for_new_render "$renders" "the new gesture's sound"
 shot first-hour-loaded
 
@@ -248,8 +248,8 @@ outside_selection=0D1118
 whole_sound_selected() { pixel_is $((134 + 691 / 8)) 215 "$selection_fill" && pixel_is 480 215 "$selection_fill"; }
 middle_half_selected() { pixel_is $((134 + 691 / 8)) 215 "$outside_selection" && pixel_is 480 215 "$selection_fill"; }
 click_at $((677 + 244 + 12)) $((edit_view_y + 98 + 4 + 12))
-if wait_for 100 trim_editor_shown; then
-    wait_for 100 whole_sound_selected || fail "the trim editor shows no selection of the whole sound"
+if wait_for "$click_bound" trim_editor_shown; then
+    wait_for "$click_bound" whole_sound_selected || fail "the trim editor shows no selection of the whole sound"
     trim_from=$((134 + 691 / 4))
     trim_to=$((134 + 691 * 3 / 4))
     move_to "$trim_from" 356
@@ -259,7 +259,7 @@ if wait_for 100 trim_editor_shown; then
         sleep 0.05
     done
     xdotool mouseup 1
-    wait_for 100 middle_half_selected || fail "the drag across the middle half did not select it"
+    wait_for "$click_bound" middle_half_selected || fail "the drag across the middle half did not select it"
     shot first-hour-trim
     click_at $((374 + 50)) $((584 + 15))
     wait_for_new_render "$renders" "the trim"
@@ -271,7 +271,7 @@ fi
 # open room before it opens the one chosen), check room.json, then quit through the close button.
 pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on Open Room"
 new_gesture_saved() { [ "$(room_json "$room_file" gestures | grep -c .)" -eq 6 ]; }
-wait_for 100 new_gesture_saved || fail "room.json does not list the added gesture after the save"
+wait_for "$click_bound" new_gesture_saved || fail "room.json does not list the added gesture after the save"
 saved=$(room_value gesture "$new_card")
 note "saved gesture: $saved"
 read -ra saved_fields <<< "$saved"
@@ -301,12 +301,12 @@ saved_json=$(cat "$room_file")
 # seconds after (a render of any gesture would land then).
 program_should_run=1
 start_app
-wait_for 300 new_card_shown || fail "the second start shows no sixth gesture"
+wait_for "$click_bound" new_card_shown || fail "the second start shows no sixth gesture"
 shot first-hour-second-start
 written_at=$(find "$room_file" -printf '%T@')
 pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on Open Room"
 room_written() { [ "$(find "$room_file" -printf '%T@')" != "$written_at" ]; }
-wait_for 100 room_written || fail "the room menu did not save the room on the second start"
+wait_for "$click_bound" room_written || fail "the room menu did not save the room on the second start"
 sleep 4
 [ "$(room_files)" = "$room_file" ] || fail "the second start left other rooms: $(room_files | paste -sd' ' -)"
 [ "$(cat "$room_file")" = "$saved_json" ] || fail "the room saved after the second start differs from the one saved before"

@@ -40,24 +40,24 @@ rm -rf "$app_data_folder"
 program_should_run=1
 start_app
 close_notice "the start on a room that is gone showed no notice"
-wait_for 100 panel_shown || fail "with the notice closed, the editor showed no panel in place of a room"
+wait_for "$click_bound" panel_shown || fail "with the notice closed, the editor showed no panel in place of a room"
 shot no-room-open
 [ "$(room_count)" -eq 0 ] || fail "a room was made in place of the one that is gone: $(room_files)"
 [ ! -e "$first_start_record" ] || fail "a start that opened no room left a first start recorded: $(cat "$first_start_record")"
 
 # 3. A room of the user's own, with one gesture.
 pick_from_popup 905 15 Down Return || fail "the room menu did not open and close on New Room"
-wait_for 100 room_editor_shown || fail "New Room did not open the room editor"
+wait_for "$click_bound" room_editor_shown || fail "New Room did not open the room editor"
 click_at "$room_editor_name_x" "$room_editor_name_y"
 xdotool type --delay 40 "Mine"
 click_at "$room_editor_save_x" "$room_editor_save_y"
-wait_for 100 one_room || fail "Save left $(room_count) room files, expected 1"
-wait_for 100 room_editor_hidden || fail "Save did not close the room editor"
+wait_for "$click_bound" one_room || fail "Save left $(room_count) room files, expected 1"
+wait_for "$click_bound" room_editor_hidden || fail "Save did not close the room editor"
 mine_file=$(room_files)
 [ "$(room_json "$mine_file" name 2>/dev/null)" = "Mine" ] || fail "the new room is not \"Mine\": $mine_file"
 card_bare 0 || fail "the new room shows a card before Add was clicked"
 click_at "$add_button_x" "$add_button_y"
-wait_for 100 card_shown 0 || fail "no card appeared in the gesture list after Add"
+wait_for "$click_bound" card_shown 0 || fail "no card appeared in the gesture list after Add"
 shot mine-one-gesture
 close_with_button
 [ "$(room_json "$mine_file" gestures | grep -c .)" -eq 1 ] \
@@ -67,7 +67,7 @@ close_with_button
 # its window is drawn; the quit then writes the room as the program holds it.
 program_should_run=1
 start_app
-wait_for 100 card_shown 0 || fail "the start on \"Mine\" shows no card"
+wait_for "$click_bound" card_shown 0 || fail "the start on \"Mine\" shows no card"
 card_bare 1 || fail "the start on \"Mine\" shows a second card"
 shot mine-after-restart
 close_with_button

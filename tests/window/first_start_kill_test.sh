@@ -77,7 +77,9 @@ else
 fi
 wait_ms() { sleep "$(printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)))"; }
 sounds_written() { find "$(rooms_folder)" -mindepth 3 -maxdepth 3 -path '*/samples/*' -type f -name '[!.]*' 2>/dev/null | grep -c .; }
-# Waits, for at most 30 s, for the moment $1 of the start under way, polling every 10 ms.
+# Waits, for at most 30 s, for the moment $1 of the start under way, polling every 10 ms. The
+# bound only chooses a moment: a start that has not got that far by then is killed where it is,
+# which is as good a moment to test as any, and the next start is judged the same.
 wait_for_moment() {
     local moment=$1
     case "$moment" in
@@ -126,7 +128,7 @@ rooms=$(rooms_folder)
 rm -rf "${rooms:?}"/* "$HOME/.config/Orvela.settings"
 start_app
 one_room() { [ "$(room_files | grep -c .)" -eq 1 ]; }
-wait_for 300 one_room || fail "a start with every room deleted made no room"
+wait_for "$click_bound" one_room || fail "a start with every room deleted made no room"
 room_file=$(room_files)
 [ -z "$(room_json "$room_file" gestures)" ] || fail "a start after every room was deleted brought demo gestures back"
 

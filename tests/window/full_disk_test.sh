@@ -50,7 +50,7 @@ dd if=/dev/zero of="$disk/filler-tail" bs=512 > /dev/null 2>&1
 note "rooms folder full: $(df -h --output=avail "$disk" | tail -n 1 | tr -d ' ') left"
 
 click_at "$add_button_x" "$add_button_y"
-wait_for 100 card_shown "$gestures_before" || fail "Add made no card on a full disk"
+wait_for "$click_bound" card_shown "$gestures_before" || fail "Add made no card on a full disk"
 # The change is tried on the disk for a few seconds while it is full.
 sleep 3
 added_saved() { [ "$(room_json "$room_file" gestures | grep -c .)" -eq $((gestures_before + 1)) ]; }
@@ -60,7 +60,7 @@ app_running || fail "the program ended on a full disk"
 shot "full-disk"
 
 rm -f "$disk/filler" "$disk/filler-tail"
-wait_for 120 added_saved \
+wait_for "$click_bound" added_saved \
     || fail "the gesture added on a full disk was not written once the disk had room again: $(room_json "$room_file" gestures | grep -c .) gestures in room.json"
 shot "disk-freed"
 

@@ -31,7 +31,7 @@ root.mainloop()
 EOF
 clipboard_pid=$!
 trap 'kill "$clipboard_pid" 2> /dev/null; stop_app; stop_dummy_audio' EXIT
-wait_for 300 test -e "$clipboard_ready" || { fail "no program took the clipboard: $(cat "$work/clipboard.log")"; exit 1; }
+wait_for "$click_bound" test -e "$clipboard_ready" || { fail "no program took the clipboard: $(cat "$work/clipboard.log")"; exit 1; }
 
 # The first gesture's name as room.json holds it, with every character shown (a tab as \t).
 first_name() {
@@ -44,10 +44,10 @@ renamed() { [ "$(first_name)" = "'Kick drum  2'" ]; }
 # its field, which takes the keys after it. What the click did shows in room.json: a lost click
 # leaves the name as it was.
 click_at "$card_blank_x" "$(card_blank_y 0)"
-wait_for_pixel 100 "$card_blank_x" "$(card_blank_y 0)" "$selected_card_fill" || fail "a click on the first card did not select it"
+wait_for_pixel "$click_bound" "$card_blank_x" "$(card_blank_y 0)" "$selected_card_fill" || fail "a click on the first card did not select it"
 click_at $((edit_view_x + 4 + 76 + 30)) $((card_table_y + 12 + 10))
 xdotool key ctrl+a ctrl+v Return
-if wait_for 150 renamed; then
+if wait_for "$click_bound" renamed; then
     note "saved name: $(first_name)"
 else
     fail "after a click on the first card's name and a paste, room.json names the gesture $(first_name), not 'Kick drum  2'"

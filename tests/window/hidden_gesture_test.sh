@@ -25,7 +25,7 @@ bin_y=$add_button_y
 
 start_app
 five_gestures() { [ "$(room_files | grep -c .)" -eq 1 ] && [ "$(room_json "$(room_files)" gestures | grep -c .)" -eq 5 ]; }
-wait_for 150 five_gestures || { fail "the first start left no room.json with the five demo gestures"; finish "copy and bin"; exit 1; }
+wait_for "$click_bound" five_gestures || { fail "the first start left no room.json with the five demo gestures"; finish "copy and bin"; exit 1; }
 room_file=$(room_files)
 room_folder=$(dirname "$room_file")
 gesture_names() { room_json "$room_file" gestures | cut -f1 | paste -sd, -; }
@@ -38,7 +38,7 @@ save_room() {
     sleep 1 # a new modification time
     pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on Open Room"
     saved() { [ "$(stat -c %Y.%s "$room_file")" != "$before" ]; }
-    wait_for 100 saved || fail "room.json was not written again"
+    wait_for "$click_bound" saved || fail "room.json was not written again"
 }
 # Types $1 into the search box, which replaces what it held; waits until the list shows what the
 # search leaves, $2 cards.
@@ -47,13 +47,13 @@ type_search() {
     xdotool key ctrl+a BackSpace
     [ -z "$1" ] || xdotool type --delay 40 "$1"
     shown_cards() { card_shown $(($1 - 1)) && card_bare "$1"; }
-    wait_for 100 shown_cards "$2" || fail "the search for '$1' does not leave $2 cards in the list"
+    wait_for "$click_bound" shown_cards "$2" || fail "the search for '$1' does not leave $2 cards in the list"
 }
 
 # Bee's card, the first, selected.
 click_at "$card_blank_x" "$(card_blank_y 0)"
 bee_selected() { pixel_is "$card_blank_x" "$(card_blank_y 0)" "$selected_card_fill"; }
-wait_for 100 bee_selected || fail "a click on Bee's card did not select it"
+wait_for "$click_bound" bee_selected || fail "a click on Bee's card did not select it"
 
 type_search "OCEAN" 1
 shot hidden-gesture-search
@@ -72,7 +72,7 @@ card_shown 5 && fail "the list shows a sixth card: copy made a gesture the searc
 # Bee's card in view again (and still selected): the bin deletes it.
 bee_selected || fail "Bee is no longer selected"
 click_at "$bin_x" "$bin_y"
-wait_for 100 card_bare 4 || fail "a fifth card is still shown after the delete"
+wait_for "$click_bound" card_bare 4 || fail "a fifth card is still shown after the delete"
 shot hidden-gesture-deleted
 save_room
 [ "$(gesture_names)" = "Helicopter,Bouncing Ball,Wind Chimes,Ocean Waves" ] \
@@ -80,7 +80,7 @@ save_room
 
 # Helicopter, selected after Bee went, is in view: copy copies it.
 click_at "$copy_x" "$bin_y"
-wait_for 100 card_shown 4 || fail "the list shows no card for the copy"
+wait_for "$click_bound" card_shown 4 || fail "the list shows no card for the copy"
 shot hidden-gesture-copied
 save_room
 [ "$(gesture_names)" = "Helicopter,Bouncing Ball,Wind Chimes,Ocean Waves,Helicopter copy" ] \

@@ -30,7 +30,7 @@ dry_files() { find "$room_folder/dry" -type f ! -name '.*' 2>/dev/null | sort; }
 # Adds a gesture as card $1 and loads the long sound into it.
 add_and_load() {
     click_at "$add_button_x" "$add_button_y"
-    wait_for 150 card_shown "$1" || fail "no card $1 appeared in the gesture list after Add"
+    wait_for "$click_bound" card_shown "$1" || fail "no card $1 appeared in the gesture list after Add"
     load_into_card "$1" "$sound"
 }
 
@@ -64,7 +64,7 @@ kept_files=$(sound_files)
 # 3. Quit anyway during a second import: it stops, and leaves nothing.
 program_should_run=1
 start_app
-wait_for 150 card_shown 5 || fail "the gesture with the imported sound is not shown after the restart"
+wait_for "$click_bound" card_shown 5 || fail "the gesture with the imported sound is not shown after the restart"
 dry_before=$(dry_files)
 add_and_load 6
 import_done && fail "the second import was over before the close button was pressed: nothing was tried"

@@ -21,7 +21,10 @@ run_on_display "$@"
 new_card=5 # under the five demo cards
 sound="$work/long take.wav"
 # Half an hour of sound: its import must still run once the room menu has been worked through
-# twice, however fast the machine.
+# twice, however fast the machine. With the sample and dry file the import makes of it (330 MB
+# each), its render (691 MB in float) and the program rendering it (up to 4 GB), the test needs
+# nearly 2 GB of disk and 4 GB of memory: CTest never runs it beside another test of a long sound
+# (RESOURCE_LOCK long_sound_import).
 write_long_sound "$sound" 1800
 
 start_app
@@ -43,22 +46,24 @@ zither_open() { [ "$(settings_room)" = "$zither_id" ]; }
 
 # 1. A new gesture, and the long sound loaded into it.
 click_at "$add_button_x" "$add_button_y"
-wait_for 150 card_shown "$new_card" || fail "no sixth card appeared in the gesture list after Add"
+wait_for "$click_bound" card_shown "$new_card" || fail "no sixth card appeared in the gesture list after Add"
 dry_before=$(dry_files)
 samples_before=$(sample_files)
 load_into_card "$new_card" "$sound"
 import_done() { [ "$(dry_files)" != "$dry_before" ]; }
 import_writing() { [ "$(sample_files)" != "$samples_before" ]; }
-wait_for 300 import_writing || fail "the import wrote nothing into the samples folder"
+wait_for "$click_bound" import_writing || fail "the import wrote nothing into the samples folder"
 shot import-room-return-importing
 
 # 2. Another room and straight back, while the import runs.
 pick_from_popup 905 15 Down Down Right Down Return || fail "the room menu did not open and close on Zither Room"
-wait_for 150 zither_open || fail "choosing Zither Room did not open it: the settings name '$(settings_room)'"
-wait_for 100 card_bare 0 || fail "the gesture list still shows cards in the empty Zither Room"
+wait_for "$click_bound" zither_open || fail "choosing Zither Room did not open it: the settings name '$(settings_room)'"
+wait_for "$click_bound" card_bare 0 || fail "the gesture list still shows cards in the empty Zither Room"
+# The import is still writing its files, and the room's other sounds are short: the room opens as
+# fast as any.
 pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on My First Room"
-wait_for 150 first_open || fail "choosing My First Room did not open it: the settings name '$(settings_room)'"
-wait_for 150 card_shown "$new_card" || fail "the new gesture's card is not shown in the first room"
+wait_for "$click_bound" first_open || fail "choosing My First Room did not open it: the settings name '$(settings_room)'"
+wait_for "$click_bound" card_shown "$new_card" || fail "the new gesture's card is not shown in the first room"
 returned_at=$(date +%s%N)
 import_done && fail "the import was over before the first room was open again: nothing was tried"
 has_sound && fail "the first room's room.json named the sound before it was open again: nothing was tried"
@@ -81,11 +86,12 @@ sample=$room_folder/samples/$(named_sound)
 dry=$(dry_files)
 shot import-room-return-ended
 
-# 4. Quit and start again: the sound and its dry file stay, named by room.json.
+# 4. Quit and start again: the sound and its dry file stay, named by room.json. The start opens a
+# room that holds half an hour of sound.
 close_with_button
 program_should_run=1
-start_app
-wait_for 150 card_shown "$new_card" || fail "the new gesture's card is not shown after the restart"
+start_bound=$long_room_bound start_app
+wait_for "$long_room_bound" card_shown "$new_card" || fail "the new gesture's card is not shown after the restart"
 [ "$(settings_room)" = "$first_id" ] || fail "the restart opened '$(settings_room)', not the first room"
 [ "$room_folder/samples/$(named_sound)" = "$sample" ] || fail "room.json names another sound after the restart"
 sample_whole || fail "the imported sample is gone or cut after the restart"

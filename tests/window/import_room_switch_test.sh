@@ -2,7 +2,7 @@
 # A long sound whose room is left while it is imported, in the built standalone program on a
 # virtual display:
 #  1. Add makes a new gesture in the first room, and its card's Load button gives it a generated
-#     115 MB WAV (10 minutes of stereo at 48 kHz) through the file chooser;
+#     330 MB WAV (half an hour of stereo at 48 kHz) through the file chooser;
 #  2. while the import runs (no dry file for it yet), Room > Open Room opens a second room, which
 #     the program shows with no notice;
 #  3. the import ends in the room it was chosen for although that room is no longer open: its
@@ -21,7 +21,10 @@ run_on_display "$@"
 new_card=5 # under the five demo cards
 sound="$work/long take.wav"
 # Half an hour of sound (330 MB): its import must still run once the room menu has been worked
-# through, however fast the machine.
+# through, however fast the machine. With the sample and dry file the import makes of it (330 MB
+# each), the first room's render (691 MB in float) and the program rendering it (up to 4 GB), the
+# test needs nearly 2 GB of disk and 4 GB of memory: CTest never runs it beside another test of a
+# long sound (RESOURCE_LOCK long_sound_import).
 write_long_sound "$sound" 1800
 
 start_app
@@ -40,7 +43,7 @@ dry_files() { find "$room_folder/dry" -type f ! -name '.*' 2>/dev/null | sort; }
 
 # 1. A new gesture, and the long sound loaded into it.
 click_at "$add_button_x" "$add_button_y"
-wait_for 150 card_shown "$new_card" || fail "no sixth card appeared in the gesture list after Add"
+wait_for "$click_bound" card_shown "$new_card" || fail "no sixth card appeared in the gesture list after Add"
 dry_before=$(dry_files)
 load_into_card "$new_card" "$sound"
 shot import-room-switch-importing
@@ -50,8 +53,8 @@ import_done() { [ "$(dry_files)" != "$dry_before" ]; }
 import_done && fail "the import was over before the room was left: nothing was tried"
 pick_from_popup 905 15 Down Down Right Down Return || fail "the room menu did not open and close on Zither Room"
 zither_open() { [ "$(settings_room)" = "$zither_id" ]; }
-wait_for 150 zither_open || fail "choosing Zither Room did not open it: the settings name '$(settings_room)'"
-wait_for 100 card_bare 0 || fail "the gesture list still shows cards in the empty Zither Room"
+wait_for "$click_bound" zither_open || fail "choosing Zither Room did not open it: the settings name '$(settings_room)'"
+wait_for "$click_bound" card_bare 0 || fail "the gesture list still shows cards in the empty Zither Room"
 switched_at=$(date +%s%N)
 if has_sound; then
     fail "the first room's room.json named the sound as it was left: the import was over before the switch"
@@ -79,11 +82,13 @@ notice_closed || fail "a notice came up while the import ended in the room left"
 [ "$(room_json "$(rooms_folder)/$zither_id/room.json" gestures | grep -c .)" -eq 0 ] ||
     fail "Zither Room got a gesture"
 
-# 4. Back to the first room: the gesture plays the sound its file names, and the files stay.
-pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on My First Room"
+# 4. Back to the first room: the gesture plays the sound its file names, and the files stay. The
+# room now holds half an hour of sound, which the program reads as it opens the room.
+click_bound=$long_room_bound pick_from_popup 905 15 Down Down Right Return ||
+    fail "the room menu did not open and close on My First Room"
 first_open() { [ "$(settings_room)" = "$first_id" ]; }
-wait_for 150 first_open || fail "choosing My First Room did not open it: the settings name '$(settings_room)'"
-wait_for 150 card_shown "$new_card" || fail "the new gesture's card is not shown in the first room"
+wait_for "$long_room_bound" first_open || fail "choosing My First Room did not open it: the settings name '$(settings_room)'"
+wait_for "$long_room_bound" card_shown "$new_card" || fail "the new gesture's card is not shown in the first room"
 has_sound || fail "the first room's room.json names no sound for the new gesture once it is open again"
 sample_whole || fail "the imported sample is gone or cut once the first room is open again"
 import_done || fail "the imported sound's dry file is gone once the first room is open again"

@@ -16,11 +16,16 @@ run_on_display "$@"
 
 new_card=5 # under the five demo cards
 sound="$work/long take.wav"
+# Ten minutes of sound, so that the window is probed while the import runs. With the sample and
+# dry file the import makes of it (110 MB each), its render (230 MB in float) and the program
+# rendering it (over a gigabyte), the test needs over half a gigabyte of disk and a gigabyte of
+# memory: CTest never runs it beside another test of a long sound (RESOURCE_LOCK
+# long_sound_import).
 write_long_sound "$sound"
 
 start_app
 one_room() { [ "$(room_files | grep -c .)" -eq 1 ] && [ -n "$(room_json "$(room_files)" gestures)" ]; }
-wait_for 150 one_room || { fail "the first start left no room.json"; finish "large import"; exit 1; }
+wait_for "$click_bound" one_room || { fail "the first start left no room.json"; finish "large import"; exit 1; }
 room_file=$(room_files)
 room_folder=$(dirname "$room_file")
 
@@ -35,7 +40,7 @@ status_follows() {
     local moved=${EPOCHREALTIME//[.,]/}
     move_to "$1" "$2"
     changed() { [ "$(status_signature)" != "$signature_before" ]; }
-    wait_for 300 changed || return 1
+    wait_for "$click_bound" changed || return 1
     local took=$(((${EPOCHREALTIME//[.,]/} - moved) / 1000))
     [ "$took" -le "$slowest_ms" ] || slowest_ms=$took
 }
@@ -44,7 +49,7 @@ search_y=$((edit_view_y + 4 + 18 + 11))
 
 new_card_shown() { [ "$(pixel_at "$card_stripe_x" "$(card_stripe_y "$new_card")")" != "$panel_fill" ]; }
 click_at "$add_button_x" "$add_button_y"
-wait_for 150 new_card_shown || fail "no sixth card appeared in the gesture list after Add"
+wait_for "$click_bound" new_card_shown || fail "no sixth card appeared in the gesture list after Add"
 dry_before=$(find "$room_folder/dry" -type f 2>/dev/null | sort)
 
 load_into_card "$new_card" "$sound"
@@ -61,7 +66,7 @@ while ! import_done; do
         before=$(status_signature)
         # shellcheck disable=SC2086 # the point is two words
         if ! status_follows $point "$before"; then
-            import_done || fail "the status line did not follow the mouse for 30 s during the import: the window froze"
+            import_done || fail "the status line did not follow the mouse for a minute during the import: the window froze"
             break 2
         fi
         import_done && break 2

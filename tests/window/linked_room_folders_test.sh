@@ -65,7 +65,7 @@ plant_own_names() {
 start_and_quit() {
     program_should_run=1
     start_app
-    wait_for 300 card_shown 4 || fail "the start on the room shows no five cards"
+    wait_for "$click_bound" card_shown 4 || fail "the start on the room shows no five cards"
     sleep 6
     shot "$1"
     close_with_button
@@ -113,7 +113,7 @@ ln -s "$moved_room" "$room_folder"
 start_on_linked_room() {
     program_should_run=1
     start_app
-    wait_for 300 notice_drawn || fail "starting on a linked room folder ($1) showed no notice"
+    wait_for "$click_bound" notice_drawn || fail "starting on a linked room folder ($1) showed no notice"
     shot "$1"
 }
 start_on_linked_room dangling-linked-room
@@ -135,7 +135,7 @@ close_notice
 [ "$(ls -A "$(rooms_folder)")" = "$room_id" ] || fail "a room was made in place of the linked one: $(ls -A "$(rooms_folder)")"
 pick_from_options_menu Up Return || fail "the Options menu did not open and close on Reset to default state"
 new_room_made() { [ "$(ls -A "$(rooms_folder)" | grep -vx "$room_id" | grep -c .)" -ge 1 ]; }
-wait_for 150 new_room_made || fail "the reset made no room to work in"
+wait_for "$click_bound" new_room_made || fail "the reset made no room to work in"
 sleep 2
 close_with_button
 unchanged "$moved_room" "files in the linked room folder were deleted, changed or made"

@@ -25,7 +25,7 @@ first_room_has_gestures() {
     files=$(room_files)
     [ "$(echo "$files" | grep -c .)" -eq 1 ] && [ -n "$(room_json "$files" gestures)" ]
 }
-if ! wait_for 150 first_room_has_gestures; then
+if ! wait_for "$click_bound" first_room_has_gestures; then
     fail "the first start left no single room.json with gestures in $(rooms_folder)"
     exit 1
 fi
@@ -35,7 +35,7 @@ note "first room: $first_room_file, gestures: $(echo "$first_room_gestures" | pa
 
 # The Room button (893..917, 3..27): the menu's first entry is "New Room".
 pick_from_popup 905 15 Down Return || fail "the room menu did not open and close on New Room"
-wait_for 100 room_editor_shown || fail "New Room did not open the room editor"
+wait_for "$click_bound" room_editor_shown || fail "New Room did not open the room editor"
 
 # The room editor's form, in editor coordinates (the editor is 960 x 700): the name field and Save
 # (window_test_support.sh), the size preset box at (552, 259, 252, 18).
@@ -47,7 +47,7 @@ shot new-room-editor
 
 click_at "$room_editor_save_x" "$room_editor_save_y"
 two_rooms() { [ "$(room_files | grep -c .)" -eq 2 ]; }
-wait_for 100 two_rooms || fail "Save left $(room_files | grep -c .) room files, expected 2"
+wait_for "$click_bound" two_rooms || fail "Save left $(room_files | grep -c .) room files, expected 2"
 shot new-room-saved
 
 new_room_file=$(room_files | grep -vxF "$first_room_file" | head -n 1)

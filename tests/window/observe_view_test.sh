@@ -58,7 +58,7 @@ find_gesture_key() {
 write_jack_settings
 start_dummy_audio || exit 1
 start_app
-wait_for 100 audio_running || fail "the program's audio device did not start on JACK"
+wait_for "$click_bound" audio_running || fail "the program's audio device did not start on JACK"
 wait_for_first_room || exit 1
 
 # Each look below takes a screenshot into $shots/$1.png and keeps the view's grid in last_grid; the
@@ -78,7 +78,7 @@ view_drawn() {
     return 1
 }
 click_at "$observe_button_x" "$observe_button_y"
-wait_for 300 view_drawn || fail "the observe view shows nothing but the background"
+wait_for "$click_bound" view_drawn || fail "the observe view shows nothing but the background"
 
 # Hold a gesture's key (releasing it stops the sound) while the picture is taken: the sounding
 # gesture's path, source and halo appear in the view.
@@ -96,7 +96,7 @@ else
         drawn=$(view_difference "$shots/observe-idle.png" "$shots/observe-playing.png")
         [ "${drawn:-0}" -ge 100 ]
     }
-    wait_for 100 gesture_drawn || fail "the sounding gesture does not show in the view"
+    wait_for "$click_bound" gesture_drawn || fail "the sounding gesture does not show in the view"
     xdotool mouseup 1
     note "${drawn:-no} pixels of the view changed while the gesture sounds"
 fi
@@ -118,7 +118,7 @@ view_turned() {
     changed=$(paste <(echo "$grid_before") <(echo "$last_grid") | awk '$1 != $2' | wc -l)
     [ "$changed" -ge 8 ]
 }
-wait_for 100 view_turned || fail "the drag and the wheel left the view as it was"
+wait_for "$click_bound" view_turned || fail "the drag and the wheel left the view as it was"
 note "$changed of 160 probes changed between the two pictures"
 [ "$(echo "$last_grid" | sort -u | grep -cv "^$scene_background$")" -gt 0 ] ||
     fail "the turned view shows nothing but the background"

@@ -33,7 +33,7 @@ card_selected && fail "the $gesture_name card is selected before it was clicked"
 click_at "$card_blank_x" "$(card_blank_y "$gesture")"
 # The gesture editor shows the selected gesture from the moment of the selection, which the card
 # shows.
-wait_for 100 card_selected || fail "a click on the $gesture_name card did not select it"
+wait_for "$click_bound" card_selected || fail "a click on the $gesture_name card did not select it"
 shot edit-view
 
 # The top view fills the gesture editor's column above its tab area (170 pixels), the transport

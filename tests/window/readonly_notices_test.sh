@@ -33,7 +33,7 @@ last_notice() { grep '^Orvela: notice ' "$work/app.log" | tail -n 1; }
 expect_notice() {
     local before=$1 wanted=$2 unwanted=${3:-} step=$4
     one_more() { [ "$(notices_logged)" -gt "$before" ]; }
-    if ! wait_for 300 one_more; then
+    if ! wait_for "$click_bound" one_more; then
         fail "$step: no notice was shown"
         return 1
     fi
@@ -64,12 +64,12 @@ confirm_button_y() {
 question_shown() { [ -n "$(confirm_button_y)" ]; }
 open_edit_room() {
     pick_from_popup 905 15 Down Down Down Return || fail "the room menu did not open and close on Edit Room"
-    wait_for 100 room_editor_shown || fail "Edit Room did not open the room editor"
+    wait_for "$click_bound" room_editor_shown || fail "Edit Room did not open the room editor"
 }
 
 start_app
 wait_for_first_room || exit 1
-wait_for 100 card_shown 4 || fail "the first room shows no five cards"
+wait_for "$click_bound" card_shown 4 || fail "the first room shows no five cards"
 
 # 1. A key change whose sound can't be copied under the new key.
 chmod a-w "$room_folder/dry"
@@ -84,7 +84,7 @@ close_notice "a key change into a read-only dry folder showed no notice"
 chmod u+w "$room_folder/dry"
 pick_from_popup "$key_box_x" "$key_box_y" Down Down Down Down Down Return || fail "Bee's key box did not open and close"
 bee_on_a4() { [ "$(bee_key)" = 69 ]; }
-wait_for 100 bee_on_a4 || fail "once the dry folder could be written, room.json has Bee on key $(bee_key), not 69"
+wait_for "$click_bound" bee_on_a4 || fail "once the dry folder could be written, room.json has Bee on key $(bee_key), not 69"
 # Bee's render moved with its key; from here on, the room's renders stay as they are.
 renders_before=$(render_files "$room_folder")
 
@@ -103,16 +103,16 @@ chmod u+w "$room_folder/binauralized"
 write_sweep_wav "$work/sweep.wav"
 chmod 644 "$work/sweep.wav"
 click_at "$add_button_x" "$add_button_y"
-wait_for 150 card_shown 5 || fail "no sixth card appeared in the gesture list after Add"
+wait_for "$click_bound" card_shown 5 || fail "no sixth card appeared in the gesture list after Add"
 six_saved() { [ "$(gestures | grep -c .)" -eq 6 ]; }
-wait_for 100 six_saved || fail "the added gesture did not reach room.json"
+wait_for "$click_bound" six_saved || fail "the added gesture did not reach room.json"
 chmod a-w "$room_folder/samples"
 samples_before=$(find "$room_folder/samples" -type f | sort)
 before=$(notices_logged)
 click_at "$load_x" "$(load_y 5)"
-if wait_for 100 chooser_open; then
+if wait_for "$click_bound" chooser_open; then
     type_into_chooser "$work/sweep.wav"
-    wait_for 50 chooser_closed || fail "the file chooser did not close on the typed path"
+    wait_for "$click_bound" chooser_closed || fail "the file chooser did not close on the typed path"
     expect_notice "$before" "sweep.wav could not be added: the room's \"samples\" folder can't be written to" \
         "the room's folder can't" "a sound into a read-only samples folder"
     shot samples-read-only
@@ -139,7 +139,7 @@ for change in name size; do
     click_at "$room_editor_save_x" "$room_editor_save_y"
     if [ "$change" = size ]; then
         # A new size re-renders every gesture: the program asks first.
-        if wait_for 300 question_shown; then
+        if wait_for "$click_bound" question_shown; then
             shot "change-room-question"
             click_at 531 "$(confirm_button_y)"
         else
@@ -151,12 +151,12 @@ for change in name size; do
     shot "room-not-saved-$change"
     close_notice "Save of a new $change in a read-only room folder showed no notice" room_editor_shown
     click_at "$room_editor_cancel_x" "$room_editor_save_y"
-    wait_for 100 room_editor_hidden || fail "Cancel did not close the room editor"
+    wait_for "$click_bound" room_editor_hidden || fail "Cancel did not close the room editor"
     chmod u+w "$room_folder"
     # A gesture added is written with the room as the program holds it.
     click_at "$add_button_x" "$add_button_y"
     one_more_gesture() { [ "$(gestures | grep -c .)" -eq $((gestures_before + 1)) ]; }
-    wait_for 100 one_more_gesture || fail "the gesture added after Cancel did not reach room.json"
+    wait_for "$click_bound" one_more_gesture || fail "the gesture added after Cancel did not reach room.json"
     file_after=$(room_json "$room_file" name; room_json "$room_file" size)
     [ "$file_after" = "$file_before" ] \
         || fail "after Cancel of a new $change, room.json holds '$(echo "$file_after" | paste -sd' ')'," \

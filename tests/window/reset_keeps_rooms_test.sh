@@ -28,15 +28,15 @@ zither_id=$(add_zither_room)
 # Room button, Open Room, the second entry.
 pick_from_popup 905 15 Down Down Right Down Return || fail "the room menu did not open and close on Zither Room"
 zither_open() { [ "$(settings_room)" = "$zither_id" ]; }
-wait_for 150 zither_open || fail "choosing Zither Room did not open it: the settings name '$(settings_room)'"
+wait_for "$click_bound" zither_open || fail "choosing Zither Room did not open it: the settings name '$(settings_room)'"
 
 # 3. Two resets. Each rewrites the settings once the room it opens is open.
 for reset in 1 2; do
     written=$(stat -c '%i %y' "$settings_file")
     pick_from_options_menu Up Return || fail "reset $reset: the Options menu did not open and close on Reset to default state"
     settings_rewritten() { [ "$(stat -c '%i %y' "$settings_file" 2>/dev/null)" != "$written" ]; }
-    wait_for 150 settings_rewritten || fail "reset $reset: the settings were not written again"
-    wait_for 150 zither_open || fail "reset $reset: the last room did not open again: the settings name '$(settings_room)'"
+    wait_for "$click_bound" settings_rewritten || fail "reset $reset: the settings were not written again"
+    wait_for "$click_bound" zither_open || fail "reset $reset: the last room did not open again: the settings name '$(settings_room)'"
     shot "reset-$reset"
     [ "$(folder_count)" -eq 2 ] || fail "reset $reset made a room: $(ls "$(rooms_folder)")"
 done

@@ -46,7 +46,7 @@ room_menu_opens() {
     popup_gone() { [ -z "$(new_windows)" ]; }
     if wait_for "$1" popup_up; then
         xdotool key Escape
-        wait_for 100 popup_gone || fail "the room menu did not close on Escape"
+        wait_for "$click_bound" popup_gone || fail "the room menu did not close on Escape"
         return 0
     fi
     return 1
@@ -57,7 +57,7 @@ gesture_count() { room_json "$room_file" gestures | grep -c .; }
 # 1. The first start, then a quit that stores the room in the program's settings.
 start_app
 has_room_file() { [ "$(room_files | grep -c .)" -eq 1 ] && [ -n "$(room_json "$(room_files)" gestures)" ]; }
-wait_for 150 has_room_file || { fail "the first start left no room.json with gestures"; finish "room in use"; exit 1; }
+wait_for "$click_bound" has_room_file || { fail "the first start left no room.json with gestures"; finish "room in use"; exit 1; }
 room_file=$(room_files)
 note "room: $room_file ($(gesture_count) gestures)"
 close_with_button
@@ -68,7 +68,7 @@ start_app
 a_pid=$pid
 a_window=$window
 # A shows the room once it has opened it, and the room is claimed as it opens.
-wait_for 300 card_shown 4 || fail "copy A shows no room"
+wait_for "$click_bound" card_shown 4 || fail "copy A shows no room"
 note "copy A: window $a_window"
 
 windows_before=$(visible_windows)
@@ -79,23 +79,25 @@ new_orvela_window() {
     comm -13 <(echo "$windows_before") <(xdotool search --onlyvisible --name '^Orvela$' 2>/dev/null | sort) | head -n 1
 }
 b_has_window() { [ -n "$(new_orvela_window)" ]; }
-wait_for 300 b_has_window || { fail "copy B opened no window"; cat "$work/app-b.log" >&2; finish "room in use"; exit 1; }
+wait_for "$click_bound" b_has_window || { fail "copy B opened no window"; cat "$work/app-b.log" >&2; finish "room in use"; exit 1; }
 b_window=$(new_orvela_window)
 note "copy B: window $b_window"
 use_window "$b_window"
 overlay_up() { pixel_is "$bare_header_x" "$bare_header_y" "$dimmed_header"; }
-wait_for 300 overlay_up || fail "copy B shows no ROOM IN USE overlay over its header"
+wait_for "$click_bound" overlay_up || fail "copy B shows no ROOM IN USE overlay over its header"
 shot room-in-use-b-covered
+# A look that something does NOT happen, so short on purpose: the overlay takes the click itself,
+# and a click that got through would bring the menu up as fast as the one that step 4 waits for.
 room_menu_opens 20 && fail "copy B's Room button opened its menu through the ROOM IN USE overlay"
 
 # 3. In A: Add, then save through the room menu (Open Room, the room itself), then quit.
 use_window "$a_window"
 pid=$a_pid
 click_at "$add_button_x" "$add_button_y"
-wait_for 100 card_shown 5 || fail "Add made no sixth card in A"
+wait_for "$click_bound" card_shown 5 || fail "Add made no sixth card in A"
 pick_from_popup "$room_button_x" "$room_button_y" Down Down Right Return || fail "A's room menu did not open and close"
 six_saved() { [ "$(gesture_count)" -eq 6 ]; }
-wait_for 100 six_saved || fail "A's save left $(gesture_count) gestures in room.json, expected 6"
+wait_for "$click_bound" six_saved || fail "A's save left $(gesture_count) gestures in room.json, expected 6"
 close_with_button
 program_should_run=1
 a_closed_at=$(date +%s)
@@ -104,13 +106,13 @@ a_closed_at=$(date +%s)
 pid=$b_pid
 use_window "$b_window"
 overlay_gone() { pixel_is "$bare_header_x" "$bare_header_y" "$header_strip"; }
-if wait_for 100 overlay_gone; then
+if wait_for "$click_bound" overlay_gone; then
     note "copy B's overlay went $(( $(date +%s) - a_closed_at )) s after A quit"
 else
     fail "copy B's ROOM IN USE overlay stayed after A quit"
 fi
 shot room-in-use-b-free
-room_menu_opens 100 || fail "copy B's Room button opens no menu after the room came free"
+room_menu_opens "$click_bound" || fail "copy B's Room button opens no menu after the room came free"
 
 # B holds the room as A left it, so its own save on quitting keeps A's gesture.
 close_with_button

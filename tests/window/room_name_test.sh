@@ -44,7 +44,7 @@ save_offered() { button_drawn 654 "$save_y"; }
 # mouse, then clicks into the name field. Fails when no menu appeared, the room editor did not open
 # or the click gave the name field no keyboard.
 new_room_by_mouse() {
-    if ! wait_for 300 editor_drawn; then
+    if ! wait_for "$click_bound" editor_drawn; then
         fail "the editor was never drawn"
         return 1
     fi
@@ -60,7 +60,7 @@ new_room_by_mouse() {
     eval "$(xdotool getwindowgeometry --shell "$popup")"
     # Four entries (New Room, Open Room, Edit Room, Delete Room): the middle of the first.
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 8))
-    if ! wait_for 100 popup_entry_lit "$popup" $((HEIGHT / 8)); then
+    if ! wait_for "$click_bound" popup_entry_lit "$popup" $((HEIGHT / 8)); then
         fail "New Room was not lit under the mouse"
         return 1
     fi
@@ -70,7 +70,7 @@ new_room_by_mouse() {
         return 1
     fi
     click_at "$name_x" "$name_y"
-    if ! wait_for 100 name_focused; then
+    if ! wait_for "$click_bound" name_focused; then
         fail "the first click into the name field did not give it the keyboard"
         return 1
     fi
@@ -79,7 +79,7 @@ new_room_by_mouse() {
 # Waits for Save to have written a room folder more than $1 holds, then prints that room's name.
 new_room_name() {
     more_rooms() { [ "$(room_count)" -gt "$1" ]; }
-    wait_for 100 more_rooms "$1" || return 1
+    wait_for "$click_bound" more_rooms "$1" || return 1
     local file
     for file in $(room_files); do
         grep -qxF "$file" <<< "$known_rooms" || room_json "$file" name
@@ -88,21 +88,21 @@ new_room_name() {
 
 start_app
 one_room() { [ "$(room_count)" -eq 1 ]; }
-wait_for 150 one_room || { fail "the first start left no room"; finish "room names"; exit 1; }
+wait_for "$click_bound" one_room || { fail "the first start left no room"; finish "room names"; exit 1; }
 known_rooms=$(room_files)
 
 # 1. One click into the name field, then the name typed at once.
 new_room_by_mouse || { finish "room names"; exit 1; }
 xdotool type --delay 40 "Night Hall"
 # The keys reach the field in their order, before the click on Save.
-wait_for 100 save_offered || fail "the name 'Night Hall' typed into the field did not offer Save"
+wait_for "$click_bound" save_offered || fail "the name 'Night Hall' typed into the field did not offer Save"
 shot "room-name-typed"
 click_at "$save_x" "$save_y"
 name=$(new_room_name 1)
 [ "$name" = "Night Hall" ] \
     || fail "the name typed after the first click into the field was saved as '$name', not 'Night Hall'"
 known_rooms=$(room_files)
-wait_for 100 room_editor_hidden || fail "the room editor stayed open after Save"
+wait_for "$click_bound" room_editor_hidden || fail "the room editor stayed open after Save"
 
 # 2. A name of one blank is no name: Save makes nothing and the editor stays.
 new_room_by_mouse || { finish "room names"; exit 1; }
@@ -113,13 +113,13 @@ click_at "$save_x" "$save_y"
 # Blanks around a name are no part of it. Save offered for it also shows that the program took the
 # click on Save before it.
 xdotool type --delay 40 "  Studio B  "
-wait_for 100 save_offered || fail "the name '   Studio B  ' typed into the field did not offer Save"
+wait_for "$click_bound" save_offered || fail "the name '   Studio B  ' typed into the field did not offer Save"
 [ "$(room_count)" -eq 2 ] || fail "Save made a room of the name ' ': $(room_count) rooms on disk"
 room_editor_shown || fail "the room editor closed after Save with the name ' '"
 click_at "$save_x" "$save_y"
 name=$(new_room_name 2)
 [ "$name" = "Studio B" ] || fail "the name typed as '   Studio B  ' was saved as '$name', not 'Studio B'"
-wait_for 100 room_editor_hidden || fail "the room editor stayed open after Save"
+wait_for "$click_bound" room_editor_hidden || fail "the room editor stayed open after Save"
 shot "room-name-saved"
 
 # 3. Rooms of an older build: their names are kept from the next start on.
@@ -137,7 +137,7 @@ records_kept() { [ "$(cat "$old_hall/room-name.txt" 2> /dev/null)" = "Old Hall" 
     && [ "$(cat "$tab_room/room-name.txt" 2> /dev/null)" = "Tab Room" ]; }
 program_should_run=1
 start_app
-wait_for 150 records_kept || fail "the start kept no name of the older rooms: '$(cat "$old_hall/room-name.txt" \
+wait_for "$click_bound" records_kept || fail "the start kept no name of the older rooms: '$(cat "$old_hall/room-name.txt" \
     2> /dev/null)', '$(cat "$tab_room/room-name.txt" 2> /dev/null)'"
 record_times() { stat -c %.9Y "$old_hall/room-name.txt" "$tab_room/room-name.txt" 2> /dev/null; }
 times=$(record_times)
@@ -147,9 +147,9 @@ echo '{"name": "Old' > "$old_hall/room.json"
 rooms_now=$(room_count)
 new_room_by_mouse || { finish "room names"; exit 1; }
 xdotool type --delay 40 "Old Hall"
-wait_for 100 save_offered || fail "the name 'Old Hall' typed into the field did not offer Save"
+wait_for "$click_bound" save_offered || fail "the name 'Old Hall' typed into the field did not offer Save"
 click_at "$save_x" "$save_y"
-wait_for 300 notice_drawn || fail "Save with the name of a room whose room.json is damaged showed no notice"
+wait_for "$click_bound" notice_drawn || fail "Save with the name of a room whose room.json is damaged showed no notice"
 shot "room-name-kept"
 [ "$(room_count)" -eq "$rooms_now" ] || fail "a new room took the name of a room whose room.json is damaged"
 close_notice "Save with the name of a room whose room.json is damaged showed no notice" room_editor_shown

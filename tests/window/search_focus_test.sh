@@ -36,16 +36,16 @@ first_card_selected() { pixel_is "$card_blank_x" "$(card_blank_y 0)" "$selected_
 
 start_app
 five_gestures() { [ "$(room_files | grep -c .)" -eq 1 ] && [ "$(room_json "$(room_files)" gestures | grep -c .)" -eq 5 ]; }
-wait_for 150 five_gestures || { fail "the first start left no room.json with the five demo gestures"; finish "search focus"; exit 1; }
+wait_for "$click_bound" five_gestures || { fail "the first start left no room.json with the five demo gestures"; finish "search focus"; exit 1; }
 room_file=$(room_files)
 gesture_names() { room_json "$room_file" gestures | cut -f1 | paste -sd, -; }
 names_before=$(gesture_names)
-wait_for 100 all_cards_shown || fail "the list does not show the five demo gestures"
+wait_for "$click_bound" all_cards_shown || fail "the list does not show the five demo gestures"
 
 for before in card inspector; do
     if [ "$before" = card ]; then
         click_at "$card_blank_x" "$(card_blank_y 0)"
-        wait_for 100 first_card_selected || fail "a click on the first card did not select it"
+        wait_for "$click_bound" first_card_selected || fail "a click on the first card did not select it"
     else
         click_at "$inspector_x" "$inspector_y"
     fi
@@ -53,18 +53,18 @@ for before in card inspector; do
     xdotool type --delay 40 "OCEAN"
     click_at "$search_x" "$search_y"
     xdotool type "W"
-    wait_for 100 two_cards_shown ||
+    wait_for "$click_bound" two_cards_shown ||
         fail "after a click on the $before and the list's title, the keys typed reached the search"
     shot "search-focus-title-after-$before"
     xdotool key ctrl+a BackSpace
-    wait_for 100 all_cards_shown || fail "the emptied search box did not bring back every card"
+    wait_for "$click_bound" all_cards_shown || fail "the emptied search box did not bring back every card"
 done
 
 click_at "$card_blank_x" "$(card_blank_y 0)"
-wait_for 100 first_card_selected || fail "a click on the first card did not select it"
+wait_for "$click_bound" first_card_selected || fail "a click on the first card did not select it"
 click_at "$search_x" "$search_y"
 xdotool type --delay 40 "OCEAN"
-wait_for 100 one_card_shown || fail "after a card click, the search box did not take the keys typed into it"
+wait_for "$click_bound" one_card_shown || fail "after a card click, the search box did not take the keys typed into it"
 shot "search-focus-search-box"
 [ "$(gesture_names)" = "$names_before" ] || fail "room.json's gestures changed: $(gesture_names)"
 

@@ -38,17 +38,17 @@ sample_count() { find "$room_folder/samples" -type f | grep -c .; }
 # 1. The first start.
 start_app
 wait_for_first_room unrendered || exit 1
-wait_for 100 card_shown 4 || fail "the first room shows no five cards"
+wait_for "$click_bound" card_shown 4 || fail "the first room shows no five cards"
 bee=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["gestures"][0]["soundfile"])' "$room_file")
 card_marked 0 && fail "Bee's card tells of a missing sound, though its sound is in place"
 trim_offered=$(pixel_at "$trim_fill_x" "$trim_fill_y")
 # What the status line says with the mouse on the offered Trim.
 move_to "$card_blank_x" "$(card_blank_y 0)"
-wait_for 150 status_steady
+wait_for "$click_bound" status_steady
 away_status=$(status_print)
 move_to "$trim_x" "$trim_y"
-wait_for 150 status_other_than "$away_status" || fail "the status line did not change with the mouse on Trim"
-wait_for 150 status_steady
+wait_for "$click_bound" status_other_than "$away_status" || fail "the status line did not change with the mouse on Trim"
+wait_for "$click_bound" status_steady
 offered_status=$(status_print)
 shot sound-in-place
 
@@ -57,23 +57,23 @@ rm "$room_folder/samples/$bee"
 xdotool mousemove 1275 1020
 # The program has seen the mouse leave once the status line no longer explains Trim, under the
 # mouse until now (away from every control it names the view and the room).
-wait_for 150 status_other_than "$offered_status" || fail "the status line did not follow the mouse out of the window"
+wait_for "$click_bound" status_other_than "$offered_status" || fail "the status line did not follow the mouse out of the window"
 move_to "$gesture_editor_x" 300
-wait_for 50 card_marked 0 || fail "Bee's card did not tell that its sound is missing once the mouse came back"
+wait_for "$click_bound" card_marked 0 || fail "Bee's card did not tell that its sound is missing once the mouse came back"
 trim_greyed() { [ "$(pixel_at "$trim_fill_x" "$trim_fill_y")" != "$trim_offered" ]; }
-wait_for 50 trim_greyed || fail "Bee's Trim button is still offered for a sound that is gone"
-wait_for 150 status_steady
+wait_for "$click_bound" trim_greyed || fail "Bee's Trim button is still offered for a sound that is gone"
+wait_for "$click_bound" status_steady
 away_status=$(status_print)
 # The mouse then rests on Trim: the line must follow it there without another move.
 move_to "$trim_x" "$trim_y"
-wait_for 150 status_other_than "$away_status" "$offered_status" \
+wait_for "$click_bound" status_other_than "$away_status" "$offered_status" \
     || fail "the status line, with the mouse resting on the greyed Trim, says what it says for an offered one"
 shot sound-missing
 # Trim, then the second card: had Trim opened the trim editor, that would take the second click.
 click_at "$trim_x" "$trim_y"
 click_at "$card_blank_x" "$(card_blank_y 1)"
 card_selected() { pixel_is "$card_blank_x" "$(card_blank_y 1)" "$selected_card_fill"; }
-wait_for 50 card_selected || ! notice_closed || fail "the second card was not selected"
+wait_for "$click_bound" card_selected || ! notice_closed || fail "the second card was not selected"
 notice_closed || fail "Trim opened the trim editor for a sound that is gone"
 
 # 3. A good sound into a room whose folder can't be written, on a new card (a card with a sound
@@ -82,17 +82,17 @@ write_sweep_wav "$work/sweep.wav"
 chmod 644 "$work/sweep.wav"
 new_card=5
 click_at "$add_button_x" "$add_button_y"
-wait_for 150 card_shown "$new_card" || fail "no sixth card appeared in the gesture list after Add"
+wait_for "$click_bound" card_shown "$new_card" || fail "no sixth card appeared in the gesture list after Add"
 added_saved() { [ "$(room_json "$room_file" gestures | grep -c .)" -eq 6 ]; }
-wait_for 100 added_saved || fail "the added gesture did not reach room.json"
+wait_for "$click_bound" added_saved || fail "the added gesture did not reach room.json"
 chmod -R a-w "$room_folder"
 samples_before=$(sample_count)
 room_before=$(md5sum < "$room_file")
 click_at "$load_x" "$(load_y "$new_card")"
-if wait_for 100 chooser_open; then
+if wait_for "$click_bound" chooser_open; then
     type_into_chooser "$work/sweep.wav"
-    wait_for 50 chooser_closed || fail "the file chooser did not close on the typed path"
-    wait_for 300 notice_drawn || fail "loading a sound into a read-only room told nothing"
+    wait_for "$click_bound" chooser_closed || fail "the file chooser did not close on the typed path"
+    wait_for "$click_bound" notice_drawn || fail "loading a sound into a read-only room told nothing"
     shot read-only-room-notice
     read_only_notice=$(notice_print)
     [ "$(sample_count)" -eq "$samples_before" ] || fail "a sound arrived in a read-only room's folder"
@@ -108,10 +108,10 @@ mkdir -p "$work/no-sound"
 echo "no sound" > "$work/no-sound/sweep.wav"
 chmod -R a+rX "$work/no-sound"
 click_at "$load_x" "$(load_y "$new_card")"
-if wait_for 100 chooser_open; then
+if wait_for "$click_bound" chooser_open; then
     type_into_chooser "$work/no-sound/sweep.wav"
-    wait_for 50 chooser_closed || fail "the file chooser did not close on the typed path"
-    wait_for 300 notice_drawn || fail "loading a file that is no sound told nothing"
+    wait_for "$click_bound" chooser_closed || fail "the file chooser did not close on the typed path"
+    wait_for "$click_bound" notice_drawn || fail "loading a file that is no sound told nothing"
     shot unsupported-notice
     [ "$(notice_print)" != "$read_only_notice" ] \
         || fail "a good sound refused by a read-only room is told as a file that is no sound"
@@ -122,11 +122,11 @@ else
 fi
 
 click_at "$load_x" "$(load_y "$new_card")"
-if wait_for 100 chooser_open; then
+if wait_for "$click_bound" chooser_open; then
     type_into_chooser "$work/sweep.wav"
-    wait_for 50 chooser_closed || fail "the file chooser did not close on the typed path"
+    wait_for "$click_bound" chooser_closed || fail "the file chooser did not close on the typed path"
     sample_added() { [ "$(sample_count)" -eq $((samples_before + 1)) ]; }
-    wait_for 100 sample_added || fail "the sound did not arrive once the room's folder could be written"
+    wait_for "$click_bound" sample_added || fail "the sound did not arrive once the room's folder could be written"
     notice_closed || fail "loading the sound into a writable room showed a notice"
 else
     fail "the card's Load button opened no file chooser"

@@ -24,7 +24,8 @@ set -uo pipefail
 run_on_display "$@"
 
 # Tenths of a second the window may take to show: a start that reads nothing it should not takes
-# a few seconds.
+# a few seconds, and one that waits on a pipe never ends. Short on purpose, as it is what the test
+# checks, and counted in the program's own time (below), which a crowded machine does not stretch.
 window_limit=150
 
 # Starts the program on the room of its saved state; fails unless its window shows within the
@@ -43,7 +44,7 @@ start_in_time() {
     [ "$own" -le $((window_limit * 100)) ] || fail "$1: the window took more than $((window_limit / 10)) seconds"
 }
 
-# Sends SIGTERM and fails unless the program ends within ten seconds.
+# Sends SIGTERM and fails unless the program ends within the long bound of wait_for_exit.
 quit_with_sigterm() {
     kill -TERM "$pid"
     wait_for_exit "$1: SIGTERM did not end the program"
@@ -58,7 +59,7 @@ every_card_marked() { card_shown 4 && card_marked 0 && card_marked 1 && card_mar
 # 1. The first start.
 start_app
 wait_for_first_room || exit 1
-wait_for 100 card_shown 4 || fail "the first room shows no five cards"
+wait_for "$click_bound" card_shown 4 || fail "the first room shows no five cards"
 for card in 0 1 2 3 4; do card_marked "$card" && fail "card $card tells of a missing sound, though its sound is in place"; done
 close_with_button
 
@@ -73,7 +74,7 @@ sounds=$(ls "$work/sounds")
 pipes=$(grep -vxF "$bee" <<< "$sounds")
 for sound in $pipes; do mkfifo "$room_folder/samples/$sound"; done
 start_in_time "sounds that are pipes"
-wait_for 100 every_card_marked || fail "not every card tells that its sound is missing"
+wait_for "$click_bound" every_card_marked || fail "not every card tells that its sound is missing"
 sleep 2
 shot pipe-sounds
 quit_with_sigterm "sounds that are pipes"
@@ -84,14 +85,14 @@ for sound in $sounds; do rm -f "$room_folder/samples/$sound" && mv "$work/sounds
 mv "$room_file" "$work/room.json"
 mkfifo "$room_file"
 start_in_time "room.json a pipe"
-wait_for 300 notice_drawn || fail "starting on a room whose room.json is a pipe showed no notice"
+wait_for "$click_bound" notice_drawn || fail "starting on a room whose room.json is a pipe showed no notice"
 shot pipe-room-restored
 close_notice
 
 # The room menu lists every room, the one with the pipe too: Room button, Open Room, its only
 # entry.
 pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on the room with the pipe"
-wait_for 150 notice_drawn || fail "choosing the room whose room.json is a pipe showed no notice"
+wait_for "$click_bound" notice_drawn || fail "choosing the room whose room.json is a pipe showed no notice"
 shot pipe-room-chosen
 close_notice
 app_running || fail "the program ended with the room menu"

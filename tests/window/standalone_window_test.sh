@@ -49,7 +49,7 @@ size_hints_given() {
     grep -q "program specified minimum size: $WIDTH by $HEIGHT" <<< "$hints" \
         && grep -q "program specified maximum size: $WIDTH by $HEIGHT" <<< "$hints"
 }
-wait_for 100 size_hints_given
+wait_for "$click_bound" size_hints_given
 note "size hints: $(echo "$hints" | tr '\n' ' ' | tr -s ' ')"
 grep -q "program specified minimum size: $WIDTH by $HEIGHT" <<< "$hints" \
     || fail "the window gives the window manager no least size of $WIDTH x $HEIGHT"
@@ -66,18 +66,18 @@ window_size_is() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
     [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ]
 }
-if wait_for 100 window_size_is "$WIDTH" "$HEIGHT"; then
+if wait_for "$click_bound" window_size_is "$WIDTH" "$HEIGHT"; then
     note "an outside request for 700 x 500 was put back to ${WIDTH} x ${HEIGHT}"
 else
     eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/AFTER_/')"
     fail "an outside request left the window at ${AFTER_WIDTH} x ${AFTER_HEIGHT}, not ${WIDTH} x ${HEIGHT}"
 fi
-wait_for 100 size_hints_given || fail "after the outside request the window no longer gives its greatest size"
+wait_for "$click_bound" size_hints_given || fail "after the outside request the window no longer gives its greatest size"
 shot standalone-after-outside-resize
 
 # The first room: exactly one room.json, named My First Room.
 has_room_file() { [ -n "$(room_files)" ]; }
-wait_for 100 has_room_file || fail "no room.json in $(rooms_folder)"
+wait_for "$click_bound" has_room_file || fail "no room.json in $(rooms_folder)"
 count=$(room_files | wc -l)
 [ "$count" -eq 1 ] || fail "$count room files, expected 1"
 room_name=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1], encoding="utf-8"))["name"])' \
@@ -91,7 +91,7 @@ click_at 905 15
 new_windows() { comm -13 <(echo "$before") <(visible_windows); }
 popup_appeared() { [ -n "$(new_windows)" ]; }
 popup_gone() { [ -z "$(new_windows)" ]; }
-if wait_for 100 popup_appeared; then
+if wait_for "$click_bound" popup_appeared; then
     note "room menu window: $(new_windows | tr '\n' ' ')"
     sleep 0.5
     shot standalone-room-menu
@@ -99,12 +99,12 @@ else
     fail "the Room button opened no popup"
 fi
 xdotool key Escape
-wait_for 100 popup_gone || fail "the room menu did not close"
+wait_for "$click_bound" popup_gone || fail "the room menu did not close"
 
 # The Help button (924..948, 3..27) writes the manual and hands its page to xdg-open.
 clicked_at=$(date +%s)
 click_at 936 15
-if wait_for 100 test -s "$work/xdg-open.log"; then
+if wait_for "$click_bound" test -s "$work/xdg-open.log"; then
     page=$(head -n 1 "$work/xdg-open.log")
     arguments=$(grep -vc '^--$' "$work/xdg-open.log")
     note "xdg-open got: $page"

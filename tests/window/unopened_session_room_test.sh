@@ -50,23 +50,23 @@ mv "$room_file" "$work/room.json"
 mkfifo "$room_file"
 program_should_run=1
 start_app
-wait_for 300 notice_drawn || fail "starting on a room whose room.json is a pipe showed no notice"
+wait_for "$click_bound" notice_drawn || fail "starting on a room whose room.json is a pipe showed no notice"
 shot unopened-notice
 # The notice's box (y 272 to 427) is lower than the panel's (y 275 to 454), which the notice's dim
 # must not show as a band below it: a point of that band looks as one below both boxes does.
 [ "$(pixel_at 480 441)" = "$(pixel_at 480 466)" ] || fail "the panel's box shows as a band below the notice's"
 close_notice
-wait_for 100 panel_shown || fail "with the notice closed, the editor showed no panel in place of a room"
+wait_for "$click_bound" panel_shown || fail "with the notice closed, the editor showed no panel in place of a room"
 shot unopened-panel
 [ "$(folder_count)" -eq 1 ] || fail "a room was made in place of the one that can't be opened: $(ls "$(rooms_folder)")"
 # What the status line says with the mouse on the Room button, with no room open.
 room_button_status() {
     move_to 480 600
-    wait_for 150 status_steady
+    wait_for "$click_bound" status_steady
     local away
     away=$(status_print)
     move_to 905 15
-    wait_for 150 status_other_than "$away" "$@" && wait_for 150 status_steady
+    wait_for "$click_bound" status_other_than "$away" "$@" && wait_for "$click_bound" status_steady
 }
 room_button_status || fail "the status line did not change with the mouse on the Room button"
 no_room_status=$(status_print)
@@ -78,25 +78,25 @@ xdotool windowfocus --sync "$window"
 click_at 905 15
 menu_window() { comm -13 <(echo "$menu_before") <(visible_windows) | head -n 1; }
 menu_up() { [ -n "$(menu_window)" ]; }
-if wait_for 50 menu_up; then
+if wait_for "$click_bound" menu_up; then
     eval "$(xdotool getwindowgeometry --shell "$(menu_window)" | sed 's/^/menu_/')"
     # shellcheck disable=SC2154 # set by the eval
     item_y() { echo $((menu_Y + 2 + (menu_HEIGHT - 4) * (2 * $1 + 1) / 8)); }
     new_room_lit() { pixel_is $((menu_X + 6 - origin_x)) $(($(item_y 0) - origin_y)) 3A6AD8; }
     # The menu is drawn and follows the mouse before anything in it is clicked.
     xdotool mousemove $((menu_X + menu_WIDTH / 2)) "$(item_y 0)"
-    wait_for 50 new_room_lit || fail "the room menu's New Room did not light up under the mouse"
+    wait_for "$click_bound" new_room_lit || fail "the room menu's New Room did not light up under the mouse"
     xdotool mousemove $((menu_X + menu_WIDTH / 2)) "$(item_y 1)"
     for item in 2 3; do
         xdotool mousemove $((menu_X + menu_WIDTH / 2)) "$(item_y "$item")" click 1
         xdotool mousemove $((menu_X + menu_WIDTH / 2)) "$(item_y 0)"
-        wait_for 30 new_room_lit || fail "a click on item $((item + 1)) of the room menu closed it with no room open"
+        wait_for "$click_bound" new_room_lit || fail "a click on item $((item + 1)) of the room menu closed it with no room open"
         xdotool mousemove $((menu_X + menu_WIDTH / 2)) "$(item_y 1)"
     done
     shot unopened-room-menu
     xdotool key Escape
     menu_gone() { ! menu_up; }
-    wait_for 50 menu_gone || fail "the room menu stayed open on Escape"
+    wait_for "$click_bound" menu_gone || fail "the room menu stayed open on Escape"
 else
     fail "the room menu did not open above the panel"
 fi
@@ -113,14 +113,14 @@ close_with_button
 program_should_run=1
 start_app
 close_notice "the second start on the pipe showed no notice"
-wait_for 100 panel_shown || fail "the second start showed no panel in place of a room"
+wait_for "$click_bound" panel_shown || fail "the second start showed no panel in place of a room"
 pick_from_options_menu Up Return || fail "the Options menu did not open and close on Reset to default state"
 new_room_made() {
     local id
     id=$(settings_room)
     [ -n "$id" ] && [ "$id" != "$first_id" ] && [ -f "$(rooms_folder)/$id/room.json" ]
 }
-wait_for 150 new_room_made || fail "the reset opened no room: the settings name '$(settings_room)'"
+wait_for "$click_bound" new_room_made || fail "the reset opened no room: the settings name '$(settings_room)'"
 new_id=$(settings_room)
 shot reset-without-room
 new_name=$(room_json "$(rooms_folder)/$new_id/room.json" name)
@@ -132,7 +132,7 @@ rm "$room_file"
 mv "$work/room.json" "$room_file"
 program_should_run=1
 start_app
-wait_for 150 notice_closed || fail "the start on the new room showed a notice"
+wait_for "$click_bound" notice_closed || fail "the start on the new room showed a notice"
 # The Open Room list, in a picture: the menu and its list are windows of their own.
 before_menu=$(visible_windows)
 menu_windows() { comm -13 <(echo "$before_menu") <(visible_windows) | grep -c .; }
@@ -141,26 +141,26 @@ list_open() { [ "$(menu_windows)" -ge 2 ]; }
 menu_closed() { [ "$(menu_windows)" -eq 0 ]; }
 xdotool windowfocus --sync "$window"
 click_at 905 15
-if wait_for 100 menu_open; then
+if wait_for "$click_bound" menu_open; then
     xdotool key --delay 120 Down Down Right
-    wait_for 50 list_open && shot open-room-list
+    wait_for "$click_bound" list_open && shot open-room-list
 fi
 xdotool key --delay 120 Escape Escape
-wait_for 100 menu_closed || fail "the room menu stayed open"
+wait_for "$click_bound" menu_closed || fail "the room menu stayed open"
 # Room button, Open Room, the first entry: rooms are listed by name, "My First Room" first.
 pick_from_popup 905 15 Down Down Right Return || fail "the room menu did not open and close on the first room"
 first_open() { [ "$(settings_room)" = "$first_id" ]; }
-wait_for 150 first_open || fail "choosing the first entry of Open Room did not open the first room"
+wait_for "$click_bound" first_open || fail "choosing the first entry of Open Room did not open the first room"
 room_button_status "$no_room_status" || fail "with a room open, the status line on the Room button says what it said with none"
 # Save replaces the file: a new one takes its place.
 first_written=$(stat -c '%i %y' "$room_file")
 # Room button, Edit Room (the third entry), then the room editor's Save.
 pick_from_popup 905 15 Down Down Down Return || fail "the room menu did not open and close on Edit Room"
 room_editor_open() { ! room_editor_closed; }
-wait_for 100 room_editor_open || fail "Edit Room showed no room editor"
+wait_for "$click_bound" room_editor_open || fail "Edit Room showed no room editor"
 shot edit-first-room
 click_at 699 528
-wait_for 100 room_editor_closed || fail "Save on the first room did not close the room editor (its name in use?)"
+wait_for "$click_bound" room_editor_closed || fail "Save on the first room did not close the room editor (its name in use?)"
 shot first-room-saved
 [ "$(stat -c '%i %y' "$room_file")" != "$first_written" ] || fail "Save did not write the first room's room.json"
 [ "$(room_json "$room_file" name)" = "My First Room" ] || fail "the first room is now named \"$(room_json "$room_file" name)\""

@@ -36,7 +36,7 @@ add_unwritable_gesture() {
     failures=$(failed_saves)
     click_at "$add_button_x" "$add_button_y"
     more_failures() { [ "$(failed_saves)" -gt "$failures" ]; }
-    wait_for 100 more_failures || fail "the program did not try to write the added gesture"
+    wait_for "$click_bound" more_failures || fail "the program did not try to write the added gesture"
 }
 failed_saves() { grep -c 'could not save room.json' "$work/app.log"; }
 unlock_room() { chmod -R u+w "$room_folder"; }
@@ -56,7 +56,7 @@ for locked in samples room rooms; do
     esac
     before=$(snapshot)
     pick_from_popup 905 15 Down Down Down Down Return || fail "the room menu did not open and close on Delete Room"
-    wait_for 300 notice_drawn || fail "Delete Room with a read-only $locked folder showed no notice"
+    wait_for "$click_bound" notice_drawn || fail "Delete Room with a read-only $locked folder showed no notice"
     shot "delete-refused-$locked"
     after=$(snapshot)
     [ "$after" = "$before" ] || fail "Delete Room with a read-only $locked folder changed the room:" \
@@ -71,7 +71,7 @@ done
 gestures=$(gesture_count)
 click_at "$add_button_x" "$add_button_y"
 added_saved() { [ "$(gesture_count)" -eq $((gestures + 1)) ]; }
-wait_for 50 added_saved || fail "the room left open after the refused deletes did not save an added gesture"
+wait_for "$click_bound" added_saved || fail "the room left open after the refused deletes did not save an added gesture"
 gestures=$(gesture_count)
 
 # 3. A gesture that can't be written: the close button asks; Keep working; the folder writable.
@@ -84,7 +84,7 @@ answer_question "$keep_working_left" || fail "Keep working did not close the que
 app_running || fail "the program ended after Keep working"
 [ "$(gesture_count)" -eq "$gestures" ] || fail "the gesture reached room.json in a read-only folder"
 unlock_room
-wait_for 100 added_saved || fail "the kept gesture was not written once the folder could be written again"
+wait_for "$click_bound" added_saved || fail "the kept gesture was not written once the folder could be written again"
 gestures=$(gesture_count)
 
 # 4. A signal can't be asked: it quits, and says so.
@@ -105,7 +105,7 @@ last_card_shown() {
     pixel_is "$card_blank_x" "$(card_blank_y $((gestures - 1)))" "$panel_fill" \
         && ! pixel_is "$card_stripe_x" "$(card_stripe_y $((gestures - 1)))" "$panel_fill"
 }
-wait_for 300 last_card_shown || fail "the second start did not show the room's $gestures gestures"
+wait_for "$click_bound" last_card_shown || fail "the second start did not show the room's $gestures gestures"
 lock_room
 add_unwritable_gesture
 { press_close_button && question_drawn; } || fail "the close button showed no question on the second start"

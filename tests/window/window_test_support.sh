@@ -20,8 +20,12 @@
 #  - After a click, key or drag, wait for what it does (a pixel, a file, a window) with `wait_for`,
 #    never sleep a while and then look; a click that selects comes before the click that acts on
 #    the selection only once the selection shows. Give wait_for (tenths of a second, counted in
-#    time, not tries) a bound far above the quiet time: 100 or more for a screen or file change,
-#    300 for a start or a popup, 600 for a render: a pass costs only the time the change takes.
+#    time, not tries) the one long bound for what a click, key or drag brings (`click_bound`,
+#    60 s), `start_bound` for a start, and more where the program's own work grows with what it
+#    is given (a render, an import, a room holding half an hour of sound, whose times
+#    benches/editor/open_long_room.sh measures): a pass costs only the time the change takes, and
+#    a machine slower than ours must not turn a wait into a failure. A shorter bound says beside
+#    it why it is short (a look that something does NOT happen, a moment chosen at random).
 #  - Look at the screen through `pixel_is`, `pixel_at`, `pixels_in` and `region_sum` (one X
 #    request each), never a screenshot per look.
 #  - A check that something did NOT happen may sleep first, but only after a check that the
@@ -69,17 +73,32 @@ note() { echo "- $*"; }
 # How long, in tenths of a second, a step waits for what a click on a control does: far above what
 # the program takes on two busy cores, and only spent when the click did nothing.
 click_bound=600
+# How long a start waits for the program's window and its first drawing, and for a JACK server:
+# the program reads its room before the window is drawn, and a machine under load gives it the
+# processor late. A test whose room holds a long sound sets a longer one before start_app.
+start_bound=${start_bound:-600}
+# How long opening a room that holds half an hour of sound may take, from the choice in the room
+# menu or from a start to its cards shown: the program reads the sound's dry file and render
+# (330 MB and 691 MB) as it opens the room. benches/editor/open_long_room.sh measured 4 to 11 s on
+# loaded machines (eight cores at a load of 8 to 19), 6 to 9 s for a start: this is over 15 times
+# the slowest.
+long_room_bound=1800
 
 # Waits up to $1 tenths of a second for the command after it to succeed, trying it every tenth
-# (on a busy machine one try may take longer than that: the limit is in time, not tries).
+# (on a busy machine one try may take longer than that: the limit is in time, not tries). When the
+# bound runs out it says on stderr what it waited for and how long, so that a failed step's log
+# shows the check behind it as well as the test's own words.
 wait_for() {
-    local deadline=$((${EPOCHREALTIME//[.,]/} / 100000 + $1))
+    local bound=$1 started=${EPOCHREALTIME//[.,]/}
+    local deadline=$((started / 100000 + bound))
     shift
     while true; do
         "$@" && return 0
-        [ $((${EPOCHREALTIME//[.,]/} / 100000)) -lt "$deadline" ] || return 1
+        [ $((${EPOCHREALTIME//[.,]/} / 100000)) -lt "$deadline" ] || break
         sleep 0.1
     done
+    echo "- waited $(((${EPOCHREALTIME//[.,]/} - started) / 100000)) tenths of a second (bound $bound) for: $*" >&2
+    return 1
 }
 
 # The program's window; with windows_before set (the windows up before the program started),
@@ -92,13 +111,13 @@ main_window() {
 has_main_window() { [ -n "$(main_window)" ]; }
 app_running() { kill -0 "$pid" 2>/dev/null; }
 program_ended() { ! app_running; }
-# Waits up to $2 tenths of a second (100 by default) for the program, told to end, to end; sets
-# exit_status. One that still runs fails the test with the message $1 and is killed, so that the
-# script goes on. From here on the program is expected to be gone.
+# Waits up to $2 tenths of a second (click_bound by default) for the program, told to end, to
+# end; sets exit_status. One that still runs fails the test with the message $1 and is killed, so
+# that the script goes on. From here on the program is expected to be gone.
 wait_for_exit() {
     program_should_run=0
     exit_status=
-    if ! wait_for "${2:-100}" program_ended; then
+    if ! wait_for "${2:-$click_bound}" program_ended; then
         fail "$1"
         import -window root "$shots/not-ended-$EPOCHSECONDS.png" 2>/dev/null
         stop_app
@@ -111,7 +130,7 @@ wait_for_exit() {
 window_gone() { ! xdotool getwindowname "$1" > /dev/null 2>&1; }
 wait_for_window_gone() {
     [ -n "${1:-}" ] || return 0
-    wait_for 100 window_gone "$1" || fail "the ended program's window $1 stayed on the display"
+    wait_for "$click_bound" window_gone "$1" || fail "the ended program's window $1 stayed on the display"
 }
 
 # Ends the program and the JACK server at the end of a script; they never fail (a script under
@@ -120,6 +139,8 @@ wait_for_window_gone() {
 stop_app() {
     if app_running; then
         kill "$pid" 2>/dev/null || true
+        # The end of a script: a program that takes longer than this to end is killed all the
+        # same, and no verdict hangs on it.
         for _ in $(seq 50); do app_running || break; sleep 0.1; done
         kill -9 "$pid" 2>/dev/null || true
     fi
@@ -156,7 +177,7 @@ start_dummy_audio() {
     jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 > "$work/jack.log" 2>&1 &
     jack_pid=$!
     jack_ready() { jack_lsp > /dev/null 2>&1; }
-    if ! wait_for 100 jack_ready; then
+    if ! wait_for "$start_bound" jack_ready; then
         fail "the JACK dummy server did not start"
         cat "$work/jack.log" >&2
         return 1
@@ -183,7 +204,7 @@ start_app() {
     ${app_runner[@]+"${app_runner[@]}"} "$app" > "$work/app.log" 2>&1 &
     pid=$!
     trap 'stop_app; stop_dummy_audio' EXIT
-    if ! wait_for 300 has_main_window; then
+    if ! wait_for "$start_bound" has_main_window; then
         fail "no window named Orvela appeared"
         cat "$work/app.log" >&2
         exit 1
@@ -199,7 +220,7 @@ start_app() {
     note "window $window: ${WIDTH} x ${HEIGHT} at ($X, $Y), border $border px, title bar $title_bar px"
     xdotool windowfocus --sync "$window"
     [ -n "${PIXELS_PID:-}" ] || start_pixel_reader
-    if ! wait_for 300 editor_drawn; then
+    if ! wait_for "$start_bound" editor_drawn; then
         fail "the editor was never drawn in the window"
         cat "$work/app.log" >&2
         exit 1
@@ -215,7 +236,7 @@ crash() {
     # busy machine): the next start must not take that dying window for its own. The window of a
     # program killed before start_app saw it counts too.
     no_main_window() { ! has_main_window; }
-    wait_for 100 no_main_window || fail "the killed program's window stayed on the display"
+    wait_for "$click_bound" no_main_window || fail "the killed program's window stayed on the display"
 }
 
 # Makes start_app run the program as a user that is not root, for tests of folders the program
@@ -240,7 +261,7 @@ run_app_unprivileged() {
         useradd --system --user-group --no-create-home --shell /usr/sbin/nologin "$user" > /dev/null 2>&1
         id -u "$user" > /dev/null 2>&1
     }
-    if ! wait_for 100 user_made; then
+    if ! wait_for "$click_bound" user_made; then
         echo "SKIP: no user $user, and none could be made"
         exit 77
     fi
@@ -295,7 +316,7 @@ answer_question() {
     question_gone() { ! app_running || notice_closed; }
     local button
     button=$(question_button_name "$1")
-    if ! wait_for 300 question_drawn; then
+    if ! wait_for "$click_bound" question_drawn; then
         fail "no question was drawn to click $button on"
         return 1
     fi
@@ -321,6 +342,7 @@ press_close_button() {
 # the program ends, and with status 0. From here on the program is expected to be gone.
 close_with_button() {
     press_close_button
+    # No wait of its own: press_close_button has waited for the program to end (or ask).
     wait_for_exit "the close button did not end the program" 0 || return 1
     [ "$exit_status" -eq 0 ] || fail "the program ended with status $exit_status"
     wait_for_window_gone "$window"
@@ -476,7 +498,7 @@ notice_closed() { pixel_is "$header_bare_x" "$header_bare_y" "$header_strip"; }
 # for a notice over the room editor).
 close_notice() {
     local missing=${1:-"no notice was drawn"} closed=${2:-notice_closed} y
-    if ! wait_for 300 notice_drawn; then
+    if ! wait_for "$click_bound" notice_drawn; then
         fail "$missing"
         return 1
     fi
@@ -567,7 +589,7 @@ open_popup() {
         fail "a click on $control brought up no popup"
         return 1
     fi
-    if ! wait_for 300 popup_drawn_or_gone; then
+    if ! wait_for "$click_bound" popup_drawn_or_gone; then
         fail "the popup of $control was never drawn"
         return 1
     fi
@@ -589,7 +611,7 @@ pick_from_popup() {
     shift 2
     control=$(control_at "$x" "$y")
     open_popup_once "$x" "$y" || return 1
-    if wait_for 300 popup_drawn_or_gone && ! popup_gone; then
+    if wait_for "$click_bound" popup_drawn_or_gone && ! popup_gone; then
         xdotool key --delay 120 "$@"
         # What the choice does runs before the popup's windows go off the screen, and it may write
         # and sync files (the room menu saves the open room first), which a busy disk makes slow:
@@ -605,6 +627,8 @@ pick_from_popup() {
     for level in 1 2 3 4; do
         popup_gone && break
         xdotool key Escape
+        # Only tidying up after a step that has failed already: a level that is slow to close is
+        # sent the next Escape, and nothing is judged by it.
         wait_for 10 popup_gone
     done
     popup_gone || note "the popup did not close on Escape"
@@ -842,12 +866,12 @@ type_into_chooser() {
     local field_x=$((chooser_X + chooser_WIDTH / 2)) field_y=$((chooser_Y + chooser_HEIGHT - 64))
     chooser_field_drawn() { pixel_is $((field_x - origin_x)) $((field_y - 10 - origin_y)) 3D4A5E 3A6AD8; }
     chooser_field_focused() { pixel_is $((field_x - origin_x)) $((field_y - 9 - origin_y)) 3A6AD8; }
-    if ! wait_for 300 chooser_field_drawn; then
+    if ! wait_for "$click_bound" chooser_field_drawn; then
         fail "the file chooser's name field was never drawn"
         return 1
     fi
     xdotool mousemove "$field_x" "$field_y" click 1
-    if ! wait_for 100 chooser_field_focused; then
+    if ! wait_for "$click_bound" chooser_field_focused; then
         fail "the click into the file chooser's name field did not give it the keyboard"
         return 1
     fi
@@ -869,10 +893,10 @@ add_zither_room() {
 # opens the path $2; fails naming the card when no chooser opens, or when it stays open.
 load_into_card() {
     click_at $((edit_view_x + 4 + 76 + 22)) $((card_table_y + $1 * card_height + 33 + 7))
-    if ! wait_for 100 chooser_open; then
+    if ! wait_for "$click_bound" chooser_open; then
         fail "card $1's Load button opened no file chooser"
         return 1
     fi
     type_into_chooser "$2" || return 1
-    wait_for 100 chooser_closed || fail "the file chooser did not close on the typed path"
+    wait_for "$click_bound" chooser_closed || fail "the file chooser did not close on the typed path"
 }
