@@ -696,6 +696,45 @@ TEST_F(GestureEditPresenterTest, FailedCopyKeepsTheOldKeyAndFileAndTellsWhichFol
     EXPECT_EQ(notice->getNotices().size(), noticesBefore);
 }
 
+// A file that is gone is no matter of free space: the notice says which is missing and what
+// brings it back (a trim writes the trimmed sound anew from the soundfile; a soundfile that is
+// gone needs another).
+TEST_F(GestureEditPresenterTest, AKeyChangeWhoseFilesAreMissingSaysWhichIsGone)
+{
+    Gesture& gesture = add("Bee", 60);
+    build();
+    struct Case
+    {
+        const char* what;
+        bool sampleGone;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"the trimmed sound is gone", false,
+         "\"Bee\" stays on its key: its trimmed sound is missing from the room's \"dry\" folder, so there is "
+         "nothing to take to the new key.\nTrim the sound again to make it anew, then choose the key again."},
+        {"the soundfile and its trimmed sound are gone", true,
+         "\"Bee\" stays on its key: its soundfile is missing from the room's folder.\nDrop a soundfile on its "
+         "card to give it a sound again, then choose the key again."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        giveSound(gesture, "s1.wav");
+        disk.files.erase(dryPathOf(gesture));
+        if (c.sampleGone)
+            disk.files.erase(InMemoryRoomFiles::samplePath(kEditedRoomId, "s1.wav"));
+        const auto noticesBefore = notice->getNotices().size();
+
+        table.chooseKey(0, 72);
+
+        EXPECT_EQ(gesture.getKey().get(), 60);
+        ASSERT_EQ(notice->getNotices().size(), noticesBefore + 1);
+        EXPECT_EQ(notice->getNotices().back().title, "KEY NOT CHANGED");
+        EXPECT_EQ(notice->getNotices().back().message, c.message);
+    }
+}
+
 TEST_F(GestureEditPresenterTest, FailedRoomFileWriteKeepsTheOldDryFile)
 {
     Gesture& gesture = add("a", 60);
