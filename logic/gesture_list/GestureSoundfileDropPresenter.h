@@ -55,6 +55,7 @@ public:
 private:
     void tellFailure(const std::string& path, SoundfileProblem problem,
                      const std::optional<SoundfileImportRoom>& leftRoom);
+    void tellNotTheirs(const std::string& path, SoundfileProblem problem, const SoundfileImportRoom& where);
     void showImports();
 
     IGestureTable& table;

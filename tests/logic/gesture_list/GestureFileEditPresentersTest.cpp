@@ -939,8 +939,8 @@ TEST_F(GestureSoundfileDropPresenterTest, EachCauseOfAFailedImportHasANoticeOfIt
          "rain.wav could not be written to the room's folder.\n"
          "Check that the disk has free space, then load the sound again."},
         {SoundfileProblem::RoomLeft, "SOUNDFILE NOT LOADED",
-         "rain.wav was not added: its room was left before the import ended, and is now open in another "
-         "window or its gesture has gone.\nOpen that room and load the sound again."},
+         "rain.wav was not added: its room was left before the import ended, and its gesture or the room's "
+         "file has gone since.\nOpen that room and load the sound again."},
     };
     for (const auto& c : cases)
     {
@@ -1009,7 +1009,7 @@ TEST_F(GestureSoundfileDropPresenterTest, AnImportOfARoomLeftNamesThatRoomsFolde
     add("a", 1);
     build();
     const std::string leftId = "8d2e4f60-1a3b-4c5d-8e7f-9a0b1c2d3e4f";
-    const SoundfileImportRoom hall{leftId, "Hall"};
+    const SoundfileImportRoom hall{leftId, "Hall", "Bee"};
     room.getRoomId().set("3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47");
     disk.unwritableFoldersOf[*room.getRoomId().get()] = {RoomTreeFolder::Room}; // the open room's: not asked
     struct Case
@@ -1039,12 +1039,26 @@ TEST_F(GestureSoundfileDropPresenterTest, AnImportOfARoomLeftNamesThatRoomsFolde
          "SOUNDFILE NOT LOADED",
          "rain.wav could not be written to the room's folder.\n"
          "Check that the disk has free space, then load the sound again."},
-        {"open in another window",
+        {"its gesture gone",
          {RoomTreeFolder::Samples},
          SoundfileProblem::RoomLeft,
          "SOUNDFILE NOT LOADED",
-         "rain.wav was not added: its room was left before the import ended, and is now open in another "
-         "window or its gesture has gone.\nOpen that room and load the sound again."},
+         "rain.wav was not added: its room was left before the import ended, and its gesture or the room's "
+         "file has gone since.\nOpen that room and load the sound again."},
+        // Not this window's to give: no folder and no disk to blame, only the other window.
+        {"open in another window",
+         {RoomTreeFolder::Samples},
+         SoundfileProblem::RoomInUse,
+         "SOUNDFILE NOT LOADED",
+         "rain.wav was not added to \"Bee\": the room \"Hall\" is open in another window, and only that window "
+         "may change it.\nLoad the sound in that window, or close the room there and load it again here."},
+        {"its gesture changed in another window",
+         {RoomTreeFolder::Samples},
+         SoundfileProblem::GestureChanged,
+         "SOUNDFILE NOT LOADED",
+         "rain.wav was not added to \"Bee\" in the room \"Hall\": the gesture was changed in another window "
+         "while the sound was imported (its key, name or sound), so no other gesture was given it.\nOpen that "
+         "room and load the sound into the gesture again."},
     };
     for (const Case& c : cases)
     {
