@@ -73,7 +73,8 @@ public:
         none is. */
     virtual std::string getImportingFile(const Gesture* gesture) const = 0;
 
-    /** Every import queued or running, in the order they run, those of rooms left included. */
+    /** Every import queued or running, in the order they run, those of rooms left included; not
+        one dropped with its gesture or its room, which ends without a word. */
     virtual std::vector<SoundfileImportInProgress> getImportsInProgress() const = 0;
 
     /** Adds a listener; null and one present already are ignored. */
