@@ -6,6 +6,7 @@
 #include "core/model/RoomModel.h"
 #include "core/model/TrajectoryNode.h"
 #include "core/rendering/GestureRenderStates.h"
+#include "core/values/Value.h"
 #include "editor/panels/gesture_list/GestureComponent.h"
 #include "editor/shell/overlays/ConfirmationComponent.h"
 #include "logic/factory/Factory.h"
@@ -68,14 +69,15 @@ private:
         for (int i = 0; i < 128; i += 3)
             renderStates.setState(&room.getGesture(static_cast<std::size_t>(i)), 1 + i % 4);
         room.getSelectedIndex().set(2);
-        fullList = std::make_unique<qv::orvela::GestureComponent>(room, renderStates, notices);
-        emptyList = std::make_unique<qv::orvela::GestureComponent>(emptyRoom, renderStates, notices);
+        fullList = std::make_unique<qv::orvela::GestureComponent>(room, renderStates, roomInUse, notices);
+        emptyList = std::make_unique<qv::orvela::GestureComponent>(emptyRoom, renderStates, roomInUse, notices);
     }
 
     qv::orvela::bench::BenchFramework framework;
     core::RoomModel room{std::make_unique<qv::orvela::JsonSerializerAdapter>()};
     core::RoomModel emptyRoom{std::make_unique<qv::orvela::JsonSerializerAdapter>()};
     core::GestureRenderStates renderStates;
+    core::Value<bool> roomInUse{false};
     qv::orvela::ConfirmationComponent notices;
     std::unique_ptr<qv::orvela::GestureComponent> fullList;
     std::unique_ptr<qv::orvela::GestureComponent> emptyList;

@@ -13,12 +13,13 @@ SoundfileImportQueue::SoundfileImportQueue(std::unique_ptr<SoundfileImporter> im
                                            std::unique_ptr<IWorkerThread> workerToUse,
                                            std::unique_ptr<IClock> clockToUse, std::unique_ptr<IRoomLock> lockToUse,
                                            std::unique_ptr<RoomModel> storedRoomToUse, RoomModel& roomToUse,
-                                           RoomFilesInWriting& inWriting)
+                                           const IValue<bool>& openRoomInUse, RoomFilesInWriting& inWriting)
     : importer(std::move(importerToUse)),
       clock(std::move(clockToUse)),
       storedRoomLock(std::move(lockToUse)),
       storedRoom(std::move(storedRoomToUse)),
       room(roomToUse),
+      roomInUse(openRoomInUse),
       filesInWriting(inWriting),
       worker(std::move(workerToUse))
 {
@@ -46,8 +47,7 @@ std::optional<SoundfileProblem> SoundfileImportQueue::startImport(Gesture& gestu
     auto plan = importer->plan(gesture, path, sampleRate, numChannels);
     if (!plan)
         return importer->findRefusal(path, sampleRate, numChannels).value_or(SoundfileProblem::Unsupported);
-    waiting.push_back(
-        Job{&gesture, std::move(*plan), gesture.getKey().get(), gesture.getName().get(), room.getName().get()});
+    waiting.push_back(Job{&gesture, std::move(*plan), SoundfileImportTarget::of(gesture), room.getName().get()});
     startNext();
     tell([](ISoundfileImportQueue::Listener& l) { l.importsChanged(); });
     return std::nullopt;
@@ -69,7 +69,7 @@ std::vector<SoundfileImportInProgress> SoundfileImportQueue::getImportsInProgres
     const auto add = [&imports](const Job& job)
     {
         if (!job.dropped)
-            imports.push_back({job.plan.chosenFile, job.gestureName, job.roomName});
+            imports.push_back({job.plan.chosenFile, job.target.gestureName, job.roomName});
     };
     if (running)
         add(*running);
@@ -95,12 +95,16 @@ void SoundfileImportQueue::gesturesChanged(const std::vector<std::unique_ptr<Ges
     { return std::any_of(gestures.begin(), gestures.end(), [gesture](const auto& g) { return g.get() == gesture; }); };
     bool left = false;
     // Whether the gesture was deleted or its room left is not known yet: a room being opened
-    // replaces the gestures before it sets its identifier.
+    // replaces the gestures before it sets its identifier. A room is closed, its identifier gone
+    // before its gestures, only as it is deleted: its imports go then, so that nothing asks about
+    // them or names that room any more.
+    const bool roomClosed = !room.getRoomId().get().has_value();
     const auto letGo = [&](Job& job)
     {
         if (job.gesture != nullptr && !inRoom(job.gesture))
         {
             job.gesture = nullptr;
+            job.dropped = roomClosed;
             left = true;
         }
     };
@@ -124,6 +128,9 @@ void SoundfileImportQueue::onClockTick()
     running.reset();
     outcome.reset();
     finish(std::move(job), std::move(files));
+    // A sound just given is what the next import into that gesture last saw of it, should the
+    // room be left before the next tick.
+    noteGestures();
     startNext();
     tell([](ISoundfileImportQueue::Listener& l) { l.importsChanged(); });
 }
@@ -165,8 +172,7 @@ void SoundfileImportQueue::noteGestures()
     {
         if (job.gesture == nullptr)
             return;
-        job.key = job.gesture->getKey().get();
-        job.gestureName = job.gesture->getName().get();
+        job.target = SoundfileImportTarget::of(*job.gesture);
         job.roomName = room.getName().get();
     };
     if (running)
@@ -181,13 +187,18 @@ bool SoundfileImportQueue::settleLeftJobs()
     bool changed = false;
     const auto settle = [&](Job& job)
     {
-        if (job.gesture != nullptr || job.dropped || room.getRoomId().get() != std::optional(job.plan.roomId))
+        if (job.gesture != nullptr || job.dropped || job.gestureChanged || !holdsOpenRoom(job.plan.roomId))
             return;
         const auto& gestures = room.getGestures();
-        const auto found = std::find_if(gestures.begin(), gestures.end(),
-                                        [&job](const auto& gesture) { return gesture->getKey().get() == job.key; });
-        if (found != gestures.end())
+        const auto found =
+            std::find_if(gestures.begin(), gestures.end(),
+                         [&job](const auto& gesture) { return gesture->getKey().get() == job.target.key; });
+        const bool moved = std::any_of(gestures.begin(), gestures.end(),
+                                       [&job](const auto& gesture) { return job.target.isMovedTo(*gesture); });
+        if (found != gestures.end() && job.target.matches(**found))
             job.gesture = found->get();
+        else if (found != gestures.end() || moved)
+            job.gestureChanged = true; // changed in another window while the room was left
         else
             job.dropped = true;
         changed = true;
@@ -202,14 +213,25 @@ bool SoundfileImportQueue::settleLeftJobs()
     return changed;
 }
 
+// True when the open room is roomId and this instance may write it; a room another instance
+// holds is only watched here, and its file is the holder's.
+bool SoundfileImportQueue::holdsOpenRoom(const std::string& roomId) const
+{
+    return room.getRoomId().get() == std::optional(roomId) && !roomInUse.get();
+}
+
 // Every way out has either given the files to room.json (or to the open room, which saves them
 // before it is left) or deleted them: only then are they taken off the list.
 void SoundfileImportQueue::finish(Job job, WrittenSoundfile files)
 {
-    if (job.dropped)
+    if (job.gesture != nullptr && !holdsOpenRoom(job.plan.roomId))
+        job.gesture = nullptr;
+    if (job.dropped || job.gestureChanged)
     {
         if (files.dryClip != nullptr)
             importer->discard(job.plan);
+        if (job.gestureChanged)
+            tellFailure(job, SoundfileProblem::GestureChanged, true);
     }
     else if (job.gesture == nullptr)
     {
@@ -226,8 +248,9 @@ void SoundfileImportQueue::finish(Job job, WrittenSoundfile files)
     unlistFiles(job.plan);
 }
 
-// The room is not open here; claimed for the write, it is open nowhere else either, so no other
-// instance can save over the change or clean up the new files as unnamed.
+// The room is not this instance's (not open here, or only watched); claimed for the write, it is
+// open nowhere else either, so no other instance can save over the change or clean up the new
+// files as unnamed. Without the claim the holder's copy of the room is the one that counts.
 void SoundfileImportQueue::finishInStoredRoom(Job& job, WrittenSoundfile& files)
 {
     SoundfileProblem problem = files.problem;
@@ -236,25 +259,38 @@ void SoundfileImportQueue::finishInStoredRoom(Job& job, WrittenSoundfile& files)
         if (!storedRoomLock->tryLock(job.plan.roomId))
         {
             importer->discard(job.plan);
-            problem = SoundfileProblem::RoomLeft;
+            problem = SoundfileProblem::RoomInUse;
         }
         else
         {
-            const auto failure = importer->adoptIntoStoredRoom(job.plan, job.key, *storedRoom);
+            const auto failure = importer->adoptIntoStoredRoom(job.plan, job.target, *storedRoom);
             storedRoomLock->unlock();
             storedRoom->reset();
             if (!failure)
+            {
+                noteStoredSound(job);
                 return;
+            }
             problem = *failure;
         }
     }
     tellFailure(job, problem, true);
 }
 
+// Another import waiting for the same gesture of that room finds it with the sound just given.
+void SoundfileImportQueue::noteStoredSound(const Job& done)
+{
+    for (Job& job : waiting)
+        if (job.gesture == nullptr && job.plan.roomId == done.plan.roomId && job.target.key == done.target.key)
+            job.target.sound = done.plan.newSample;
+}
+
 void SoundfileImportQueue::tellFailure(const Job& job, SoundfileProblem problem, bool roomLeft)
 {
     const std::string& path = job.plan.sourcePath;
-    const auto leftRoom = roomLeft ? std::optional(SoundfileImportRoom{job.plan.roomId, job.roomName}) : std::nullopt;
+    const auto leftRoom =
+        roomLeft ? std::optional(SoundfileImportRoom{job.plan.roomId, job.roomName, job.target.gestureName})
+                 : std::nullopt;
     tell([&path, problem, &leftRoom](ISoundfileImportQueue::Listener& l) { l.importFailed(path, problem, leftRoom); });
 }
 

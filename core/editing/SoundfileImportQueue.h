@@ -2,12 +2,14 @@
 
 #include "core/editing/ISoundfileImportQueue.h"
 #include "core/editing/SoundfileImportPlan.h"
+#include "core/editing/SoundfileImportTarget.h"
 #include "core/editing/SoundfileImporter.h"
 #include "core/model/IGestureCollection.h"
 #include "core/ports/IClock.h"
 #include "core/ports/IRoomLock.h"
 #include "core/ports/IWorkerThread.h"
 #include "core/rooms/RoomFilesInWriting.h"
+#include "core/values/IValue.h"
 
 #include <atomic>
 #include <deque>
@@ -31,8 +33,13 @@ class RoomModel;
     A gesture that leaves the open room is settled on the next tick, once whatever took its place
     is in: still in its room, the gesture was deleted and its import goes; another room open, the
     room was left and the import goes on, to end in that room's room.json on disk (under the room's
-    claim, so never in a room another instance has open); its room open again, the import goes
-    back to its gesture there. A gesture is known by its key, which no other in its room has.
+    claim, so never in a room another instance has open); its room open again and held here, the
+    import goes back to its gesture there. A room only watched here (held by another instance) is
+    never written through the open room: the import takes the stored road, whose claim then fails,
+    and its files go. A gesture is known by its key, which no other in its room has, and is only
+    the one the import was chosen for while its name and sound are still as last seen here. A
+    gesture that leaves as its room closes, which happens only when the room is deleted, takes
+    its import with it at once.
 
     The running import's new sound and dry file are listed in filesInWriting from before its first
     byte until room.json names them or they are deleted, so that opening its room meanwhile never
@@ -44,11 +51,13 @@ class SoundfileImportQueue : public ISoundfileImportQueue, public IGestureCollec
 {
 public:
     /** Takes the importer, the worker, the clock, a claim of its own for rooms that are not open
-        and a model to read their room.json into; lists the files it writes in filesInWriting.
-        room and filesInWriting must outlive the queue. */
+        here and a model to read their room.json into; lists the files it writes in filesInWriting.
+        roomInUse is true while another instance holds the open room. room, roomInUse and
+        filesInWriting must outlive the queue. */
     SoundfileImportQueue(std::unique_ptr<SoundfileImporter> importer, std::unique_ptr<IWorkerThread> worker,
                          std::unique_ptr<IClock> clock, std::unique_ptr<IRoomLock> storedRoomLock,
-                         std::unique_ptr<RoomModel> storedRoom, RoomModel& room, RoomFilesInWriting& filesInWriting);
+                         std::unique_ptr<RoomModel> storedRoom, RoomModel& room, const IValue<bool>& roomInUse,
+                         RoomFilesInWriting& filesInWriting);
     ~SoundfileImportQueue() override;
 
     SoundfileImportQueue(const SoundfileImportQueue&) = delete;
@@ -72,10 +81,10 @@ private:
         Gesture* gesture; // null while the gesture is not in the open room
         SoundfileImportPlan plan;
         // As last seen: what finds the gesture again, and what the user is told.
-        int key;
-        std::string gestureName;
+        SoundfileImportTarget target;
         std::string roomName;
-        bool dropped = false; // its gesture was deleted: what it writes goes
+        bool dropped = false;        // its gesture or its room was deleted: what it writes goes
+        bool gestureChanged = false; // changed elsewhere while its room was left: refused at the end
     };
 
     // What the worker hands back; read on the message thread only once done is set.
@@ -88,6 +97,8 @@ private:
     void startNext();
     void noteGestures();
     bool settleLeftJobs();
+    bool holdsOpenRoom(const std::string& roomId) const;
+    void noteStoredSound(const Job& job);
     void finish(Job job, WrittenSoundfile files);
     void finishInStoredRoom(Job& job, WrittenSoundfile& files);
     void tellFailure(const Job& job, SoundfileProblem problem, bool roomLeft);
@@ -102,6 +113,7 @@ private:
     std::unique_ptr<IRoomLock> storedRoomLock;
     std::unique_ptr<RoomModel> storedRoom;
     RoomModel& room;
+    const IValue<bool>& roomInUse;
     RoomFilesInWriting& filesInWriting;
     std::deque<Job> waiting;
     std::optional<Job> running;

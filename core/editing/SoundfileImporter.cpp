@@ -52,6 +52,28 @@ float storedAfterSet(const IValue<float>& value, float target)
     return current == target ? current : target;
 }
 
+// The dry file gesture asks for once takeNewSound has given it newSample.
+std::string dryNameOnceTaken(IFileNameGenerator& fileNames, const Gesture& gesture, const std::string& newSample)
+{
+    const GestureTrim& trim = gesture.getTrim();
+    return fileNames.makeDryFileName(newSample, gesture.getKey().get(), storedAfterSet(*trim.trimStart, 0.0f),
+                                     storedAfterSet(*trim.trimEnd, 1.0f), storedAfterSet(*trim.fadeIn, 0.0f),
+                                     storedAfterSet(*trim.fadeOut, 0.0f));
+}
+
+// What an import does to the gesture and the room it is in, the open one or a stored one: the new
+// sound in the room's pool, the gesture on it, untrimmed.
+void takeNewSound(RoomModel& model, Gesture& gesture, const SoundfileImportPlan& names)
+{
+    model.addSample(SampleData{names.chosenFile, kEngineRateHz, names.newSample, names.numChannels});
+    gesture.getSoundfile().set(names.newSample);
+    GestureTrim& trim = gesture.getTrim();
+    trim.trimStart->set(0.0f);
+    trim.trimEnd->set(1.0f);
+    trim.fadeIn->set(0.0f);
+    trim.fadeOut->set(0.0f);
+}
+
 } // namespace
 
 bool isSupportedSoundfile(const std::string& path, float sampleRate, int numChannels)
@@ -153,34 +175,28 @@ bool SoundfileImporter::adopt(Gesture& gesture, const SoundfileImportPlan& names
         return false;
     }
     // What the gesture holds now, which may differ from what it held when the plan was made.
-    const int key = gesture.getKey().get();
-    GestureTrim& trim = gesture.getTrim();
     const std::string oldSample = gesture.getSoundfile().get();
     const std::string oldDry = oldSample.empty() ? std::string() : makeDryFileNameOf(*fileNames, gesture);
-    const std::string newDry = fileNames->makeDryFileName(
-        names.newSample, key, storedAfterSet(*trim.trimStart, 0.0f), storedAfterSet(*trim.trimEnd, 1.0f),
-        storedAfterSet(*trim.fadeIn, 0.0f), storedAfterSet(*trim.fadeOut, 0.0f));
+    const std::string newDry = dryNameOnceTaken(*fileNames, gesture, names.newSample);
     if (newDry != names.newDry && !renameDry(names, newDry))
     {
         discard(names);
         return false;
     }
 
-    room.addSample(SampleData{names.chosenFile, kEngineRateHz, names.newSample, names.numChannels});
-    gesture.getSoundfile().set(names.newSample);
-    trim.trimStart->set(0.0f);
-    trim.trimEnd->set(1.0f);
-    trim.fadeIn->set(0.0f);
-    trim.fadeOut->set(0.0f);
+    takeNewSound(room, gesture, names);
     gesture.setDryClip(std::move(dryClip));
     removeOldFiles(names.roomId, oldSample, oldDry, newDry);
     return true;
 }
 
-// The room's file is the only record of a room that is not open: the gesture is found there by
-// its key (no two gestures of a room share one) and the file written back before anything is
+// The room's file is the only record of a room that is not open here: the gesture is found there
+// by its key (no two gestures of a room share one), and is only the one the user chose when its
+// name and sound are still as last seen; another window may have moved it and put another gesture
+// on the key, whose sound is not to be replaced. The file is written back before anything is
 // deleted, so that a crash at any point leaves a room.json whose files are all there.
-std::optional<SoundfileProblem> SoundfileImporter::adoptIntoStoredRoom(const SoundfileImportPlan& names, int key,
+std::optional<SoundfileProblem> SoundfileImporter::adoptIntoStoredRoom(const SoundfileImportPlan& names,
+                                                                       const SoundfileImportTarget& target,
                                                                        RoomModel& stored)
 {
     const auto fail = [this, &names](SoundfileProblem problem)
@@ -195,14 +211,17 @@ std::optional<SoundfileProblem> SoundfileImporter::adoptIntoStoredRoom(const Sou
         return fail(SoundfileProblem::RoomLeft);
     const auto& gestures = stored.getGestures();
     const auto found = std::find_if(gestures.begin(), gestures.end(),
-                                    [key](const auto& gesture) { return gesture->getKey().get() == key; });
-    if (found == gestures.end())
-        return fail(SoundfileProblem::RoomLeft);
+                                    [&target](const auto& gesture) { return gesture->getKey().get() == target.key; });
+    if (found == gestures.end() || !target.matches(**found))
+    {
+        const bool moved = std::any_of(gestures.begin(), gestures.end(),
+                                       [&target](const auto& gesture) { return target.isMovedTo(*gesture); });
+        return fail(found != gestures.end() || moved ? SoundfileProblem::GestureChanged : SoundfileProblem::RoomLeft);
+    }
     Gesture& gesture = **found;
-    GestureTrim& trim = gesture.getTrim();
     const std::string oldSample = gesture.getSoundfile().get();
     const std::string oldDry = oldSample.empty() ? std::string() : makeDryFileNameOf(*fileNames, gesture);
-    const std::string newDry = fileNames->makeDryFileName(names.newSample, key, 0.0f, 1.0f, 0.0f, 0.0f);
+    const std::string newDry = dryNameOnceTaken(*fileNames, gesture, names.newSample);
     if (newDry != names.newDry && !renameDry(names, newDry))
         return fail(whyNotWritten(names));
     // Whoever had the room open in between may have cleaned up files no room.json named yet.
@@ -213,12 +232,7 @@ std::optional<SoundfileProblem> SoundfileImporter::adoptIntoStoredRoom(const Sou
         return fail(SoundfileProblem::RoomLeft);
     }
 
-    stored.addSample(SampleData{names.chosenFile, kEngineRateHz, names.newSample, names.numChannels});
-    gesture.getSoundfile().set(names.newSample);
-    trim.trimStart->set(0.0f);
-    trim.trimEnd->set(1.0f);
-    trim.fadeIn->set(0.0f);
-    trim.fadeOut->set(0.0f);
+    takeNewSound(stored, gesture, names);
     const bool sampleUnused = !oldSample.empty() && stored.countGesturesUsingSample(oldSample) == 0;
     if (sampleUnused)
         stored.getSamplePool().removeSample(oldSample);

@@ -2,6 +2,7 @@
 
 #include "core/editing/ISoundfileImporter.h"
 #include "core/editing/SoundfileImportPlan.h"
+#include "core/editing/SoundfileImportTarget.h"
 #include "core/editing/SoundfileProblem.h"
 #include "core/model/AudioClip.h"
 #include "core/ports/IAppDataDirectory.h"
@@ -89,13 +90,15 @@ public:
     /** Deletes what writeFiles wrote for plan; for an import that is not wanted any more. */
     void discard(const SoundfileImportPlan& plan);
 
-    /** Message thread, after writeFiles, for an import whose room was left meanwhile: points the
-        gesture on key in the room's stored room.json at the new sound (read into storedRoom, a
-        model of its own, never the open one), resets its trim, writes the file back and then
+    /** Message thread, after writeFiles, for an import whose room is not open here: points the
+        gesture target names in the room's stored room.json at the new sound (read into storedRoom,
+        a model of its own, never the open one), resets its trim, writes the file back and then
         deletes the files nothing names any more. Nothing when it is done; otherwise why not, with
-        the new files deleted and room.json as it was. The caller holds the room's claim. */
-    std::optional<SoundfileProblem> adoptIntoStoredRoom(const SoundfileImportPlan& plan, int key,
-                                                        RoomModel& storedRoom);
+        the new files deleted and room.json as it was: GestureChanged when the gesture on target's
+        key is not target (or target moved to another key), RoomLeft when it is gone. The caller
+        holds the room's claim. */
+    std::optional<SoundfileProblem> adoptIntoStoredRoom(const SoundfileImportPlan& plan,
+                                                        const SoundfileImportTarget& target, RoomModel& storedRoom);
 
 private:
     bool bringSampleIn(const SoundfileImportPlan& plan);

@@ -20,8 +20,14 @@ enum class SoundfileProblem
     /** Writing into a room that can be written to failed: most often the disk is full. */
     NotWritten,
     /** The room the sound was going into was left before the import ended, and could no longer
-        take it: it is open in another window, or its gesture or its file changed meanwhile. */
+        take it: its gesture has gone from it, or its file can't be read any more. */
     RoomLeft,
+    /** The room the sound was going into is held by another window (or host) when the import
+        ends: only that one may write the room's file, which it would save over the sound. */
+    RoomInUse,
+    /** The gesture the sound was going into is no longer as this instance last saw it (another
+        key, name or sound): someone else changed it meanwhile, and the sound is not theirs to get. */
+    GestureChanged,
 };
 
 } // namespace qv::orvela::core

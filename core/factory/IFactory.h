@@ -503,14 +503,15 @@ public:
                                                                         std::unique_ptr<IAudioFileConverter> converter,
                                                                         RoomModel& room) = 0;
     /** Imports sound files into gestures of room one after another, the file work on worker and
-        the results collected on clock's ticks; an import whose room was left ends in that room's
-        room.json under storedRoomLock's claim, read through storedRoomSerializer. room must
+        the results collected on clock's ticks; an import whose room was left, or is held by another
+        instance (roomInUse, the flag that says so of the open room), ends in that room's room.json
+        under storedRoomLock's claim, read through storedRoomSerializer. room and roomInUse must
         outlive the result. */
     virtual std::unique_ptr<ISoundfileImportQueue> createSoundfileImportQueue(
         std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
         std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter,
         std::unique_ptr<IWorkerThread> worker, std::unique_ptr<IClock> clock, std::unique_ptr<IRoomLock> storedRoomLock,
-        std::unique_ptr<IJsonSerializer> storedRoomSerializer, RoomModel& room) = 0;
+        std::unique_ptr<IJsonSerializer> storedRoomSerializer, RoomModel& room, const IValue<bool>& roomInUse) = 0;
     /** The gesture list's add button: "New Gesture" on the free key nearest to A4, enabled while
         a key is free; makes a GestureKeyFinder. room must outlive the result. */
     virtual std::unique_ptr<IPresenter> createGestureAddPresenter(std::unique_ptr<IButton> button, RoomModel& room) = 0;

@@ -18,8 +18,8 @@ constexpr int columnGap = 8;
 MainComponent::MainComponent(core::RoomModel& roomModel, core::IShowable& trim, SamplePlayerMixer& playerMixer,
                              core::GestureRenderStates& states, core::IValue<float>& runningJobProgress,
                              core::IRenderQueueReadout& queue, core::IValue<core::SubEditorTab>& tab,
-                             ConfirmationComponent& notices)
-    : gestureList(roomModel, states, notices),
+                             const core::IValue<bool>& roomInUse, ConfirmationComponent& notices)
+    : gestureList(roomModel, states, roomInUse, notices),
       room(roomModel),
       trimEditor(trim),
       mixer(playerMixer),

@@ -45,7 +45,7 @@ public:
     MainComponent(core::RoomModel& room, core::IShowable& trimEditor, SamplePlayerMixer& mixer,
                   core::GestureRenderStates& renderStates, core::IValue<float>& jobProgress,
                   core::IRenderQueueReadout& renderQueue, core::IValue<core::SubEditorTab>& subEditorTab,
-                  ConfirmationComponent& notices);
+                  const core::IValue<bool>& roomInUse, ConfirmationComponent& notices);
     /** Destroys the mount presenter first, then the inspector, the gesture editor and the list. */
     ~MainComponent() override;
 

@@ -59,7 +59,7 @@ PluginEditor::PluginEditor(PluginProcessor& processor)
                  processor.getMixer().getClipRetirement(), notices),
       editView(processor.getRoomModel(), trimEditor, processor.getMixer(), processor.getRenderStates(),
                processor.getRenderQueue().getRunningProgress(), processor.getRenderQueue(),
-               *processor.getEditorState().subEditorTab, notices),
+               *processor.getEditorState().subEditorTab, *processor.getEditorState().roomInUse, notices),
       keyboardView(keyboardState),
       keyboardArea(keyboardView, keyboardTooltip)
 {

@@ -218,7 +218,7 @@ public:
         std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
         std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter,
         std::unique_ptr<IWorkerThread> worker, std::unique_ptr<IClock> clock, std::unique_ptr<IRoomLock> storedRoomLock,
-        std::unique_ptr<IJsonSerializer> storedRoomSerializer, RoomModel& room) override;
+        std::unique_ptr<IJsonSerializer> storedRoomSerializer, RoomModel& room, const IValue<bool>& roomInUse) override;
     std::unique_ptr<IPresenter> createGestureAddPresenter(std::unique_ptr<IButton> button, RoomModel& room) override;
     std::unique_ptr<IPresenter> createGestureTablePresenter(IGestureTable& table,
                                                             std::unique_ptr<IAppDataDirectory> directory,

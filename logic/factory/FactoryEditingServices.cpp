@@ -99,7 +99,7 @@ std::unique_ptr<ISoundfileImportQueue> Factory::createSoundfileImportQueue(
     std::unique_ptr<IAppDataDirectory> directory, std::unique_ptr<IAudioDecoder> decoder,
     std::unique_ptr<IAudioTrimmer> trimmer, std::unique_ptr<IAudioFileConverter> converter,
     std::unique_ptr<IWorkerThread> worker, std::unique_ptr<IClock> clock, std::unique_ptr<IRoomLock> storedRoomLock,
-    std::unique_ptr<IJsonSerializer> storedRoomSerializer, RoomModel& room)
+    std::unique_ptr<IJsonSerializer> storedRoomSerializer, RoomModel& room, const IValue<bool>& roomInUse)
 {
     Factory factory;
     auto importer = std::make_unique<SoundfileImporter>(std::move(directory), std::move(decoder), std::move(trimmer),
@@ -107,7 +107,7 @@ std::unique_ptr<ISoundfileImportQueue> Factory::createSoundfileImportQueue(
     return std::make_unique<SoundfileImportQueue>(std::move(importer), std::move(worker), std::move(clock),
                                                   std::move(storedRoomLock),
                                                   std::make_unique<RoomModel>(std::move(storedRoomSerializer), factory),
-                                                  room, RoomFilesInWriting::forThisProcess());
+                                                  room, roomInUse, RoomFilesInWriting::forThisProcess());
 }
 
 std::unique_ptr<ISelectedGestureTracker>

@@ -80,7 +80,7 @@ void GestureEditPresenter::moveKey(Gesture& gesture, int key)
     const std::string newDry = makeDryFileNameOf(*fileNames, gesture, key);
     if (!directory->importDry(*roomId, directory->getDryPath(*roomId, oldDry), newDry))
     {
-        tellKeyNotChanged(gesture, *roomId);
+        tellKeyNotChanged(gesture, *roomId, oldDry);
         return;
     }
     // The key only names the render; its sound stays right. Taken along before the key changes,
@@ -100,12 +100,33 @@ void GestureEditPresenter::moveKey(Gesture& gesture, int key)
 }
 
 // Without its sound under the new key's name the gesture could not be loaded on that key, so the
-// key stays; the user learns why, or the card's key box would just spring back.
-void GestureEditPresenter::tellKeyNotChanged(const Gesture& gesture, const std::string& roomId)
+// key stays; the user learns why, or the card's key box would just spring back. A file that is
+// gone is no matter of folders or disk space: the user is told what brings it back.
+void GestureEditPresenter::tellKeyNotChanged(const Gesture& gesture, const std::string& roomId,
+                                             const std::string& dryName)
 {
+    const std::string stays = "\"" + gesture.getName().get() + "\" stays on its key: ";
+    if (!directory->hasReadableSample(roomId, gesture.getSoundfile().get()))
+    {
+        notice->notify(kKeyNotChangedTitle,
+                       stays +
+                           "its soundfile is missing from the room's folder.\nDrop a soundfile on its card to "
+                           "give it a sound again, then choose the key again.",
+                       kOkText);
+        return;
+    }
+    if (!directory->canReadFile(directory->getDryPath(roomId, dryName)))
+    {
+        notice->notify(kKeyNotChangedTitle,
+                       stays +
+                           "its trimmed sound is missing from the room's \"dry\" folder, so there is nothing to "
+                           "take to the new key.\nTrim the sound again to make it anew, then choose the key "
+                           "again.",
+                       kOkText);
+        return;
+    }
     const auto inTheWay = findFoldersInTheWay(*directory, roomId, {RoomTreeFolder::Room, RoomTreeFolder::Dry});
-    std::string message =
-        "\"" + gesture.getName().get() + "\" stays on its key: its sound could not be copied for " + "the new key";
+    std::string message = stays + "its sound could not be copied for the new key";
     if (inTheWay.empty())
         message += " into the room's \"dry\" folder.\nCheck that the disk has free space, then choose the key again.";
     else

@@ -48,7 +48,7 @@ public:
 private:
     std::optional<std::size_t> toIndex(int row) const;
     void moveKey(Gesture& gesture, int key);
-    void tellKeyNotChanged(const Gesture& gesture, const std::string& roomId);
+    void tellKeyNotChanged(const Gesture& gesture, const std::string& roomId, const std::string& dryName);
 
     IGestureTable& table;
     std::unique_ptr<IAppDataDirectory> directory;

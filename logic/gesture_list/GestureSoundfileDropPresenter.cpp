@@ -24,8 +24,8 @@ const std::string kNotLoadedTitle = "SOUNDFILE NOT LOADED";
 const std::string kNotWrittenText = " could not be written to the room's folder.\n";
 const std::string kCheckSpaceText = "Check that the disk has free space, then load the sound again.";
 const std::string kRoomLeftText =
-    " was not added: its room was left before the import ended, and is now open in another window or its "
-    "gesture has gone.\n";
+    " was not added: its room was left before the import ended, and its gesture or the room's file has gone "
+    "since.\n";
 const std::string kLoadInRoomText = "Open that room and load the sound again.";
 
 // Paths come from the host's file system, so both separators are taken as such.
@@ -55,6 +55,8 @@ NoticeText describe(SoundfileProblem problem)
     case SoundfileProblem::NotWritten:
         return {kNotLoadedTitle, kNotWrittenText, kCheckSpaceText};
     case SoundfileProblem::RoomLeft:
+    case SoundfileProblem::RoomInUse:
+    case SoundfileProblem::GestureChanged:
         return {kNotLoadedTitle, kRoomLeftText, kLoadInRoomText};
     case SoundfileProblem::Unsupported:
         break;
@@ -150,8 +152,33 @@ void GestureSoundfileDropPresenter::tellFailure(const std::string& path, Soundfi
                        kOkText);
         return;
     }
+    if (leftRoom && (problem == SoundfileProblem::RoomInUse || problem == SoundfileProblem::GestureChanged))
+    {
+        tellNotTheirs(path, problem, *leftRoom);
+        return;
+    }
     const NoticeText text = describe(problem);
     notice->notify(text.title, lastPathComponent(path) + text.because + text.remedy, kOkText);
+}
+
+// The sound was not this instance's to give: the room is another window's, or the gesture is no
+// longer the one chosen. Nothing is wrong with the file or the disk, so the notice says who has the
+// room or what became of the gesture.
+void GestureSoundfileDropPresenter::tellNotTheirs(const std::string& path, SoundfileProblem problem,
+                                                  const SoundfileImportRoom& where)
+{
+    const std::string gesture = "\"" + where.gesture + "\"";
+    const std::string roomName = "the room \"" + where.name + "\"";
+    const std::string message =
+        problem == SoundfileProblem::RoomInUse
+            ? lastPathComponent(path) + " was not added to " + gesture + ": " + roomName +
+                  " is open in another window, and only that window may change it.\n"
+                  "Load the sound in that window, or close the room there and load it again here."
+            : lastPathComponent(path) + " was not added to " + gesture + " in " + roomName +
+                  ": the gesture was changed in another window while the sound was imported (its key, name or "
+                  "sound), so no other gesture was given it.\nOpen that room and load the sound into the gesture "
+                  "again.";
+    notice->notify(kNotLoadedTitle, message, kOkText);
 }
 
 // Indices move when gestures come and go, so the whole list is pushed again each time.

@@ -21,8 +21,9 @@ class RoomModel;
 /** Loads a sound file chosen for or dropped on a gesture card into that gesture, in the
     background, shows on the cards which gestures are importing, and tells the user when a file
     cannot be used, and why (an unsupported or unreadable file, a room folder that can't be
-    written, a write that failed): at once for a file refused outright, when its import ends for
-    one that failed on the way. Message thread. */
+    written, a write that failed, a room another window holds, a gesture changed in another
+    window): at once for a file refused outright, when its import ends for one that failed on the
+    way. Message thread. */
 class GestureSoundfileDropPresenter : public IPresenter,
                                       public IGestureTable::Listener,
                                       public ISoundfileImportQueue::Listener,
@@ -55,6 +56,7 @@ public:
 private:
     void tellFailure(const std::string& path, SoundfileProblem problem,
                      const std::optional<SoundfileImportRoom>& leftRoom);
+    void tellNotTheirs(const std::string& path, SoundfileProblem problem, const SoundfileImportRoom& where);
     void showImports();
 
     IGestureTable& table;

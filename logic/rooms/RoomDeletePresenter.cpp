@@ -53,6 +53,8 @@ void RoomDeletePresenter::deleteOpenRoom()
         tellWhyNotDeleted(*roomId, outcome);
         return;
     }
+    // The identifier goes before the gestures: what follows the room then sees it closed, not left
+    // for another (an import into it is dropped, not carried on into the deleted folder).
     room.getRoomId().set(std::nullopt);
     // The deleted room's gestures must go too: left in the model they would still be listed and
     // bound to keys, and a render finishing later would bring the deleted folder back. Removing

@@ -113,6 +113,8 @@ void TrimWaveformPresenter::tellFailure(SoundfileProblem problem)
     case SoundfileProblem::Unsupported:
     case SoundfileProblem::NotWritten:
     case SoundfileProblem::RoomLeft:
+    case SoundfileProblem::RoomInUse:
+    case SoundfileProblem::GestureChanged:
         break;
     }
     notice->notify(trimFailedTitle, trimFailedMessage, kOkText);

@@ -94,6 +94,11 @@ public:
     std::vector<std::string> listRoomFolders() override { return {}; }
     bool isLinkedRoomFolder(const std::string&) override { return false; }
     bool isSpecialFile(const std::string&, const std::string&) override { return false; }
+    /** A path in the rooms folder reads when its file is there; any other path always does. */
+    bool canReadFile(const std::string& path) override
+    {
+        return path.rfind(InMemoryRoomFiles::roomPath(""), 0) != 0 || disk.has(path);
+    }
 
     bool writeTextFile(const std::string& roomId, const std::string& fileName, const std::string& text) override
     {

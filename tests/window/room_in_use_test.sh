@@ -22,19 +22,6 @@ room_button_y=15
 bare_header_x=5
 bare_header_y=5
 
-# Makes the copy whose window is $1 the one the support steps click on and read from.
-use_window() {
-    window=$1
-    # shellcheck disable=SC2034 # the geometry sets them all
-    local WINDOW X Y WIDTH HEIGHT SCREEN
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    origin_x=$((X + border))
-    origin_y=$((Y + border + title_bar))
-    xdotool windowraise "$window"
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
-    sleep 0.2
-}
-
 # True when a click on the Room button of the current window brings a popup up within $1 tenths
 # of a second (then closed again).
 room_menu_opens() {
@@ -71,17 +58,9 @@ a_window=$window
 wait_for "$click_bound" card_shown 4 || fail "copy A shows no room"
 note "copy A: window $a_window"
 
-windows_before=$(visible_windows)
-"$app" > "$work/app-b.log" 2>&1 &
-b_pid=$!
-trap 'kill "$b_pid" 2>/dev/null; stop_app; stop_dummy_audio' EXIT
-new_orvela_window() {
-    comm -13 <(echo "$windows_before") <(xdotool search --onlyvisible --name '^Orvela$' 2>/dev/null | sort) | head -n 1
-}
-b_has_window() { [ -n "$(new_orvela_window)" ]; }
-wait_for "$click_bound" b_has_window || { fail "copy B opened no window"; cat "$work/app-b.log" >&2; finish "room in use"; exit 1; }
-b_window=$(new_orvela_window)
-note "copy B: window $b_window"
+start_second_copy || { finish "room in use"; exit 1; }
+b_pid=$second_pid
+b_window=$second_window
 use_window "$b_window"
 overlay_up() { pixel_is "$bare_header_x" "$bare_header_y" "$dimmed_header"; }
 wait_for "$click_bound" overlay_up || fail "copy B shows no ROOM IN USE overlay over its header"

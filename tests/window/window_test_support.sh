@@ -227,6 +227,46 @@ start_app() {
     fi
 }
 
+# Starts a second copy of the program beside the running one, on the same settings and rooms folder,
+# and waits for its window (its output goes to app-2.log); sets second_pid and second_window. The
+# steps still act on the first copy until use_window names the second.
+start_second_copy() {
+    local before
+    before=$(xdotool search --onlyvisible --name '^Orvela$' 2>/dev/null | sort)
+    "$app" > "$work/app-2.log" 2>&1 &
+    second_pid=$!
+    trap 'kill "$second_pid" 2>/dev/null; stop_app; stop_dummy_audio' EXIT
+    second_copy_window() {
+        comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '^Orvela$' 2>/dev/null | sort) | head -n 1
+    }
+    second_has_window() { [ -n "$(second_copy_window)" ]; }
+    if ! wait_for "$start_bound" second_has_window; then
+        fail "the second copy opened no window"
+        cat "$work/app-2.log" >&2
+        return 1
+    fi
+    second_window=$(second_copy_window)
+    note "second copy: window $second_window"
+}
+
+# Makes the copy whose window is $1 the one the steps click on and read from (raised, with the
+# keyboard), and the process $2, when given, the one they expect to run and end.
+use_window() {
+    window=$1
+    [ -z "${2:-}" ] || pid=$2
+    # shellcheck disable=SC2034 # the geometry sets them all
+    local WINDOW X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    origin_x=$((X + border))
+    origin_y=$((Y + border + title_bar))
+    xdotool windowraise "$window"
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    sleep 0.2
+}
+
+# The "ROOM IN USE" overlay dims the whole editor, its header too; with none, the header is bare.
+room_in_use_shown() { pixel_is "$header_bare_x" "$header_bare_y" "$dimmed_header"; }
+
 # Kills the program now, as a crash would (SIGKILL: nothing of it runs after this).
 crash() {
     kill -9 "$pid" 2>/dev/null
@@ -682,7 +722,8 @@ pick_from_options_menu() {
 # depth; `room_json FILE acoustics` prints absorption, HF damping, scattering and RT60;
 # `room_json FILE trajectory INDEX` prints "x y z" of each node of gesture INDEX, one a line;
 # `room_json FILE soundfile INDEX` prints the sound gesture INDEX names, an empty line while it names
-# none or there is no such gesture. Fails on a file that is missing or no JSON.
+# none or there is no such gesture; `room_json FILE soundfiles` prints the sound of each gesture
+# that names one, one a line. Fails on a file that is missing or no JSON.
 room_json() {
     python3 - "$@" <<'EOF'
 import json, sys
@@ -706,6 +747,10 @@ elif what == "trajectory":
 elif what == "soundfile":
     gestures, index = room.get("gestures", []), int(sys.argv[3])
     print(gestures[index].get("soundfile", "") if len(gestures) > index else "")
+elif what == "soundfiles":
+    for gesture in room.get("gestures", []):
+        if gesture.get("soundfile", ""):
+            print(gesture["soundfile"])
 EOF
 }
 

@@ -61,7 +61,7 @@ SoundfileProbe probeSoundfile(const juce::File& file)
 } // namespace
 
 GestureComponent::GestureComponent(core::RoomModel& room, core::GestureRenderStates& renderStates,
-                                   ConfirmationComponent& notices)
+                                   const core::IValue<bool>& roomInUse, ConfirmationComponent& notices)
     : tableModel(whileBuilding(core::Factory{}))
 {
     title.setJustificationType(juce::Justification::centredLeft);
@@ -144,7 +144,7 @@ GestureComponent::GestureComponent(core::RoomModel& room, core::GestureRenderSta
         std::make_unique<AudioFileConverterAdapter>(),
         std::make_unique<WorkerThreadAdapter>("Orvela sound import", importStopTimeoutMs),
         std::make_unique<ClockAdapter>(), std::make_unique<RoomLockAdapter>(),
-        std::make_unique<JsonSerializerAdapter>(), room);
+        std::make_unique<JsonSerializerAdapter>(), room, roomInUse);
     importQueue = imports.get();
     presenters.push_back(factory.createGestureSoundfileDropPresenter(
         *this, *this, std::make_unique<NoticeAdapter>(notices), std::move(imports),

@@ -46,10 +46,11 @@ class GestureComponent : public juce::Component,
                          public core::IGestureImports
 {
 public:
-    /** Builds the widgets and the presenters, which fill the list at once. room and
-        renderStates are the processor's; notices is the edit view's full-size overlay for the
-        import's notices. All three must outlive the panel. */
-    GestureComponent(core::RoomModel& room, core::GestureRenderStates& renderStates, ConfirmationComponent& notices);
+    /** Builds the widgets and the presenters, which fill the list at once. room, renderStates and
+        roomInUse (true while another instance holds the open room) are the processor's; notices is
+        the edit view's full-size overlay for the import's notices. All must outlive the panel. */
+    GestureComponent(core::RoomModel& room, core::GestureRenderStates& renderStates,
+                     const core::IValue<bool>& roomInUse, ConfirmationComponent& notices);
     /** Commits a name being edited, then destroys the presenters (first created first) while
         the widgets they hold adapters over still exist. */
     ~GestureComponent() override;

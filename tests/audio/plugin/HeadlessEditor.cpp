@@ -399,7 +399,8 @@ void HeadlessEditor::buildEditView()
     auto imports = factory.createSoundfileImportQueue(
         std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(), newTrimmer(factory),
         std::make_unique<FakeAudioFileConverter>(), std::make_unique<WorkerThreadAdapter>("Orvela sound import", 5000),
-        newClock(), std::make_unique<RoomLockAdapter>(), std::make_unique<JsonSerializerAdapter>(), room);
+        newClock(), std::make_unique<RoomLockAdapter>(), std::make_unique<JsonSerializerAdapter>(), room,
+        *processor.getEditorState().roomInUse);
     p.push_back(factory.createGestureSoundfileDropPresenter(gestureTable, gestureImports, keep(listNotice),
                                                             std::move(imports),
                                                             std::make_unique<AppDataDirectoryAdapter>(), room));

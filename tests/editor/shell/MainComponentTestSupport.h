@@ -71,7 +71,7 @@ protected:
         view = std::make_unique<MainComponent>(room(), trimEditor, processor->getMixer(), processor->getRenderStates(),
                                                processor->getRenderQueue().getRunningProgress(),
                                                processor->getRenderQueue(), *processor->getEditorState().subEditorTab,
-                                               editorNotices);
+                                               *processor->getEditorState().roomInUse, editorNotices);
         view->setBounds(0, 0, width, height);
         return *view;
     }

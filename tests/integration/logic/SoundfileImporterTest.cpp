@@ -481,6 +481,7 @@ public:
                       const std::optional<SoundfileImportRoom>& leftRoom) override
     {
         leftRooms.push_back(leftRoom ? leftRoom->roomId : std::string());
+        gestures.push_back(leftRoom ? leftRoom->gesture : std::string());
         failures.push_back(path);
         problems.push_back(problem);
     }
@@ -489,6 +490,8 @@ public:
     std::vector<SoundfileProblem> problems;
     /** The room each failure names as left; empty for one that ended in the open room. */
     std::vector<std::string> leftRooms;
+    /** The gesture each failure names with its room; empty for one that ended in the open room. */
+    std::vector<std::string> gestures;
 };
 
 class SoundfileImportQueueTest : public ::testing::Test
@@ -509,7 +512,7 @@ protected:
             std::make_unique<FakeDirectory>(disk), std::make_unique<FakeDecoder>(disk),
             std::make_unique<FakeTrimmer>(disk), std::make_unique<FakeConverter>(disk), std::move(ownedWorker),
             std::move(ownedClock), std::make_unique<qv::orvela::testing::FakeRoomLock>(claims),
-            std::make_unique<qv::orvela::test::CoreJsonSerializer>(), model);
+            std::make_unique<qv::orvela::test::CoreJsonSerializer>(), model, roomInUse);
         queue->addListener(&log);
     }
     ~SoundfileImportQueueTest() override
@@ -552,6 +555,8 @@ protected:
     Disk disk;
     qv::orvela::testing::FakeRoomClaims claims;
     RoomModel model{std::make_unique<qv::orvela::test::CoreJsonSerializer>()};
+    /** True while another instance holds the open room, which this one then only watches. */
+    Value<bool> roomInUse{false};
     SteppedWorker* worker = nullptr;
     qv::orvela::test::FakeClock* clock = nullptr;
     ImportLog log;
@@ -778,7 +783,7 @@ TEST_F(SoundfileImportQueueTest, AnImportWhoseLeftRoomCannotTakeItIsToldAndLeave
     const std::vector<Case> cases{
         {"the room is open in another instance",
          [](Disk&, qv::orvela::testing::FakeRoomClaims& c) { c.heldElsewhere.insert(kImportRoom); },
-         SoundfileProblem::RoomLeft},
+         SoundfileProblem::RoomInUse},
         {"its gesture is gone from the room's file",
          [&windOnly](Disk& d, auto&) {
              d.texts[{kImportRoom, "room.json"}] = windOnly;
@@ -848,6 +853,145 @@ TEST_F(SoundfileImportQueueTest, AnImportGoesBackToItsGestureWhenItsRoomIsOpenAg
         EXPECT_EQ(disk.files.count(Disk::samplePath(bee().getSoundfile().get())), 1u);
         EXPECT_TRUE(log.failures.empty());
         EXPECT_TRUE(claims.log.empty()) << "the open room's own claim serves";
+    }
+}
+
+// An import ends only in a room this instance holds, and only in the gesture it was chosen for.
+// Meanwhile another window may take the room or change the gesture, or this one delete the room:
+// the import then touches nothing of the room, and tells the user truly why (or, for a room the
+// user deleted, nothing at all).
+TEST_F(SoundfileImportQueueTest, AnImportEndsOnlyInAHeldRoomAndInTheGestureItWasChosenFor)
+{
+    // Bee has the sound of an earlier import, which a refused import must leave in place.
+    const auto giveOldSound = [this]
+    {
+        model.getName().set("Hall");
+        disk.files.insert_or_assign(Disk::samplePath("old.wav"), tone(1, 48000.0));
+        model.addSample({"old.wav", 48000.0f, "old.wav", 1});
+        bee().getSoundfile().set("old.wav");
+        disk.files.insert_or_assign(Disk::dryPath(dryNameOf(bee())), tone(1, 48000.0));
+    };
+    giveOldSound();
+    const std::string hall = model.toJson();
+    // Hall as another window may have saved it meanwhile, its files on disk.
+    const auto changedHall = [this, &hall](const std::function<void(RoomModel&)>& change)
+    {
+        RoomModel other{std::make_unique<qv::orvela::test::CoreJsonSerializer>()};
+        other.loadJson(hall);
+        change(other);
+        for (const auto& gesture : other.getGestures())
+            if (!gesture->getSoundfile().get().empty())
+            {
+                disk.files.insert_or_assign(Disk::samplePath(gesture->getSoundfile().get()), tone(1, 48000.0));
+                disk.files.insert_or_assign(Disk::dryPath(dryNameOf(*gesture)), tone(1, 48000.0));
+            }
+        disk.texts[{kImportRoom, "room.json"}] = other.toJson();
+        return other.toJson();
+    };
+    const auto drumOnBeesKey = [](RoomModel& other)
+    {
+        other.getGesture(0).getKey().set(61);
+        other.addGesture("Drum", 60);
+        other.addSample({"drum.wav", 48000.0f, "drum.wav", 1});
+        other.getGesture(other.getGestureCount() - 1).getSoundfile().set("drum.wav");
+    };
+    const auto leaveHall = [this]
+    {
+        openRoom(kBoothRoom, boothText());
+        clock->tick();
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> meanwhile; // while the import writes
+        std::optional<SoundfileProblem> told;
+    };
+    const std::vector<Case> cases{
+        {"left, then opened here again while another window holds it",
+         [&]
+         {
+             leaveHall();
+             claims.heldElsewhere.insert(kImportRoom);
+             openRoom(kImportRoom, hall);
+             roomInUse.set(true); // the failed claim: this window only watches the room
+             clock->tick();
+         },
+         SoundfileProblem::RoomInUse},
+        {"left, and another window moved the gesture and put Drum on its key",
+         [&]
+         {
+             leaveHall();
+             changedHall(drumOnBeesKey);
+         },
+         SoundfileProblem::GestureChanged},
+        {"left, and another window renamed the gesture",
+         [&]
+         {
+             leaveHall();
+             changedHall([](RoomModel& other) { other.getGesture(0).getName().set("Bees"); });
+         },
+         SoundfileProblem::GestureChanged},
+        {"left, changed as above in another window, and opened here again",
+         [&]
+         {
+             leaveHall();
+             openRoom(kImportRoom, changedHall(drumOnBeesKey));
+             clock->tick();
+         },
+         SoundfileProblem::GestureChanged},
+        {"deleted here",
+         [&]
+         {
+             // As the room menu deletes the open room: its folder, then its identifier, then its gestures.
+             for (const auto& path : roomFiles())
+                 disk.files.erase(path);
+             disk.texts.clear();
+             model.getRoomId().set(std::nullopt);
+             model.reset();
+             EXPECT_TRUE(queue->getImportsInProgress().empty()) << "a quit would still ask about it";
+             clock->tick();
+         },
+         std::nullopt},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        disk = Disk{};
+        disk.files.insert_or_assign("/in/bee.WAV", tone(2, 48000.0));
+        claims = {};
+        roomInUse.set(false);
+        log = ImportLog{};
+        openRoom(kImportRoom, hall);
+        giveOldSound();
+        disk.texts[{kImportRoom, "room.json"}] = hall;
+        ASSERT_EQ(queue->startImport(bee(), "/in/bee.WAV", 48000.0f, 2), std::nullopt);
+        c.meanwhile();
+        const auto filesBefore = roomFiles();
+        const auto textsBefore = disk.texts;
+        std::vector<std::string> openSounds;
+        for (const auto& gesture : model.getGestures())
+            openSounds.push_back(gesture->getSoundfile().get());
+
+        worker->runJob();
+        clock->tick();
+        if (c.told)
+        {
+            EXPECT_EQ(log.problems, std::vector<SoundfileProblem>{*c.told});
+            EXPECT_EQ(log.leftRooms, std::vector<std::string>{kImportRoom}) << "the notice names the room";
+            EXPECT_EQ(log.gestures, std::vector<std::string>{"Bee"}) << "and the gesture";
+        }
+        else
+        {
+            EXPECT_TRUE(log.failures.empty()) << "nothing to tell about a room the user deleted";
+        }
+        EXPECT_EQ(roomFiles(), filesBefore) << "the import's files went, and no sound it would replace";
+        EXPECT_EQ(disk.texts, textsBefore) << "no room.json written";
+        std::vector<std::string> openSoundsAfter;
+        for (const auto& gesture : model.getGestures())
+            openSoundsAfter.push_back(gesture->getSoundfile().get());
+        EXPECT_EQ(openSoundsAfter, openSounds) << "no gesture of the open room touched";
+        EXPECT_TRUE(queue->getImportsInProgress().empty());
+        EXPECT_FALSE(claims.held.has_value());
     }
 }
 

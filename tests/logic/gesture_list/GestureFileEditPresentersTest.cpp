@@ -696,6 +696,45 @@ TEST_F(GestureEditPresenterTest, FailedCopyKeepsTheOldKeyAndFileAndTellsWhichFol
     EXPECT_EQ(notice->getNotices().size(), noticesBefore);
 }
 
+// A file that is gone is no matter of free space: the notice says which is missing and what
+// brings it back (a trim writes the trimmed sound anew from the soundfile; a soundfile that is
+// gone needs another).
+TEST_F(GestureEditPresenterTest, AKeyChangeWhoseFilesAreMissingSaysWhichIsGone)
+{
+    Gesture& gesture = add("Bee", 60);
+    build();
+    struct Case
+    {
+        const char* what;
+        bool sampleGone;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"the trimmed sound is gone", false,
+         "\"Bee\" stays on its key: its trimmed sound is missing from the room's \"dry\" folder, so there is "
+         "nothing to take to the new key.\nTrim the sound again to make it anew, then choose the key again."},
+        {"the soundfile and its trimmed sound are gone", true,
+         "\"Bee\" stays on its key: its soundfile is missing from the room's folder.\nDrop a soundfile on its "
+         "card to give it a sound again, then choose the key again."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        giveSound(gesture, "s1.wav");
+        disk.files.erase(dryPathOf(gesture));
+        if (c.sampleGone)
+            disk.files.erase(InMemoryRoomFiles::samplePath(kEditedRoomId, "s1.wav"));
+        const auto noticesBefore = notice->getNotices().size();
+
+        table.chooseKey(0, 72);
+
+        EXPECT_EQ(gesture.getKey().get(), 60);
+        ASSERT_EQ(notice->getNotices().size(), noticesBefore + 1);
+        EXPECT_EQ(notice->getNotices().back().title, "KEY NOT CHANGED");
+        EXPECT_EQ(notice->getNotices().back().message, c.message);
+    }
+}
+
 TEST_F(GestureEditPresenterTest, FailedRoomFileWriteKeepsTheOldDryFile)
 {
     Gesture& gesture = add("a", 60);
@@ -900,8 +939,8 @@ TEST_F(GestureSoundfileDropPresenterTest, EachCauseOfAFailedImportHasANoticeOfIt
          "rain.wav could not be written to the room's folder.\n"
          "Check that the disk has free space, then load the sound again."},
         {SoundfileProblem::RoomLeft, "SOUNDFILE NOT LOADED",
-         "rain.wav was not added: its room was left before the import ended, and is now open in another "
-         "window or its gesture has gone.\nOpen that room and load the sound again."},
+         "rain.wav was not added: its room was left before the import ended, and its gesture or the room's "
+         "file has gone since.\nOpen that room and load the sound again."},
     };
     for (const auto& c : cases)
     {
@@ -970,7 +1009,7 @@ TEST_F(GestureSoundfileDropPresenterTest, AnImportOfARoomLeftNamesThatRoomsFolde
     add("a", 1);
     build();
     const std::string leftId = "8d2e4f60-1a3b-4c5d-8e7f-9a0b1c2d3e4f";
-    const SoundfileImportRoom hall{leftId, "Hall"};
+    const SoundfileImportRoom hall{leftId, "Hall", "Bee"};
     room.getRoomId().set("3f1c9a2e-7b40-4d0e-9a6f-5c2b8e1d0a47");
     disk.unwritableFoldersOf[*room.getRoomId().get()] = {RoomTreeFolder::Room}; // the open room's: not asked
     struct Case
@@ -1000,12 +1039,26 @@ TEST_F(GestureSoundfileDropPresenterTest, AnImportOfARoomLeftNamesThatRoomsFolde
          "SOUNDFILE NOT LOADED",
          "rain.wav could not be written to the room's folder.\n"
          "Check that the disk has free space, then load the sound again."},
-        {"open in another window",
+        {"its gesture gone",
          {RoomTreeFolder::Samples},
          SoundfileProblem::RoomLeft,
          "SOUNDFILE NOT LOADED",
-         "rain.wav was not added: its room was left before the import ended, and is now open in another "
-         "window or its gesture has gone.\nOpen that room and load the sound again."},
+         "rain.wav was not added: its room was left before the import ended, and its gesture or the room's "
+         "file has gone since.\nOpen that room and load the sound again."},
+        // Not this window's to give: no folder and no disk to blame, only the other window.
+        {"open in another window",
+         {RoomTreeFolder::Samples},
+         SoundfileProblem::RoomInUse,
+         "SOUNDFILE NOT LOADED",
+         "rain.wav was not added to \"Bee\": the room \"Hall\" is open in another window, and only that window "
+         "may change it.\nLoad the sound in that window, or close the room there and load it again here."},
+        {"its gesture changed in another window",
+         {RoomTreeFolder::Samples},
+         SoundfileProblem::GestureChanged,
+         "SOUNDFILE NOT LOADED",
+         "rain.wav was not added to \"Bee\" in the room \"Hall\": the gesture was changed in another window "
+         "while the sound was imported (its key, name or sound), so no other gesture was given it.\nOpen that "
+         "room and load the sound into the gesture again."},
     };
     for (const Case& c : cases)
     {

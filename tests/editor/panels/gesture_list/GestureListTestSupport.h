@@ -7,6 +7,7 @@
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
 #include "core/rendering/GestureRenderStates.h"
+#include "core/values/Value.h"
 #include "editor/panels/gesture_list/GestureComponent.h"
 #include "editor/panels/gesture_list/GestureRowComponent.h"
 #include "editor/shell/overlays/ConfirmationComponent.h"
@@ -113,7 +114,7 @@ struct GestureListFixture
     /** Builds the panel over the room as it is now. */
     GestureComponent& build()
     {
-        panel = std::make_unique<GestureComponent>(room, renderStates, notices);
+        panel = std::make_unique<GestureComponent>(room, renderStates, roomInUse, notices);
         owner.addAndMakeVisible(*panel);
         owner.addChildComponent(notices);
         panel->setBounds(owner.getLocalBounds());
@@ -194,6 +195,8 @@ struct GestureListFixture
     TemporaryHome home;
     core::RoomModel room{std::make_unique<JsonSerializerAdapter>()};
     core::GestureRenderStates renderStates;
+    /** The room-in-use flag: this fixture holds its room. */
+    core::Value<bool> roomInUse{false};
     juce::Component owner;
     ConfirmationComponent notices;
     std::unique_ptr<GestureComponent> panel;
