@@ -1,7 +1,8 @@
 #include "platform/AppDataDirectoryAdapter.h"
 
-#include "core/rooms/RoomFileName.h"
-#include "core/rooms/RoomPathNames.h"
+#include "core/rooms/first_start/FirstStartRecordText.h"
+#include "core/rooms/names/RoomFileName.h"
+#include "core/rooms/names/RoomPathNames.h"
 #include "core/units/ValueLimits.h"
 #include "platform/DurableFileSteps.h"
 #include "platform/RegularFileInput.h"

@@ -1,6 +1,6 @@
 #include "platform/RoomFolderBounds.h"
 
-#include "core/rooms/RoomPathNames.h"
+#include "core/rooms/names/RoomPathNames.h"
 #include "platform/AppDataDirectoryAdapter.h"
 
 #include <filesystem>

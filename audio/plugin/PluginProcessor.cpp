@@ -2,8 +2,8 @@
 
 #include "audio/plugin/BoundedMessageManagerLock.h"
 #include "audio/render/BinauralRenderer.h"
-#include "core/rooms/RoomCatalog.h"
-#include "core/rooms/SavedRoomState.h"
+#include "core/rooms/loading/RoomCatalog.h"
+#include "core/rooms/loading/SavedRoomState.h"
 #include "core/units/ProgramConstants.h"
 #include "dsp/factory/Factory.h"
 #include "logic/factory/Factory.h"

@@ -13,7 +13,7 @@
 #include "core/ports/IAudioTrimmer.h"
 #include "core/rendering/BinauralRenderQueue.h"
 #include "core/rendering/GestureRenderStates.h"
-#include "core/rooms/IRoomLoader.h"
+#include "core/rooms/loading/IRoomLoader.h"
 #include "core/values/EditorState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

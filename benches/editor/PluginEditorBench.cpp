@@ -6,7 +6,7 @@
 #include "audio/plugin/PluginProcessor.h"
 #include "benches/editor/BenchFramework.h"
 #include "core/model/RoomModel.h"
-#include "core/rooms/IRoomCreator.h"
+#include "core/rooms/writing/IRoomCreator.h"
 #include "editor/shell/PluginEditor.h"
 #include "logic/factory/Factory.h"
 #include "platform/AppDataDirectoryAdapter.h"

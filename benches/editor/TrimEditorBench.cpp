@@ -10,7 +10,7 @@
 #include "core/model/SampleData.h"
 #include "core/ports/ISamplePlayer.h"
 #include "core/rendering/IClipRetirement.h"
-#include "core/rooms/IRoomCreator.h"
+#include "core/rooms/writing/IRoomCreator.h"
 #include "editor/panels/trim/SoundfileCache.h"
 #include "editor/panels/trim/TrimComponent.h"
 #include "editor/panels/trim/WaveformViewAdapter.h"

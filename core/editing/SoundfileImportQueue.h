@@ -8,7 +8,7 @@
 #include "core/ports/IClock.h"
 #include "core/ports/IRoomLock.h"
 #include "core/ports/IWorkerThread.h"
-#include "core/rooms/RoomFilesInWriting.h"
+#include "core/rooms/writing/RoomFilesInWriting.h"
 #include "core/values/IValue.h"
 
 #include <atomic>

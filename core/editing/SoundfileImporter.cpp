@@ -4,9 +4,9 @@
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
 #include "core/model/SampleData.h"
-#include "core/rooms/GestureFileNames.h"
-#include "core/rooms/RoomFileName.h"
-#include "core/rooms/Uuid.h"
+#include "core/rooms/names/GestureFileNames.h"
+#include "core/rooms/names/RoomFileName.h"
+#include "core/rooms/names/Uuid.h"
 
 #include <algorithm>
 #include <array>

@@ -9,7 +9,7 @@
 #include "core/ports/IAudioDecoder.h"
 #include "core/ports/IAudioFileConverter.h"
 #include "core/ports/IAudioTrimmer.h"
-#include "core/rooms/IFileNameGenerator.h"
+#include "core/rooms/names/IFileNameGenerator.h"
 
 #include <atomic>
 #include <memory>

@@ -4,8 +4,8 @@
 #include "core/ports/IAppDataDirectory.h"
 #include "core/ports/IAudioDecoder.h"
 #include "core/ports/IAudioTrimmer.h"
-#include "core/rooms/IFileNameGenerator.h"
-#include "core/rooms/IRoomSaver.h"
+#include "core/rooms/names/IFileNameGenerator.h"
+#include "core/rooms/writing/IRoomSaver.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 #include "core/model/PackedColour.h"
 #include "core/model/TrajectoryNode.h"
 #include "core/model/WidthNode.h"
-#include "core/rooms/RoomsToReopen.h"
+#include "core/rooms/loading/RoomsToReopen.h"
 #include "core/values/IValue.h"
 #include "core/values/RoomMode.h"
 #include "core/values/SubEditorTab.h"

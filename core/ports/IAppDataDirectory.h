@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/ports/FirstStartRecord.h"
 #include "core/ports/RoomTreeFolder.h"
-#include "core/rooms/FirstStartRecord.h"
 
 #include <optional>
 #include <set>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/rooms/RoomListEntry.h"
+#include "core/rooms/loading/RoomListEntry.h"
 
 #include <vector>
 

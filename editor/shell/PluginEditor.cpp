@@ -2,9 +2,9 @@
 
 #include "audio/plugin/PluginProcessor.h"
 #include "core/editing/ISoundfileImporter.h"
-#include "core/rooms/IRoomCatalog.h"
-#include "core/rooms/IRoomCreator.h"
-#include "core/rooms/IRoomNameRegistry.h"
+#include "core/rooms/loading/IRoomCatalog.h"
+#include "core/rooms/names/IRoomNameRegistry.h"
+#include "core/rooms/writing/IRoomCreator.h"
 #include "editor/panels/AudioFileConverterAdapter.h"
 #include "editor/panels/AudioTrimmerAdapter.h"
 #include "editor/panels/keys/KeyboardPresenters.h"

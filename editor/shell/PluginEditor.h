@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/factory/IPresenter.h"
-#include "core/rooms/RoomsToReopen.h"
+#include "core/rooms/loading/RoomsToReopen.h"
 #include "editor/panels/keys/KeyRangeStripComponent.h"
 #include "editor/panels/room/RoomComponent.h"
 #include "editor/panels/trim/TrimComponent.h"

@@ -2,16 +2,16 @@
 #include "logic/factory/Factory.h"
 
 #include "core/json/JsonConverter.h"
-#include "core/rooms/FileNameGenerator.h"
-#include "core/rooms/RoomCatalog.h"
-#include "core/rooms/RoomCreator.h"
-#include "core/rooms/RoomLoader.h"
-#include "core/rooms/RoomNameRegistry.h"
-#include "core/rooms/RoomPresetCatalog.h"
-#include "core/rooms/RoomPresetMaterialCatalog.h"
-#include "core/rooms/RoomSaver.h"
-#include "core/rooms/RoomSizePresetCatalog.h"
-#include "core/rooms/WallMaterialCatalog.h"
+#include "core/rooms/loading/RoomCatalog.h"
+#include "core/rooms/loading/RoomLoader.h"
+#include "core/rooms/names/FileNameGenerator.h"
+#include "core/rooms/names/RoomNameRegistry.h"
+#include "core/rooms/presets/RoomPresetCatalog.h"
+#include "core/rooms/presets/RoomPresetMaterialCatalog.h"
+#include "core/rooms/presets/RoomSizePresetCatalog.h"
+#include "core/rooms/presets/WallMaterialCatalog.h"
+#include "core/rooms/writing/RoomCreator.h"
+#include "core/rooms/writing/RoomSaver.h"
 
 #include <memory>
 #include <utility>

@@ -3,8 +3,8 @@
 #include "core/factory/IFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
-#include "core/rooms/GestureFileNames.h"
-#include "core/rooms/RoomFileName.h"
+#include "core/rooms/names/GestureFileNames.h"
+#include "core/rooms/names/RoomFileName.h"
 
 #include <algorithm>
 #include <utility>

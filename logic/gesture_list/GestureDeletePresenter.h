@@ -2,7 +2,7 @@
 
 #include "core/factory/IPresenter.h"
 #include "core/ports/IAppDataDirectory.h"
-#include "core/rooms/IFileNameGenerator.h"
+#include "core/rooms/names/IFileNameGenerator.h"
 #include "core/views/widgets/IButton.h"
 #include "core/views/widgets/ITextEditor.h"
 #include "logic/gesture_list/ShownSelection.h"

@@ -3,7 +3,7 @@
 #include "core/editing/Names.h"
 #include "core/factory/IFactory.h"
 #include "core/model/RoomModel.h"
-#include "core/rooms/GestureFileNames.h"
+#include "core/rooms/names/GestureFileNames.h"
 
 #include <utility>
 

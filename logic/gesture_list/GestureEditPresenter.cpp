@@ -4,9 +4,9 @@
 #include "core/factory/IFactory.h"
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
-#include "core/rooms/FoldersInTheWay.h"
-#include "core/rooms/GestureFileNames.h"
-#include "core/rooms/RoomFileName.h"
+#include "core/rooms/names/GestureFileNames.h"
+#include "core/rooms/names/RoomFileName.h"
+#include "core/rooms/writing/FoldersInTheWay.h"
 #include "core/units/ProgramConstants.h"
 
 #include <utility>

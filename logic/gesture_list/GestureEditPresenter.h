@@ -3,7 +3,7 @@
 #include "core/editing/IGestureKeyFinder.h"
 #include "core/factory/IPresenter.h"
 #include "core/ports/IAppDataDirectory.h"
-#include "core/rooms/IFileNameGenerator.h"
+#include "core/rooms/names/IFileNameGenerator.h"
 #include "core/views/IGestureTable.h"
 #include "core/views/widgets/INotice.h"
 

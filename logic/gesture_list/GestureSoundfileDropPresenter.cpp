@@ -1,7 +1,7 @@
 #include "logic/gesture_list/GestureSoundfileDropPresenter.h"
 
 #include "core/model/RoomModel.h"
-#include "core/rooms/FoldersInTheWay.h"
+#include "core/rooms/writing/FoldersInTheWay.h"
 #include "core/units/ProgramConstants.h"
 
 #include <cstddef>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/factory/IPresenter.h"
-#include "core/rooms/IRoomCreator.h"
-#include "core/rooms/IRoomNameRegistry.h"
-#include "core/rooms/RoomsToReopen.h"
+#include "core/rooms/loading/RoomsToReopen.h"
+#include "core/rooms/names/IRoomNameRegistry.h"
+#include "core/rooms/writing/IRoomCreator.h"
 #include "core/values/IValue.h"
 #include "core/values/RoomMode.h"
 #include "core/views/widgets/IShowable.h"

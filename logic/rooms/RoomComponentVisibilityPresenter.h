@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/factory/IPresenter.h"
-#include "core/rooms/IRoomPresetCatalog.h"
+#include "core/rooms/presets/IRoomPresetCatalog.h"
 #include "core/values/IValue.h"
 #include "core/values/RoomMode.h"
 #include "core/views/widgets/IComboBox.h"

@@ -2,7 +2,7 @@
 
 #include "core/factory/IFactory.h"
 #include "core/model/RoomModel.h"
-#include "core/rooms/FoldersInTheWay.h"
+#include "core/rooms/writing/FoldersInTheWay.h"
 #include "core/units/ProgramConstants.h"
 
 #include <algorithm>

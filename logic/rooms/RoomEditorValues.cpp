@@ -1,7 +1,7 @@
 #include "logic/rooms/RoomEditorValues.h"
 
 #include "core/model/RoomModel.h"
-#include "core/rooms/RoomCreator.h"
+#include "core/rooms/writing/RoomCreator.h"
 
 namespace qv::orvela::core
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/rooms/IRoomPresetCatalog.h"
+#include "core/rooms/presets/IRoomPresetCatalog.h"
 #include "core/values/IValue.h"
 #include "core/views/widgets/ISlider.h"
 #include "core/views/widgets/ITextEditor.h"

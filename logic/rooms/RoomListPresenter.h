@@ -2,9 +2,9 @@
 
 #include "core/factory/IPresenter.h"
 #include "core/ports/IAppDataDirectory.h"
-#include "core/rooms/IRoomCatalog.h"
-#include "core/rooms/IRoomLoader.h"
-#include "core/rooms/IRoomSaver.h"
+#include "core/rooms/loading/IRoomCatalog.h"
+#include "core/rooms/loading/IRoomLoader.h"
+#include "core/rooms/writing/IRoomSaver.h"
 #include "core/values/IValue.h"
 #include "core/views/IRoomMenu.h"
 #include "core/views/widgets/INotice.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/factory/IPresenter.h"
-#include "core/rooms/IRoomPresetMaterialCatalog.h"
-#include "core/rooms/IWallMaterialCatalog.h"
+#include "core/rooms/presets/IRoomPresetMaterialCatalog.h"
+#include "core/rooms/presets/IWallMaterialCatalog.h"
 #include "core/views/widgets/IComboBox.h"
 #include "core/views/widgets/ISlider.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ports/RoomTreeFolder.h"
-#include "core/rooms/FoldersInTheWay.h"
+#include "core/rooms/writing/FoldersInTheWay.h"
 
 #include <string>
 #include <vector>

@@ -2,10 +2,10 @@
 
 #include "core/editing/Names.h"
 #include "core/model/RoomModel.h"
-#include "core/rooms/FoldersInTheWay.h"
-#include "core/rooms/RoomFileName.h"
-#include "core/rooms/RoomNameRecord.h"
-#include "core/rooms/Uuid.h"
+#include "core/rooms/names/RoomFileName.h"
+#include "core/rooms/names/RoomNameRecord.h"
+#include "core/rooms/names/Uuid.h"
+#include "core/rooms/writing/FoldersInTheWay.h"
 #include "core/units/ProgramConstants.h"
 #include "logic/rooms/RoomSaveFailureTexts.h"
 

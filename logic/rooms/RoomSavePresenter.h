@@ -4,7 +4,7 @@
 #include "core/model/RoomData.h"
 #include "core/ports/IAppDataDirectory.h"
 #include "core/ports/RoomTreeFolder.h"
-#include "core/rooms/IRoomNameRegistry.h"
+#include "core/rooms/names/IRoomNameRegistry.h"
 #include "core/values/IValue.h"
 #include "core/values/RoomMode.h"
 #include "core/views/widgets/IButton.h"

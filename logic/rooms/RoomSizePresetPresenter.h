@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/factory/IPresenter.h"
-#include "core/rooms/IRoomSizePresetCatalog.h"
+#include "core/rooms/presets/IRoomSizePresetCatalog.h"
 #include "core/views/widgets/IComboBox.h"
 #include "core/views/widgets/ISlider.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/factory/IPresenter.h"
-#include "core/rooms/IWallMaterialCatalog.h"
+#include "core/rooms/presets/IWallMaterialCatalog.h"
 #include "core/views/widgets/IComboBox.h"
 #include "core/views/widgets/ISlider.h"
 

@@ -1,8 +1,8 @@
 #include "logic/shell/QuitConfirmationPresenter.h"
 
 #include "core/model/RoomModel.h"
-#include "core/rooms/RoomChanges.h"
-#include "core/rooms/RoomFileName.h"
+#include "core/rooms/names/RoomFileName.h"
+#include "core/rooms/writing/RoomChanges.h"
 #include "core/units/ProgramConstants.h"
 
 #include <optional>

@@ -4,7 +4,7 @@
 #include "core/factory/IPresenter.h"
 #include "core/json/IJsonConverter.h"
 #include "core/ports/IAppDataDirectory.h"
-#include "core/rooms/IRoomSaver.h"
+#include "core/rooms/writing/IRoomSaver.h"
 #include "core/values/IValue.h"
 #include "core/views/widgets/IConfirmation.h"
 

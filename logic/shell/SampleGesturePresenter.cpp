@@ -3,7 +3,7 @@
 #include "core/editing/SampleGestureSpecs.h"
 #include "core/factory/IFactory.h"
 #include "core/model/RoomModel.h"
-#include "core/rooms/RoomFileName.h"
+#include "core/rooms/names/RoomFileName.h"
 
 #include <algorithm>
 #include <string>

@@ -12,7 +12,7 @@
 #include "core/ports/IAudioDecoder.h"
 #include "core/ports/IAudioEncoder.h"
 #include "core/rendering/IBinauralRenderQueue.h"
-#include "core/rooms/IFileNameGenerator.h"
+#include "core/rooms/names/IFileNameGenerator.h"
 #include "core/values/IValue.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 #include "core/factory/ISynchronizer.h"
 #include "core/ports/IClock.h"
 #include "core/ports/IRoomLock.h"
-#include "core/rooms/IRoomLoader.h"
+#include "core/rooms/loading/IRoomLoader.h"
 #include "core/values/IValue.h"
 
 #include <memory>

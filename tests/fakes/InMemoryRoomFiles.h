@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ports/IAppDataDirectory.h"
-#include "core/rooms/RoomPathNames.h"
+#include "core/rooms/names/RoomPathNames.h"
 
 #include <map>
 #include <set>

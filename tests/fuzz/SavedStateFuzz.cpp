@@ -7,8 +7,8 @@
 
 #include <juce_audio_plugin_client/VST3/juce_VST3_SavedState.h>
 
-#include "core/rooms/RoomPathNames.h"
-#include "core/rooms/SavedRoomState.h"
+#include "core/rooms/loading/SavedRoomState.h"
+#include "core/rooms/names/RoomPathNames.h"
 
 #include <cstddef>
 #include <cstdint>

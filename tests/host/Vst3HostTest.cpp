@@ -3,7 +3,7 @@
 // fed odd-sized blocks with MIDI. Nothing of the plug-in is linked in; only its module is loaded.
 #include "audio/resampling/OutputResampler.h"
 #include "core/model/RoomModel.h"
-#include "core/rooms/Uuid.h"
+#include "core/rooms/names/Uuid.h"
 #include "host/HostEnvironment.h"
 #include "host/ScreenRegion.h"
 #include "host/StuckTestReport.h"

@@ -1,7 +1,8 @@
 #include "platform/AppDataDirectoryAdapter.h"
 #include "TemporaryHome.h"
 
-#include "core/rooms/Uuid.h"
+#include "core/rooms/first_start/FirstStartRecordText.h"
+#include "core/rooms/names/Uuid.h"
 #include "core/units/ValueLimits.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "platform/AudioEncoderAdapter.h"
 
 #include "core/model/AudioClip.h"
-#include "core/rooms/Uuid.h"
+#include "core/rooms/names/Uuid.h"
 
 #include <gtest/gtest.h>
 

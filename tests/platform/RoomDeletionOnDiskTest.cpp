@@ -5,10 +5,10 @@
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/JsonSerializerAdapter.h"
 
-#include "core/rooms/RoomCatalog.h"
-#include "core/rooms/RoomFolderDeletion.h"
-#include "core/rooms/RoomPathNames.h"
-#include "core/rooms/Uuid.h"
+#include "core/rooms/loading/RoomCatalog.h"
+#include "core/rooms/names/RoomPathNames.h"
+#include "core/rooms/names/Uuid.h"
+#include "core/rooms/writing/RoomFolderDeletion.h"
 
 #include <gtest/gtest.h>
 

@@ -7,12 +7,12 @@
 
 #include "core/editing/ClipTrimmer.h"
 #include "core/model/RoomModel.h"
-#include "core/rooms/FileNameGenerator.h"
-#include "core/rooms/RoomCatalog.h"
-#include "core/rooms/RoomLoader.h"
-#include "core/rooms/RoomNameRegistry.h"
-#include "core/rooms/RoomSaver.h"
-#include "core/rooms/Uuid.h"
+#include "core/rooms/loading/RoomCatalog.h"
+#include "core/rooms/loading/RoomLoader.h"
+#include "core/rooms/names/FileNameGenerator.h"
+#include "core/rooms/names/RoomNameRegistry.h"
+#include "core/rooms/names/Uuid.h"
+#include "core/rooms/writing/RoomSaver.h"
 #include "core/units/ProgramConstants.h"
 #include "core/values/Value.h"
 

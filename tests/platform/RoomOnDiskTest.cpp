@@ -3,7 +3,7 @@
 #include "platform/JsonSerializerAdapter.h"
 
 #include "core/model/RoomModel.h"
-#include "core/rooms/Uuid.h"
+#include "core/rooms/names/Uuid.h"
 
 #include <gtest/gtest.h>
 

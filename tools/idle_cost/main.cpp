@@ -30,7 +30,7 @@
 // HOME and TMPDIR point into a fresh temporary folder, removed at the end, so the rooms made
 // here never mix with a user's.
 #include "core/model/RoomModel.h"
-#include "core/rooms/Uuid.h"
+#include "core/rooms/names/Uuid.h"
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/JsonSerializerAdapter.h"
 

@@ -3,7 +3,7 @@
 #include "core/editing/ITrimCommitter.h"
 #include "core/model/RoomModel.h"
 #include "core/ports/ISamplePlayer.h"
-#include "core/rooms/IRoomSaver.h"
+#include "core/rooms/writing/IRoomSaver.h"
 #include "editor/panels/AudioTrimmerAdapter.h"
 #include "editor/panels/trim/StoredSoundDecoderAdapter.h"
 #include "editor/panels/trim/TrimEditorLayout.h"

@@ -1,9 +1,9 @@
 #include "editor/shell/header/HeaderComponent.h"
 
 #include "core/model/RoomModel.h"
-#include "core/rooms/IRoomCatalog.h"
-#include "core/rooms/IRoomLoader.h"
-#include "core/rooms/IRoomSaver.h"
+#include "core/rooms/loading/IRoomCatalog.h"
+#include "core/rooms/loading/IRoomLoader.h"
+#include "core/rooms/writing/IRoomSaver.h"
 #include "core/units/ProgramConstants.h"
 #include "editor/panels/AudioTrimmerAdapter.h"
 #include "editor/shell/EditorPalette.h"

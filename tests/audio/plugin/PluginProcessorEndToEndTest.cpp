@@ -5,8 +5,8 @@
 #include "core/model/SampleData.h"
 #include "core/model/TrajectoryNode.h"
 #include "core/rendering/GestureRenderStates.h"
-#include "core/rooms/FileNameGenerator.h"
-#include "core/rooms/Uuid.h"
+#include "core/rooms/names/FileNameGenerator.h"
+#include "core/rooms/names/Uuid.h"
 #include "platform/AudioEncoderAdapter.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "PluginProcessorTestSupport.h"
 
 #include "audio/plugin/PluginProcessor.h"
-#include "core/rooms/IRoomLoader.h"
+#include "core/rooms/loading/IRoomLoader.h"
 #include "core/units/ProgramConstants.h"
 #include "platform/AudioDecoderAdapter.h"
 

@@ -3,7 +3,7 @@
 #include "audio/plugin/PluginProcessor.h"
 #include "core/model/AudioClip.h"
 #include "core/model/RoomModel.h"
-#include "core/rooms/IRoomCreator.h"
+#include "core/rooms/writing/IRoomCreator.h"
 #include "logic/factory/Factory.h"
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/TemporaryHome.h"

@@ -4,7 +4,7 @@
 #include "fakes/FakeAppDataDirectory.h"
 
 #include "core/model/RoomModel.h"
-#include "core/rooms/Uuid.h"
+#include "core/rooms/names/Uuid.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "core/model/AudioClip.h"
 #include "core/model/IGestureCollection.h"
 #include "core/model/RoomModel.h"
-#include "core/rooms/FileNameGenerator.h"
+#include "core/rooms/names/FileNameGenerator.h"
 #include "logic/factory/Factory.h"
 #include "logic/gesture_list/GestureDeletePresenter.h"
 #include "logic/gesture_list/GestureDuplicatePresenter.h"

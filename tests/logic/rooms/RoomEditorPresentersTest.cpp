@@ -1,8 +1,8 @@
 #include "RoomPresenterFixture.h"
 
 #include "core/factory/IPresenter.h"
-#include "core/rooms/RoomFileName.h"
-#include "core/rooms/RoomPathNames.h"
+#include "core/rooms/names/RoomFileName.h"
+#include "core/rooms/names/RoomPathNames.h"
 #include "core/units/ProgramConstants.h"
 #include "logic/rooms/RoomSaveFailureTexts.h"
 #include "tests/fakes/FakeButton.h"

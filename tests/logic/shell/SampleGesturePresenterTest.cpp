@@ -2,7 +2,7 @@
 
 #include "core/editing/SampleGestureSpecs.h"
 #include "core/factory/IPresenter.h"
-#include "core/rooms/Uuid.h"
+#include "core/rooms/names/Uuid.h"
 #include "logic/shell/SampleGesturePresenter.h"
 #include "tests/fakes/FakeSampleContent.h"
 #include "tests/fakes/FakeShowable.h"

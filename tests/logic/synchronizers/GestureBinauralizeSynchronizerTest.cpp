@@ -4,7 +4,7 @@
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
 #include "core/model/SampleData.h"
-#include "core/rooms/FileNameGenerator.h"
+#include "core/rooms/names/FileNameGenerator.h"
 #include "logic/factory/Factory.h"
 #include "tests/fakes/CoreJsonSerializer.h"
 #include "tests/fakes/FakeAppDataDirectory.h"

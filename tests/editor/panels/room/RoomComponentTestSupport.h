@@ -4,7 +4,7 @@
 // for the header's hidden room menu box, with its widgets found by component id, the way a
 // user reaches them: picks from the room menu, typing, wheel turns and button clicks.
 #include "core/model/RoomModel.h"
-#include "core/rooms/IRoomCreator.h"
+#include "core/rooms/writing/IRoomCreator.h"
 #include "core/values/IValue.h"
 #include "core/values/RoomMode.h"
 #include "editor/panels/room/RoomComponent.h"

@@ -4,7 +4,7 @@
 
 #include "core/model/AudioClip.h"
 #include "core/rendering/IClipRetirement.h"
-#include "core/rooms/FileNameGenerator.h"
+#include "core/rooms/names/FileNameGenerator.h"
 #include "editor/shell/EditorPalette.h"
 #include "editor/shell/overlays/ConfirmationComponent.h"
 #include "logic/trim/TrimWaveformPresenter.h"

@@ -5,7 +5,7 @@
 #include "core/editing/ISoundfileImporter.h"
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
-#include "core/rooms/IRoomCreator.h"
+#include "core/rooms/writing/IRoomCreator.h"
 #include "editor/panels/AudioFileConverterAdapter.h"
 #include "editor/panels/AudioTrimmerAdapter.h"
 #include "logic/factory/Factory.h"

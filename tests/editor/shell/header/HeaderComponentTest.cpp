@@ -3,8 +3,8 @@
 #include "tests/editor/shell/header/RoomMenuTestSupport.h"
 
 #include "core/model/RoomModel.h"
-#include "core/rooms/IRoomCatalog.h"
-#include "core/rooms/IRoomCreator.h"
+#include "core/rooms/loading/IRoomCatalog.h"
+#include "core/rooms/writing/IRoomCreator.h"
 #include "core/units/ProgramConstants.h"
 #include "core/values/IValue.h"
 #include "editor/shell/adapters/ComboBoxAdapter.h"
