@@ -34,7 +34,7 @@ bool isWholeSoundWithoutFades(float start, float end, float fadeIn, float fadeOu
     return std::min(start, end) <= 0.0f && std::max(start, end) >= 1.0f && !(fadeIn > 0.0f) && !(fadeOut > 0.0f);
 }
 
-bool copyFrames(SoundFileReader& source, const WavBlockWriter& write)
+bool copyFrames(SoundFileReader& source, const WavBlockWriter& write, const core::ICancellation& cancelled)
 {
     std::vector<float> block(source.getNumChannels() * kCopyBlockFrames);
     std::vector<float*> pointers;
@@ -43,7 +43,7 @@ bool copyFrames(SoundFileReader& source, const WavBlockWriter& write)
     for (std::size_t start = 0; start < source.getNumFrames(); start += kCopyBlockFrames)
     {
         const std::size_t frames = std::min(kCopyBlockFrames, source.getNumFrames() - start);
-        if (!source.read(pointers.data(), start, frames) || !write(pointers.data(), frames))
+        if (cancelled.isCancelled() || !source.read(pointers.data(), start, frames) || !write(pointers.data(), frames))
             return false;
     }
     return true;
@@ -65,7 +65,7 @@ AudioTrimmerAdapter::AudioTrimmerAdapter(core::IFactory& factory, AtomicFileWrit
 }
 
 bool AudioTrimmerAdapter::trim(const std::string& sourcePath, const std::string& targetPath, float start, float end,
-                               float fadeIn, float fadeOut)
+                               float fadeIn, float fadeOut, const core::ICancellation& cancelled)
 {
     // One reader gives both the bit depth from the header and the samples, under the decoder's
     // rules: only a mono or stereo sound, and never more frames than the file's bytes hold.
@@ -74,32 +74,36 @@ bool AudioTrimmerAdapter::trim(const std::string& sourcePath, const std::string&
         return false;
     const unsigned int bits = reader->getBitsPerSample() > 0 ? reader->getBitsPerSample() : kDefaultBitsPerSample;
     if (isWholeSoundWithoutFades(start, end, fadeIn, fadeOut) && reader->getNumFrames() <= kExactFloatFrames)
-        return copyWhole(*reader, bits, targetPath);
+        return copyWhole(*reader, bits, targetPath, cancelled);
 
     std::optional<core::AudioClip> trimmed;
     {
-        const auto source = reader->readAll();
-        if (!source)
+        const auto source = reader->readAll(cancelled);
+        if (!source || cancelled.isCancelled())
             return false;
         trimmed = clipTrimmer->trim(*source, start, end, fadeIn, fadeOut);
     }
     if (!trimmed || trimmed->getNumFrames() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return false;
-    return writer.write(toFile(targetPath),
-                        [&trimmed, bits](juce::OutputStream& out) { return writeWavToStream(*trimmed, bits, out); });
+    return writer.write(
+        toFile(targetPath), [&trimmed, bits](juce::OutputStream& out) { return writeWavToStream(*trimmed, bits, out); },
+        cancelled);
 }
 
-bool AudioTrimmerAdapter::copyWhole(SoundFileReader& source, unsigned int bitsPerSample, const std::string& targetPath)
+bool AudioTrimmerAdapter::copyWhole(SoundFileReader& source, unsigned int bitsPerSample, const std::string& targetPath,
+                                    const core::ICancellation& cancelled)
 {
     if (!(source.getSampleRate() > 0.0))
         return false; // no clip takes such a rate, so neither does a dry file
-    return writer.write(toFile(targetPath),
-                        [&](juce::OutputStream& out)
-                        {
-                            return writeWavBlocksToStream(
-                                source.getSampleRate(), source.getNumChannels(), bitsPerSample, out,
-                                [&source](const WavBlockWriter& write) { return copyFrames(source, write); });
-                        });
+    return writer.write(
+        toFile(targetPath),
+        [&](juce::OutputStream& out)
+        {
+            return writeWavBlocksToStream(source.getSampleRate(), source.getNumChannels(), bitsPerSample, out,
+                                          [&source, &cancelled](const WavBlockWriter& write)
+                                          { return copyFrames(source, write, cancelled); });
+        },
+        cancelled);
 }
 
 std::unique_ptr<core::IAudioTrimmer> makeAudioTrimmerAdapter()
