@@ -194,20 +194,29 @@ TEST_F(SoundImport, AStopMidwayThroughAnyStepEndsTheImportAndLeavesNoFile)
     ASSERT_EQ(samplesBefore.size(), 1u);
     ASSERT_EQ(dryBefore.size(), 1u);
 
+    // Each step's moment: part of its file written (a whole one would be the step's end), or, for
+    // the decode, which writes nothing, the third ask after the dry file is in place (its last
+    // asks come only once the decode is over).
+    enum class Moment
+    {
+        PartWritten,
+        DecodeUnderWay
+    };
+    constexpr int kSeconds = 20; // long enough that every step takes several blocks
+    const juce::int64 wholeSource = 44 + 48000 * kSeconds * 2 * 2;
     const struct
     {
         const char* step;
         double rate;
         const char* folder;
-        bool hidden; // the step's file is still being written
+        Moment moment;
+        juce::int64 wholeFile;
     } cases[] = {
-        {"copying a 48 kHz sound", 48000.0, "samples", true},
-        {"converting a 44.1 kHz sound", 44100.0, "samples", true},
-        {"writing the dry file", 48000.0, "dry", true},
-        {"decoding the dry file", 48000.0, "dry", false},
+        {"copying a 48 kHz sound", 48000.0, "samples", Moment::PartWritten, wholeSource},
+        {"converting a 44.1 kHz sound", 44100.0, "samples", Moment::PartWritten, 48000 * kSeconds * 2 * 4},
+        {"writing the dry file", 48000.0, "dry", Moment::PartWritten, wholeSource},
+        {"decoding the dry file", 48000.0, "dry", Moment::DecodeUnderWay, 0},
     };
-    // Long enough that every step takes several blocks.
-    constexpr int kSeconds = 20;
     auto& staged = dynamic_cast<core::SoundfileImporter&>(*importer);
     for (const auto& c : cases)
     {
@@ -218,20 +227,28 @@ TEST_F(SoundImport, AStopMidwayThroughAnyStepEndsTheImportAndLeavesNoFile)
         ASSERT_TRUE(plan.has_value());
         const juce::File folder = roomFolder().getChildFile(c.folder);
         const auto filesBefore = folderContents(folder);
-        // The step's new file, as it is being written or once it is in place.
+        // The size of the step's new file, hidden while it is being written; -1 while there is none.
+        const auto newFileSize = [&](bool hidden)
+        {
+            for (const auto& file : folder.findChildFiles(juce::File::findFiles, false, "*"))
+                if (file.getFileName().startsWithChar('.') == hidden &&
+                    std::count(filesBefore.begin(), filesBefore.end(), file.getFileName().toStdString()) == 0)
+                    return file.getSize();
+            return juce::int64{-1};
+        };
+        int asksWithDry = 0;
         const test::StopWhen stop(
             [&]
             {
-                for (const auto& file : folder.findChildFiles(juce::File::findFiles, false, "*"))
-                    if (file.getFileName().startsWithChar('.') == c.hidden && file.getSize() > 0 &&
-                        std::count(filesBefore.begin(), filesBefore.end(), file.getFileName().toStdString()) == 0)
-                        return true;
-                return false;
+                if (c.moment == Moment::DecodeUnderWay)
+                    return newFileSize(false) >= 0 && ++asksWithDry == 3;
+                const auto written = newFileSize(true);
+                return written > 0 && written < c.wholeFile;
             });
 
         const auto written = staged.writeFiles(*plan, stop);
 
-        EXPECT_TRUE(stop.hasStopped()) << "the import never asked whether to stop while it was at this step";
+        EXPECT_TRUE(stop.hasStopped()) << "the import never asked whether to stop in the middle of this step";
         EXPECT_EQ(written.dryClip, nullptr);
         EXPECT_EQ(written.problem, core::SoundfileProblem::NotWritten);
         EXPECT_EQ(folderContents(roomFolder().getChildFile("samples")), samplesBefore);
