@@ -167,8 +167,11 @@ TEST_F(AudioTrimmerAdapterTest, TheWholeSoundWithoutFadesIsTheFileTheClipTrimmer
         int bits;
         int frames;
     };
-    const std::vector<Source> sources{
-        {&wav, "s16.wav", 2, 16, 40000}, {&aiff, "s24.aif", 1, 24, 16385}, {&wav, "s32.wav", 2, 32, 3}};
+    // Past 2^24 frames the clip trimmer's single-precision count keeps one frame fewer.
+    const std::vector<Source> sources{{&wav, "s16.wav", 2, 16, 40000},
+                                      {&aiff, "s24.aif", 1, 24, 16385},
+                                      {&wav, "s32.wav", 2, 32, 3},
+                                      {&wav, "long.wav", 1, 16, (1 << 24) + 1}};
     const struct
     {
         float start, end, fadeIn, fadeOut;
