@@ -471,12 +471,12 @@ std::optional<std::string> AppDataDirectoryAdapter::readTextFile(const std::stri
 }
 
 bool AppDataDirectoryAdapter::importSample(const std::string& roomId, const std::string& sourcePath,
-                                           const std::string& name)
+                                           const std::string& name, const core::ICancellation& cancelled)
 {
     const auto target = fileIn(roomId, kSamplesFolder, name);
     if (!target || !ensureOwnFolder(*roomFolder(roomId), kSamplesFolder))
         return false;
-    return writer.copyWithoutOverwriting(juce::File(juce::String::fromUTF8(sourcePath.c_str())), *target);
+    return writer.copyWithoutOverwriting(juce::File(juce::String::fromUTF8(sourcePath.c_str())), *target, cancelled);
 }
 
 bool AppDataDirectoryAdapter::deleteSample(const std::string& roomId, const std::string& name)

@@ -52,7 +52,8 @@ public:
     bool writeTextFile(const std::string& roomId, const std::string& fileName, const std::string& text) override;
     bool isSpecialFile(const std::string& roomId, const std::string& fileName) override;
     std::optional<std::string> readTextFile(const std::string& roomId, const std::string& fileName) override;
-    bool importSample(const std::string& roomId, const std::string& sourcePath, const std::string& name) override;
+    bool importSample(const std::string& roomId, const std::string& sourcePath, const std::string& name,
+                      const core::ICancellation& cancelled) override;
     bool deleteSample(const std::string& roomId, const std::string& name) override;
     bool hasReadableSample(const std::string& roomId, const std::string& name) override;
     std::string getSamplePath(const std::string& roomId, const std::string& name) override;

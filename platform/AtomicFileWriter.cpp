@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace qv::orvela
 {
@@ -22,6 +23,9 @@ namespace
 {
 
 constexpr int kWriteBufferBytes = 16384;
+// Bytes copied at once: large enough to cost nothing per block, small enough that a stop is
+// seen within a few milliseconds.
+constexpr int kCopyBlockBytes = 1 << 20;
 constexpr int kReplaceAttempts = 5;
 constexpr int kReplaceRetryMs = 100;
 
@@ -93,15 +97,36 @@ private:
     juce::int64 started = 0;
 };
 
+// Copies the whole of in to out block by block; false when a read or write fails or the copy
+// is cancelled. (The stream's own copy goes on reading to the end after a write has failed.)
+bool copyStream(juce::InputStream& in, juce::OutputStream& out, const core::ICancellation& cancelled)
+{
+    std::vector<char> block(kCopyBlockBytes);
+    juce::int64 left = in.getTotalLength();
+    while (left > 0)
+    {
+        if (cancelled.isCancelled())
+            return false;
+        const int read = in.read(block.data(), static_cast<int>(std::min<juce::int64>(left, kCopyBlockBytes)));
+        if (read <= 0 || !out.write(block.data(), static_cast<size_t>(read)))
+            return false;
+        left -= read;
+    }
+    return true;
+}
+
 // Forwards to the real file stream but reports failure once the fault hook has fired, after
-// letting half of the failing block through, as a disk that fills up part-way would.
+// letting half of the failing block through, as a disk that fills up part-way would, and refuses
+// every write once the write is cancelled.
 class CheckedStream : public juce::OutputStream
 {
 public:
-    CheckedStream(juce::FileOutputStream& target, bool failWrites, EarlyWriteback& writeback)
+    CheckedStream(juce::FileOutputStream& target, bool failWrites, EarlyWriteback& writeback,
+                  const core::ICancellation& cancellation)
         : out(target),
           failing(failWrites),
-          early(writeback)
+          early(writeback),
+          cancelled(cancellation)
     {
     }
 
@@ -111,6 +136,11 @@ public:
 
     bool write(const void* data, size_t numBytes) override
     {
+        if (cancelled.isCancelled())
+        {
+            failed = true;
+            return false;
+        }
         if (failing)
         {
             out.write(data, numBytes / 2);
@@ -133,6 +163,7 @@ private:
     juce::FileOutputStream& out;
     bool failing;
     EarlyWriteback& early;
+    const core::ICancellation& cancelled;
     bool failed = false;
     juce::int64 furthest = 0;
 };
@@ -146,9 +177,10 @@ bool AtomicFileWriter::fails(Step step) const
     return faults && faults(step);
 }
 
-bool AtomicFileWriter::write(const juce::File& target, const Producer& produce) const
+bool AtomicFileWriter::write(const juce::File& target, const Producer& produce,
+                             const core::ICancellation& cancelled) const
 {
-    return writeThenReplace(target, produce, true);
+    return writeThenReplace(target, produce, true, cancelled);
 }
 
 bool AtomicFileWriter::writeText(const juce::File& target, const std::string& text) const
@@ -156,7 +188,8 @@ bool AtomicFileWriter::writeText(const juce::File& target, const std::string& te
     return write(target, [&text](juce::OutputStream& out) { return out.write(text.data(), text.size()); });
 }
 
-bool AtomicFileWriter::copyWithoutOverwriting(const juce::File& source, const juce::File& target) const
+bool AtomicFileWriter::copyWithoutOverwriting(const juce::File& source, const juce::File& target,
+                                              const core::ICancellation& cancelled) const
 {
     // Only a quick way out: what decides is the move into place, which refuses to replace.
     if (!source.existsAsFile() || !RoomFolderBounds::isMissing(target))
@@ -166,8 +199,8 @@ bool AtomicFileWriter::copyWithoutOverwriting(const juce::File& source, const ju
     if (in == nullptr)
         return false;
     return writeThenReplace(
-        target, [&in](juce::OutputStream& out) { return out.writeFromInputStream(*in, -1) == in->getTotalLength(); },
-        false);
+        target, [&in, &cancelled](juce::OutputStream& out) { return copyStream(*in, out, cancelled); }, false,
+        cancelled);
 }
 
 bool AtomicFileWriter::shareWithoutOverwriting(const juce::File& source, const juce::File& target) const
@@ -190,7 +223,8 @@ bool AtomicFileWriter::shareWithoutOverwriting(const juce::File& source, const j
     return copyWithoutOverwriting(source, target);
 }
 
-bool AtomicFileWriter::writeThenReplace(const juce::File& target, const Producer& produce, bool overwrite) const
+bool AtomicFileWriter::writeThenReplace(const juce::File& target, const Producer& produce, bool overwrite,
+                                        const core::ICancellation& cancelled) const
 {
     if (!target.getParentDirectory().isDirectory() || isSpecialEntry(target))
         return false;
@@ -206,8 +240,12 @@ bool AtomicFileWriter::writeThenReplace(const juce::File& target, const Producer
         if (fails(Step::Open) || !stream.openedOk())
             return false;
         EarlyWriteback writeback(temporary.getFile());
-        CheckedStream checked(stream, fails(Step::Write), writeback);
+        CheckedStream checked(stream, fails(Step::Write), writeback, cancelled);
         const bool produced = produce(checked);
+        // A stopped write goes with its temporary file: syncing it first would only keep the
+        // caller waiting for the disk.
+        if (cancelled.isCancelled())
+            return false;
         stream.flush(); // also syncs the file to the disk
         if (!produced || checked.hasFailed() || fails(Step::Flush) || stream.getStatus().failed())
             return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ports/ICancellation.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -14,7 +16,9 @@ namespace qv::orvela
     the previous target stays as it was and the temporary file is removed; a folder that cannot
     be synced after it fails the call with the new file in place. Below the rooms root it writes
     only into a room's own folders (RoomFolderBounds). Stateless apart from the optional fault
-    hook, which tests use to fail each step on purpose. Any thread, one call at a time per
+    hook, which tests use to fail each step on purpose. A write given a cancellation fails its
+    writes once that says stop, so that a long one ends within a block, and then it neither
+    flushes nor renames: it ends as a failed write does. Any thread, one call at a time per
     target. */
 class AtomicFileWriter
 {
@@ -53,7 +57,8 @@ public:
         target's folder must exist; it is not created. A folder, named pipe, socket or device at
         the target (or a link to one), there before the write or made while it runs, is left as
         it is, and the write fails. */
-    bool write(const juce::File& target, const Producer& produce) const;
+    bool write(const juce::File& target, const Producer& produce,
+               const core::ICancellation& cancelled = core::neverCancelled()) const;
 
     /** Replaces target with the bytes of text. */
     bool writeText(const juce::File& target, const std::string& text) const;
@@ -63,7 +68,8 @@ public:
         target stays as it was. True once the copy lies at the target, also when the folder
         could not be synced after the move: the copy is in place then, whole and synced, and a
         false would have the caller copy again to a name that now refuses it. */
-    bool copyWithoutOverwriting(const juce::File& source, const juce::File& target) const;
+    bool copyWithoutOverwriting(const juce::File& source, const juce::File& target,
+                                const core::ICancellation& cancelled = core::neverCancelled()) const;
 
     /** Puts source's content at target as copyWithoutOverwriting does, but as a second name of
         the same file (a hard link) where both lie in one folder, source is a regular file there
@@ -75,7 +81,8 @@ public:
 
 private:
     bool fails(Step step) const;
-    bool writeThenReplace(const juce::File& target, const Producer& produce, bool overwrite) const;
+    bool writeThenReplace(const juce::File& target, const Producer& produce, bool overwrite,
+                          const core::ICancellation& cancelled) const;
     bool replace(const juce::File& temporary, const juce::File& target, bool overwrite) const;
     bool syncTargetFolder(const juce::File& target) const;
 

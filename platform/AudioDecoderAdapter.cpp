@@ -5,10 +5,16 @@ namespace qv::orvela
 
 std::optional<core::AudioClip> AudioDecoderAdapter::decode(const std::string& path)
 {
+    return decodeUnlessCancelled(path, core::neverCancelled());
+}
+
+std::optional<core::AudioClip> AudioDecoderAdapter::decodeUnlessCancelled(const std::string& path,
+                                                                          const core::ICancellation& cancelled)
+{
     const auto reader = SoundFileReader::open(path);
     if (reader == nullptr)
         return std::nullopt;
-    return reader->readAll();
+    return reader->readAll(cancelled);
 }
 
 std::optional<double> AudioDecoderAdapter::readDurationSeconds(const std::string& path)

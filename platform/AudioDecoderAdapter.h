@@ -16,6 +16,10 @@ class AudioDecoderAdapter : public core::IAudioDecoder
 public:
     std::optional<core::AudioClip> decode(const std::string& path) override;
 
+    /** As decode, asking cancelled between the blocks it reads. */
+    std::optional<core::AudioClip> decodeUnlessCancelled(const std::string& path,
+                                                         const core::ICancellation& cancelled) override;
+
     /** From the file's header and size alone, under decode's rules (the frames its bytes
         really hold, at its own rate). */
     std::optional<double> readDurationSeconds(const std::string& path) override;

@@ -32,12 +32,15 @@ bool AudioEncoderAdapter::encode(const core::AudioClip& clip, const std::string&
 }
 
 bool AudioEncoderAdapter::encodeBlocks(const std::string& path, double sampleRate, std::size_t numChannels,
-                                       const WavBlockProducer& produce)
+                                       const WavBlockProducer& produce, const core::ICancellation& cancelled)
 {
     if (numChannels < 1 || !(sampleRate > 0.0))
         return false;
-    return writer.write(toFile(path), [&](juce::OutputStream& out)
-                        { return writeWavBlocksToStream(sampleRate, numChannels, kFloatBits, out, produce); });
+    return writer.write(
+        toFile(path),
+        [&](juce::OutputStream& out)
+        { return writeWavBlocksToStream(sampleRate, numChannels, kFloatBits, out, produce); },
+        cancelled);
 }
 
 } // namespace qv::orvela

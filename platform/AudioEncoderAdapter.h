@@ -26,9 +26,10 @@ public:
     /** Writes the same kind of file from frames that produce hands over block by block, for a
         sound that is never whole in memory: numChannels channels at sampleRate. Replaces path
         only when produce and every write succeeded; false otherwise, or for no channel or a rate
-        not greater than 0. */
+        not greater than 0. Once cancelled says stop, every further write fails, and so does the
+        call. */
     bool encodeBlocks(const std::string& path, double sampleRate, std::size_t numChannels,
-                      const WavBlockProducer& produce);
+                      const WavBlockProducer& produce, const core::ICancellation& cancelled = core::neverCancelled());
 
 private:
     AtomicFileWriter writer;

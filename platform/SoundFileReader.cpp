@@ -33,10 +33,16 @@ juce::int64 framesPresent(const juce::AudioFormatReader& reader, juce::int64 fil
     return std::min(reader.lengthInSamples, fileBytes * 8 / bitsPerFrame);
 }
 
-// A channel of the given length whose memory is asked for in huge pages where the system offers
-// them (Linux's transparent huge pages on request): a minute of sound is filled with a handful of
-// page faults instead of thousands, which on some machines cost more than reading the file.
-// Elsewhere, or when the request is refused, it is an ordinary vector.
+// Frames read at once into a whole clip: a few megabytes, so that a stop asked for during a long
+// read is seen within milliseconds, and the reads still cost nothing per block.
+constexpr std::size_t kReadAllBlockFrames = std::size_t{1} << 18;
+
+// An empty channel with room for the given length, whose memory is asked for in huge pages where
+// the system offers them (Linux's transparent huge pages on request): a minute of sound is filled
+// with a handful of page faults instead of thousands, which on some machines cost more than
+// reading the file. Elsewhere, or when the request is refused, it is an ordinary vector. It is
+// filled block by block as it grows: touching the memory of half an hour of sound at once takes
+// seconds, and no stop could be seen meanwhile.
 std::vector<float> makeChannel(std::size_t frames)
 {
     std::vector<float> channel;
@@ -50,7 +56,6 @@ std::vector<float> makeChannel(std::size_t frames)
     if (last > first)
         madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 #endif
-    channel.resize(frames);
     return channel;
 }
 
@@ -115,18 +120,27 @@ bool SoundFileReader::read(float* const* channels, std::size_t startFrame, std::
                         reader->numChannels > 1);
 }
 
-std::optional<core::AudioClip> SoundFileReader::readAll()
+std::optional<core::AudioClip> SoundFileReader::readAll(const core::ICancellation& cancelled)
 {
     try
     {
         std::vector<std::vector<float>> samples;
         for (std::size_t c = 0; c < getNumChannels(); ++c)
             samples.push_back(makeChannel(numFrames));
-        std::vector<float*> pointers;
-        for (auto& channel : samples)
-            pointers.push_back(channel.data());
-        if (!read(pointers.data(), 0, numFrames))
-            return std::nullopt;
+        std::vector<float*> pointers(samples.size());
+        for (std::size_t start = 0; start < numFrames; start += kReadAllBlockFrames)
+        {
+            if (cancelled.isCancelled())
+                return std::nullopt;
+            const std::size_t frames = std::min(kReadAllBlockFrames, numFrames - start);
+            for (std::size_t c = 0; c < samples.size(); ++c)
+            {
+                samples[c].resize(start + frames); // within the room reserved: the data stays put
+                pointers[c] = samples[c].data() + start;
+            }
+            if (!read(pointers.data(), start, frames))
+                return std::nullopt;
+        }
         return core::AudioClip(std::move(samples), reader->sampleRate);
     }
     catch (const std::bad_alloc&)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/AudioClip.h"
+#include "core/ports/ICancellation.h"
 
 #include <cstddef>
 #include <memory>
@@ -50,8 +51,10 @@ public:
     bool read(float* const* channels, std::size_t startFrame, std::size_t frames);
 
     /** The whole sound as a clip; empty when the read fails, memory runs out, or the header's
-        rate is not one a clip takes. Read straight into the clip's channels, with no copy. */
-    std::optional<core::AudioClip> readAll();
+        rate is not one a clip takes. Read straight into the clip's channels, with no copy, block
+        by block: cancelled is asked before each block, and once it says stop the result is
+        empty. */
+    std::optional<core::AudioClip> readAll(const core::ICancellation& cancelled = core::neverCancelled());
 
 private:
     SoundFileReader(std::unique_ptr<juce::AudioFormatReader> reader, std::size_t frames);

@@ -171,7 +171,7 @@ void BM_Import44k_MessageThreadShareOfABackgroundImport(benchmark::State& state)
     {
         auto plan = importer.plan(room.getGesture(0), source, 44100.0f, 2);
         state.PauseTiming();
-        auto dryClip = plan ? importer.writeFiles(*plan).dryClip : nullptr;
+        auto dryClip = plan ? importer.writeFiles(*plan, qv::orvela::core::neverCancelled()).dryClip : nullptr;
         state.ResumeTiming();
         if (dryClip == nullptr || !importer.adopt(room.getGesture(0), *plan, std::move(dryClip)))
             state.SkipWithError("import failed");
@@ -190,8 +190,9 @@ void BM_Import44k_ConvertAndWriteDry(benchmark::State& state)
     const auto trimmer = qv::orvela::makeAudioTrimmerAdapter();
     for (auto _ : state)
     {
-        if (!converter.convert(sounds.at44k(), sounds.target("sample.wav")) ||
-            !trimmer->trim(sounds.target("sample.wav"), sounds.target("dry.wav"), 0.0f, 1.0f, 0.0f, 0.0f))
+        if (!converter.convert(sounds.at44k(), sounds.target("sample.wav"), qv::orvela::core::neverCancelled()) ||
+            !trimmer->trim(sounds.target("sample.wav"), sounds.target("dry.wav"), 0.0f, 1.0f, 0.0f, 0.0f,
+                           qv::orvela::core::neverCancelled()))
             state.SkipWithError("import failed");
     }
 }
@@ -212,7 +213,7 @@ void BM_ImportStage_Convert44kFileTo48kFile(benchmark::State& state)
     auto& sounds = SoundFixture::get();
     qv::orvela::AudioFileConverterAdapter converter;
     for (auto _ : state)
-        if (!converter.convert(sounds.at44k(), sounds.target("converted-only.wav")))
+        if (!converter.convert(sounds.at44k(), sounds.target("converted-only.wav"), qv::orvela::core::neverCancelled()))
             state.SkipWithError("convert failed");
 }
 BENCHMARK(BM_ImportStage_Convert44kFileTo48kFile)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
@@ -249,10 +250,12 @@ BENCHMARK(BM_ImportStage_EncodeFloat48k)->Unit(benchmark::kMillisecond)->Iterati
 void BM_ImportStage_WriteDryOfConverted(benchmark::State& state)
 {
     auto& sounds = SoundFixture::get();
-    qv::orvela::AudioFileConverterAdapter().convert(sounds.at44k(), sounds.target("converted.wav"));
+    qv::orvela::AudioFileConverterAdapter().convert(sounds.at44k(), sounds.target("converted.wav"),
+                                                    qv::orvela::core::neverCancelled());
     const auto trimmer = qv::orvela::makeAudioTrimmerAdapter();
     for (auto _ : state)
-        if (!trimmer->trim(sounds.target("converted.wav"), sounds.target("dry-only.wav"), 0.0f, 1.0f, 0.0f, 0.0f))
+        if (!trimmer->trim(sounds.target("converted.wav"), sounds.target("dry-only.wav"), 0.0f, 1.0f, 0.0f, 0.0f,
+                           qv::orvela::core::neverCancelled()))
             state.SkipWithError("trim failed");
 }
 BENCHMARK(BM_ImportStage_WriteDryOfConverted)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
@@ -260,7 +263,8 @@ BENCHMARK(BM_ImportStage_WriteDryOfConverted)->Unit(benchmark::kMillisecond)->It
 void BM_ImportStage_DecodeConvertedFloat48k(benchmark::State& state)
 {
     auto& sounds = SoundFixture::get();
-    qv::orvela::AudioFileConverterAdapter().convert(sounds.at44k(), sounds.target("converted-for-decode.wav"));
+    qv::orvela::AudioFileConverterAdapter().convert(sounds.at44k(), sounds.target("converted-for-decode.wav"),
+                                                    qv::orvela::core::neverCancelled());
     for (auto _ : state)
         benchmark::DoNotOptimize(qv::orvela::AudioDecoderAdapter().decode(sounds.target("converted-for-decode.wav")));
 }

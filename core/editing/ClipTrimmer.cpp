@@ -39,13 +39,18 @@ void applyFadeOut(std::vector<float>& samples, std::uint64_t fadeFrames)
 
 } // namespace
 
-std::optional<AudioClip> ClipTrimmer::trim(const AudioClip& clip, float start, float end, float fadeIn, float fadeOut)
+ClipTrimmer::FrameRange ClipTrimmer::findCut(std::uint64_t frames, float start, float end)
 {
-    const std::uint64_t frames = clip.getNumFrames();
     const float lo = std::min(clampFraction(start), clampFraction(end));
     const float hi = std::max(clampFraction(start), clampFraction(end));
     const std::uint64_t firstFrame = framesAt(frames, lo);
     const std::uint64_t endFrame = std::min(frames, framesAt(frames, hi));
+    return firstFrame < endFrame ? FrameRange{firstFrame, endFrame} : FrameRange{firstFrame, firstFrame};
+}
+
+std::optional<AudioClip> ClipTrimmer::trim(const AudioClip& clip, float start, float end, float fadeIn, float fadeOut)
+{
+    const auto [firstFrame, endFrame] = findCut(clip.getNumFrames(), start, end);
     if (firstFrame >= endFrame)
         return std::nullopt;
 

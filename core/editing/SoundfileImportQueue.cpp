@@ -31,8 +31,8 @@ SoundfileImportQueue::~SoundfileImportQueue()
     setTicking(false);
     room.removeGesturesListener(this);
     waiting.clear();
-    // The running job sees the flag after its current step and deletes what it wrote.
-    cancelled->store(true);
+    // The running job sees the flag within a block of its work and deletes what it wrote.
+    cancelled->cancel();
     worker.reset();
     // One that had finished before it could see the flag left its files for the message thread.
     if (running && outcome != nullptr && outcome->files.dryClip != nullptr)
@@ -150,8 +150,8 @@ void SoundfileImportQueue::startNext()
     const bool started = worker->start(
         [files, plan = running->plan, result = outcome, stop = cancelled]
         {
-            auto written = files->writeFiles(plan, stop.get());
-            if (stop->load() && written.dryClip != nullptr)
+            auto written = files->writeFiles(plan, *stop);
+            if (stop->isCancelled() && written.dryClip != nullptr)
             {
                 files->discard(plan);
                 written.dryClip.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/editing/CancellationFlag.h"
 #include "core/editing/ISoundfileImportQueue.h"
 #include "core/editing/SoundfileImportPlan.h"
 #include "core/editing/SoundfileImportTarget.h"
@@ -45,8 +46,9 @@ class RoomModel;
     byte until room.json names them or they are deleted, so that opening its room meanwhile never
     cleans them up as leftovers.
 
-    Destroying the queue drops what waits, asks the running import to stop after its current step
-    and waits for it; nothing it wrote stays behind. Message thread. */
+    Destroying the queue drops what waits, asks the running import to stop and waits for it, which
+    takes no longer than a block of its copies or decodes; nothing it wrote stays behind. Message
+    thread. */
 class SoundfileImportQueue : public ISoundfileImportQueue, public IGestureCollection::Listener, public IClock::Listener
 {
 public:
@@ -118,7 +120,7 @@ private:
     std::deque<Job> waiting;
     std::optional<Job> running;
     std::shared_ptr<Outcome> outcome;
-    std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<CancellationFlag> cancelled = std::make_shared<CancellationFlag>();
     std::set<ISoundfileImportQueue::Listener*> listeners;
     bool ticking = false;
     // Last: destroyed first, so that a job still running never outlives the importer it uses.

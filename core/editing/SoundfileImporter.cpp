@@ -104,7 +104,7 @@ bool SoundfileImporter::importSoundfile(Gesture& gesture, const std::string& pat
     const auto names = plan(gesture, path, sampleRate, numChannels);
     if (!names)
         return false;
-    auto written = writeFiles(*names);
+    auto written = writeFiles(*names, neverCancelled());
     return written.dryClip != nullptr && adopt(gesture, *names, std::move(written.dryClip));
 }
 
@@ -141,13 +141,21 @@ std::optional<SoundfileProblem> SoundfileImporter::findRefusal(const std::string
     return std::nullopt;
 }
 
-WrittenSoundfile SoundfileImporter::writeFiles(const SoundfileImportPlan& names, const std::atomic<bool>* cancelled)
+// A stopped import is no failure to explain, so the file system is not asked why. A stop that
+// came just as a step ended finds that step's file in place: it goes as a failure's would.
+WrittenSoundfile SoundfileImporter::writeFiles(const SoundfileImportPlan& names, const ICancellation& cancelled)
 {
-    if (!bringSampleIn(names))
+    const bool sampleIn = bringSampleIn(names, cancelled);
+    if (!sampleIn && !cancelled.isCancelled())
         return {nullptr, whyNotWritten(names)};
-    WrittenSoundfile written = cancelled != nullptr && cancelled->load()
-                                   ? WrittenSoundfile{nullptr, SoundfileProblem::NotWritten}
-                                   : writeDry(names);
+    WrittenSoundfile written{nullptr, SoundfileProblem::NotWritten};
+    if (sampleIn && !cancelled.isCancelled())
+        written = writeDry(names, cancelled);
+    if (written.dryClip != nullptr && cancelled.isCancelled())
+    {
+        directory->deleteDry(names.roomId, names.newDry);
+        written = {nullptr, SoundfileProblem::NotWritten};
+    }
     if (written.dryClip == nullptr)
         directory->deleteSample(names.roomId, names.newSample);
     return written;
@@ -254,27 +262,34 @@ void SoundfileImporter::discard(const SoundfileImportPlan& names)
     directory->deleteSample(names.roomId, names.newSample);
 }
 
-bool SoundfileImporter::bringSampleIn(const SoundfileImportPlan& names)
+bool SoundfileImporter::bringSampleIn(const SoundfileImportPlan& names, const ICancellation& cancelled)
 {
     const std::string samplePath = directory->getSamplePath(names.roomId, names.newSample);
     if (samplePath.empty())
         return false;
     if (names.sampleRate == kEngineRateHz)
-        return directory->importSample(names.roomId, names.sourcePath, names.newSample);
-    return converter->convert(names.sourcePath, samplePath);
+        return directory->importSample(names.roomId, names.sourcePath, names.newSample, cancelled);
+    return converter->convert(names.sourcePath, samplePath, cancelled);
 }
 
 // The dry file is decoded before the gesture is touched: a file that is not the mono or stereo
 // 48 kHz sound the caller announced (a damaged file, or a header that lied about its rate or
 // channels) would otherwise leave the gesture pointing at a sound the engine plays wrongly or
 // not at all.
-WrittenSoundfile SoundfileImporter::writeDry(const SoundfileImportPlan& names)
+WrittenSoundfile SoundfileImporter::writeDry(const SoundfileImportPlan& names, const ICancellation& cancelled)
 {
     const std::string samplePath = directory->getSamplePath(names.roomId, names.newSample);
     const std::string dryPath = directory->getDryPath(names.roomId, names.newDry);
-    if (samplePath.empty() || dryPath.empty() || !trimmer->trim(samplePath, dryPath, 0.0f, 1.0f, 0.0f, 0.0f))
+    const bool trimmed = !samplePath.empty() && !dryPath.empty() &&
+                         trimmer->trim(samplePath, dryPath, 0.0f, 1.0f, 0.0f, 0.0f, cancelled);
+    if (!trimmed && !cancelled.isCancelled())
         return {nullptr, whyNotWritten(names)};
-    auto clip = decoder->decode(dryPath);
+    auto clip = trimmed ? decoder->decodeUnlessCancelled(dryPath, cancelled) : std::nullopt;
+    if (cancelled.isCancelled())
+    {
+        directory->deleteDry(names.roomId, names.newDry);
+        return {nullptr, SoundfileProblem::NotWritten};
+    }
     const bool matches = clip && clip->getSampleRate() == static_cast<double>(kEngineRateHz) &&
                          clip->getNumChannels() == static_cast<std::size_t>(names.numChannels);
     if (!matches)

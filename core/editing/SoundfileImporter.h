@@ -9,9 +9,9 @@
 #include "core/ports/IAudioDecoder.h"
 #include "core/ports/IAudioFileConverter.h"
 #include "core/ports/IAudioTrimmer.h"
+#include "core/ports/ICancellation.h"
 #include "core/rooms/names/IFileNameGenerator.h"
 
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,9 +72,10 @@ public:
     std::optional<SoundfileProblem> findRefusal(const std::string& path, float sampleRate, int numChannels);
 
     /** Any thread: brings the sound into "samples" and writes its dry file, and returns the dry
-        file decoded, or why there is none; a failure leaves no new file behind. When cancelled is
-        given and becomes true between the two steps, stops there (also leaving nothing). */
-    WrittenSoundfile writeFiles(const SoundfileImportPlan& plan, const std::atomic<bool>* cancelled = nullptr);
+        file decoded, or why there is none; a failure leaves no new file behind. Asks cancelled
+        between its steps and between the blocks of its copies and decodes: once it says stop,
+        returns soon after with no dry clip (NotWritten), also leaving nothing. */
+    WrittenSoundfile writeFiles(const SoundfileImportPlan& plan, const ICancellation& cancelled);
 
     /** Any thread, not beside writeFiles: why writing plan's files into its room failed, asked of
         the file system once it has: the room can't be written, else the source can't be read, else
@@ -101,8 +102,8 @@ public:
                                                         const SoundfileImportTarget& target, RoomModel& storedRoom);
 
 private:
-    bool bringSampleIn(const SoundfileImportPlan& plan);
-    WrittenSoundfile writeDry(const SoundfileImportPlan& plan);
+    bool bringSampleIn(const SoundfileImportPlan& plan, const ICancellation& cancelled);
+    WrittenSoundfile writeDry(const SoundfileImportPlan& plan, const ICancellation& cancelled);
     bool renameDry(const SoundfileImportPlan& plan, const std::string& dryName);
     void removeOldFiles(const std::string& roomId, const std::string& oldSample, const std::string& oldDry,
                         const std::string& newDry);

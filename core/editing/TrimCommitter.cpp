@@ -57,7 +57,7 @@ std::optional<SoundfileProblem> TrimCommitter::commit(Gesture& gesture, const st
                                                            values[2]->get(), values[3]->get());
     const std::string newName = fileNames->makeDryFileName(soundfile, key, next[0], next[1], next[2], next[3]);
     const std::string target = directory->getDryPath(roomId, newName);
-    if (target.empty() || !trimmer->trim(samplePath, target, next[0], next[1], next[2], next[3]))
+    if (target.empty() || !trimmer->trim(samplePath, target, next[0], next[1], next[2], next[3], neverCancelled()))
         return whyNotWritten(roomId, samplePath);
 
     auto clip = decoder->decode(target);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ports/FirstStartRecord.h"
+#include "core/ports/ICancellation.h"
 #include "core/ports/RoomTreeFolder.h"
 
 #include <optional>
@@ -86,8 +87,10 @@ public:
     virtual std::optional<std::string> readTextFile(const std::string& roomId, const std::string& fileName) = 0;
     /** Copies sourcePath to samples/name, creating the folder; false when a file of that name
         already exists (an import never overwrites), the folder is not the room's own (a link) or
-        the copy fails. */
-    virtual bool importSample(const std::string& roomId, const std::string& sourcePath, const std::string& name) = 0;
+        the copy fails. Asks cancelled between the blocks it copies: once it says stop, the call
+        returns false soon after, with nothing left at samples/name. */
+    virtual bool importSample(const std::string& roomId, const std::string& sourcePath, const std::string& name,
+                              const ICancellation& cancelled) = 0;
     /** Deletes samples/name when it is a regular file (never a link or a folder) in the room's own
         folder; true when nothing is there afterwards, also when it never existed. */
     virtual bool deleteSample(const std::string& roomId, const std::string& name) = 0;

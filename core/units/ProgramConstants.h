@@ -145,6 +145,12 @@ inline const std::string kQuitImportAdvice =
 inline const std::string kQuitAnywayText = "Quit anyway";
 /** The button that goes back to the room. */
 inline const std::string kKeepWorkingText = "Keep working";
+/** Title the window shows from the moment it quits until it is gone. */
+inline const std::string kQuittingTitle = "QUITTING";
+/** The window's message meanwhile. */
+inline const std::string kQuittingMessage = "Orvela is closing.";
+/** The window's message meanwhile when a sound was still being imported. */
+inline const std::string kQuittingImportMessage = "Orvela is stopping the import and closing.";
 
 // ---- Readouts --------------------------------------------------------------------------------
 

@@ -46,6 +46,8 @@ void StandaloneWindow::quitWithoutAsking()
 
 void StandaloneWindow::quit()
 {
+    if (auto* editor = findEditor(getAudioProcessor()))
+        editor->showQuitting();
     juce::StandaloneFilterWindow::closeButtonPressed();
 }
 } // namespace qv::orvela

@@ -33,7 +33,8 @@ public:
     void quitWithoutAsking();
 
 private:
-    // Saves the state into the settings and quits, as the stock window's close button does.
+    // Says that it quits, then saves the state into the settings and quits, as the stock window's
+    // close button does.
     void quit();
 };
 } // namespace qv::orvela

@@ -20,8 +20,10 @@ using audio::ClipStreamResampler;
 
 // Reads the source block by block into one reused buffer and pushes each block through the
 // resampler, whose output goes on to the WAV writer: the sound is never whole in memory, and the
-// samples equal those of the whole clip decoded and resampled in one go.
-bool streamConverted(SoundFileReader& source, ClipStreamResampler& resampler, const WavBlockWriter& write)
+// samples equal those of the whole clip decoded and resampled in one go. A stop is seen before
+// each block is read.
+bool streamConverted(SoundFileReader& source, ClipStreamResampler& resampler, const WavBlockWriter& write,
+                     const core::ICancellation& cancelled)
 {
     const std::size_t channels = source.getNumChannels();
     std::vector<float> block(channels * ClipStreamResampler::blockFrames);
@@ -31,7 +33,8 @@ bool streamConverted(SoundFileReader& source, ClipStreamResampler& resampler, co
     for (std::size_t start = 0; start < source.getNumFrames(); start += ClipStreamResampler::blockFrames)
     {
         const std::size_t frames = std::min(ClipStreamResampler::blockFrames, source.getNumFrames() - start);
-        if (!source.read(pointers.data(), start, frames) || !resampler.push(pointers.data(), frames, write))
+        if (cancelled.isCancelled() || !source.read(pointers.data(), start, frames) ||
+            !resampler.push(pointers.data(), frames, write))
             return false;
     }
     return resampler.finish(write);
@@ -41,7 +44,8 @@ bool streamConverted(SoundFileReader& source, ClipStreamResampler& resampler, co
 
 AudioFileConverterAdapter::AudioFileConverterAdapter(AtomicFileWriter::FaultHook faults) : encoder(std::move(faults)) {}
 
-bool AudioFileConverterAdapter::convert(const std::string& sourcePath, const std::string& targetPath)
+bool AudioFileConverterAdapter::convert(const std::string& sourcePath, const std::string& targetPath,
+                                        const core::ICancellation& cancelled)
 {
     const auto source = decoder.open(sourcePath);
     if (source == nullptr)
@@ -53,9 +57,10 @@ bool AudioFileConverterAdapter::convert(const std::string& sourcePath, const std
         if (resampler.getOutputFrames() < 1 ||
             resampler.getOutputFrames() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
             return false; // no sound to write, or more than a WAV writer counts
-        return encoder.encodeBlocks(targetPath, kEngineRateHz, source->getNumChannels(),
-                                    [&](const WavBlockWriter& write)
-                                    { return streamConverted(*source, resampler, write); });
+        return encoder.encodeBlocks(
+            targetPath, kEngineRateHz, source->getNumChannels(),
+            [&](const WavBlockWriter& write) { return streamConverted(*source, resampler, write, cancelled); },
+            cancelled);
     }
     catch (const core::InvalidSampleRateException&)
     {

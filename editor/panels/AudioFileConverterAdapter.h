@@ -13,7 +13,7 @@ namespace qv::orvela
     one step. It streams: a block is decoded, resampled and written before the next is read, so
     the sound is never whole in memory, and the file equals the whole clip decoded and resampled
     in one go. A 48 kHz file is the importer's to copy; given one, this writes the same samples
-    as float. Holds no state between calls; message thread. */
+    as float. Holds no state between calls; any thread, one call at a time. */
 class AudioFileConverterAdapter : public core::IAudioFileConverter
 {
 public:
@@ -23,7 +23,8 @@ public:
     /** A converter whose writes fail where faults says so; for tests of failed writes. */
     explicit AudioFileConverterAdapter(AtomicFileWriter::FaultHook faults);
 
-    bool convert(const std::string& sourcePath, const std::string& targetPath) override;
+    bool convert(const std::string& sourcePath, const std::string& targetPath,
+                 const core::ICancellation& cancelled) override;
 
 private:
     AudioDecoderAdapter decoder;

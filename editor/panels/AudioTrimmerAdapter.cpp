@@ -1,5 +1,6 @@
 #include "editor/panels/AudioTrimmerAdapter.h"
 
+#include "core/editing/ClipTrimmer.h"
 #include "logic/factory/Factory.h"
 #include "platform/AudioDecoderAdapter.h"
 #include "platform/WavStreamWriting.h"
@@ -22,28 +23,26 @@ constexpr unsigned int kDefaultBitsPerSample = 24;
 // Frames read and written at once when a dry file is copied without going through a clip.
 constexpr std::size_t kCopyBlockFrames = 16384;
 
-// Up to this length the clip trimmer's single-precision frame count is exact, so its cut of the
-// whole sound is every frame.
-constexpr std::size_t kExactFloatFrames = std::size_t{1} << 24;
-
 // The whole sound without fades, as the import writes every new dry file: the clip trimmer
-// would only copy it, so it is copied from file to file block by block instead, never whole in
-// memory. NaN fails the range test and takes the clip trimmer's path.
+// would only copy it, so the frames it would keep are copied from file to file block by block
+// instead, never whole in memory, and a stop is seen between blocks. NaN fails the range test and
+// takes the clip trimmer's path.
 bool isWholeSoundWithoutFades(float start, float end, float fadeIn, float fadeOut)
 {
     return std::min(start, end) <= 0.0f && std::max(start, end) >= 1.0f && !(fadeIn > 0.0f) && !(fadeOut > 0.0f);
 }
 
-bool copyFrames(SoundFileReader& source, const WavBlockWriter& write)
+bool copyFrames(SoundFileReader& source, core::ClipTrimmer::FrameRange range, const WavBlockWriter& write,
+                const core::ICancellation& cancelled)
 {
     std::vector<float> block(source.getNumChannels() * kCopyBlockFrames);
     std::vector<float*> pointers;
     for (std::size_t c = 0; c < source.getNumChannels(); ++c)
         pointers.push_back(block.data() + c * kCopyBlockFrames);
-    for (std::size_t start = 0; start < source.getNumFrames(); start += kCopyBlockFrames)
+    for (std::size_t start = range.first; start < range.end; start += kCopyBlockFrames)
     {
-        const std::size_t frames = std::min(kCopyBlockFrames, source.getNumFrames() - start);
-        if (!source.read(pointers.data(), start, frames) || !write(pointers.data(), frames))
+        const std::size_t frames = std::min<std::size_t>(kCopyBlockFrames, range.end - start);
+        if (cancelled.isCancelled() || !source.read(pointers.data(), start, frames) || !write(pointers.data(), frames))
             return false;
     }
     return true;
@@ -65,7 +64,7 @@ AudioTrimmerAdapter::AudioTrimmerAdapter(core::IFactory& factory, AtomicFileWrit
 }
 
 bool AudioTrimmerAdapter::trim(const std::string& sourcePath, const std::string& targetPath, float start, float end,
-                               float fadeIn, float fadeOut)
+                               float fadeIn, float fadeOut, const core::ICancellation& cancelled)
 {
     // One reader gives both the bit depth from the header and the samples, under the decoder's
     // rules: only a mono or stereo sound, and never more frames than the file's bytes hold.
@@ -73,33 +72,40 @@ bool AudioTrimmerAdapter::trim(const std::string& sourcePath, const std::string&
     if (reader == nullptr)
         return false;
     const unsigned int bits = reader->getBitsPerSample() > 0 ? reader->getBitsPerSample() : kDefaultBitsPerSample;
-    if (isWholeSoundWithoutFades(start, end, fadeIn, fadeOut) && reader->getNumFrames() <= kExactFloatFrames)
-        return copyWhole(*reader, bits, targetPath);
+    if (isWholeSoundWithoutFades(start, end, fadeIn, fadeOut))
+        return copyWhole(*reader, bits, targetPath, cancelled);
 
     std::optional<core::AudioClip> trimmed;
     {
-        const auto source = reader->readAll();
-        if (!source)
+        const auto source = reader->readAll(cancelled);
+        if (!source || cancelled.isCancelled())
             return false;
         trimmed = clipTrimmer->trim(*source, start, end, fadeIn, fadeOut);
     }
     if (!trimmed || trimmed->getNumFrames() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return false;
-    return writer.write(toFile(targetPath),
-                        [&trimmed, bits](juce::OutputStream& out) { return writeWavToStream(*trimmed, bits, out); });
+    return writer.write(
+        toFile(targetPath), [&trimmed, bits](juce::OutputStream& out) { return writeWavToStream(*trimmed, bits, out); },
+        cancelled);
 }
 
-bool AudioTrimmerAdapter::copyWhole(SoundFileReader& source, unsigned int bitsPerSample, const std::string& targetPath)
+bool AudioTrimmerAdapter::copyWhole(SoundFileReader& source, unsigned int bitsPerSample, const std::string& targetPath,
+                                    const core::ICancellation& cancelled)
 {
     if (!(source.getSampleRate() > 0.0))
         return false; // no clip takes such a rate, so neither does a dry file
-    return writer.write(toFile(targetPath),
-                        [&](juce::OutputStream& out)
-                        {
-                            return writeWavBlocksToStream(
-                                source.getSampleRate(), source.getNumChannels(), bitsPerSample, out,
-                                [&source](const WavBlockWriter& write) { return copyFrames(source, write); });
-                        });
+    const auto range = core::ClipTrimmer::findCut(source.getNumFrames(), 0.0f, 1.0f);
+    if (range.first >= range.end)
+        return false; // as the clip trimmer refuses a cut without a frame
+    return writer.write(
+        toFile(targetPath),
+        [&](juce::OutputStream& out)
+        {
+            return writeWavBlocksToStream(source.getSampleRate(), source.getNumChannels(), bitsPerSample, out,
+                                          [&source, range, &cancelled](const WavBlockWriter& write)
+                                          { return copyFrames(source, range, write, cancelled); });
+        },
+        cancelled);
 }
 
 std::unique_ptr<core::IAudioTrimmer> makeAudioTrimmerAdapter()

@@ -15,8 +15,8 @@ namespace qv::orvela
     clip trimmer and writes the part as WAV at the source's rate, channel count and bit depth
     (24 bits when the source reports none). The new file replaces the target in one step, so a
     failed write keeps the previous dry file and leaves no partial one. The whole sound without
-    fades, which every import asks for, is copied block by block with the same result. Message
-    thread. */
+    fades, which every import asks for, is copied block by block with the same result. A stop
+    asked for is seen between blocks of the reads and writes. Any thread, one call at a time. */
 class AudioTrimmerAdapter : public core::IAudioTrimmer
 {
 public:
@@ -27,10 +27,11 @@ public:
     AudioTrimmerAdapter(core::IFactory& factory, AtomicFileWriter::FaultHook faults);
 
     bool trim(const std::string& sourcePath, const std::string& targetPath, float start, float end, float fadeIn,
-              float fadeOut) override;
+              float fadeOut, const core::ICancellation& cancelled) override;
 
 private:
-    bool copyWhole(SoundFileReader& source, unsigned int bitsPerSample, const std::string& targetPath);
+    bool copyWhole(SoundFileReader& source, unsigned int bitsPerSample, const std::string& targetPath,
+                   const core::ICancellation& cancelled);
 
     std::unique_ptr<core::IClipTrimmer> clipTrimmer;
     AtomicFileWriter writer;

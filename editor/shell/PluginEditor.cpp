@@ -5,6 +5,7 @@
 #include "core/rooms/loading/IRoomCatalog.h"
 #include "core/rooms/names/IRoomNameRegistry.h"
 #include "core/rooms/writing/IRoomCreator.h"
+#include "core/units/ProgramConstants.h"
 #include "editor/panels/AudioFileConverterAdapter.h"
 #include "editor/panels/AudioTrimmerAdapter.h"
 #include "editor/panels/keys/KeyboardPresenters.h"
@@ -266,6 +267,17 @@ void PluginEditor::quitWhenNothingIsLost(std::function<void()> quit)
 std::string PluginEditor::findWhatQuittingLoses()
 {
     return quitConfirmation->findWhatQuittingLoses();
+}
+
+void PluginEditor::showQuitting()
+{
+    const bool importing = !editView.getImports().getImportsInProgress().empty();
+    notices.showStatus(
+        juce::String::fromUTF8(core::kQuittingTitle.c_str()),
+        juce::String::fromUTF8((importing ? core::kQuittingImportMessage : core::kQuittingMessage).c_str()));
+    // The message loop takes no more paints once the program quits.
+    if (auto* peer = getPeer())
+        peer->performAnyPendingRepaintsNow();
 }
 
 void PluginEditor::paint(juce::Graphics& g)

@@ -74,6 +74,11 @@ public:
         quitting loses, as the question would; empty when nothing. */
     std::string findWhatQuittingLoses();
 
+    /** The standalone program's window, as it quits: says so over the whole editor and paints
+        that at once, for what still has to end (a sound being imported stops and deletes its
+        files) runs after the window's last paint. */
+    void showQuitting();
+
 private:
     void setUpKeyboard();
     void addChildren();

@@ -21,7 +21,7 @@ public:
     explicit ClipFileTrimmer(std::unique_ptr<core::IClipTrimmer> clipTrimmer) : trimmer(std::move(clipTrimmer)) {}
 
     bool trim(const std::string& sourcePath, const std::string& targetPath, float start, float end, float fadeIn,
-              float fadeOut) override
+              float fadeOut, const core::ICancellation&) override
     {
         ++callCount;
         AudioDecoderAdapter decoder;

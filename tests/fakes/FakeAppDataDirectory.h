@@ -224,7 +224,10 @@ public:
         return found->second;
     }
 
-    bool importSample(const std::string&, const std::string&, const std::string&) override { return false; }
+    bool importSample(const std::string&, const std::string&, const std::string&, const core::ICancellation&) override
+    {
+        return false;
+    }
     bool deleteSample(const std::string& roomId, const std::string& name) override
     {
         if (!isRoomFile(roomId, name))

@@ -17,7 +17,7 @@ public:
     /** What convert answers from now on. */
     void setResult(bool succeeds) { result = succeeds; }
 
-    bool convert(const std::string& sourcePath, const std::string& targetPath) override
+    bool convert(const std::string& sourcePath, const std::string& targetPath, const core::ICancellation&) override
     {
         requests.emplace_back(sourcePath, targetPath);
         return result;

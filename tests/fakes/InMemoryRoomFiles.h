@@ -118,7 +118,8 @@ public:
         return found->second;
     }
 
-    bool importSample(const std::string& roomId, const std::string& sourcePath, const std::string& name) override
+    bool importSample(const std::string& roomId, const std::string& sourcePath, const std::string& name,
+                      const core::ICancellation&) override
     {
         const std::string target = InMemoryRoomFiles::samplePath(roomId, name);
         return isPlain(roomId, name) && !disk.has(target) && copy(sourcePath, target);

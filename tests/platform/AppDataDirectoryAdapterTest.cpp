@@ -445,12 +445,12 @@ TEST_F(AppDataDirectory, ImportsCopyWithoutEverOverwriting)
     const juce::File source = home.getFolder().getChildFile("source.wav");
     ASSERT_TRUE(source.replaceWithText("new sound"));
 
-    EXPECT_TRUE(adapter.importSample(id, source.getFullPathName().toStdString(), "s.wav"));
+    EXPECT_TRUE(adapter.importSample(id, source.getFullPathName().toStdString(), "s.wav", core::neverCancelled()));
     EXPECT_EQ(room(id).getChildFile("samples/s.wav").loadFileAsString(), "new sound");
     ASSERT_TRUE(room(id).getChildFile("samples/s.wav").replaceWithText("user's sound"));
-    EXPECT_FALSE(adapter.importSample(id, source.getFullPathName().toStdString(), "s.wav"));
+    EXPECT_FALSE(adapter.importSample(id, source.getFullPathName().toStdString(), "s.wav", core::neverCancelled()));
     EXPECT_EQ(room(id).getChildFile("samples/s.wav").loadFileAsString(), "user's sound");
-    EXPECT_FALSE(adapter.importSample(id, "/no/such/file.wav", "t.wav"));
+    EXPECT_FALSE(adapter.importSample(id, "/no/such/file.wav", "t.wav", core::neverCancelled()));
     EXPECT_FALSE(room(id).getChildFile("samples/t.wav").exists());
     EXPECT_TRUE(adapter.hasReadableSample(id, "s.wav"));
     EXPECT_FALSE(adapter.hasReadableSample(id, "t.wav"));
@@ -474,7 +474,7 @@ TEST_F(AppDataDirectory, ImportsCopyWithoutEverOverwriting)
     EXPECT_FALSE(room(id).getChildFile("binauralized/p.wav").exists());
 
     AppDataDirectoryAdapter failing([](AtomicFileWriter::Step s) { return s == AtomicFileWriter::Step::Write; });
-    EXPECT_FALSE(failing.importSample(id, source.getFullPathName().toStdString(), "u.wav"));
+    EXPECT_FALSE(failing.importSample(id, source.getFullPathName().toStdString(), "u.wav", core::neverCancelled()));
     EXPECT_EQ(room(id).getChildFile("samples").getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
 }
 
@@ -534,7 +534,7 @@ TEST_F(AppDataDirectory, RefusesIdentifiersAndNamesThatWouldLeaveTheRoomFolder)
     {
         EXPECT_FALSE(adapter.writeTextFile(id, badName, "x")) << badName;
         EXPECT_FALSE(adapter.readTextFile(id, badName).has_value()) << badName;
-        EXPECT_FALSE(adapter.importSample(id, source, badName)) << badName;
+        EXPECT_FALSE(adapter.importSample(id, source, badName, core::neverCancelled())) << badName;
         EXPECT_FALSE(adapter.importDry(id, source, badName)) << badName;
         EXPECT_FALSE(adapter.importRender(id, source, badName)) << badName;
         EXPECT_FALSE(adapter.deleteSample(id, badName)) << badName;

@@ -1,4 +1,5 @@
 #include "TemporaryHome.h"
+#include "fakes/StopWhen.h"
 #include "platform/AudioDecoderAdapter.h"
 #include "platform/AudioEncoderAdapter.h"
 
@@ -314,4 +315,23 @@ TEST_F(AudioFileAdapters, EncodingInBlocksWritesTheFileTheClipGivesAndKeepsThePr
     EXPECT_FALSE(encoder.encodeBlocks(path("none.wav"), 48000.0, 0, nothing));
     EXPECT_FALSE(encoder.encodeBlocks(path("none.wav"), 0.0, 2, nothing));
     EXPECT_FALSE(file("none.wav").exists());
+}
+
+// A long decode asks between its blocks, so that a quit during the import of a long sound stops it
+// there rather than after the whole file.
+TEST_F(AudioFileAdapters, ADecodeToldToStopPartWayGivesNothing)
+{
+    juce::WavAudioFormat wav;
+    constexpr int kFrames = 1 << 20; // several blocks of the whole-file read
+    ASSERT_TRUE(writeFixture(wav, file("long.wav"), sines(1, kFrames, 48000.0), 48000.0, 16));
+
+    const test::StopWhen never([] { return false; });
+    const auto whole = decoder.decodeUnlessCancelled(path("long.wav"), never);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(whole->getChannel(0), decoder.decode(path("long.wav"))->getChannel(0)) << "as decode gives it";
+
+    int asks = 0;
+    const test::StopWhen atSecondAsk([&asks] { return ++asks == 2; });
+    EXPECT_FALSE(decoder.decodeUnlessCancelled(path("long.wav"), atSecondAsk).has_value());
+    EXPECT_TRUE(atSecondAsk.hasStopped()) << "asked only once, before the first block";
 }

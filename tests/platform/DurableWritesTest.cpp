@@ -43,7 +43,8 @@ public:
         AppDataDirectoryAdapter appData;
         const std::string source = juce::File(home).getChildFile("source.wav").getFullPathName().toStdString();
         const bool written =
-            appData.createRoomFolder(kTracedRoomId) && appData.importSample(kTracedRoomId, source, kTracedSound) &&
+            appData.createRoomFolder(kTracedRoomId) &&
+            appData.importSample(kTracedRoomId, source, kTracedSound, core::neverCancelled()) &&
             AudioEncoderAdapter().encode(shortClip(), appData.getDryPath(kTracedRoomId, kTracedDry)) &&
             appData.writeTextFile(kTracedRoomId, "room.json", "{\"samples\": \"" + std::string(kTracedSound) + "\"}");
         std::_Exit(written ? 0 : 1);

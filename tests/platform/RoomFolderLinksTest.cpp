@@ -168,7 +168,7 @@ protected:
         const std::string from = source.getFullPathName().toStdString();
         const bool samplesOwn = !c.linked || std::string(c.folder) == "dry" || std::string(c.folder) == "binauralized";
         const bool dryOwn = !c.linked || std::string(c.folder) == "samples" || std::string(c.folder) == "binauralized";
-        EXPECT_EQ(appData.importSample(roomId, from, core::makeUuid() + ".wav"), samplesOwn);
+        EXPECT_EQ(appData.importSample(roomId, from, core::makeUuid() + ".wav", core::neverCancelled()), samplesOwn);
         EXPECT_EQ(appData.importDry(roomId, from, "00000000000000aa.wav"), dryOwn);
         appData.deleteSample(roomId, kOrphanSound);
         appData.deleteDry(roomId, kUnusedDry);

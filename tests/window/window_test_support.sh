@@ -874,11 +874,12 @@ EOF
 }
 
 # Writes a sound that takes seconds to import to $1: $2 seconds (ten minutes when not given, 110 MB)
-# of quiet stereo noise at 48 kHz, 16 bits, and says how large it came out.
+# of quiet stereo noise at $3 Hz (48000 when not given: a copy; 44100 is converted), 16 bits, and
+# says how large it came out.
 write_long_sound() {
-    python3 - "$1" "${2:-600}" <<'EOF'
+    python3 - "$1" "${2:-600}" "${3:-48000}" <<'EOF'
 import random, struct, sys
-rate, channels, seconds = 48000, 2, int(sys.argv[2])
+rate, channels, seconds = int(sys.argv[3]), 2, int(sys.argv[2])
 frames = rate * seconds
 random.seed(7)
 # One second of quiet noise, repeated: fast to write, and every block of the file holds sound.

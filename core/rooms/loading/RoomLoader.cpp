@@ -177,7 +177,7 @@ bool RoomLoader::remakeDryFile(const std::string& roomId, const Gesture& gesture
         return false;
     const GestureTrim& trim = gesture.getTrim();
     return trimmer->trim(samplePath, dryPath, trim.trimStart->get(), trim.trimEnd->get(), trim.fadeIn->get(),
-                         trim.fadeOut->get());
+                         trim.fadeOut->get(), neverCancelled());
 }
 
 std::shared_ptr<const AudioClip> RoomLoader::cutDryClip(const std::string& roomId, const Gesture& gesture)

@@ -60,6 +60,7 @@ void ConfirmationComponent::show(const juce::String& title, const juce::String& 
     confirmButton.setButtonText(confirmText);
     cancelButton.setButtonText(cancelText);
     onConfirm = std::move(answer);
+    confirmButton.setVisible(true);
     cancelButton.setVisible(true);
     resized();
     setVisible(true);
@@ -76,6 +77,13 @@ void ConfirmationComponent::showNotice(const juce::String& title, const juce::St
     // A notice says why something did not happen; the log keeps its words for whoever looks
     // into the program's output later, after the notice is gone.
     juce::Logger::writeToLog("Orvela: notice " + title + ": " + message.replace("\n", " "));
+}
+
+void ConfirmationComponent::showStatus(const juce::String& title, const juce::String& message)
+{
+    show(title, message, {}, {}, nullptr);
+    confirmButton.setVisible(false);
+    cancelButton.setVisible(false);
 }
 
 void ConfirmationComponent::withdraw(std::uint64_t shown)

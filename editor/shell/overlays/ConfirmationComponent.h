@@ -37,6 +37,9 @@ public:
     /** Shows a one-button message; its button only hides the overlay. The title and message also
         go to the log (the standard error of the standalone program), on one line. */
     void showNotice(const juce::String& title, const juce::String& message, const juce::String& buttonText);
+    /** Shows a message without a button, for a state that ends by itself (the program quitting):
+        nothing below can be reached while it shows, and only the owner hides it. */
+    void showStatus(const juce::String& title, const juce::String& message);
     /** The number of the latest showing (each show or showNotice counts one), for withdraw. */
     std::uint64_t getLatestShowing() const { return showings; }
     /** Hides the overlay, running no answer, if it still shows what the showing numbered shown

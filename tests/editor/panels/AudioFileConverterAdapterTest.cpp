@@ -45,7 +45,8 @@ TEST_F(AudioFileConverterAdapterTest, ConvertsImportRatesTo48kFloatWavKeepingCha
     {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(writeSoundFile(*c.format, file(c.name), sines(c.channels, c.frames, c.rate), c.rate, 24));
-        ASSERT_TRUE(AudioFileConverterAdapter().convert(pathOf(file(c.name)), pathOf(file("out.wav"))));
+        ASSERT_TRUE(
+            AudioFileConverterAdapter().convert(pathOf(file(c.name)), pathOf(file("out.wav")), core::neverCancelled()));
 
         const auto info = readInfo(file("out.wav"));
         EXPECT_EQ(info.formatName, "WAV file");
@@ -69,7 +70,8 @@ TEST_F(AudioFileConverterAdapterTest, A48kSourceIsWrittenWithTheSameSamplesAsFlo
 {
     const auto source = sines(2, 1000, 48000.0);
     ASSERT_TRUE(writeSoundFile(wav, file("in.wav"), source, 48000.0, 32));
-    ASSERT_TRUE(AudioFileConverterAdapter().convert(pathOf(file("in.wav")), pathOf(file("out.wav"))));
+    ASSERT_TRUE(
+        AudioFileConverterAdapter().convert(pathOf(file("in.wav")), pathOf(file("out.wav")), core::neverCancelled()));
     const auto clip = AudioDecoderAdapter().decode(pathOf(file("out.wav")));
     ASSERT_TRUE(clip.has_value());
     EXPECT_EQ(clip->getChannel(0), source[0]);
@@ -83,7 +85,9 @@ TEST_F(AudioFileConverterAdapterTest, AnUnreadableSourceWritesNothing)
     ASSERT_TRUE(file("garbage.wav").replaceWithText("RIFF and nothing else of use"));
     for (const char* name : {"missing.wav", "three.wav", "empty.wav", "garbage.wav"})
     {
-        EXPECT_FALSE(AudioFileConverterAdapter().convert(pathOf(file(name)), pathOf(file("out.wav")))) << name;
+        EXPECT_FALSE(
+            AudioFileConverterAdapter().convert(pathOf(file(name)), pathOf(file("out.wav")), core::neverCancelled()))
+            << name;
         EXPECT_FALSE(file("out.wav").exists()) << name;
     }
 }
@@ -97,7 +101,8 @@ TEST_F(AudioFileConverterAdapterTest, AFailedWriteKeepsThePreviousTargetAndLeave
                                AtomicFileWriter::Step::Flush, AtomicFileWriter::Step::Replace})
     {
         AudioFileConverterAdapter converter([failing](AtomicFileWriter::Step step) { return step == failing; });
-        EXPECT_FALSE(converter.convert(pathOf(file("in.wav")), pathOf(file("out").getChildFile("target.wav"))));
+        EXPECT_FALSE(converter.convert(pathOf(file("in.wav")), pathOf(file("out").getChildFile("target.wav")),
+                                       core::neverCancelled()));
         EXPECT_EQ(file("out").getChildFile("target.wav").loadFileAsString(), "previous");
         EXPECT_EQ(folderContents(file("out")), std::vector<std::string>{"target.wav"});
     }
@@ -124,7 +129,8 @@ TEST_F(AudioFileConverterAdapterTest, TheStreamedFileHoldsTheWholeClipResampledI
     {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(writeSoundFile(*c.format, file(c.name), sines(c.channels, c.frames, c.rate), c.rate, c.bits));
-        ASSERT_TRUE(AudioFileConverterAdapter().convert(pathOf(file(c.name)), pathOf(file("out.wav"))));
+        ASSERT_TRUE(
+            AudioFileConverterAdapter().convert(pathOf(file(c.name)), pathOf(file("out.wav")), core::neverCancelled()));
         const auto source = AudioDecoderAdapter().decode(pathOf(file(c.name)));
         const auto converted = AudioDecoderAdapter().decode(pathOf(file("out.wav")));
         ASSERT_TRUE(source.has_value());

@@ -22,7 +22,8 @@ protected:
 
     bool trim(const char* source, const char* target, float start, float end, float fadeIn = 0.0f, float fadeOut = 0.0f)
     {
-        return trimmer.trim(pathOf(file(source)), pathOf(file(target)), start, end, fadeIn, fadeOut);
+        return trimmer.trim(pathOf(file(source)), pathOf(file(target)), start, end, fadeIn, fadeOut,
+                            core::neverCancelled());
     }
 
     TemporaryHome home;
@@ -125,7 +126,9 @@ TEST_F(AudioTrimmerAdapterTest, AFailedWriteKeepsThePreviousDryFileAndLeavesNoPa
             AudioTrimmerAdapter failingTrimmer(factory,
                                                [failing](AtomicFileWriter::Step step) { return step == failing; });
             const float fade = end < 1.0f ? 0.1f : 0.0f;
-            EXPECT_FALSE(failingTrimmer.trim(pathOf(file("in.wav")), target, 0.0f, end, fade, fade)) << end;
+            EXPECT_FALSE(
+                failingTrimmer.trim(pathOf(file("in.wav")), target, 0.0f, end, fade, fade, core::neverCancelled()))
+                << end;
             EXPECT_EQ(file("dry").getChildFile("old.wav").loadFileAsString(), "previous");
             EXPECT_EQ(folderContents(file("dry")), std::vector<std::string>{"old.wav"});
         }
@@ -164,8 +167,11 @@ TEST_F(AudioTrimmerAdapterTest, TheWholeSoundWithoutFadesIsTheFileTheClipTrimmer
         int bits;
         int frames;
     };
-    const std::vector<Source> sources{
-        {&wav, "s16.wav", 2, 16, 40000}, {&aiff, "s24.aif", 1, 24, 16385}, {&wav, "s32.wav", 2, 32, 3}};
+    // Past 2^24 frames the clip trimmer's single-precision count keeps one frame fewer.
+    const std::vector<Source> sources{{&wav, "s16.wav", 2, 16, 40000},
+                                      {&aiff, "s24.aif", 1, 24, 16385},
+                                      {&wav, "s32.wav", 2, 32, 3},
+                                      {&wav, "long.wav", 1, 16, (1 << 24) + 1}};
     const struct
     {
         float start, end, fadeIn, fadeOut;

@@ -1,10 +1,12 @@
 #include "SoundFileFixtures.h"
 
 #include "core/editing/ISoundfileImporter.h"
+#include "core/editing/SoundfileImporter.h"
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
 #include "editor/panels/AudioFileConverterAdapter.h"
 #include "editor/panels/AudioTrimmerAdapter.h"
+#include "fakes/StopWhen.h"
 #include "logic/factory/Factory.h"
 #include "platform/AppDataDirectoryAdapter.h"
 #include "platform/AudioDecoderAdapter.h"
@@ -176,5 +178,81 @@ TEST_F(SoundImport, UnsupportedFilesAreRefusedAndWriteNothing)
         EXPECT_EQ(roomFiles(), std::vector<std::string>{});
         EXPECT_EQ(gesture().getSoundfile().get(), "");
         EXPECT_TRUE(model.getSamplePool().getSamples().empty());
+    }
+}
+
+// A quit stops an import wherever it is: each long step asks between its blocks, and once told to
+// stop the import deletes what it wrote, hidden temporaries and finished files alike, and the
+// gesture keeps the sound it had.
+TEST_F(SoundImport, AStopMidwayThroughAnyStepEndsTheImportAndLeavesNoFile)
+{
+    ASSERT_TRUE(writeSoundFile(wav, input("first.wav"), sines(1, 4800, 48000.0), 48000.0, 16));
+    ASSERT_TRUE(importer->importSoundfile(gesture(), pathOf(input("first.wav")), 48000.0f, 1));
+    const std::string firstSound = gesture().getSoundfile().get();
+    const auto samplesBefore = folderContents(roomFolder().getChildFile("samples"));
+    const auto dryBefore = folderContents(roomFolder().getChildFile("dry"));
+    ASSERT_EQ(samplesBefore.size(), 1u);
+    ASSERT_EQ(dryBefore.size(), 1u);
+
+    // Each step's moment: part of its file written (a whole one would be the step's end), or, for
+    // the decode, which writes nothing, the third ask after the dry file is in place (its last
+    // asks come only once the decode is over).
+    enum class Moment
+    {
+        PartWritten,
+        DecodeUnderWay
+    };
+    constexpr int kSeconds = 20; // long enough that every step takes several blocks
+    const juce::int64 wholeSource = 44 + 48000 * kSeconds * 2 * 2;
+    const struct
+    {
+        const char* step;
+        double rate;
+        const char* folder;
+        Moment moment;
+        juce::int64 wholeFile;
+    } cases[] = {
+        {"copying a 48 kHz sound", 48000.0, "samples", Moment::PartWritten, wholeSource},
+        {"converting a 44.1 kHz sound", 44100.0, "samples", Moment::PartWritten, 48000 * kSeconds * 2 * 4},
+        {"writing the dry file", 48000.0, "dry", Moment::PartWritten, wholeSource},
+        {"decoding the dry file", 48000.0, "dry", Moment::DecodeUnderWay, 0},
+    };
+    auto& staged = dynamic_cast<core::SoundfileImporter&>(*importer);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.step);
+        const juce::File source = input("long.wav");
+        ASSERT_TRUE(writeSoundFile(wav, source, sines(2, static_cast<int>(c.rate) * kSeconds, c.rate), c.rate, 16));
+        const auto plan = staged.plan(gesture(), pathOf(source), static_cast<float>(c.rate), 2);
+        ASSERT_TRUE(plan.has_value());
+        const juce::File folder = roomFolder().getChildFile(c.folder);
+        const auto filesBefore = folderContents(folder);
+        // The size of the step's new file, hidden while it is being written; -1 while there is none.
+        const auto newFileSize = [&](bool hidden)
+        {
+            for (const auto& file : folder.findChildFiles(juce::File::findFiles, false, "*"))
+                if (file.getFileName().startsWithChar('.') == hidden &&
+                    std::count(filesBefore.begin(), filesBefore.end(), file.getFileName().toStdString()) == 0)
+                    return file.getSize();
+            return juce::int64{-1};
+        };
+        int asksWithDry = 0;
+        const test::StopWhen stop(
+            [&]
+            {
+                if (c.moment == Moment::DecodeUnderWay)
+                    return newFileSize(false) >= 0 && ++asksWithDry == 3;
+                const auto written = newFileSize(true);
+                return written > 0 && written < c.wholeFile;
+            });
+
+        const auto written = staged.writeFiles(*plan, stop);
+
+        EXPECT_TRUE(stop.hasStopped()) << "the import never asked whether to stop in the middle of this step";
+        EXPECT_EQ(written.dryClip, nullptr);
+        EXPECT_EQ(written.problem, core::SoundfileProblem::NotWritten);
+        EXPECT_EQ(folderContents(roomFolder().getChildFile("samples")), samplesBefore);
+        EXPECT_EQ(folderContents(roomFolder().getChildFile("dry")), dryBefore);
+        EXPECT_EQ(gesture().getSoundfile().get(), firstSound);
     }
 }

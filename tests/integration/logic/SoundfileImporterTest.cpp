@@ -1,4 +1,5 @@
 #include "core/editing/SoundfileImporter.h"
+#include "core/editing/CancellationFlag.h"
 #include "core/editing/ISoundfileImportQueue.h"
 #include "core/json/JsonTextParser.h"
 #include "core/json/JsonTextWriter.h"
@@ -138,7 +139,8 @@ public:
         const auto found = disk.texts.find({roomId, name});
         return found == disk.texts.end() ? std::nullopt : std::optional(found->second);
     }
-    bool importSample(const std::string&, const std::string& source, const std::string& name) override
+    bool importSample(const std::string&, const std::string& source, const std::string& name,
+                      const ICancellation&) override
     {
         const auto found = disk.files.find(source);
         if (disk.failCopy || found == disk.files.end() || disk.files.count(Disk::samplePath(name)) > 0)
@@ -214,7 +216,8 @@ class FakeTrimmer : public IAudioTrimmer
 {
 public:
     explicit FakeTrimmer(Disk& d) : disk(d) {}
-    bool trim(const std::string& source, const std::string& target, float, float, float, float) override
+    bool trim(const std::string& source, const std::string& target, float, float, float, float,
+              const ICancellation&) override
     {
         disk.step("trim");
         const auto found = disk.files.find(source);
@@ -232,7 +235,7 @@ class FakeConverter : public IAudioFileConverter
 {
 public:
     explicit FakeConverter(Disk& d) : disk(d) {}
-    bool convert(const std::string& source, const std::string& target) override
+    bool convert(const std::string& source, const std::string& target, const ICancellation&) override
     {
         const auto found = disk.files.find(source);
         if (disk.failConvert || found == disk.files.end())
@@ -1097,8 +1100,9 @@ TEST_F(SoundfileImport, WriteFilesStopsBetweenItsStepsWhenCancelled)
     auto& staged = dynamic_cast<SoundfileImporter&>(*importer);
     const auto plan = staged.plan(bee(), "/in/bee.WAV", 48000.0f, 2);
     ASSERT_TRUE(plan.has_value());
-    const std::atomic<bool> cancelled{true};
-    EXPECT_EQ(staged.writeFiles(*plan, &cancelled).dryClip, nullptr);
+    CancellationFlag cancelled;
+    cancelled.cancel();
+    EXPECT_EQ(staged.writeFiles(*plan, cancelled).dryClip, nullptr);
     EXPECT_EQ(disk.files.count(Disk::samplePath(plan->newSample)), 0u);
     EXPECT_EQ(disk.files.count(Disk::dryPath(plan->newDry)), 0u);
     EXPECT_TRUE(bee().getSoundfile().get().empty());

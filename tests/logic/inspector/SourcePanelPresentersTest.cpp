@@ -53,7 +53,10 @@ public:
     bool isSpecialFile(const std::string&, const std::string&) override { return false; }
     bool writeTextFile(const std::string&, const std::string&, const std::string&) override { return false; }
     std::optional<std::string> readTextFile(const std::string&, const std::string&) override { return {}; }
-    bool importSample(const std::string&, const std::string&, const std::string&) override { return false; }
+    bool importSample(const std::string&, const std::string&, const std::string&, const ICancellation&) override
+    {
+        return false;
+    }
     bool deleteSample(const std::string&, const std::string&) override { return false; }
     bool hasReadableSample(const std::string&, const std::string&) override { return true; }
     std::string getSamplePath(const std::string& roomId, const std::string& name) override

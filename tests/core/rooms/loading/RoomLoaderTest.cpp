@@ -41,7 +41,7 @@ public:
     FakeTrimmer(std::set<std::string>& files, std::vector<std::string>& log) : written(files), requests(log) {}
 
     bool trim(const std::string& sourcePath, const std::string& targetPath, float start, float end, float fadeIn,
-              float fadeOut) override
+              float fadeOut, const core::ICancellation&) override
     {
         requests.push_back(sourcePath + " -> " + targetPath + " " + std::to_string(start) + " " + std::to_string(end) +
                            " " + std::to_string(fadeIn) + " " + std::to_string(fadeOut));
