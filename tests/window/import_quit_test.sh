@@ -17,7 +17,7 @@ source "$(dirname "$0")/window_test_support.sh"
 run_on_display "$@"
 
 sound="$work/long take.wav"
-write_long_sound "$sound"
+write_long_sound "$sound" 600 44100
 
 # Gesture $1's sound as room.json names it; empty while it names none.
 named_sound() { room_json "$room_file" soundfile "$1" 2>/dev/null; }
@@ -52,7 +52,7 @@ answer_question "$keep_working_left" || fail "Keep working did not close the que
 app_running || fail "Keep working quit the program"
 if wait_for 1200 has_sound 5; then
     sample=$room_folder/samples/$(named_sound 5)
-    [ "$(stat -c %s "$sample" 2>/dev/null)" = "$(stat -c %s "$sound")" ] ||
+    same_length_of_sound "$sample" "$sound" ||
         fail "the imported sample $(basename "$sample") is not the whole chosen file"
 else
     fail "room.json never named the sound imported while the question was up"

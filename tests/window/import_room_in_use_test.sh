@@ -26,7 +26,7 @@ card=5 # the new gesture, under the five demo cards
 sound="$work/long take.wav"
 # Half an hour of sound: its import must still run once the room menu has been worked through
 # twice and the other copy has taken the room, however fast the machine.
-write_long_sound "$sound" 1800
+write_long_sound "$sound" 1800 44100
 
 # The card's sound as the first room's room.json names it.
 named_sound() { room_json "$room_file" soundfile "$card" 2>/dev/null; }

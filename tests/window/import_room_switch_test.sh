@@ -25,7 +25,7 @@ sound="$work/long take.wav"
 # each), the first room's render (691 MB in float) and the program rendering it (up to 4 GB), the
 # test needs nearly 2 GB of disk and 4 GB of memory: CTest never runs it beside another test of a
 # long sound (RESOURCE_LOCK long_sound_import).
-write_long_sound "$sound" 1800
+write_long_sound "$sound" 1800 44100
 
 start_app
 wait_for_first_room unrendered || exit 1
@@ -37,7 +37,7 @@ zither_id=$(add_zither_room)
 # The new gesture's sound as the first room's room.json names it; empty while it names none.
 named_sound() { room_json "$room_file" soundfile "$new_card" 2>/dev/null; }
 has_sound() { [ -n "$(named_sound)" ]; }
-sample_whole() { [ "$(stat -c %s "$room_folder/samples/$(named_sound)" 2>/dev/null)" = "$(stat -c %s "$sound")" ]; }
+sample_whole() { same_length_of_sound "$room_folder/samples/$(named_sound)" "$sound"; }
 # Dry files of the first room that are not hidden (a file being written is).
 dry_files() { find "$room_folder/dry" -type f ! -name '.*' 2>/dev/null | sort; }
 

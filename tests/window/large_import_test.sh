@@ -21,7 +21,7 @@ sound="$work/long take.wav"
 # rendering it (over a gigabyte), the test needs over half a gigabyte of disk and a gigabyte of
 # memory: CTest never runs it beside another test of a long sound (RESOURCE_LOCK
 # long_sound_import).
-write_long_sound "$sound"
+write_long_sound "$sound" 600 44100
 
 start_app
 one_room() { [ "$(room_files | grep -c .)" -eq 1 ] && [ -n "$(room_json "$(room_files)" gestures)" ]; }
@@ -88,7 +88,7 @@ named_sound() { room_json "$room_file" soundfile "$new_card" 2>/dev/null; }
 has_sound() { [ -n "$(named_sound)" ]; }
 if wait_for 600 has_sound; then
     sample="$room_folder/samples/$(named_sound)"
-    [ "$(stat -c %s "$sample" 2>/dev/null)" = "$(stat -c %s "$sound")" ] \
+    same_length_of_sound "$sample" "$sound" \
         || fail "the imported sample $(basename "$sample") is not the whole chosen file"
 else
     fail "the saved room.json names no sound for the new gesture"

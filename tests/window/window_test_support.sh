@@ -873,6 +873,41 @@ with wave.open(sys.argv[1], "wb") as out:
 EOF
 }
 
+# Whether the WAV file $1 holds as many seconds of sound as the WAV file $2, to within a hundredth
+# of a second: an import keeps a sound at 48 kHz byte for byte and converts one at another rate,
+# so a sample is whole when its length in time is the chosen sound's.
+same_length_of_sound() {
+    python3 - "$1" "$2" <<'EOF'
+import struct, sys
+def seconds(path):
+    with open(path, "rb") as f:
+        if f.read(4) != b"RIFF":
+            return None
+        f.read(4)
+        if f.read(4) != b"WAVE":
+            return None
+        rate = frame_bytes = None
+        while True:
+            head = f.read(8)
+            if len(head) < 8:
+                return None
+            name, size = head[:4], struct.unpack("<I", head[4:])[0]
+            if name == b"fmt ":
+                fmt = f.read(size)
+                channels, rate = struct.unpack("<HI", fmt[2:8])
+                frame_bytes = channels * struct.unpack("<H", fmt[14:16])[0] // 8
+            elif name == b"data":
+                return size / (rate * frame_bytes) if rate and frame_bytes else None
+            else:
+                f.seek(size + (size & 1), 1)
+try:
+    a, b = seconds(sys.argv[1]), seconds(sys.argv[2])
+except OSError:
+    sys.exit(1)
+sys.exit(0 if a is not None and b is not None and abs(a - b) < 0.01 else 1)
+EOF
+}
+
 # Writes a sound that takes seconds to import to $1: $2 seconds (ten minutes when not given, 110 MB)
 # of quiet stereo noise at $3 Hz (48000 when not given: a copy; 44100 is converted), 16 bits, and
 # says how large it came out.
