@@ -4,7 +4,7 @@
 #  1. A first start makes "My First Room" and quits; its settings remember the room.
 #  2. Copy 1 starts and holds the room; copy 2 starts on the same settings and only watches it
 #     (ROOM IN USE).
-#  3. In copy 1 Add makes a new gesture, and its card's Load button gives it a generated 330 MB
+#  3. In copy 1 Add makes a new gesture, and its card's Load button gives it a generated 635 MB
 #     WAV; while it is imported, copy 1 opens a second room, so that copy 2 takes the first room
 #     (its overlay goes), and then the first room again, which copy 1 now only watches (its
 #     overlay comes).
@@ -24,9 +24,11 @@ run_on_display "$@"
 
 card=5 # the new gesture, under the five demo cards
 sound="$work/long take.wav"
-# Half an hour of sound: its import must still run once the room menu has been worked through
-# twice and the other copy has taken the room, however fast the machine.
-write_long_sound "$sound" 1800 44100
+# An hour of sound at 44.1 kHz, which the import converts as it copies: it must still run once the
+# room menu has been worked through twice and the other copy has taken the room (half an hour was
+# over first on six fast cores). With the converted sample and the dry file (691 MB each), the test
+# needs about 2 GB of disk while the import runs; the import keeps no whole sound in memory.
+write_long_sound "$sound" 3600 44100
 
 # The card's sound as the first room's room.json names it.
 named_sound() { room_json "$room_file" soundfile "$card" 2>/dev/null; }
