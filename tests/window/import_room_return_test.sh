@@ -20,12 +20,13 @@ run_on_display "$@"
 
 new_card=5 # under the five demo cards
 sound="$work/long take.wav"
-# Half an hour of sound: its import must still run once the room menu has been worked through
-# twice, however fast the machine. With the sample and dry file the import makes of it (330 MB
-# each), its render (691 MB in float) and the program rendering it (up to 4 GB), the test needs
-# nearly 2 GB of disk and 4 GB of memory: CTest never runs it beside another test of a long sound
-# (RESOURCE_LOCK long_sound_import).
-write_long_sound "$sound" 1800 44100
+# An hour of sound at 44.1 kHz, which the import converts as it copies: it must still run once the
+# room menu has been worked through twice, however fast the machine (half an hour was over first on
+# six fast cores). With the sample and dry file the import makes of it (691 MB each), its render
+# (1.4 GB in float) and the program rendering it (up to 8 GB), the test needs nearly 4 GB of disk
+# and 8 GB of memory: CTest never runs it beside another test of a long sound (RESOURCE_LOCK
+# long_sound_import).
+write_long_sound "$sound" 3600 44100
 
 start_app
 wait_for_first_room unrendered || exit 1
