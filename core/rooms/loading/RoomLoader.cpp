@@ -12,6 +12,21 @@
 
 namespace qv::orvela::core
 {
+
+// What the dry clips' work and completions use. A clip comes in after loadRoom has returned,
+// maybe after its loader is gone (a menu's loader goes with the editor), so they hold the tools
+// themselves; the model and the clip loader outlive every request.
+struct RoomLoaderTools
+{
+    std::shared_ptr<IAppDataDirectory> directory;
+    std::shared_ptr<IFileNameGenerator> fileNames;
+    std::shared_ptr<IAudioDecoder> decoder;
+    std::shared_ptr<IAudioTrimmer> trimmer;
+    std::shared_ptr<IClipTrimmer> clipTrimmer;
+    RoomModel* model;
+    IClipLoader* clips;
+};
+
 namespace
 {
 
@@ -52,20 +67,6 @@ bool isNamedIn(const std::string& sample, const std::vector<std::string>& texts)
     return false;
 }
 
-// What the dry clips' work and completions use. A clip comes in after loadRoom has returned,
-// maybe after its loader is gone (a menu's loader goes with the editor), so they hold the tools
-// themselves; the model and the clip loader outlive every request.
-struct DryClipTools
-{
-    std::shared_ptr<IAppDataDirectory> directory;
-    std::shared_ptr<IFileNameGenerator> fileNames;
-    std::shared_ptr<IAudioDecoder> decoder;
-    std::shared_ptr<IAudioTrimmer> trimmer;
-    std::shared_ptr<IClipTrimmer> clipTrimmer;
-    RoomModel* model;
-    IClipLoader* clips;
-};
-
 struct TrimValues
 {
     float trimStart;
@@ -87,7 +88,7 @@ struct DryClipSource
 // A clip that comes in is only taken while its room is still open and its gesture still there,
 // without a clip and on the same sound and trim: an edit or an import made meanwhile has set
 // the clip it wants, and a room opened since has gestures of its own.
-Gesture* stillWaiting(const DryClipTools& tools, const DryClipSource& source)
+Gesture* stillWaiting(const RoomLoaderTools& tools, const DryClipSource& source)
 {
     if (tools.model->getRoomId().get() != source.roomId)
         return nullptr;
@@ -99,7 +100,7 @@ Gesture* stillWaiting(const DryClipTools& tools, const DryClipSource& source)
     return nullptr;
 }
 
-void takeDryClip(const DryClipTools& tools, const DryClipSource& source, std::shared_ptr<const AudioClip> clip)
+void takeDryClip(const RoomLoaderTools& tools, const DryClipSource& source, std::shared_ptr<const AudioClip> clip)
 {
     if (clip == nullptr)
         return;
@@ -112,7 +113,7 @@ void takeDryClip(const DryClipTools& tools, const DryClipSource& source, std::sh
 // than leaving the gesture silent for good. Where the file cannot be written (its folder is a link
 // out of the room, which is never written, or the disk refuses) the gesture still plays, from a
 // clip cut in memory; its file is made by the next edit that can write it.
-void remakeDryClip(const std::shared_ptr<const DryClipTools>& tools, const DryClipSource& source)
+void remakeDryClip(const std::shared_ptr<const RoomLoaderTools>& tools, const DryClipSource& source)
 {
     Gesture* gesture = stillWaiting(*tools, source);
     if (gesture == nullptr || (tools->trimmer == nullptr && tools->clipTrimmer == nullptr))
@@ -154,15 +155,14 @@ RoomLoader::RoomLoader(std::unique_ptr<IAppDataDirectory> appData, std::unique_p
                        std::unique_ptr<IAudioDecoder> audioDecoder, RoomModel& room, const IValue<bool>& inUse,
                        std::unique_ptr<IAudioTrimmer> dryTrimmer, std::unique_ptr<IClipTrimmer> cutter,
                        const RoomFilesInWriting& inWriting, IClipLoader* clipLoader)
-    : directory(std::move(appData)),
-      fileNames(std::move(generator)),
-      decoder(std::move(audioDecoder)),
-      trimmer(std::move(dryTrimmer)),
-      clipTrimmer(std::move(cutter)),
+    : tools(std::make_shared<const RoomLoaderTools>(RoomLoaderTools{
+          std::move(appData), std::move(generator), std::move(audioDecoder), std::move(dryTrimmer), std::move(cutter),
+          &room, clipLoader != nullptr ? clipLoader : &ImmediateClipLoader::instance()})),
+      directory(tools->directory.get()),
+      fileNames(tools->fileNames.get()),
       model(&room),
       roomInUse(inUse),
-      filesInWriting(inWriting),
-      clips(clipLoader != nullptr ? clipLoader : &ImmediateClipLoader::instance())
+      filesInWriting(inWriting)
 {
 }
 
@@ -236,9 +236,7 @@ bool RoomLoader::keepCopyOfUnreadEntries(const std::string& roomId, const std::s
 void RoomLoader::loadDryClips(const std::string& roomId)
 {
     // Whatever an earlier open of this model still reads is for gestures that are gone.
-    clips->cancel(model);
-    const auto tools = std::make_shared<const DryClipTools>(
-        DryClipTools{directory, fileNames, decoder, trimmer, clipTrimmer, model, clips});
+    tools->clips->cancel(model);
     for (const auto& gesture : model->getGestures())
     {
         if (gesture->getSoundfile().get().empty())
@@ -251,11 +249,11 @@ void RoomLoader::loadDryClips(const std::string& roomId)
         DryClipSource source{
             roomId, gesture.get(), dryName, path,
             TrimValues{trim.trimStart->get(), trim.trimEnd->get(), trim.fadeIn->get(), trim.fadeOut->get()}};
-        clips->load(
+        tools->clips->load(
             model,
-            [decoder = decoder, path](const ICancellation& cancelled)
+            [decoder = tools->decoder, path](const ICancellation& cancelled)
             { return makeSharedClip(decoder->decodeUnlessCancelled(path, cancelled)); },
-            [tools, source](std::shared_ptr<const AudioClip> clip)
+            [tools = tools, source](std::shared_ptr<const AudioClip> clip)
             {
                 if (clip != nullptr)
                     takeDryClip(*tools, source, std::move(clip));

@@ -22,6 +22,7 @@ namespace qv::orvela::core
 class IFactory;
 class Gesture;
 class RoomModel;
+struct RoomLoaderTools;
 
 /** Opens a stored room: its room.json into the model, its dry clips into the gestures (a dry
     file that is missing or unreadable is made again from the gesture's sound and trim, or cut in
@@ -70,17 +71,14 @@ private:
     void purgeStaleRenders(const std::string& roomId);
     void removeOrphans(const std::string& roomId, const std::set<std::string>& beingWritten);
 
-    // Shared with the dry clips' work and completions, which may still run when the loader is
-    // gone.
-    std::shared_ptr<IAppDataDirectory> directory;
-    std::shared_ptr<IFileNameGenerator> fileNames;
-    std::shared_ptr<IAudioDecoder> decoder;
-    std::shared_ptr<IAudioTrimmer> trimmer;
-    std::shared_ptr<IClipTrimmer> clipTrimmer;
+    // What the dry clips' work and completions use, shared with them: they may still run when the
+    // loader is gone. The two below are its directory and name generator, for the loader's own steps.
+    std::shared_ptr<const RoomLoaderTools> tools;
+    IAppDataDirectory* directory;
+    IFileNameGenerator* fileNames;
     RoomModel* model;
     const IValue<bool>& roomInUse;
     const RoomFilesInWriting& filesInWriting;
-    IClipLoader* clips;
 };
 
 } // namespace qv::orvela::core
