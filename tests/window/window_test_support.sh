@@ -78,10 +78,11 @@ click_bound=600
 # processor late. A test whose room holds a long sound sets a longer one before start_app.
 start_bound=${start_bound:-600}
 # How long opening a room that holds half an hour of sound may take, from the choice in the room
-# menu or from a start to its cards shown and its sound in: the program reads the sound's dry file
-# and render (330 MB and 691 MB) as the room opens. benches/editor/open_long_room.sh measured 4 to
-# 11 s on loaded machines (eight cores at a load of 8 to 19), 6 to 9 s for a start: this is over 15
-# times the slowest.
+# menu or from a start to its cards shown and its sound in: the program lists the cards at once and
+# then reads the sound's dry file and render (330 MB and 691 MB) in the background.
+# benches/editor/open_long_room.sh measured the cards within 0.4 s and the sound read within 5 s
+# on four quiet cores; while the reads still held the window, the cards took 4 to 11 s on loaded
+# machines (eight cores at a load of 8 to 19): this is over 15 times the slowest.
 long_room_bound=1800
 
 # Waits up to $1 tenths of a second for the command after it to succeed, trying it every tenth
