@@ -102,6 +102,13 @@ core::BinauralRenderQueue makeRenderQueue(core::GestureRenderStates& renderState
     return core::BinauralRenderQueue(std::move(clock), std::move(worker), std::move(renderer), &renderStates);
 }
 
+core::BackgroundClipLoader makeClipLoader()
+{
+    return core::BackgroundClipLoader(
+        std::make_unique<ClockAdapter>(),
+        std::make_unique<WorkerThreadAdapter>("Orvela clip files", renderWorkerStopTimeoutMs));
+}
+
 } // namespace
 
 PluginProcessor::PluginProcessor()
@@ -109,6 +116,7 @@ PluginProcessor::PluginProcessor()
       editorState(makeEditorState()),
       roomModel(makeRoomModel()),
       renderQueue(makeRenderQueue(renderStates)),
+      clipLoader(makeClipLoader()),
       mixer(std::make_unique<ClockAdapter>(), &renderStates),
       reverbDimensions(mixer.getEngine()),
       reverbAcoustics(mixer.getEngine()),
@@ -126,10 +134,11 @@ PluginProcessor::PluginProcessor()
         std::make_unique<ClockAdapter>(),
         factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
                                  audioTrimmerFactory != nullptr ? audioTrimmerFactory() : nullptr, roomModel,
-                                 *editorState.roomInUse)));
-    roomLoader = factory.createRoomLoader(
-        std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
-        audioTrimmerFactory != nullptr ? audioTrimmerFactory() : nullptr, roomModel, *editorState.roomInUse);
+                                 *editorState.roomInUse, &clipLoader)));
+    roomLoader =
+        factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
+                                 audioTrimmerFactory != nullptr ? audioTrimmerFactory() : nullptr, roomModel,
+                                 *editorState.roomInUse, &clipLoader);
     buildEngineSynchronizers(factory);
     // The autosave's looks ride on the process's shared watch timer: the editor's note watches
     // and tooltip polls, and every other instance's autosave, wake the message thread with it.
@@ -201,7 +210,8 @@ void PluginProcessor::buildEngineSynchronizers(core::IFactory& factory)
     synchronizers.push_back(factory.createGesturePoolSynchronizer(roomModel, mixer));
     synchronizers.push_back(factory.createRoomBinauralizeSynchronizer(
         std::make_unique<core::Factory>(), std::make_unique<AppDataDirectoryAdapter>(),
-        std::make_unique<AudioDecoderAdapter>(), std::make_unique<AudioEncoderAdapter>(), renderQueue, roomModel));
+        std::make_unique<AudioDecoderAdapter>(), std::make_unique<AudioEncoderAdapter>(), renderQueue, clipLoader,
+        roomModel));
 }
 
 PluginProcessor::~PluginProcessor()

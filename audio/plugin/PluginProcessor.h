@@ -13,6 +13,7 @@
 #include "core/ports/IAudioTrimmer.h"
 #include "core/rendering/BinauralRenderQueue.h"
 #include "core/rendering/GestureRenderStates.h"
+#include "core/rooms/loading/BackgroundClipLoader.h"
 #include "core/rooms/loading/IRoomLoader.h"
 #include "core/values/EditorState.h"
 
@@ -131,6 +132,9 @@ public:
     SamplePlayerMixer& getMixer() noexcept { return mixer; }
     /** The offline render queue. Thread: message thread. */
     core::BinauralRenderQueue& getRenderQueue() noexcept { return renderQueue; }
+    /** Reads and writes the open room's sound files (dry clips, cached renders) away from the
+        message thread; every room loader of this instance reads through it. */
+    core::IClipLoader& getClipLoader() noexcept { return clipLoader; }
     /** The per-gesture render states. Thread: message thread. */
     core::GestureRenderStates& getRenderStates() noexcept { return renderStates; }
     /** The open room. Thread: message thread. */
@@ -178,6 +182,9 @@ private:
     core::RoomModel roomModel;
     core::GestureRenderStates renderStates;
     core::BinauralRenderQueue renderQueue;
+    // After the model, before everything that loads through it: it goes before the model its
+    // completions fill, and after every loader and synchronizer that may still cancel with it.
+    core::BackgroundClipLoader clipLoader;
     SamplePlayerMixer mixer;
     ReverbDimensionsAdapter reverbDimensions;
     ReverbAcousticsAdapter reverbAcoustics;

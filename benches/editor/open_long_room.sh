@@ -7,10 +7,10 @@
 #  1. Room > Open Room > My First Room, before the sound was ever rendered (as the window tests
 #     open it after an import that ended in a room left): the time to the room's cards shown (the
 #     new card in the list) and to the sound playable (its render written and taken);
-#  2. the same with its render cached in the room's folder: to the cards shown, and to the card's
-#     render state settled (nothing rendering);
+#  2. the same with its render cached in the room's folder: to the cards shown, and to the sound
+#     playable (its dry file and render read);
 #  3. a quit of the program with the room open (the time to its end), and a start on that room: to
-#     its window and editor drawn and to the cards.
+#     its window and editor drawn, to the cards and to the sound playable.
 # While each runs, a probe moves the pointer between two controls of the header and the list and
 # times how long the status line takes to follow (the status line is drawn by the message thread,
 # which also takes every click): the window's answer time, given as count, median and slowest.
@@ -37,56 +37,25 @@ write_long_sound "$sound" "$seconds"
 now_us() { echo "${EPOCHREALTIME//[.,]/}"; }
 ms_since() { echo $((($(now_us) - $1) / 1000)); }
 
-start_app
-wait_for_first_room unrendered || exit 1
-first_id=$(basename "$room_folder")
-zither_id=$(add_zither_room)
+start_with_two_rooms
 named_sound() { room_json "$room_file" soundfile "$new_card" 2>/dev/null; }
 has_sound() { [ -n "$(named_sound)" ]; }
 # The finished render of the long sound: the one render of the room over 100 MB (the demos' are a
 # few megabytes each; a render being written is a dot file).
 rendered() { [ -n "$(find "$room_folder/binauralized" -maxdepth 1 -type f -name '[!.]*.wav' -size +100M 2>/dev/null)" ]; }
-zither_open() { [ "$(settings_room)" = "$zither_id" ]; }
-first_open() { [ "$(settings_room)" = "$first_id" ]; }
 
 # ---- Setting up: the long sound imported into a new gesture of the first room ----
-click_at "$add_button_x" "$add_button_y"
-wait_for "$click_bound" card_shown "$new_card" || { fail "no card after Add"; finish "setup"; exit 1; }
 import_started=$(now_us)
-load_into_card "$new_card" "$sound" || { finish "setup"; exit 1; }
+load_into_new_card "$new_card" "$sound" || { finish "setup"; exit 1; }
 wait_for "$long_bound" has_sound || { fail "the import never ended"; finish "setup"; exit 1; }
 note "setup: the import of ${seconds} s of sound ended in $(ms_since "$import_started") ms"
 note "setup: sample $(du -h "$room_folder/samples/$(named_sound)" | cut -f1), dry files $(du -ch "$room_folder"/dry/* | tail -n 1 | cut -f1)"
 
 # ---- The window's answer time while the program works ----
-# A signature of the status line's middle row, compared, never read.
-status_signature() { pixels_in 100 15 565 1; }
-search_x=$((edit_view_x + 4 + 138))
-search_y=$((edit_view_y + 4 + 18 + 11))
-probe_points=("$add_button_x $add_button_y" "$search_x $search_y")
-probe_index=0
-answers=()
-# Moves the pointer to the other probe point and records how long the status line takes to change.
-probe_once() {
-    local before moved point
-    point=${probe_points[probe_index]}
-    probe_index=$((1 - probe_index))
-    before=$(status_signature)
-    moved=$(now_us)
-    # shellcheck disable=SC2086 # the point is two words
-    move_to $point || return 1
-    changed() { [ "$(status_signature)" != "$before" ]; }
-    wait_for "$long_bound" changed || return 1
-    answers+=("$(ms_since "$moved")")
-}
-answer_summary() {
-    if [ "${#answers[@]}" -eq 0 ]; then
-        echo "no answer measured"
-        return
-    fi
-    printf '%s\n' "${answers[@]}" | sort -n | awk '{ v[NR] = $1 } END {
-        printf "%d answers, median %d ms, slowest %d ms", NR, v[int((NR + 1) / 2)], v[NR] }'
-}
+# The pointer probe (window_test_support.sh) learns the status line over its two controls now, the
+# window idle, and waits as long as any step here may take.
+probe_bound=$long_bound
+learn_probe_points || { finish "setup"; exit 1; }
 # Probes until every check named after the first argument has held once, noting when each first
 # held (ms after $1, the moment the step began), then prints them with the answer times.
 watch_until() {
@@ -130,11 +99,21 @@ cards_shown() { first_open && card_shown "$new_card"; }
 watch_until "$chosen_at" cards_shown rendered
 
 # ---- 2. The same room with its render cached ----
+# The room's cards come before its sounds are read: the sound is playable once the program has
+# read the long sound's dry file and its render. Nothing in the window shows that moment, so the
+# program's own count of bytes read from files (rchar of /proc/PID/io) tells it: grown by the two
+# files' sizes since the step began (a few per cent early, as the demo gestures' small files are
+# read too).
+bytes_read() { awk '/^rchar:/ { print $2 }' "/proc/$pid/io" 2>/dev/null || echo 0; }
+long_sound_bytes=$(find "$room_folder/dry" "$room_folder/binauralized" -maxdepth 1 -type f -size +100M \
+    -printf '%s\n' 2>/dev/null | awk '{ total += $1 } END { print total + 0 }')
+sound_read() { [ $(($(bytes_read) - read_before)) -ge "$long_sound_bytes" ]; }
 choose_room Down || exit 1
 wait_for "$long_bound" zither_open && wait_for "$long_bound" card_bare 0 || fail "Zither Room did not open"
-note "2. Open Room > My First Room, its long sound's render cached:"
+note "2. Open Room > My First Room, its long sound's render cached ($((long_sound_bytes / 1000000)) MB to read):"
+read_before=$(bytes_read)
 choose_room || exit 1
-watch_until "$chosen_at" cards_shown
+watch_until "$chosen_at" cards_shown sound_read
 
 # ---- 3. A start on the room ----
 rendering=$(if rendered; then echo "its render cached"; else echo "its render under way"; fi)
@@ -146,7 +125,8 @@ note "3. a start on the room:"
 launched_at=$(now_us)
 start_bound=$long_bound start_app
 note "  window up and the editor drawn: $(ms_since "$launched_at") ms"
-watch_until "$launched_at" cards_shown
+read_before=0
+watch_until "$launched_at" cards_shown sound_read
 
 note "whole run: $((($(now_us) - started_at) / 1000000)) s"
 close_with_button

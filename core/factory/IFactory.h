@@ -34,6 +34,7 @@ class IGestureCollection;
 class ISamplePool;
 class ITrajectoryEditor;
 class ITrimDraft;
+class IClipLoader;
 class IClipTrimmer;
 class INormalizedViewport;
 class ITrajectoryHitTester;
@@ -482,13 +483,15 @@ public:
     /** Lists the rooms in directory, reading their files with serializer. */
     virtual std::unique_ptr<IRoomCatalog> createRoomCatalog(std::unique_ptr<IAppDataDirectory> directory,
                                                             std::unique_ptr<IJsonSerializer> serializer) = 0;
-    /** Opens rooms of directory in room with their dry clips, remaking missing dry files through
-        trimmer (may be null: then they stay missing); files a room no longer names are removed
-        only while roomInUse is clear. room and roomInUse must outlive the result. */
+    /** Opens rooms of directory in room with their dry clips, read through clips (null: at once,
+        on the calling thread), remaking missing dry files through trimmer (may be null: then they
+        stay missing); files a room no longer names are removed only while roomInUse is clear.
+        room, roomInUse and clips must outlive the result, and room must outlive clips. */
     virtual std::unique_ptr<IRoomLoader> createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
                                                           std::unique_ptr<IAudioDecoder> decoder,
                                                           std::unique_ptr<IAudioTrimmer> trimmer, RoomModel& room,
-                                                          const IValue<bool>& roomInUse) = 0;
+                                                          const IValue<bool>& roomInUse,
+                                                          IClipLoader* clips = nullptr) = 0;
     /** Makes new rooms in directory and opens them in room; room must outlive the result. */
     virtual std::unique_ptr<IRoomCreator> createRoomCreator(std::unique_ptr<IAppDataDirectory> directory,
                                                             RoomModel& room) = 0;
@@ -763,19 +766,18 @@ public:
                                                    std::unique_ptr<IClock> clock, RoomModel& room,
                                                    IKeyedSamplePlayers& players) = 0;
     /** Keeps gesture's rendered clip matching its inputs: cached renders of directory are
-        decoded, missing ones rendered through queue and written with encoder. Every reference
-        must outlive the result. */
-    virtual std::unique_ptr<ISynchronizer> createGestureBinauralizeSynchronizer(Gesture& gesture, RoomModel& room,
-                                                                                IAppDataDirectory& directory,
-                                                                                IAudioDecoder& decoder,
-                                                                                IAudioEncoder& encoder,
-                                                                                IBinauralRenderQueue& queue) = 0;
+        decoded through clips, missing ones rendered through queue and written with encoder through
+        clips. decoder and encoder are shared with that work; every reference must outlive the
+        result. */
+    virtual std::unique_ptr<ISynchronizer> createGestureBinauralizeSynchronizer(
+        Gesture& gesture, RoomModel& room, IAppDataDirectory& directory, std::shared_ptr<IAudioDecoder> decoder,
+        std::shared_ptr<IAudioEncoder> encoder, IBinauralRenderQueue& queue, IClipLoader& clips) = 0;
     /** Keeps one render synchronizer per gesture of room; keeps factory to create them later.
-        queue and room must outlive the result. */
+        queue, clips and room must outlive the result. */
     virtual std::unique_ptr<ISynchronizer> createRoomBinauralizeSynchronizer(
         std::unique_ptr<IFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
         std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioEncoder> encoder, IBinauralRenderQueue& queue,
-        RoomModel& room) = 0;
+        IClipLoader& clips, RoomModel& room) = 0;
     /** Keeps the live reverb's room size on width, height and depth (metres); a dropped value
         is posted again on retryClock (owned; an EngineWaitClock in an instance) until taken. Every
         reference must outlive the result. */

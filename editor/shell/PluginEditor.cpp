@@ -51,11 +51,11 @@ PluginEditor::PluginEditor(PluginProcessor& processor)
       header(std::make_unique<TooltipSourceAdapter>(*this), processor.getRoomModel(),
              *processor.getEditorState().viewMode, *processor.getEditorState().roomInUse,
              *processor.getEditorState().roomSaveFailing, std::make_unique<NoticeAdapter>(notices),
-             std::make_unique<NoticeAdapter>(notices)),
+             std::make_unique<NoticeAdapter>(notices), &processor.getClipLoader()),
       roomEditor(makeRoomComboBoxAdapter(header), makeRoomComboBoxAdapter(header),
                  std::make_unique<NoticeAdapter>(notices), processor.getRoomModel(),
                  *processor.getEditorState().roomMode, *processor.getEditorState().roomInUse,
-                 *processor.getEditorState().sessionRoomProblem),
+                 *processor.getEditorState().sessionRoomProblem, {}, &processor.getClipLoader()),
       trimEditor(processor.getRoomModel(), processor.getMixer().getTrimPreviewPlayer(),
                  processor.getMixer().getClipRetirement(), notices),
       editView(processor.getRoomModel(), trimEditor, processor.getMixer(), processor.getRenderStates(),
@@ -243,13 +243,13 @@ std::optional<core::RoomsToReopen> PluginEditor::roomsToReopen(PluginProcessor& 
     if (processor.wrapperType != juce::AudioProcessor::wrapperType_Standalone)
         return std::nullopt;
     core::Factory factory;
-    return core::RoomsToReopen{factory.createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
-                                                         std::make_unique<JsonSerializerAdapter>()),
-                               factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(),
-                                                        std::make_unique<AudioDecoderAdapter>(),
-                                                        makeAudioTrimmerAdapter(), processor.getRoomModel(),
-                                                        *processor.getEditorState().roomInUse),
-                               processor.getReplacedInstanceRoomId()};
+    return core::RoomsToReopen{
+        factory.createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
+                                  std::make_unique<JsonSerializerAdapter>()),
+        factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
+                                 makeAudioTrimmerAdapter(), processor.getRoomModel(),
+                                 *processor.getEditorState().roomInUse, &processor.getClipLoader()),
+        processor.getReplacedInstanceRoomId()};
 }
 
 void PluginEditor::parentHierarchyChanged()

@@ -205,7 +205,7 @@ public:
     std::unique_ptr<IRoomLoader> createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
                                                   std::unique_ptr<IAudioDecoder> decoder,
                                                   std::unique_ptr<IAudioTrimmer> trimmer, RoomModel& room,
-                                                  const IValue<bool>& roomInUse) override;
+                                                  const IValue<bool>& roomInUse, IClipLoader* clips = nullptr) override;
     std::unique_ptr<IRoomCreator> createRoomCreator(std::unique_ptr<IAppDataDirectory> directory,
                                                     RoomModel& room) override;
     std::unique_ptr<IRoomSaver> createRoomSaver(std::unique_ptr<IAppDataDirectory> directory, RoomModel& room) override;
@@ -369,15 +369,14 @@ public:
         createGestureTrajectoryVisualizerPresenter(std::unique_ptr<ITrajectoryVisualizer> visualizer,
                                                    std::unique_ptr<IClock> clock, RoomModel& room,
                                                    IKeyedSamplePlayers& players) override;
-    std::unique_ptr<ISynchronizer> createGestureBinauralizeSynchronizer(Gesture& gesture, RoomModel& room,
-                                                                        IAppDataDirectory& directory,
-                                                                        IAudioDecoder& decoder, IAudioEncoder& encoder,
-                                                                        IBinauralRenderQueue& queue) override;
+    std::unique_ptr<ISynchronizer> createGestureBinauralizeSynchronizer(
+        Gesture& gesture, RoomModel& room, IAppDataDirectory& directory, std::shared_ptr<IAudioDecoder> decoder,
+        std::shared_ptr<IAudioEncoder> encoder, IBinauralRenderQueue& queue, IClipLoader& clips) override;
     std::unique_ptr<ISynchronizer> createRoomBinauralizeSynchronizer(std::unique_ptr<IFactory> factory,
                                                                      std::unique_ptr<IAppDataDirectory> directory,
                                                                      std::unique_ptr<IAudioDecoder> decoder,
                                                                      std::unique_ptr<IAudioEncoder> encoder,
-                                                                     IBinauralRenderQueue& queue,
+                                                                     IBinauralRenderQueue& queue, IClipLoader& clips,
                                                                      RoomModel& room) override;
     std::unique_ptr<ISynchronizer> createReverbDimensionsSynchronizer(IValue<float>& width, IValue<float>& height,
                                                                       IValue<float>& depth,

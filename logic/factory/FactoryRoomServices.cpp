@@ -64,11 +64,11 @@ std::unique_ptr<IRoomCatalog> Factory::createRoomCatalog(std::unique_ptr<IAppDat
 std::unique_ptr<IRoomLoader> Factory::createRoomLoader(std::unique_ptr<IAppDataDirectory> directory,
                                                        std::unique_ptr<IAudioDecoder> decoder,
                                                        std::unique_ptr<IAudioTrimmer> trimmer, RoomModel& room,
-                                                       const IValue<bool>& roomInUse)
+                                                       const IValue<bool>& roomInUse, IClipLoader* clips)
 {
     Factory factory;
     return std::make_unique<RoomLoader>(std::move(directory), std::move(decoder), std::move(trimmer), room, roomInUse,
-                                        factory, RoomFilesInWriting::forThisProcess());
+                                        factory, RoomFilesInWriting::forThisProcess(), clips);
 }
 
 std::unique_ptr<IRoomCreator> Factory::createRoomCreator(std::unique_ptr<IAppDataDirectory> directory, RoomModel& room)

@@ -49,24 +49,24 @@ std::unique_ptr<ISynchronizer> Factory::createGesturePoolSynchronizer(RoomModel&
     return std::make_unique<GesturePoolSynchronizer>(room, pool);
 }
 
-std::unique_ptr<ISynchronizer> Factory::createGestureBinauralizeSynchronizer(Gesture& gesture, RoomModel& room,
-                                                                             IAppDataDirectory& directory,
-                                                                             IAudioDecoder& decoder,
-                                                                             IAudioEncoder& encoder,
-                                                                             IBinauralRenderQueue& queue)
+std::unique_ptr<ISynchronizer> Factory::createGestureBinauralizeSynchronizer(
+    Gesture& gesture, RoomModel& room, IAppDataDirectory& directory, std::shared_ptr<IAudioDecoder> decoder,
+    std::shared_ptr<IAudioEncoder> encoder, IBinauralRenderQueue& queue, IClipLoader& clips)
 {
     Factory factory;
-    return std::make_unique<GestureBinauralizeSynchronizer>(gesture, room, directory, decoder, encoder, queue, factory);
+    return std::make_unique<GestureBinauralizeSynchronizer>(gesture, room, directory, std::move(decoder),
+                                                            std::move(encoder), queue, clips, factory);
 }
 
 std::unique_ptr<ISynchronizer> Factory::createRoomBinauralizeSynchronizer(std::unique_ptr<IFactory> factory,
                                                                           std::unique_ptr<IAppDataDirectory> directory,
                                                                           std::unique_ptr<IAudioDecoder> decoder,
                                                                           std::unique_ptr<IAudioEncoder> encoder,
-                                                                          IBinauralRenderQueue& queue, RoomModel& room)
+                                                                          IBinauralRenderQueue& queue,
+                                                                          IClipLoader& clips, RoomModel& room)
 {
     return std::make_unique<RoomBinauralizeSynchronizer>(std::move(factory), std::move(directory), std::move(decoder),
-                                                         std::move(encoder), queue, room);
+                                                         std::move(encoder), queue, clips, room);
 }
 
 std::unique_ptr<ISynchronizer> Factory::createReverbDimensionsSynchronizer(IValue<float>& width, IValue<float>& height,

@@ -10,16 +10,16 @@
 namespace qv::orvela::core
 {
 
-GestureBinauralizeSynchronizer::GestureBinauralizeSynchronizer(Gesture& gesture, RoomModel& room,
-                                                               IAppDataDirectory& directory, IAudioDecoder& decoder,
-                                                               IAudioEncoder& encoder, IBinauralRenderQueue& queue,
-                                                               IFactory& factory)
+GestureBinauralizeSynchronizer::GestureBinauralizeSynchronizer(
+    Gesture& gesture, RoomModel& room, IAppDataDirectory& directory, std::shared_ptr<IAudioDecoder> decoder,
+    std::shared_ptr<IAudioEncoder> encoder, IBinauralRenderQueue& queue, IClipLoader& clips, IFactory& factory)
     : gesture(gesture),
       room(room),
       directory(directory),
-      decoder(decoder),
-      encoder(encoder),
+      decoder(std::move(decoder)),
+      encoder(std::move(encoder)),
       queue(queue),
+      clips(clips),
       fileNames(factory.createFileNameGenerator()),
       roomId(room.getRoomId())
 {
@@ -37,7 +37,7 @@ GestureBinauralizeSynchronizer::GestureBinauralizeSynchronizer(Gesture& gesture,
 
 GestureBinauralizeSynchronizer::~GestureBinauralizeSynchronizer()
 {
-    queue.cancel(&gesture);
+    cancelPending();
 
     const auto inputs = floatInputs();
     for (auto input = inputs.rbegin(); input != inputs.rend(); ++input)
@@ -109,8 +109,7 @@ void GestureBinauralizeSynchronizer::update()
     const auto& dryClip = gesture.getDryClip();
     if (dryClip == nullptr || dryClip->getNumFrames() == 0)
     {
-        queue.cancel(&gesture);
-        pendingRenderName.clear();
+        cancelPending();
         if (gesture.getRenderedClip() != nullptr)
             gesture.setRenderedClip(nullptr);
         return;
@@ -120,19 +119,38 @@ void GestureBinauralizeSynchronizer::update()
     if (name == pendingRenderName)
         return; // that render is already on its way
 
-    queue.cancel(&gesture);
-    pendingRenderName.clear();
+    cancelPending();
     if (name == currentRenderName && gesture.getRenderedClip() != nullptr)
         return; // the installed clip is the one wanted, e.g. after an edit was undone
 
-    const std::string path = directory.getRenderPath(*currentRoomId, name);
-    if (auto cached = decoder.decode(path))
-    {
-        adoptRender(*currentRoomId, name, makeSharedClip(std::move(cached)));
-        return;
-    }
-    // A missing file and one that does not decode are alike: render it, overwriting a bad file.
-    queueRender(*currentRoomId, name, path);
+    loadCachedRender(*currentRoomId, name, directory.getRenderPath(*currentRoomId, name));
+}
+
+void GestureBinauralizeSynchronizer::cancelPending()
+{
+    queue.cancel(&gesture);
+    clips.cancel(this);
+    pendingRenderName.clear();
+}
+
+void GestureBinauralizeSynchronizer::loadCachedRender(const std::string& forRoomId, const std::string& name,
+                                                      const std::string& path)
+{
+    pendingRenderName = name;
+    // The loader never calls a completion after cancel(), and the destructor cancels, so the
+    // completion cannot outlive this.
+    clips.load(
+        this,
+        [fileDecoder = decoder, path](const ICancellation& cancelled)
+        { return makeSharedClip(fileDecoder->decodeUnlessCancelled(path, cancelled)); },
+        [this, forRoomId, name, path](std::shared_ptr<const AudioClip> cached)
+        {
+            pendingRenderName.clear();
+            if (cached != nullptr)
+                adoptRender(forRoomId, name, std::move(cached));
+            else // a missing file and one that does not decode are alike: render it, overwriting a bad file
+                queueRender(forRoomId, name, path);
+        });
 }
 
 void GestureBinauralizeSynchronizer::queueRender(const std::string& forRoomId, const std::string& name,
@@ -189,11 +207,21 @@ void GestureBinauralizeSynchronizer::onRenderFinished(const std::string& forRoom
                                                       const std::string& path, std::optional<AudioClip> result)
 {
     pendingRenderName.clear();
+    auto clip = makeSharedClip(std::move(result));
     // A failed write is not fatal: the clip plays all the same and is rendered again the next
-    // time the room is opened.
-    if (result)
-        encoder.encode(*result, path);
-    adoptRender(forRoomId, name, makeSharedClip(std::move(result)));
+    // time the room is opened. The write is no request of this gesture's (nothing cancels it): a
+    // render is kept even when the gesture moves on before its file is written, so that an undo
+    // finds it.
+    if (clip != nullptr)
+        clips.load(
+            nullptr,
+            [fileEncoder = encoder, clip, path](const ICancellation&)
+            {
+                fileEncoder->encode(*clip, path);
+                return std::shared_ptr<const AudioClip>();
+            },
+            [](std::shared_ptr<const AudioClip>) {});
+    adoptRender(forRoomId, name, std::move(clip));
 }
 
 std::vector<IValue<bool>*> GestureBinauralizeSynchronizer::renderSwitches() const

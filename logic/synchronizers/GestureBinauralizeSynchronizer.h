@@ -12,6 +12,7 @@
 #include "core/ports/IAudioDecoder.h"
 #include "core/ports/IAudioEncoder.h"
 #include "core/rendering/IBinauralRenderQueue.h"
+#include "core/rooms/loading/IClipLoader.h"
 #include "core/rooms/names/IFileNameGenerator.h"
 #include "core/values/IValue.h"
 
@@ -26,9 +27,11 @@ namespace qv::orvela::core
 /** Keeps one gesture's rendered clip matching everything the render depends on: its sound, path,
     motion and stereo-width curves, render options and the room's size and absorption. On any such
     change it names the render by a hash of those inputs and the gesture's key; a render already on
-    disk under that name is decoded and installed at once, otherwise a job goes to the render queue
-    and its result is written to disk and installed when it comes back. One exists per gesture of the open room,
-    made and destroyed by RoomBinauralizeSynchronizer. Message thread only. */
+    disk under that name is decoded through the clip loader and installed when it is in, otherwise
+    a job goes to the render queue and its result is installed when it comes back, and written to
+    disk through the clip loader (a render of a long sound is hundreds of megabytes: read or written
+    on the message thread it would hold the window for seconds). One exists per gesture of the
+    open room, made and destroyed by RoomBinauralizeSynchronizer. Message thread only. */
 class GestureBinauralizeSynchronizer : public ISynchronizer,
                                        public Gesture::Listener,
                                        public IValue<std::vector<TrajectoryNode>>::Listener,
@@ -40,13 +43,14 @@ class GestureBinauralizeSynchronizer : public ISynchronizer,
 {
 public:
     /** Makes its file-name generator through factory (not kept), registers on everything the
-        gesture's render depends on, then brings the rendered clip up to date. Every reference
-        must outlive this. */
+        gesture's render depends on, then brings the rendered clip up to date. decoder and encoder
+        are shared with the file work, which may outlive this; every reference must outlive this. */
     GestureBinauralizeSynchronizer(Gesture& gesture, RoomModel& room, IAppDataDirectory& directory,
-                                   IAudioDecoder& decoder, IAudioEncoder& encoder, IBinauralRenderQueue& queue,
-                                   IFactory& factory);
-    /** Cancels the gesture's render, so no result can reach this after it is gone, then
-        unregisters. Leaves the gesture's rendered clip and the files on disk as they are. */
+                                   std::shared_ptr<IAudioDecoder> decoder, std::shared_ptr<IAudioEncoder> encoder,
+                                   IBinauralRenderQueue& queue, IClipLoader& clips, IFactory& factory);
+    /** Cancels the gesture's render and the decode of its cached render, so no result can reach
+        this after it is gone, then unregisters. Leaves the gesture's rendered clip and the files on
+        disk as they are; a render's file still being written is written to its end. */
     ~GestureBinauralizeSynchronizer() override;
 
     GestureBinauralizeSynchronizer(const GestureBinauralizeSynchronizer&) = delete;
@@ -74,6 +78,8 @@ public:
 
 private:
     void update();
+    void cancelPending();
+    void loadCachedRender(const std::string& roomId, const std::string& name, const std::string& path);
     void queueRender(const std::string& roomId, const std::string& name, const std::string& path);
     RenderJob makeJob() const;
     void adoptRender(const std::string& roomId, const std::string& name, std::shared_ptr<const AudioClip> clip);
@@ -85,14 +91,16 @@ private:
     Gesture& gesture;
     RoomModel& room;
     IAppDataDirectory& directory;
-    IAudioDecoder& decoder;
-    IAudioEncoder& encoder;
+    std::shared_ptr<IAudioDecoder> decoder;
+    std::shared_ptr<IAudioEncoder> encoder;
     IBinauralRenderQueue& queue;
+    IClipLoader& clips;
     std::unique_ptr<IFileNameGenerator> fileNames;
     IValue<std::optional<std::string>>& roomId;
     // The file behind the installed clip (or of the last render that finished without one).
     std::string currentRenderName;
-    // The render queued or running for this gesture; empty when none is.
+    // The render on its way to this gesture (its cached file being decoded, or its job queued or
+    // running); empty when none is.
     std::string pendingRenderName;
 };
 

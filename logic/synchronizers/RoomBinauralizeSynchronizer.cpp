@@ -10,12 +10,14 @@ RoomBinauralizeSynchronizer::RoomBinauralizeSynchronizer(std::unique_ptr<IFactor
                                                          std::unique_ptr<IAppDataDirectory> directory,
                                                          std::unique_ptr<IAudioDecoder> decoder,
                                                          std::unique_ptr<IAudioEncoder> encoder,
-                                                         IBinauralRenderQueue& queue, RoomModel& room)
+                                                         IBinauralRenderQueue& queue, IClipLoader& clips,
+                                                         RoomModel& room)
     : factory(std::move(factory)),
       directory(std::move(directory)),
       decoder(std::move(decoder)),
       encoder(std::move(encoder)),
       queue(queue),
+      clips(clips),
       room(room)
 {
     room.addGesturesListener(this);
@@ -52,7 +54,7 @@ void RoomBinauralizeSynchronizer::synchronize(const std::vector<std::unique_ptr<
         if (known)
             continue;
         auto synchronizer =
-            factory->createGestureBinauralizeSynchronizer(*gesture, room, *directory, *decoder, *encoder, queue);
+            factory->createGestureBinauralizeSynchronizer(*gesture, room, *directory, decoder, encoder, queue, clips);
         entries.push_back({gesture.get(), std::move(synchronizer)});
     }
 }

@@ -9,6 +9,7 @@
 #include "core/ports/IAudioDecoder.h"
 #include "core/ports/IAudioEncoder.h"
 #include "core/rendering/IBinauralRenderQueue.h"
+#include "core/rooms/loading/IClipLoader.h"
 
 #include <memory>
 #include <vector>
@@ -25,11 +26,11 @@ class RoomBinauralizeSynchronizer : public ISynchronizer, public IGestureCollect
 {
 public:
     /** Takes the factory and the three file adapters (lent to every per-gesture synchronizer),
-        registers on the room's gestures and makes a synchronizer for each. queue and room must
-        outlive this. */
+        registers on the room's gestures and makes a synchronizer for each. queue, clips and room
+        must outlive this. */
     RoomBinauralizeSynchronizer(std::unique_ptr<IFactory> factory, std::unique_ptr<IAppDataDirectory> directory,
                                 std::unique_ptr<IAudioDecoder> decoder, std::unique_ptr<IAudioEncoder> encoder,
-                                IBinauralRenderQueue& queue, RoomModel& room);
+                                IBinauralRenderQueue& queue, IClipLoader& clips, RoomModel& room);
     /** Unregisters, destroys the per-gesture synchronizers in list order, then the adapters and
         the factory. */
     ~RoomBinauralizeSynchronizer() override;
@@ -51,9 +52,11 @@ private:
 
     std::unique_ptr<IFactory> factory;
     std::unique_ptr<IAppDataDirectory> directory;
-    std::unique_ptr<IAudioDecoder> decoder;
-    std::unique_ptr<IAudioEncoder> encoder;
+    // Shared with the renders' file work, which may still run when this is gone.
+    std::shared_ptr<IAudioDecoder> decoder;
+    std::shared_ptr<IAudioEncoder> encoder;
     IBinauralRenderQueue& queue;
+    IClipLoader& clips;
     RoomModel& room;
     std::vector<Entry> entries;
 };

@@ -28,11 +28,8 @@ sound="$work/long take.wav"
 # long_sound_import).
 write_long_sound "$sound" 3600 44100
 
-start_app
-wait_for_first_room unrendered || exit 1
-first_id=$(basename "$room_folder")
-
-zither_id=$(add_zither_room)
+# The first room, and a second one, Zither Room, listed after it.
+start_with_two_rooms
 
 # The new gesture's sound as the first room's room.json names it; empty while it names none.
 named_sound() { room_json "$room_file" soundfile "$new_card" 2>/dev/null; }
@@ -42,15 +39,11 @@ sample_whole() { same_length_of_sound "$room_folder/samples/$(named_sound)" "$so
 dry_files() { find "$room_folder/dry" -type f ! -name '.*' 2>/dev/null | sort; }
 # Everything in the first room's samples folder, hidden files (being written) included.
 sample_files() { find "$room_folder/samples" -type f 2>/dev/null | sort; }
-first_open() { [ "$(settings_room)" = "$first_id" ]; }
-zither_open() { [ "$(settings_room)" = "$zither_id" ]; }
 
 # 1. A new gesture, and the long sound loaded into it.
-click_at "$add_button_x" "$add_button_y"
-wait_for "$click_bound" card_shown "$new_card" || fail "no sixth card appeared in the gesture list after Add"
 dry_before=$(dry_files)
 samples_before=$(sample_files)
-load_into_card "$new_card" "$sound"
+load_into_new_card "$new_card" "$sound"
 import_done() { [ "$(dry_files)" != "$dry_before" ]; }
 import_writing() { [ "$(sample_files)" != "$samples_before" ]; }
 wait_for "$click_bound" import_writing || fail "the import wrote nothing into the samples folder"

@@ -27,12 +27,8 @@ sound="$work/long take.wav"
 # long sound (RESOURCE_LOCK long_sound_import).
 write_long_sound "$sound" 1800 44100
 
-start_app
-wait_for_first_room unrendered || exit 1
-first_id=$(basename "$room_folder")
-
-# The second room, listed after "My First Room".
-zither_id=$(add_zither_room)
+# The first room, and a second one, Zither Room, listed after it.
+start_with_two_rooms
 
 # The new gesture's sound as the first room's room.json names it; empty while it names none.
 named_sound() { room_json "$room_file" soundfile "$new_card" 2>/dev/null; }
@@ -42,17 +38,14 @@ sample_whole() { same_length_of_sound "$room_folder/samples/$(named_sound)" "$so
 dry_files() { find "$room_folder/dry" -type f ! -name '.*' 2>/dev/null | sort; }
 
 # 1. A new gesture, and the long sound loaded into it.
-click_at "$add_button_x" "$add_button_y"
-wait_for "$click_bound" card_shown "$new_card" || fail "no sixth card appeared in the gesture list after Add"
 dry_before=$(dry_files)
-load_into_card "$new_card" "$sound"
+load_into_new_card "$new_card" "$sound"
 shot import-room-switch-importing
 
 # 2. Another room, while the import runs. Room button, Open Room, the second entry.
 import_done() { [ "$(dry_files)" != "$dry_before" ]; }
 import_done && fail "the import was over before the room was left: nothing was tried"
 pick_from_popup 905 15 Down Down Right Down Return || fail "the room menu did not open and close on Zither Room"
-zither_open() { [ "$(settings_room)" = "$zither_id" ]; }
 wait_for "$click_bound" zither_open || fail "choosing Zither Room did not open it: the settings name '$(settings_room)'"
 wait_for "$click_bound" card_bare 0 || fail "the gesture list still shows cards in the empty Zither Room"
 switched_at=$(date +%s%N)
@@ -86,7 +79,6 @@ notice_closed || fail "a notice came up while the import ended in the room left"
 # room now holds half an hour of sound, which the program reads as it opens the room.
 click_bound=$long_room_bound pick_from_popup 905 15 Down Down Right Return ||
     fail "the room menu did not open and close on My First Room"
-first_open() { [ "$(settings_room)" = "$first_id" ]; }
 wait_for "$long_room_bound" first_open || fail "choosing My First Room did not open it: the settings name '$(settings_room)'"
 wait_for "$long_room_bound" card_shown "$new_card" || fail "the new gesture's card is not shown in the first room"
 has_sound || fail "the first room's room.json names no sound for the new gesture once it is open again"

@@ -78,10 +78,11 @@ click_bound=600
 # processor late. A test whose room holds a long sound sets a longer one before start_app.
 start_bound=${start_bound:-600}
 # How long opening a room that holds half an hour of sound may take, from the choice in the room
-# menu or from a start to its cards shown: the program reads the sound's dry file and render
-# (330 MB and 691 MB) as it opens the room. benches/editor/open_long_room.sh measured 4 to 11 s on
-# loaded machines (eight cores at a load of 8 to 19), 6 to 9 s for a start: this is over 15 times
-# the slowest.
+# menu or from a start to its cards shown and its sound in: the program lists the cards at once and
+# then reads the sound's dry file and render (330 MB and 691 MB) in the background.
+# benches/editor/open_long_room.sh measured the cards within 0.4 s and the sound read within 5 s
+# on four quiet cores; while the reads still held the window, the cards took 4 to 11 s on loaded
+# machines (eight cores at a load of 8 to 19): this is over 15 times the slowest.
 long_room_bound=1800
 
 # Waits up to $1 tenths of a second for the command after it to succeed, trying it every tenth
@@ -830,6 +831,76 @@ status_other_than() {
     now=$(status_print)
     for print in "$@"; do [ "$now" != "$print" ] || return 1; done
 }
+# The pointer probe. The status line says what the mouse rests on, and the message thread draws it,
+# the thread that also takes every click and draws everything else: how soon it follows the
+# pointer is how soon the window answers. The probe moves the pointer between the gesture list's
+# Add button and its search box, whose words differ, and waits for the status line to show the
+# words of the one under the pointer. It compares a signature of the status line's middle row
+# (from x 100 to 664, read in one look), never reads it.
+status_signature() { pixels_in 100 15 565 1; }
+search_x=$((edit_view_x + 4 + 138))
+search_y=$((edit_view_y + 4 + 18 + 11))
+probe_points=("$add_button_x $add_button_y" "$search_x $search_y")
+probe_index=0
+# What the status line shows over each probe point, from learn_probe_points.
+probe_signatures=()
+# How long the status line took to follow the pointer, in milliseconds, one a probe.
+answers=()
+# Learns what the status line shows over each probe point while the window is idle: the pointer
+# goes to each in turn (it must rest on neither of them before), and the status line's signature is
+# kept once it has changed and stays. Fails when the status line does not change, or shows the
+# same over both.
+learn_probe_points() {
+    local point before
+    probe_signatures=()
+    probe_index=0
+    for point in 0 1; do
+        before=$(status_signature)
+        # shellcheck disable=SC2086 # the point is two words
+        move_to ${probe_points[point]} || return 1
+        status_settled_anew() {
+            local now
+            now=$(status_signature)
+            [ "$now" != "$before" ] || return 1
+            # The status line looks every tenth of a second: what it says over 0.3 s is what it
+            # says there.
+            sleep 0.3
+            [ "$(status_signature)" = "$now" ]
+        }
+        if ! wait_for "$click_bound" status_settled_anew; then
+            fail "the status line did not change with the pointer on (${probe_points[point]})"
+            return 1
+        fi
+        probe_signatures+=("$(status_signature)")
+    done
+    [ "${probe_signatures[0]}" != "${probe_signatures[1]}" ] && return 0
+    fail "the status line says the same over the Add button and the search box"
+    return 1
+}
+# Moves the pointer to the other probe point and waits (probe_bound tenths of a second,
+# long_room_bound when unset) for the status line to show what it shows there, and for the
+# command after it, when given, to hold at the same look; adds the milliseconds that took to
+# answers. Call learn_probe_points first.
+probe_once() {
+    local point=${probe_points[probe_index]} wanted=${probe_signatures[probe_index]} moved
+    probe_index=$((1 - probe_index))
+    moved=${EPOCHREALTIME//[.,]/}
+    # shellcheck disable=SC2086 # the point is two words
+    move_to $point || return 1
+    status_followed() { [ "$(status_signature)" = "$wanted" ] && "$@"; }
+    [ $# -gt 0 ] || set -- true
+    wait_for "${probe_bound:-$long_room_bound}" status_followed "$@" || return 1
+    answers+=($(((${EPOCHREALTIME//[.,]/} - moved) / 1000)))
+}
+# The answer times so far: their count, median and slowest.
+answer_summary() {
+    if [ "${#answers[@]}" -eq 0 ]; then
+        echo "no answer measured"
+        return
+    fi
+    printf '%s\n' "${answers[@]}" | sort -n | awk '{ v[NR] = $1 } END {
+        printf "%d answers, median %d ms, slowest %d ms", NR, v[int((NR + 1) / 2)], v[NR] }'
+}
 # Whether the list shows a card in row $1 (from 0): its colour stripe, or the bare panel. (Each
 # card has a stripe of its gesture's colour, so only the bare panel has one colour to look for.)
 card_shown() { ! pixel_is "$card_stripe_x" "$(card_stripe_y "$1")" "$panel_fill"; }
@@ -981,3 +1052,28 @@ load_into_card() {
     type_into_chooser "$2" || return 1
     wait_for "$click_bound" chooser_closed || fail "the file chooser did not close on the typed path"
 }
+
+# Clicks Add, waits for the new gesture's card in row $1 and gives it the sound $2 through its Load
+# button; fails naming the row when no card came.
+load_into_new_card() {
+    click_at "$add_button_x" "$add_button_y"
+    if ! wait_for "$click_bound" card_shown "$1"; then
+        fail "no card appeared in row $1 of the gesture list after Add"
+        return 1
+    fi
+    load_into_card "$1" "$2"
+}
+
+# The start of the tests and the benchmark that leave a room for another and come back while a long
+# sound is imported or opened: the program started, its first room with the five demo gestures
+# (renders not waited for) and an empty Zither Room beside it. Sets room_file, room_folder (the
+# first room's), first_id and zither_id; ends the script when the first room never came.
+start_with_two_rooms() {
+    start_app
+    wait_for_first_room unrendered || exit 1
+    first_id=$(basename "$room_folder")
+    zither_id=$(add_zither_room)
+}
+# Which of the two rooms the program has open, as its settings name it.
+first_open() { [ "$(settings_room)" = "$first_id" ]; }
+zither_open() { [ "$(settings_room)" = "$zither_id" ]; }

@@ -7,10 +7,26 @@
 #include "core/rooms/names/RoomNameRecord.h"
 #include "core/rooms/names/RoomPathNames.h"
 
+#include <memory>
 #include <utility>
 
 namespace qv::orvela::core
 {
+
+// What the dry clips' work and completions use. A clip comes in after loadRoom has returned,
+// maybe after its loader is gone (a menu's loader goes with the editor), so they hold the tools
+// themselves; the model and the clip loader outlive every request.
+struct RoomLoaderTools
+{
+    std::shared_ptr<IAppDataDirectory> directory;
+    std::shared_ptr<IFileNameGenerator> fileNames;
+    std::shared_ptr<IAudioDecoder> decoder;
+    std::shared_ptr<IAudioTrimmer> trimmer;
+    std::shared_ptr<IClipTrimmer> clipTrimmer;
+    RoomModel* model;
+    IClipLoader* clips;
+};
+
 namespace
 {
 
@@ -51,25 +67,99 @@ bool isNamedIn(const std::string& sample, const std::vector<std::string>& texts)
     return false;
 }
 
+struct TrimValues
+{
+    float trimStart;
+    float trimEnd;
+    float fadeIn;
+    float fadeOut;
+};
+
+// What one gesture's dry clip is made from, as the room file named it when the room was opened.
+struct DryClipSource
+{
+    std::string roomId;
+    const Gesture* gesture;
+    std::string dryName;
+    std::string dryPath;
+    TrimValues trim;
+};
+
+// A clip that comes in is only taken while its room is still open and its gesture still there,
+// without a clip and on the same sound and trim: an edit or an import made meanwhile has set
+// the clip it wants, and a room opened since has gestures of its own.
+Gesture* stillWaiting(const RoomLoaderTools& tools, const DryClipSource& source)
+{
+    if (tools.model->getRoomId().get() != source.roomId)
+        return nullptr;
+    for (const auto& gesture : tools.model->getGestures())
+        if (gesture.get() == source.gesture)
+            return gesture->getDryClip() == nullptr && makeDryFileNameOf(*tools.fileNames, *gesture) == source.dryName
+                       ? gesture.get()
+                       : nullptr;
+    return nullptr;
+}
+
+void takeDryClip(const RoomLoaderTools& tools, const DryClipSource& source, std::shared_ptr<const AudioClip> clip)
+{
+    if (clip == nullptr)
+        return;
+    if (Gesture* gesture = stillWaiting(tools, source))
+        gesture->setDryClip(std::move(clip));
+}
+
+// A dry file is made from the sound and the trim the file names, so one that is missing or
+// unreadable (a crash between two steps of an edit, a file removed by hand) is made again rather
+// than leaving the gesture silent for good. Where the file cannot be written (its folder is a link
+// out of the room, which is never written, or the disk refuses) the gesture still plays, from a
+// clip cut in memory; its file is made by the next edit that can write it.
+void remakeDryClip(const std::shared_ptr<const RoomLoaderTools>& tools, const DryClipSource& source)
+{
+    Gesture* gesture = stillWaiting(*tools, source);
+    if (gesture == nullptr || (tools->trimmer == nullptr && tools->clipTrimmer == nullptr))
+        return;
+    const std::string samplePath = tools->directory->getSamplePath(source.roomId, gesture->getSoundfile().get());
+    if (samplePath.empty())
+        return;
+    tools->clips->load(
+        tools->model,
+        [tools, source, samplePath](const ICancellation& cancelled) -> std::shared_ptr<const AudioClip>
+        {
+            const TrimValues& trim = source.trim;
+            if (tools->trimmer != nullptr && tools->trimmer->trim(samplePath, source.dryPath, trim.trimStart,
+                                                                  trim.trimEnd, trim.fadeIn, trim.fadeOut, cancelled))
+                if (auto clip = makeSharedClip(tools->decoder->decodeUnlessCancelled(source.dryPath, cancelled)))
+                    return clip;
+            if (tools->clipTrimmer == nullptr || cancelled.isCancelled())
+                return nullptr;
+            const auto sound = tools->decoder->decodeUnlessCancelled(samplePath, cancelled);
+            if (!sound)
+                return nullptr;
+            return makeSharedClip(
+                tools->clipTrimmer->trim(*sound, trim.trimStart, trim.trimEnd, trim.fadeIn, trim.fadeOut));
+        },
+        [tools, source](std::shared_ptr<const AudioClip> clip) { takeDryClip(*tools, source, std::move(clip)); });
+}
+
 } // namespace
 
 RoomLoader::RoomLoader(std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IAudioDecoder> audioDecoder,
                        std::unique_ptr<IAudioTrimmer> dryTrimmer, RoomModel& room, const IValue<bool>& inUse,
-                       IFactory& factory, const RoomFilesInWriting& inWriting)
+                       IFactory& factory, const RoomFilesInWriting& inWriting, IClipLoader* clipLoader)
     : RoomLoader(std::move(appData), factory.createFileNameGenerator(), std::move(audioDecoder), room, inUse,
-                 std::move(dryTrimmer), factory.createClipTrimmer(), inWriting)
+                 std::move(dryTrimmer), factory.createClipTrimmer(), inWriting, clipLoader)
 {
 }
 
 RoomLoader::RoomLoader(std::unique_ptr<IAppDataDirectory> appData, std::unique_ptr<IFileNameGenerator> generator,
                        std::unique_ptr<IAudioDecoder> audioDecoder, RoomModel& room, const IValue<bool>& inUse,
                        std::unique_ptr<IAudioTrimmer> dryTrimmer, std::unique_ptr<IClipTrimmer> cutter,
-                       const RoomFilesInWriting& inWriting)
-    : directory(std::move(appData)),
-      fileNames(std::move(generator)),
-      decoder(std::move(audioDecoder)),
-      trimmer(std::move(dryTrimmer)),
-      clipTrimmer(std::move(cutter)),
+                       const RoomFilesInWriting& inWriting, IClipLoader* clipLoader)
+    : tools(std::make_shared<const RoomLoaderTools>(RoomLoaderTools{
+          std::move(appData), std::move(generator), std::move(audioDecoder), std::move(dryTrimmer), std::move(cutter),
+          &room, clipLoader != nullptr ? clipLoader : &ImmediateClipLoader::instance()})),
+      directory(tools->directory.get()),
+      fileNames(tools->fileNames.get()),
       model(&room),
       roomInUse(inUse),
       filesInWriting(inWriting)
@@ -145,52 +235,32 @@ bool RoomLoader::keepCopyOfUnreadEntries(const std::string& roomId, const std::s
 
 void RoomLoader::loadDryClips(const std::string& roomId)
 {
+    // Whatever an earlier open of this model still reads is for gestures that are gone.
+    tools->clips->cancel(model);
     for (const auto& gesture : model->getGestures())
     {
         if (gesture->getSoundfile().get().empty())
             continue;
-        const std::string path = directory->getDryPath(roomId, makeDryFileNameOf(*fileNames, *gesture));
+        const std::string dryName = makeDryFileNameOf(*fileNames, *gesture);
+        const std::string path = directory->getDryPath(roomId, dryName);
         if (path.empty())
             continue;
-        auto clip = makeSharedClip(decoder->decode(path));
-        // A dry file is made from the sound and the trim the file names, so one that is missing
-        // or unreadable (a crash between two steps of an edit, a file removed by hand) is made
-        // again rather than leaving the gesture silent for good.
-        if (!clip && remakeDryFile(roomId, *gesture, path))
-            clip = makeSharedClip(decoder->decode(path));
-        // Where the file cannot be written (its folder is a link out of the room, which is never
-        // written, or the disk refuses) the gesture still plays, from a clip cut in memory; its
-        // file is made by the next edit that can write it.
-        if (!clip)
-            clip = cutDryClip(roomId, *gesture);
-        if (clip)
-            gesture->setDryClip(std::move(clip));
+        const GestureTrim& trim = gesture->getTrim();
+        DryClipSource source{
+            roomId, gesture.get(), dryName, path,
+            TrimValues{trim.trimStart->get(), trim.trimEnd->get(), trim.fadeIn->get(), trim.fadeOut->get()}};
+        tools->clips->load(
+            model,
+            [decoder = tools->decoder, path](const ICancellation& cancelled)
+            { return makeSharedClip(decoder->decodeUnlessCancelled(path, cancelled)); },
+            [tools = tools, source](std::shared_ptr<const AudioClip> clip)
+            {
+                if (clip != nullptr)
+                    takeDryClip(*tools, source, std::move(clip));
+                else
+                    remakeDryClip(tools, source);
+            });
     }
-}
-
-bool RoomLoader::remakeDryFile(const std::string& roomId, const Gesture& gesture, const std::string& dryPath)
-{
-    if (trimmer == nullptr)
-        return false;
-    const std::string samplePath = directory->getSamplePath(roomId, gesture.getSoundfile().get());
-    if (samplePath.empty())
-        return false;
-    const GestureTrim& trim = gesture.getTrim();
-    return trimmer->trim(samplePath, dryPath, trim.trimStart->get(), trim.trimEnd->get(), trim.fadeIn->get(),
-                         trim.fadeOut->get(), neverCancelled());
-}
-
-std::shared_ptr<const AudioClip> RoomLoader::cutDryClip(const std::string& roomId, const Gesture& gesture)
-{
-    if (clipTrimmer == nullptr)
-        return nullptr;
-    const std::string samplePath = directory->getSamplePath(roomId, gesture.getSoundfile().get());
-    const auto sound = samplePath.empty() ? std::nullopt : decoder->decode(samplePath);
-    if (!sound)
-        return nullptr;
-    const GestureTrim& trim = gesture.getTrim();
-    return makeSharedClip(
-        clipTrimmer->trim(*sound, trim.trimStart->get(), trim.trimEnd->get(), trim.fadeIn->get(), trim.fadeOut->get()));
 }
 
 void RoomLoader::purgeStaleRenders(const std::string& roomId)

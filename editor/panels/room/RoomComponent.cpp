@@ -80,12 +80,14 @@ RoomComponent::RoomComponent(std::unique_ptr<ComboBoxAdapter> roomMenuForShow,
                              std::unique_ptr<ComboBoxAdapter> roomMenuForDelete,
                              std::unique_ptr<core::INotice> deleteRefusal, core::RoomModel& room,
                              core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse,
-                             core::IValue<std::string>& sessionRoomProblem, AtomicFileWriter::FaultHook faults)
+                             core::IValue<std::string>& sessionRoomProblem, AtomicFileWriter::FaultHook faults,
+                             core::IClipLoader* loader)
     // The status line reads the close button's tooltip also while it waits for a room to exist.
     : header(std::make_unique<TooltipSourceAdapter>(*this), juce::String(),
              "Close without saving. Unavailable until a room exists."),
       preview(lend(core::Factory())),
-      diskFaults(std::move(faults))
+      diskFaults(std::move(faults)),
+      clipLoader(loader)
 {
     setUpWidgets();
     createPresenters(std::move(roomMenuForShow), std::move(roomMenuForDelete), std::move(deleteRefusal), room, roomMode,
@@ -347,7 +349,7 @@ void RoomComponent::createDeletePresenter(std::unique_ptr<ComboBoxAdapter> roomM
 {
     core::Factory factory;
     auto loader = factory.createRoomLoader(makeDirectory(), std::make_unique<AudioDecoderAdapter>(),
-                                           makeAudioTrimmerAdapter(), room, roomInUse);
+                                           makeAudioTrimmerAdapter(), room, roomInUse, clipLoader);
     auto catalog = factory.createRoomCatalog(makeDirectory(), std::make_unique<JsonSerializerAdapter>());
     presenters.push_back(factory.createRoomDeletePresenter(
         std::move(roomMenuForDelete), makeTextEditorAdapter(nameEditor), sliderAdapter(0), sliderAdapter(1),

@@ -2,6 +2,7 @@
 
 #include "core/factory/IPresenter.h"
 #include "core/ports/IAppDataDirectory.h"
+#include "core/rooms/loading/IClipLoader.h"
 #include "core/values/IValue.h"
 #include "core/values/RoomMode.h"
 #include "core/views/widgets/INotice.h"
@@ -58,7 +59,8 @@ public:
     RoomComponent(std::unique_ptr<ComboBoxAdapter> roomMenuForShow, std::unique_ptr<ComboBoxAdapter> roomMenuForDelete,
                   std::unique_ptr<core::INotice> deleteRefusal, core::RoomModel& room,
                   core::IValue<core::RoomMode>& roomMode, core::IValue<bool>& roomInUse,
-                  core::IValue<std::string>& sessionRoomProblem, AtomicFileWriter::FaultHook diskFaults = {});
+                  core::IValue<std::string>& sessionRoomProblem, AtomicFileWriter::FaultHook diskFaults = {},
+                  core::IClipLoader* clipLoader = nullptr);
     /** Destroys the presenters while the widgets they use still exist. */
     ~RoomComponent() override;
 
@@ -142,6 +144,8 @@ private:
     ConfirmationComponent confirmation;
     juce::Rectangle<int> divider;
     AtomicFileWriter::FaultHook diskFaults;
+    // The instance's clip loader, which the loader of Delete Room reads through (null: at once).
+    core::IClipLoader* clipLoader;
     bool previewCoveredOutside = false;
     bool previewHeldBack = false; // while the editor itself shows or hides
     std::vector<std::unique_ptr<core::IPresenter>> presenters;

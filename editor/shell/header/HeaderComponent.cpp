@@ -62,9 +62,10 @@ constexpr int observeToStatusGap = 10;
 HeaderComponent::HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltipSource, core::RoomModel& room,
                                  core::IValue<core::ViewMode>& viewMode, core::IValue<bool>& roomInUse,
                                  core::IValue<bool>& roomSaveFailing, std::unique_ptr<core::INotice> roomSwitchNotice,
-                                 std::unique_ptr<core::INotice> manualNotice)
+                                 std::unique_ptr<core::INotice> manualNotice, core::IClipLoader* clipLoader)
     : roomMenuLookAndFeel(std::make_unique<RoomMenuLookAndFeel>()),
-      statusLabel("headerStatus")
+      statusLabel("headerStatus"),
+      clipLoader(clipLoader)
 {
     setUpWidgets();
     createPresenters(std::move(tooltipSource), room, viewMode, roomInUse, roomSaveFailing, std::move(roomSwitchNotice),
@@ -129,7 +130,7 @@ void HeaderComponent::createPresenters(std::unique_ptr<core::ITooltipSource> too
     auto saver = factory.createRoomSaver(std::make_unique<AppDataDirectoryAdapter>(), room);
     auto loader =
         factory.createRoomLoader(std::make_unique<AppDataDirectoryAdapter>(), std::make_unique<AudioDecoderAdapter>(),
-                                 makeAudioTrimmerAdapter(), room, roomInUse);
+                                 makeAudioTrimmerAdapter(), room, roomInUse, clipLoader);
     auto catalog = factory.createRoomCatalog(std::make_unique<AppDataDirectoryAdapter>(),
                                              std::make_unique<JsonSerializerAdapter>());
     presenters.push_back(factory.createRoomListPresenter(std::make_unique<RoomMenuAdapter>(roomButton, roomComboBox),

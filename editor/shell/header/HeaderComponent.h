@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/factory/IPresenter.h"
+#include "core/rooms/loading/IClipLoader.h"
 #include "core/values/IValue.h"
 #include "core/values/ViewMode.h"
 #include "core/views/widgets/INotice.h"
@@ -43,7 +44,7 @@ public:
     HeaderComponent(std::unique_ptr<core::ITooltipSource> tooltipSource, core::RoomModel& room,
                     core::IValue<core::ViewMode>& viewMode, core::IValue<bool>& roomInUse,
                     core::IValue<bool>& roomSaveFailing, std::unique_ptr<core::INotice> roomSwitchNotice,
-                    std::unique_ptr<core::INotice> manualNotice);
+                    std::unique_ptr<core::INotice> manualNotice, core::IClipLoader* clipLoader = nullptr);
     /** Destroys the presenters while the widgets and values they use still exist. */
     ~HeaderComponent() override;
 
@@ -69,6 +70,8 @@ public:
 private:
     // Shortens a long room name, never the room's size after it.
     uicore::NameFittingLabel statusLabel;
+    // The instance's clip loader, which the room menu's loader reads through (null: at once).
+    core::IClipLoader* clipLoader;
     std::vector<std::unique_ptr<core::IPresenter>> presenters;
 
     void setUpWidgets();

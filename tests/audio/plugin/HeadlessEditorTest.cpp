@@ -327,8 +327,10 @@ TEST_F(HeadlessEditorScenario, ADrawnPathReRendersTheGestureAndItsKeyPlaysItBina
     EXPECT_EQ(gesture.getKey().get(), firstFreeKey);
     const auto beforeEdit = gesture.getRenderedClip();
 
-    // The path edit queues a new render, which replaces the one made for the default path.
-    EXPECT_NE(processor->getRenderStates().getState(&gesture), GestureRenderStates::none);
+    // The path edit queues a new render (once the cache is found not to hold it), which replaces
+    // the one made for the default path.
+    EXPECT_TRUE(runUntil([&] { return processor->getRenderStates().getState(&gesture) != GestureRenderStates::none; },
+                         kHeadlessRenderTimeoutMs));
     ASSERT_TRUE(runUntil([&] { return isRendered(gesture) && gesture.getRenderedClip() != beforeEdit; },
                          kHeadlessRenderTimeoutMs));
     runFor(100);
@@ -514,8 +516,10 @@ TEST_F(HeadlessEditorScenario, LeavingARoomWhileItsGestureRendersLosesNothing)
 {
     openEditor();
     auto& gesture = addGestureWithSoundOnTheLeft();
-    // The path edit has just queued a render; the user switches rooms at once.
-    ASSERT_NE(processor->getRenderStates().getState(&gesture), GestureRenderStates::none);
+    // The path edit queues a render once the cache is found not to hold it; the user switches
+    // rooms at once.
+    ASSERT_TRUE(runUntil([&] { return processor->getRenderStates().getState(&gesture) != GestureRenderStates::none; },
+                         kHeadlessRenderTimeoutMs));
     const auto firstRoomId = *room().getRoomId().get();
     editor->pickRoomMenuItem(1);
     editor->roomNameField().deliverPending();

@@ -169,8 +169,15 @@ TEST(PluginProcessorEndToEnd, RendersAGestureOnTheLeftPlaysItBinaurallyAndReuses
         {first.get()}, [&] { return gesture.getRenderedClip() != nullptr && isIdle(*first, gesture); },
         renderTimeoutMs));
 
-    // The render is stored under its cache name, and it is the only file there.
+    // The render is stored under its cache name, and it is the only file there: it plays at once
+    // and is written in the background.
     const auto renderName = FileNameGenerator().makeRenderFileName(gesture, first->getRoomModel());
+    const auto written = [&]
+    {
+        const auto files = rendersOf(roomId);
+        return files.size() == 1 && files[0].getFileName().toStdString() == renderName;
+    };
+    EXPECT_TRUE(runUntil({first.get()}, written, renderTimeoutMs));
     const auto renders = rendersOf(roomId);
     ASSERT_EQ(renders.size(), 1u);
     EXPECT_EQ(renders[0].getFileName().toStdString(), renderName);
@@ -188,7 +195,7 @@ TEST(PluginProcessorEndToEnd, RendersAGestureOnTheLeftPlaysItBinaurallyAndReuses
     EXPECT_GT(energy(ears[0]), 2.0 * energy(ears[1]));
 
     // A new instance restoring the saved state opens the same room and installs the cached
-    // render at once, without rendering it again.
+    // render as soon as it is read, without rendering it again.
     const auto state = savedState(*first);
     ASSERT_EQ(state, roomId);
     first.reset();
@@ -199,7 +206,8 @@ TEST(PluginProcessorEndToEnd, RendersAGestureOnTheLeftPlaysItBinaurallyAndReuses
     ASSERT_EQ(restored.getRoomModel().getRoomId().get(), std::optional<std::string>(roomId));
     ASSERT_EQ(restored.getRoomModel().getGestureCount(), 1u);
     auto& restoredGesture = restored.getRoomModel().getGesture(0);
-    ASSERT_NE(restoredGesture.getRenderedClip(), nullptr);
+    ASSERT_TRUE(runUntil(
+        {&restored}, [&] { return restoredGesture.getRenderedClip() != nullptr; }, renderTimeoutMs));
     const auto installed = restoredGesture.getRenderedClip();
     EXPECT_TRUE(isIdle(restored, restoredGesture));
 

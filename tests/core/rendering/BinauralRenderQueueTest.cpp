@@ -1,6 +1,7 @@
 #include "core/rendering/BinauralRenderQueue.h"
 #include "core/rendering/GestureRenderStates.h"
 #include "tests/fakes/FakeClock.h"
+#include "tests/fakes/ScriptedWorkers.h"
 
 #include <gtest/gtest.h>
 
@@ -25,84 +26,14 @@ using qv::orvela::core::RenderJob;
 using qv::orvela::core::RenderOptions;
 using qv::orvela::core::RenderPosition;
 using qv::orvela::test::FakeClock;
+using qv::orvela::test::ScriptedWorker;
+using qv::orvela::test::ThreadWorker;
 
 // Gestures are only compared by address, so plain storage stands in for them.
 int queuedGestureStorage[3] = {};
 const Gesture* const gestureA = reinterpret_cast<const Gesture*>(&queuedGestureStorage[0]);
 const Gesture* const gestureB = reinterpret_cast<const Gesture*>(&queuedGestureStorage[1]);
 const Gesture* const gestureC = reinterpret_cast<const Gesture*>(&queuedGestureStorage[2]);
-
-/** A worker that either runs each job inside start(), holds it until the test runs it, or
-    refuses to start. */
-class ScriptedWorker : public qv::orvela::core::IWorkerThread
-{
-public:
-    bool holdJobs = false;
-    int refusals = 0; // this many starts fail before starts work again
-    int starts = 0;
-
-    bool start(std::function<void()> job) override
-    {
-        if (refusals > 0)
-        {
-            --refusals;
-            return false;
-        }
-        ++starts;
-        if (holdJobs)
-            held = std::move(job);
-        else
-            job();
-        return true;
-    }
-
-    bool isRunning() override { return held != nullptr; }
-    bool stop() override { return held == nullptr; }
-
-    /** Runs the held job to its end, as the worker thread would. */
-    void runHeldJob()
-    {
-        auto job = std::move(held);
-        held = nullptr;
-        job();
-    }
-
-private:
-    std::function<void()> held;
-};
-
-/** A worker on a real thread, for the cross-thread progress handover. */
-class ThreadWorker : public qv::orvela::core::IWorkerThread
-{
-public:
-    ~ThreadWorker() override { stop(); }
-
-    bool start(std::function<void()> job) override
-    {
-        stop();
-        finished.store(false);
-        thread = std::thread(
-            [this, job = std::move(job)]
-            {
-                job();
-                finished.store(true);
-            });
-        return true;
-    }
-
-    bool isRunning() override { return thread.joinable() && !finished.load(); }
-
-    bool stop() override
-    {
-        if (thread.joinable())
-            thread.join();
-        return true;
-    }
-
-private:
-    std::thread thread;
-    std::atomic<bool> finished{true};
-};
 
 struct RenderCall
 {

@@ -3,6 +3,7 @@
 #include "core/factory/IPresenter.h"
 #include "core/factory/ISynchronizer.h"
 #include "core/model/AudioClip.h"
+#include "core/rooms/loading/IClipLoader.h"
 #include "core/rooms/names/RoomFileName.h"
 #include "core/rooms/names/RoomPathNames.h"
 #include "core/rooms/names/Uuid.h"
@@ -449,7 +450,7 @@ TEST_F(RoomDeletePresenterTest, DeletedRoomKeepsNoRenderThatCouldWriteIntoItsFol
     FakeBinauralRenderQueue queue;
     const auto renders = factory.createRoomBinauralizeSynchronizer(
         std::make_unique<Factory>(), directory(), std::make_unique<FakeAudioDecoder>(files),
-        std::make_unique<FakeAudioEncoder>(files), queue, room);
+        std::make_unique<FakeAudioEncoder>(files), queue, ImmediateClipLoader::instance(), room);
     addGesture("Bell", 60)
         .setDryClip(
             std::make_shared<const AudioClip>(std::vector<std::vector<float>>{std::vector<float>(512, 0.1f)}, 48000.0));

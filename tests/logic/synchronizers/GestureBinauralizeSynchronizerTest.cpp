@@ -4,12 +4,14 @@
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
 #include "core/model/SampleData.h"
+#include "core/rooms/loading/IClipLoader.h"
 #include "core/rooms/names/FileNameGenerator.h"
 #include "logic/factory/Factory.h"
 #include "tests/fakes/CoreJsonSerializer.h"
 #include "tests/fakes/FakeAppDataDirectory.h"
 #include "tests/fakes/FakeAudioFileStore.h"
 #include "tests/fakes/FakeBinauralRenderQueue.h"
+#include "tests/fakes/ManualClipLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +76,10 @@ protected:
     std::unique_ptr<ISynchronizer> start()
     {
         Factory factory;
-        return factory.createGestureBinauralizeSynchronizer(gesture(), room, directory, decoder, encoder, queue);
+        // The fixture owns its fakes and outlives the synchronizer: the shares are only lent.
+        return factory.createGestureBinauralizeSynchronizer(
+            gesture(), room, directory, std::shared_ptr<IAudioDecoder>(&decoder, [](auto*) {}),
+            std::shared_ptr<IAudioEncoder>(&encoder, [](auto*) {}), queue, *clips);
     }
 
     std::string currentName()
@@ -104,6 +109,8 @@ protected:
     FakeAudioEncoder encoder{files};
     FakeBinauralRenderQueue queue;
     std::shared_ptr<const AudioClip> dry;
+    // Where the render files are read and written: at once unless a test reads them by hand.
+    IClipLoader* clips = &ImmediateClipLoader::instance();
 };
 
 using GestureBinauralizeSynchronizerTest = GestureRenderFixture;
@@ -167,6 +174,52 @@ TEST_F(GestureBinauralizeSynchronizerTest, CachedRenderIsDecodedAndInstalledWith
 
     EXPECT_EQ(queue.enqueueCount, 0);
     EXPECT_EQ(installedMark(gesture()), 0.25f);
+}
+
+// A render of half an hour of sound is hundreds of megabytes: it is read away from the message
+// thread, and an edit made before it is in drops it for the render the edit asks for.
+TEST_F(GestureBinauralizeSynchronizerTest, TheCachedRenderIsReadInTheBackgroundAndAnEditMeanwhileDropsIt)
+{
+    qv::orvela::test::ManualClipLoader background;
+    clips = &background;
+    const std::string cached = pathOf(currentName());
+    files.files.insert_or_assign(cached, filledClip(64, 0.25f, 2));
+
+    auto synchronizer = start();
+    EXPECT_TRUE(files.decoded.empty()) << "nothing is read on the message thread";
+    EXPECT_EQ(installedMark(gesture()), std::nullopt);
+    background.runAll();
+    EXPECT_EQ(installedMark(gesture()), 0.25f);
+    EXPECT_EQ(queue.enqueueCount, 0);
+
+    synchronizer.reset();
+    gesture().setRenderedClip(nullptr);
+    files.decoded.clear();
+    synchronizer = start();
+    room.getAbsorption().set(0.8f); // before the cached render is in
+    background.runAll();
+    EXPECT_EQ(installedMark(gesture()), std::nullopt) << "the render of the old inputs is not installed";
+    EXPECT_EQ(files.decoded, std::vector<std::string>{pathOf(currentName())}) << "the old read was dropped unrun";
+    EXPECT_NE(queue.jobOf(&gesture()), nullptr) << "the new inputs are rendered";
+}
+
+// Writing a long render takes seconds: the clip plays at once and its file is written in the
+// background, to its end even when the gesture moves on meanwhile (an undo finds it there).
+TEST_F(GestureBinauralizeSynchronizerTest, AFinishedRenderPlaysAtOnceAndIsWrittenInTheBackground)
+{
+    qv::orvela::test::ManualClipLoader background;
+    clips = &background;
+    const auto synchronizer = start();
+    background.runAll(); // nothing cached: a render is queued
+    const std::string path = pathOf(currentName());
+    ASSERT_TRUE(queue.finish(&gesture(), filledClip(64, 0.5f, 2)));
+
+    EXPECT_EQ(installedMark(gesture()), 0.5f);
+    EXPECT_EQ(files.files.count(path), 0u) << "not written on the message thread";
+    room.getAbsorption().set(0.8f);
+    background.runAll();
+    ASSERT_EQ(files.files.count(path), 1u);
+    EXPECT_EQ(files.files.at(path).getChannel(0).at(0), 0.5f);
 }
 
 TEST_F(GestureBinauralizeSynchronizerTest, DamagedCachedFileIsRenderedAgainAndOverwritten)

@@ -3,6 +3,7 @@
 #include "core/model/AudioClip.h"
 #include "core/model/Gesture.h"
 #include "core/model/RoomModel.h"
+#include "core/rooms/loading/IClipLoader.h"
 #include "logic/factory/Factory.h"
 #include "tests/fakes/CoreJsonSerializer.h"
 #include "tests/fakes/FakeAppDataDirectory.h"
@@ -58,7 +59,8 @@ protected:
         Factory factory;
         return factory.createRoomBinauralizeSynchronizer(
             std::make_unique<Factory>(), std::make_unique<FakeAppDataDirectory>(rooms),
-            std::make_unique<FakeAudioDecoder>(files), std::make_unique<FakeAudioEncoder>(files), queue, room);
+            std::make_unique<FakeAudioDecoder>(files), std::make_unique<FakeAudioEncoder>(files), queue,
+            ImmediateClipLoader::instance(), room);
     }
 
     int cancelsOf(const Gesture* gesture) const

@@ -5,9 +5,11 @@
 #include "core/rooms/writing/RoomFilesInWriting.h"
 #include "core/units/ValueLimits.h"
 #include "core/values/Value.h"
+#include "tests/fakes/ManualClipLoader.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 using namespace qv::orvela;
@@ -80,13 +82,23 @@ protected:
         model.getRoomId().set(previousId);
     }
 
-    void load(const std::string& id, bool withTrimmer = false)
+    // clips: where the dry clips are read (null: at once, as the load runs).
+    void load(const std::string& id, bool withTrimmer = false, core::IClipLoader* clips = nullptr)
     {
         core::RoomLoader loader(directory(), std::make_unique<core::FileNameGenerator>(),
                                 std::make_unique<FakeDecoder>(dryFiles, decodeRequests), model, roomInUse,
                                 withTrimmer ? std::make_unique<FakeTrimmer>(dryFiles, trimRequests) : nullptr, nullptr,
-                                filesInWriting);
+                                filesInWriting, clips);
         loader.loadRoom(id);
+    }
+
+    // Puts the dry files of the stored room's gestures with the given indexes "on disk".
+    void storeDryFiles(std::initializer_list<std::size_t> indexes)
+    {
+        core::RoomModel stored(std::make_unique<test::CoreJsonSerializer>());
+        stored.loadJson(storedText);
+        for (std::size_t index : indexes)
+            dryFiles.insert(dryPathOf(stored.getGesture(index)));
     }
 
     std::string dryPathOf(const core::Gesture& gesture) const
@@ -134,6 +146,93 @@ TEST_F(RoomLoader, OpensTheRoomWithTheDryClipsOfItsGestures)
     EXPECT_EQ(model.getGesture(2).getDryClip(), nullptr);
     const std::vector<std::string> expectedRequests = {dryPathOf(model.getGesture(0)), dryPathOf(model.getGesture(2))};
     EXPECT_EQ(decodeRequests, expectedRequests) << "gestures without a sound are not decoded";
+}
+
+// A sound of half an hour is a dry file of hundreds of megabytes: the room opens, its cards
+// listed, before any of it is read, and each gesture takes its clip when it is in, a remade one
+// too.
+TEST_F(RoomLoader, OpensTheRoomBeforeItsSoundsAreReadAndEachGestureTakesItsClipWhenItIsIn)
+{
+    storeDryFiles({0}); // Wasp's is missing and is made again
+    test::ManualClipLoader clips;
+    load(roomId, true, &clips);
+
+    EXPECT_EQ(model.getRoomId().get(), roomId);
+    ASSERT_EQ(model.getGestureCount(), 3u);
+    EXPECT_TRUE(decodeRequests.empty()) << "no sound is read while the room opens";
+    EXPECT_EQ(model.getGesture(0).getDryClip(), nullptr);
+    EXPECT_EQ(clips.size(), 2u) << "one read for each gesture with a sound";
+
+    ASSERT_TRUE(clips.runNext());
+    ASSERT_NE(model.getGesture(0).getDryClip(), nullptr);
+    EXPECT_EQ(model.getGesture(0).getDryClip()->getNumFrames(), 3u);
+    EXPECT_EQ(model.getGesture(2).getDryClip(), nullptr);
+
+    clips.runAll();
+    EXPECT_EQ(trimRequests.size(), 1u);
+    EXPECT_NE(model.getGesture(2).getDryClip(), nullptr) << "the remade dry file gives the clip";
+    EXPECT_EQ(model.getGesture(1).getDryClip(), nullptr);
+}
+
+// What the user does while the clips are read wins over a clip that comes in late: it goes only
+// to a gesture of the open room that still waits for it, with the sound and trim it was read for.
+TEST_F(RoomLoader, AClipThatComesInLateGoesOnlyToAGestureThatStillWaitsForIt)
+{
+    storeDryFiles({0, 2});
+    const auto mine = std::make_shared<const core::AudioClip>(std::vector<std::vector<float>>{{0.9f}}, 48000.0);
+    struct Case
+    {
+        const char* meanwhile;
+        std::function<void(core::RoomModel&)> act;
+        bool beeTakesIt;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](core::RoomModel&) {}, true},
+        {"a new sound for the gesture",
+         [](core::RoomModel& m) { m.getGesture(0).getSoundfile().set("0d7a0f64-2c1e-4a53-8b9e-1f6c2d3e4a5c.wav"); },
+         false},
+        {"a new trim", [](core::RoomModel& m) { m.getGesture(0).getTrim().trimEnd->set(0.5f); }, false},
+        {"an edit that set its own clip", [&mine](core::RoomModel& m) { m.getGesture(0).setDryClip(mine); }, false},
+        {"another room set up in the model", [](core::RoomModel& m) { m.getRoomId().set(core::makeUuid()); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.meanwhile);
+        test::ManualClipLoader clips;
+        load(roomId, false, &clips);
+        core::Gesture& bee = model.getGesture(0);
+        const auto before = bee.getDryClip();
+        c.act(model);
+        const auto kept = bee.getDryClip();
+        clips.runAll();
+        if (c.beeTakesIt)
+            EXPECT_NE(bee.getDryClip(), before);
+        else
+            EXPECT_EQ(bee.getDryClip(), kept);
+    }
+
+    // A gesture deleted meanwhile takes nothing, and the others still take theirs.
+    test::ManualClipLoader clips;
+    load(roomId, false, &clips);
+    model.removeGesture(0);
+    clips.runAll();
+    ASSERT_EQ(model.getGestureCount(), 2u);
+    EXPECT_NE(model.getGesture(1).getDryClip(), nullptr) << "Wasp";
+}
+
+// Opening a room again, or another one, drops what the last open of the same model still had to
+// read: its gestures are gone.
+TEST_F(RoomLoader, AnotherOpenDropsTheClipsTheLastOneStillHadToRead)
+{
+    storeDryFiles({0, 2});
+    test::ManualClipLoader clips;
+    load(roomId, false, &clips);
+    ASSERT_EQ(clips.size(), 2u);
+    const std::string emptyRoom = core::makeUuid();
+    storeRoom(emptyRoom, roomText("Empty"));
+    load(emptyRoom, false, &clips);
+    EXPECT_EQ(clips.size(), 0u);
+    EXPECT_TRUE(decodeRequests.empty());
 }
 
 TEST_F(RoomLoader, DeletesOnlyCacheNamedRendersNoGestureUses)

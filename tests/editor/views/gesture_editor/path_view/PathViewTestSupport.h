@@ -9,6 +9,7 @@
 #include "core/model/AudioClip.h"
 #include "core/model/RoomModel.h"
 #include "core/model/SampleData.h"
+#include "core/rooms/loading/IClipLoader.h"
 #include "editor/views/gesture_editor/elevation/ElevationComponent.h"
 #include "editor/views/gesture_editor/elevation/ElevationEditableAdapter.h"
 #include "editor/views/gesture_editor/elevation/ElevationViewAdapter.h"
@@ -314,7 +315,11 @@ private:
     void build()
     {
         orvela::core::Factory factory;
-        renderer = factory.createGestureBinauralizeSynchronizer(gesture(), room, directory, decoder, encoder, queue);
+        // The fixture owns its fakes and outlives the synchronizer: the shares are only lent.
+        renderer = factory.createGestureBinauralizeSynchronizer(
+            gesture(), room, directory, std::shared_ptr<orvela::core::IAudioDecoder>(&decoder, [](auto*) {}),
+            std::shared_ptr<orvela::core::IAudioEncoder>(&encoder, [](auto*) {}), queue,
+            orvela::core::ImmediateClipLoader::instance());
         queue.finish(&gesture(),
                      orvela::core::AudioClip({std::vector<float>(64, 0.5f), std::vector<float>(64, 0.5f)}, 48000.0));
         topView = std::make_unique<orvela::TrajectoryComponent>(factory);
