@@ -102,11 +102,12 @@ core::BinauralRenderQueue makeRenderQueue(core::GestureRenderStates& renderState
     return core::BinauralRenderQueue(std::move(clock), std::move(worker), std::move(renderer), &renderStates);
 }
 
-core::BackgroundClipLoader makeClipLoader()
+// A gesture whose sound is still read shows it on its card as a render that waits does.
+core::BackgroundClipLoader makeClipLoader(core::GestureRenderStates& renderStates)
 {
     return core::BackgroundClipLoader(
         std::make_unique<ClockAdapter>(),
-        std::make_unique<WorkerThreadAdapter>("Orvela clip files", renderWorkerStopTimeoutMs));
+        std::make_unique<WorkerThreadAdapter>("Orvela clip files", renderWorkerStopTimeoutMs), &renderStates);
 }
 
 } // namespace
@@ -116,7 +117,7 @@ PluginProcessor::PluginProcessor()
       editorState(makeEditorState()),
       roomModel(makeRoomModel()),
       renderQueue(makeRenderQueue(renderStates)),
-      clipLoader(makeClipLoader()),
+      clipLoader(makeClipLoader(renderStates)),
       mixer(std::make_unique<ClockAdapter>(), &renderStates),
       reverbDimensions(mixer.getEngine()),
       reverbAcoustics(mixer.getEngine()),

@@ -150,7 +150,8 @@ void GestureBinauralizeSynchronizer::loadCachedRender(const std::string& forRoom
                 adoptRender(forRoomId, name, std::move(cached));
             else // a missing file and one that does not decode are alike: render it, overwriting a bad file
                 queueRender(forRoomId, name, path);
-        });
+        },
+        &gesture);
 }
 
 void GestureBinauralizeSynchronizer::queueRender(const std::string& forRoomId, const std::string& name,

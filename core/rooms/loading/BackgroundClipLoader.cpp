@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace qv::orvela::core
 {
 
 BackgroundClipLoader::BackgroundClipLoader(std::unique_ptr<IClock> clockToUse,
-                                           std::unique_ptr<IWorkerThread> workerToUse)
+                                           std::unique_ptr<IWorkerThread> workerToUse, GestureRenderStates* states)
     : clock(std::move(clockToUse)),
-      worker(std::move(workerToUse))
+      worker(std::move(workerToUse)),
+      renderStates(states)
 {
 }
 
@@ -27,9 +29,10 @@ BackgroundClipLoader::~BackgroundClipLoader()
     result.reset();
 }
 
-void BackgroundClipLoader::load(const void* owner, Work work, Completion completion)
+void BackgroundClipLoader::load(const void* owner, Work work, Completion completion, const Gesture* waitingGesture)
 {
-    waiting.push_back({owner, std::move(work), std::move(completion)});
+    waiting.push_back({owner, std::move(work), std::move(completion), waitingGesture});
+    showWaiting(waitingGesture);
     if (!running.has_value() && !worker->isRunning())
         startNext();
     followClockWhileBusy();
@@ -37,15 +40,45 @@ void BackgroundClipLoader::load(const void* owner, Work work, Completion complet
 
 void BackgroundClipLoader::cancel(const void* owner)
 {
-    waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
-                                 [owner](const Request& request) { return request.owner == owner; }),
-                  waiting.end());
+    std::vector<const Gesture*> dropped;
+    for (auto request = waiting.begin(); request != waiting.end();)
+    {
+        if (request->owner != owner)
+        {
+            ++request;
+            continue;
+        }
+        dropped.push_back(request->waitingGesture);
+        request = waiting.erase(request);
+    }
     if (running.has_value() && running->owner == owner)
     {
         discard = true;
         stopFlag.stop.store(true, std::memory_order_release);
+        // Its owner has moved on at once: the mark goes now, not when the work has ended.
+        dropped.push_back(std::exchange(running->waitingGesture, nullptr));
     }
+    for (const Gesture* gesture : dropped)
+        stopShowingWaiting(gesture);
     followClockWhileBusy();
+}
+
+void BackgroundClipLoader::showWaiting(const Gesture* gesture)
+{
+    if (renderStates != nullptr && gesture != nullptr && renderStates->getState(gesture) == GestureRenderStates::none)
+        renderStates->setState(gesture, GestureRenderStates::queued);
+}
+
+// Only the loader's own mark goes, and only once no request of the gesture is left: a state the
+// render queue has set since (a render queued or under way) stays.
+void BackgroundClipLoader::stopShowingWaiting(const Gesture* gesture)
+{
+    if (renderStates == nullptr || gesture == nullptr || renderStates->getState(gesture) != GestureRenderStates::queued)
+        return;
+    const auto waitsFor = [gesture](const Request& request) { return request.waitingGesture == gesture; };
+    if (std::any_of(waiting.begin(), waiting.end(), waitsFor) || (running.has_value() && waitsFor(*running)))
+        return;
+    renderStates->setState(gesture, GestureRenderStates::none);
 }
 
 void BackgroundClipLoader::onClockTick()
@@ -88,6 +121,7 @@ void BackgroundClipLoader::completeRunning()
     running.reset();
     auto clip = std::move(result);
     result.reset();
+    stopShowingWaiting(finished.waitingGesture);
     if (!discard)
         finished.completion(std::move(clip));
 }

@@ -9,6 +9,8 @@
 namespace qv::orvela::core
 {
 
+class Gesture;
+
 /** Runs the file work behind a clip (decoding a dry file or a cached render, remaking a dry file,
     writing a render) away from the caller when it can, and hands the clip to a completion on the
     message thread. A sound of half an hour is a file of hundreds of megabytes: read on the message
@@ -27,8 +29,10 @@ public:
 
     /** Queues work for owner behind every earlier request, first in first out; its completion
         follows once the work has returned, unless cancel(owner) came first. A loader that works
-        on the calling thread runs both before it returns. */
-    virtual void load(const void* owner, Work work, Completion completion) = 0;
+        on the calling thread runs both before it returns. waitingGesture, when given, is the
+        gesture whose sound is not playable until the clip is in: its card shows it waiting meanwhile,
+        as it shows a render that waits. */
+    virtual void load(const void* owner, Work work, Completion completion, const Gesture* waitingGesture = nullptr) = 0;
 
     /** Drops owner's waiting requests and tells its running work to stop: no completion of owner
         is called after this returns. The work of other owners goes on. */
@@ -40,7 +44,10 @@ public:
 class ImmediateClipLoader : public IClipLoader
 {
 public:
-    void load(const void*, Work work, Completion completion) override { completion(work(neverCancelled())); }
+    void load(const void*, Work work, Completion completion, const Gesture* = nullptr) override
+    {
+        completion(work(neverCancelled()));
+    }
     void cancel(const void*) override {}
 
     /** One shared instance: it keeps no state. */

@@ -138,7 +138,8 @@ void remakeDryClip(const std::shared_ptr<const RoomLoaderTools>& tools, const Dr
             return makeSharedClip(
                 tools->clipTrimmer->trim(*sound, trim.trimStart, trim.trimEnd, trim.fadeIn, trim.fadeOut));
         },
-        [tools, source](std::shared_ptr<const AudioClip> clip) { takeDryClip(*tools, source, std::move(clip)); });
+        [tools, source](std::shared_ptr<const AudioClip> clip) { takeDryClip(*tools, source, std::move(clip)); },
+        source.gesture);
 }
 
 } // namespace
@@ -259,7 +260,8 @@ void RoomLoader::loadDryClips(const std::string& roomId)
                     takeDryClip(*tools, source, std::move(clip));
                 else
                     remakeDryClip(tools, source);
-            });
+            },
+            gesture.get());
     }
 }
 

@@ -206,6 +206,8 @@ TEST(PluginProcessorEndToEnd, RendersAGestureOnTheLeftPlaysItBinaurallyAndReuses
     ASSERT_EQ(restored.getRoomModel().getRoomId().get(), std::optional<std::string>(roomId));
     ASSERT_EQ(restored.getRoomModel().getGestureCount(), 1u);
     auto& restoredGesture = restored.getRoomModel().getGesture(0);
+    EXPECT_EQ(restored.getRenderStates().getState(&restoredGesture), GestureRenderStates::queued)
+        << "until its sound is read, its card shows that it waits";
     ASSERT_TRUE(runUntil(
         {&restored}, [&] { return restoredGesture.getRenderedClip() != nullptr; }, renderTimeoutMs));
     const auto installed = restoredGesture.getRenderedClip();

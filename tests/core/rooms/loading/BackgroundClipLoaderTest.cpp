@@ -16,6 +16,8 @@ namespace
 
 using qv::orvela::core::AudioClip;
 using qv::orvela::core::BackgroundClipLoader;
+using qv::orvela::core::Gesture;
+using qv::orvela::core::GestureRenderStates;
 using qv::orvela::core::ICancellation;
 using qv::orvela::test::FakeClock;
 using qv::orvela::test::ScriptedWorker;
@@ -31,21 +33,25 @@ const int ownerStorage[2] = {};
 const void* const ownerA = &ownerStorage[0];
 const void* const ownerB = &ownerStorage[1];
 
+// Gestures too: the render states never dereference them.
+const Gesture* const bee = reinterpret_cast<const Gesture*>(&ownerStorage[0]);
+const Gesture* const wasp = reinterpret_cast<const Gesture*>(&ownerStorage[1]);
+
 // A loader over a worker the test runs by hand and a clock it ticks by hand; completions log
 // the mark of the clip they got (0 for none).
 struct ScriptedLoader
 {
-    ScriptedLoader()
+    explicit ScriptedLoader(GestureRenderStates* states = nullptr)
     {
         auto ownedWorker = std::make_unique<ScriptedWorker>();
         ownedWorker->holdJobs = true;
         worker = ownedWorker.get();
         auto ownedClock = std::make_unique<FakeClock>();
         clock = ownedClock.get();
-        loader = std::make_unique<BackgroundClipLoader>(std::move(ownedClock), std::move(ownedWorker));
+        loader = std::make_unique<BackgroundClipLoader>(std::move(ownedClock), std::move(ownedWorker), states);
     }
 
-    void load(const void* owner, float mark)
+    void load(const void* owner, float mark, const Gesture* waitingGesture = nullptr)
     {
         loader->load(
             owner,
@@ -55,7 +61,8 @@ struct ScriptedLoader
                 return cancelled.isCancelled() ? nullptr : clipOf(mark);
             },
             [this](std::shared_ptr<const AudioClip> clip)
-            { completed.push_back(clip == nullptr ? 0.0f : clip->getChannel(0)[0]); });
+            { completed.push_back(clip == nullptr ? 0.0f : clip->getChannel(0)[0]); },
+            waitingGesture);
     }
 
     // The worker runs its held job to its end, then the clock ticks once.
@@ -164,4 +171,32 @@ TEST(BackgroundClipLoader, EndingTheLoaderStopsTheRunningWorkAndCallsNoCompletio
     }
     EXPECT_TRUE(sawStop) << "the running work was told to stop and was waited for";
     EXPECT_EQ(completions, 0);
+}
+
+// A gesture whose sound is still read is not playable yet: its card shows it waiting, as it shows
+// a render that waits, until the clip is in or no longer wanted; a state the render queue has set
+// since is the queue's, never taken back.
+TEST(BackgroundClipLoader, AGestureReadsAsQueuedWhileItsClipIsOnItsWay)
+{
+    GestureRenderStates states;
+    ScriptedLoader f(&states);
+    f.load(ownerA, 1.0f, bee);  // runs
+    f.load(ownerB, 2.0f, wasp); // waits
+    EXPECT_EQ(states.getState(bee), GestureRenderStates::queued);
+    EXPECT_EQ(states.getState(wasp), GestureRenderStates::queued);
+
+    f.finishRunning();
+    EXPECT_EQ(states.getState(bee), GestureRenderStates::none) << "its clip is in";
+    f.loader->cancel(ownerB);
+    EXPECT_EQ(states.getState(wasp), GestureRenderStates::none) << "its read was dropped";
+
+    f.load(ownerA, 3.0f, bee);
+    f.loader->cancel(ownerA);
+    EXPECT_EQ(states.getState(bee), GestureRenderStates::none) << "a running read, dropped, is no longer waited for";
+    f.finishRunning();
+
+    f.load(ownerA, 4.0f, bee);
+    states.setState(bee, GestureRenderStates::rendering); // the render queue took the gesture over
+    f.finishRunning();
+    EXPECT_EQ(states.getState(bee), GestureRenderStates::rendering);
 }
