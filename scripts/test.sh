@@ -61,11 +61,12 @@ phase_done "fuzzing"
 # ---- End of fuzzing --------------------------------------------------------------------------
 
 # The threaded JUCE-free code (task pool, per-thread HRTF scratch, parallel reflections,
-# identifiers from many threads, the engine's command ring) once more under ThreadSanitizer.
+# identifiers from many threads, the engine's command ring, the background clip loader) once more
+# under ThreadSanitizer.
 cmake -S "$root" -B "$build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DORVELA_JUCE_FREE_ONLY=ON -DORVELA_TSAN=ON -DORVELA_BUILD_BENCHES=OFF
 cmake --build "$build/tsan" --parallel "$jobs" --target orvela_threading_tests
 (cd "$build/tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     ctest --output-on-failure --parallel "$jobs" --timeout 900 \
-        -R '^(TaskThreadPool|SparseEarlyReflectionProcessor|HrtfDatabase\.EachThread|Uuid\.IdentifiersFromManyThreads|EngineCommandQueue\.)')
+        -R '^(TaskThreadPool|SparseEarlyReflectionProcessor|HrtfDatabase\.EachThread|Uuid\.IdentifiersFromManyThreads|EngineCommandQueue\.|BackgroundClipLoader\.)')
 phase_done "thread sanitizer build and tests"
