@@ -140,9 +140,7 @@ void GestureBinauralizeSynchronizer::loadCachedRender(const std::string& forRoom
     // The loader never calls a completion after cancel(), and the destructor cancels, so the
     // completion cannot outlive this.
     clips.load(
-        this,
-        [fileDecoder = decoder, path](const ICancellation& cancelled)
-        { return makeSharedClip(fileDecoder->decodeUnlessCancelled(path, cancelled)); },
+        this, decodeFile(decoder, path),
         [this, forRoomId, name, path](std::shared_ptr<const AudioClip> cached)
         {
             pendingRenderName.clear();

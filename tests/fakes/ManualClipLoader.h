@@ -16,10 +16,9 @@ namespace qv::orvela::test
 class ManualClipLoader : public core::IClipLoader
 {
 public:
-    void load(const void* owner, Work work, Completion completion, const core::Gesture* waitingGesture) override
+    void load(const void* owner, Work work, Completion completion, const core::Gesture*) override
     {
         waiting.push_back({owner, std::move(work), std::move(completion)});
-        waitingGestures.push_back(waitingGesture);
     }
 
     void cancel(const void* owner) override
@@ -51,8 +50,6 @@ public:
 
     /** Every owner cancel() was called for, in order. */
     std::vector<const void*> cancelled;
-    /** The gesture each request named as waiting for its clip, in the order of the requests. */
-    std::vector<const core::Gesture*> waitingGestures;
 
 private:
     struct Request

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/model/AudioClip.h"
+#include "core/ports/IAudioDecoder.h"
 #include "core/ports/ICancellation.h"
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace qv::orvela::core
 {
@@ -38,6 +41,14 @@ public:
         is called after this returns. The work of other owners goes on. */
     virtual void cancel(const void* owner) = 0;
 };
+
+/** The work of reading one sound file into a clip: decoder is shared with it, as the work may
+    outlive its requester. */
+inline IClipLoader::Work decodeFile(std::shared_ptr<IAudioDecoder> decoder, std::string path)
+{
+    return [decoder = std::move(decoder), path = std::move(path)](const ICancellation& cancelled)
+    { return makeSharedClip(decoder->decodeUnlessCancelled(path, cancelled)); };
+}
 
 /** Runs every request at once on the calling thread: for tools and tests that want a clip in
     place as soon as the call returns, and for a loader given no worker. */

@@ -251,9 +251,7 @@ void RoomLoader::loadDryClips(const std::string& roomId)
             roomId, gesture.get(), dryName, path,
             TrimValues{trim.trimStart->get(), trim.trimEnd->get(), trim.fadeIn->get(), trim.fadeOut->get()}};
         tools->clips->load(
-            model,
-            [decoder = tools->decoder, path](const ICancellation& cancelled)
-            { return makeSharedClip(decoder->decodeUnlessCancelled(path, cancelled)); },
+            model, decodeFile(tools->decoder, path),
             [tools = tools, source](std::shared_ptr<const AudioClip> clip)
             {
                 if (clip != nullptr)
